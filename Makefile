@@ -1,0 +1,35 @@
+# TAVISTREL2. `make run` and `make test` install what is missing, build, and start the
+# program or run every test. `make bench` runs the benchmarks.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure build run test bench check-layers clean
+
+all: build
+
+setup:
+	@bash scripts/setup
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+configure: $(BUILD)/build.ninja
+
+build: setup configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/TAVISTREL2
+
+test: build
+	bash scripts/check-layers $(BUILD)
+	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
+	$(BUILD)-bench/bench/tavi_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench
