@@ -1,0 +1,60 @@
+// CAppSettings: the program's options while it runs, one static object read directly by
+// every subsystem. Members are named after the settings values they hold ("AutoKeys" is
+// AutoKeys). CTaviApp::LoadSettings fills it, CTaviApp::SaveSettings writes it back.
+#pragma once
+
+#include "platform/base/Collections.h"
+
+// Screen display of one paragraph type in the script view.
+struct PARA_DISPLAY {
+    int caps;     // shown in capitals
+    int left;     // left margin, percent of the text width
+    int right;    // right margin, percent of the text width
+    int maxLeft;  // upper limit of the left margin, in characters
+    int maxRight; // upper limit of the right margin, in characters
+};
+
+// The four auto-convert lists of conv.dat, in file order.
+enum ConvList { CONV_SCENE = 0, CONV_TRANS_IN = 1, CONV_TRANS_OUT = 2, CONV_CUSTOM = 3, CONV_LIST_COUNT = 4 };
+// The eight scene-header lists of header.dat, in file order.
+enum HeaderList {
+    HDR_VO = 0,
+    HDR_INT = 1,
+    HDR_EXT = 2,
+    HDR_DAY = 3,
+    HDR_NIGHT = 4,
+    HDR_DAWN = 5,
+    HDR_DUSK = 6,
+    HDR_CONTINUITY = 7,
+    HDR_LIST_COUNT = 8
+};
+
+class CAppSettings {
+public:
+    CAppSettings();
+
+    // ---- the main table of section "Settings", in load order
+    // (one member per value, named after it; defaults set by the constructor)
+
+    // ---- per-type display table (section "ParaDisplay"), types 0 to 10
+    PARA_DISPLAY ParaDisplay[11];
+
+    // ---- word lists (conv.dat and header.dat), each with block size 10
+    CStringList ConvWords[CONV_LIST_COUNT];
+    CStringList HeaderWords[HDR_LIST_COUNT];
+
+    // ---- initial folders: scripts, import, export, budget
+    CString ScriptsInitialDir;
+    CString ImportInitialDir;
+    CString ExportInitialDir;
+    CString BudgetInitialDir;
+
+    // ---- values derived from the scene-header lists
+    char IntExtLetters[2] = {'I', 'E'};   // first letters of the first interior / exterior word
+    char DayNightLetters[2] = {'D', 'N'}; // first letters of the first day / night word
+    CString ShortIntWord;                 // shortest interior word, or the letter
+    CString ShortExtWord;                 // shortest exterior word, or the letter
+};
+
+// The one settings object of the program.
+extern CAppSettings g_Settings;

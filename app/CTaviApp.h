@@ -1,0 +1,35 @@
+// CTaviApp: the headless part of the application object: settings, word lists, initial
+// folders and the auto-save state. The windowed application (app/ui) owns one and calls
+// it at start-up, idle and exit.
+#pragma once
+
+#include "app/CWinAppEx.h"
+
+class CTaviApp : public CWinAppEx {
+public:
+    CTaviApp();
+
+    // ---- settings (section "Settings", "ParaDisplay", the initial folders)
+    void LoadSettings();
+    void SaveSettings();
+    void SaveInitialFolders();
+    CString GetInitialFolder(int kind) const;
+    void UpdateDefaultFolder(int kind, const CString& path);
+    void SetLastDoc(const CString& path);
+
+    // ---- word lists (conv.dat, header.dat)
+    void LoadConvWords();
+    void SaveConvWords();
+    void LoadHeaderWords();
+    void SaveHeaderWords();
+    void ClearConvWords();
+    void ClearHeaderWords();
+    BOOL SerializeConvFile(BOOL store);
+    BOOL SerializeHeaderFile(BOOL store);
+
+    // 1 only while the start-up document is being opened.
+    int m_openingAtStartup = 0;
+};
+
+// The application object, when one exists.
+CTaviApp* GetTaviApp();
