@@ -1,6 +1,7 @@
 #include "app/CTaviApp.h"
 
 #include "app/CAppSettings.h"
+#include "app/TextHelpers.h"
 #include "app/WordLists.h"
 #include "common/Folders.h"
 
@@ -9,9 +10,8 @@ namespace {
 CString WordListPath(const char* fileName)
 {
     CString path = GetDataFolderOrFallback();
-    if (!path.IsEmpty() && path[path.GetLength() - 1] != '/')
-        path += '/';
-    return path + fileName;
+    AppendPath(path, fileName);
+    return path;
 }
 
 } // namespace
