@@ -20,10 +20,7 @@ struct TRACE_RING {
     void Store(const char* s)
     {
         char* slot = text[writeIndex];
-        size_t n = 0;
-        if (s)
-            while (n < TRACE_TEXT_SIZE - 1 && s[n])
-                ++n;
+        const size_t n = s ? ::strnlen(s, TRACE_TEXT_SIZE - 1) : 0;
         std::memcpy(slot, s ? s : "", n);
         slot[n] = '\0';
         writeIndex = writeIndex + 1 == TRACE_RING_SIZE ? 0 : writeIndex + 1;

@@ -128,8 +128,10 @@ CSettingsStore& CSettingsStore::ForKey(const CString& keyPath)
     const CString config = GetConfigHome();
     if (!config.IsEmpty() && !parts.empty()) {
         path = OsPath(config);
-        for (const CString& part : parts)
-            path += "/" + FileComponent(part);
+        for (const CString& part : parts) {
+            path += '/';
+            path += FileComponent(part);
+        }
         path += ".ini";
     }
 
@@ -320,8 +322,11 @@ std::string CSettingsStore::Serialize() const
     out.reserve(16 * 1024);
     for (const auto& [key, section] : m_data) {
         // Values outside any section sort first (empty key), before the first header.
-        if (!key.empty())
-            out += "\n[" + EscapeText(section.name, "[]") + "]\n";
+        if (!key.empty()) {
+            out += "\n[";
+            out += EscapeText(section.name, "[]");
+            out += "]\n";
+        }
         for (const auto& [vkey, v] : section.values) {
             out += EscapeText(v.name, "=[];#");
             if (v.type == REG_DWORD && v.data.size() == 4) {
@@ -331,9 +336,17 @@ std::string CSettingsStore::Serialize() const
                 std::snprintf(buf, sizeof buf, "=dword:%08x\n", value);
                 out += buf;
             } else if (v.type == REG_SZ) {
-                out += "=sz:" + EscapeText(CString(v.data), nullptr) + "\n";
+                out += "=sz:";
+                out += EscapeText(CString(v.data), nullptr);
+                out += '\n';
             } else {
-                out += v.type == REG_BINARY ? std::string("=hex:") : "=hex(" + std::to_string(v.type) + "):";
+                if (v.type == REG_BINARY) {
+                    out += "=hex:";
+                } else {
+                    out += "=hex(";
+                    out += std::to_string(v.type);
+                    out += "):";
+                }
                 for (size_t i = 0; i < v.data.size(); ++i) {
                     if (i)
                         out += ',';
@@ -394,6 +407,23 @@ bool CSettingsStore::LoadFromDisk()
     return true;
 }
 
+void CSettingsStore::PinWrittenFile()
+{
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        m_loaded = FILE_STAMP(); // unknown: the next read loads the file again
+        return;
+    }
+    if (m_pinFd >= 0)
+        ::close(m_pinFd);
+    m_pinFd = fd;
+    m_loaded = FILE_STAMP{(unsigned long long)st.st_dev, (unsigned long long)st.st_ino, st.st_size, st.st_mtim.tv_sec,
+                          st.st_mtim.tv_nsec};
+}
+
 void CSettingsStore::RefreshLocked()
 {
     if (m_path.empty())
@@ -437,9 +467,9 @@ bool CSettingsStore::WriteLocked()
         } catch (const CException&) {
             ok = false;
         }
-        // Still under the lock: what is on disk now is exactly what was written.
+        // Still under the lock: what is on disk now is exactly what is in memory.
         if (ok)
-            LoadFromDisk();
+            PinWrittenFile();
     }
     ::flock(lockFd, LOCK_UN);
     ::close(lockFd);
@@ -450,13 +480,13 @@ bool CSettingsStore::WriteLocked()
 
 void CSettingsStore::Apply(const CHANGE& change)
 {
-    const std::string skey = Fold(change.section);
+    const std::string& skey = change.sectionKey;
     switch (change.kind) {
     case CHANGE::setValue: {
         SECTION& s = m_data[skey];
         if (s.name.IsEmpty())
             s.name = change.section;
-        VALUE& v = s.values[Fold(change.value.name)];
+        VALUE& v = s.values[change.valueKey];
         if (v.name.IsEmpty())
             v.name = change.value.name;
         v.type = change.value.type;
@@ -466,7 +496,7 @@ void CSettingsStore::Apply(const CHANGE& change)
     case CHANGE::deleteValue: {
         auto it = m_data.find(skey);
         if (it != m_data.end())
-            it->second.values.erase(Fold(change.value.name));
+            it->second.values.erase(change.valueKey);
         break;
     }
     case CHANGE::deleteSection:
@@ -477,11 +507,12 @@ void CSettingsStore::Apply(const CHANGE& change)
 
 void CSettingsStore::Change(CHANGE change)
 {
+    change.sectionKey = Fold(change.section);
+    change.valueKey = Fold(change.value.name);
     // A later change of the same name supersedes an earlier one wherever that stands.
     if (change.kind != CHANGE::deleteSection) {
-        const std::string skey = Fold(change.section), vkey = Fold(change.value.name);
         auto same = std::find_if(m_pending.begin(), m_pending.end(), [&](const CHANGE& c) {
-            return c.kind != CHANGE::deleteSection && Fold(c.section) == skey && Fold(c.value.name) == vkey;
+            return c.kind != CHANGE::deleteSection && c.valueKey == change.valueKey && c.sectionKey == change.sectionKey;
         });
         if (same != m_pending.end())
             m_pending.erase(same);

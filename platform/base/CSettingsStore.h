@@ -97,12 +97,14 @@ private:
         enum Kind { setValue, deleteValue, deleteSection } kind;
         CString section;
         VALUE value;
+        std::string sectionKey, valueKey; // folded
     };
     using DATA = std::map<std::string, SECTION>; // by lower-case section name
 
     static std::string Fold(const CString& s);
     void RefreshLocked();
     bool LoadFromDisk();
+    void PinWrittenFile();
     void Apply(const CHANGE& change);
     void Change(CHANGE change);
     bool WriteLocked();
