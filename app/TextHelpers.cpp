@@ -238,7 +238,7 @@ BOOL IsPathSeparator(char ch) { return ch == '\\' || ch == '/'; }
 void AddTrailingSlash(CString& path)
 {
     if (!path.IsEmpty() && !IsPathSeparator(path[path.GetLength() - 1]))
-        path += '\\';
+        path += '/';
 }
 
 void AppendPath(CString& path, const char* name)

@@ -53,7 +53,8 @@ double NearestRounding(double value, double steps1, double steps2);
 // ---- paths ("\\" and "/" are both separators)
 
 BOOL IsPathSeparator(char ch);
-// Appends "\\" to a non-empty path that does not end in a separator.
+// Appends "/" to a non-empty path that does not end in a separator: paths are built for
+// this system; both separators are still recognised when paths are read.
 void AddTrailingSlash(CString& path);
 // AddTrailingSlash, then the name.
 void AppendPath(CString& path, const char* name);

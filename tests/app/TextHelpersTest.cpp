@@ -173,7 +173,10 @@ TEST(TextHelpers, Rounding)
 
 TEST(TextHelpers, PathHelpers)
 {
-    CString p("c:\\scripts");
+    CString p("/home/me/scripts");
+    AppendPath(p, "a.scp");
+    EXPECT_EQ(p, "/home/me/scripts/a.scp");
+    p = "c:\\scripts\\";
     AppendPath(p, "a.scp");
     EXPECT_EQ(p, "c:\\scripts\\a.scp");
     p = "/home/me/";
