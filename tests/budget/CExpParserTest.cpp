@@ -26,8 +26,8 @@ struct RecordingMessageBoxes : IMessageBoxHost {
 };
 
 // A list with two plain values, as the budget's hardwired tokens are.
-struct TokensFixture : ::testing::Test {
-    TokensFixture()
+struct CExpParserTest : ::testing::Test {
+    CExpParserTest()
     {
         for (auto [name, value] : {std::pair("@ShootDays", 20), std::pair("@Rate", 150)}) {
             CExpToken* token = list.Create(name, "");
@@ -50,7 +50,7 @@ std::string Repeat(const std::string& s, int n)
 
 } // namespace
 
-TEST_F(TokensFixture, Evaluate_TableOfFormulas)
+TEST_F(CExpParserTest, Evaluate_TableOfFormulas)
 {
     struct Case {
         const char* formula;
@@ -116,7 +116,7 @@ TEST_F(TokensFixture, Evaluate_TableOfFormulas)
     }
 }
 
-TEST_F(TokensFixture, Parse_EmitsPostfixCodeKeepingParentheses)
+TEST_F(CExpParserTest, Parse_EmitsPostfixCodeKeepingParentheses)
 {
     parser.Parse("(1 + @Rate) * -2");
     ASSERT_EQ(parser.GetError(), 0);
@@ -132,14 +132,14 @@ TEST_F(TokensFixture, Parse_EmitsPostfixCodeKeepingParentheses)
     }
 }
 
-TEST_F(TokensFixture, Parse_ErrorEmptiesTheCode)
+TEST_F(CExpParserTest, Parse_ErrorEmptiesTheCode)
 {
     parser.Parse("1+2+");
     EXPECT_EQ(parser.GetError(), 66);
     EXPECT_EQ(parser.GetCodeCount(), 0);
 }
 
-TEST(CExpParser, TokenNames_WithoutATokenList_AreRefused)
+TEST_F(CExpParserTest, TokenNames_WithoutATokenList_AreRefused)
 {
     CExpParser parser;
     int value = 0;
@@ -147,7 +147,7 @@ TEST(CExpParser, TokenNames_WithoutATokenList_AreRefused)
     EXPECT_EQ(parser.GetError(), 69);
 }
 
-TEST(CExpParser, Limits_CodeSlotsAndValueStack)
+TEST_F(CExpParserTest, Limits_CodeSlotsAndValueStack)
 {
     CExpParser parser;
     int value = 0;
@@ -169,7 +169,7 @@ TEST(CExpParser, Limits_CodeSlotsAndValueStack)
     EXPECT_EQ(value, 0);
 }
 
-TEST(CExpParser, DeepNesting_IsRefusedWithoutExhaustingTheStack)
+TEST_F(CExpParserTest, DeepNesting_IsRefusedWithoutExhaustingTheStack)
 {
     // Guards against a stack overflow on a hostile formula read from a file.
     CExpParser parser;
@@ -179,7 +179,7 @@ TEST(CExpParser, DeepNesting_IsRefusedWithoutExhaustingTheStack)
     EXPECT_EQ(parser.GetError(), 67);
 }
 
-TEST(CExpParser, ErrorText_AndErrorBox)
+TEST_F(CExpParserTest, ErrorText_AndErrorBox)
 {
     const std::vector<std::pair<int, const char*>> texts = {
         {63, ""},
@@ -205,7 +205,7 @@ TEST(CExpParser, ErrorText_AndErrorBox)
     EXPECT_EQ(boxes.types[0] & 0xF0, UINT(MB_ICONERROR));
 }
 
-TEST_F(TokensFixture, Cache_FollowsTokenRenamesAndRemovals)
+TEST_F(CExpParserTest, Cache_FollowsTokenRenamesAndRemovals)
 {
     parser.EnableCache(true);
     int value = 0;
