@@ -9,10 +9,12 @@
 // upwards, so positions on a page are zero or negative. Sizes are points.
 #pragma once
 
+#include "format/CFontInterface.h"
 #include "format/CRevisionSlug.h"
 #include "platform/base/CString.h"
 
 class CArchive;
+class CDC;
 class CTaviDoc;
 
 // Format slots: the paragraph types 0..10 (5 and 8 unused), the dual-dialogue columns
@@ -205,9 +207,91 @@ public:
     int m_lockedWidths[256];
     int m_lockedBoldWidths[256];
 
+    // ---- device metrics
+
+    // Prepares the format for a device: twips mapping, the device measured, the script
+    // font selected, working margins, positions and line counts computed (in that
+    // order) for the print mode. Sets metrics valid.
+    void PrepareDevice(CDC* dc, int printMode);
+    // Physical offsets, paper size and printable insets in twips; the device's kind.
+    void MeasureDevice(CDC* dc);
+    // Resolves and selects the script font (null face or 0 points: the format's own)
+    // and reads its metrics. Answers false when no font could be made.
+    bool SelectScriptFont(CDC* dc, const char* face = nullptr, int points = 0, int styleCodes = 0);
+    void ComputePositions(CDC* dc);
+    void ComputeLineCounts();
+    // The working margins: the locked ones in print modes 3, 4 and 6, else from the
+    // inches; the 19th entries are the printable area's edges.
+    void ComputeWorkingMargins();
+    // Freezes the working margins and width tables as the locked draft's.
+    void LockMarginsAndWidths();
+
+    // The width table (twips, 256 entries) for plain or bold (0x002) text: the locked
+    // tables in print modes 3, 4 and 6 while the format's own font is in use, else the
+    // tables measured for the current device.
+    const int* GetWidthTable(int styleCodes) const;
+    int MeasureText(const CString& text, int styleCodes) const;
+    // The widths of one run of printable characters from a position, following the
+    // in-text codes 2 and 3 (bold, italic on) and 5 and 6 (off), ending at any other
+    // code below 7.
+    int MeasureRun(const CString& text, int position, int styleCodes) const;
+    // The RTF family word of the selected font.
+    const char* RtfFontFamily() const;
+
+    // Which job the print engine prepares for: 0 the script view, a preview or the
+    // default printer; 1 an export from the script preview; 2 a print job started in
+    // a print preview. Set by the print engine before PrepareDevice.
+    int m_printOrigin = 0;
+
+    // Working margins in twips by slot; entry 18 is the printable area's edge.
+    int m_left[MARGIN_SLOTS] = {};
+    int m_right[MARGIN_SLOTS] = {};
+    // y positions (twips, negative down the page).
+    int m_textTop = 0;
+    int m_textBottom = 0;
+    int m_pageNumberY = 0;
+    int m_headerY = 0;
+    int m_footerY = 0;
+    int m_headerAscent = 0;
+    int m_footerAscent = 0;
+    int m_footerDescent = 0;
+    // Absolute x positions (twips).
+    int m_xLeftScene = 0;
+    int m_xRightScene = 0;
+    int m_xMore = 0;
+    int m_xSlug = 0;
+    int m_xRevisionMark = 0;
+    int m_xBottomContinued = 0;
+    int m_xPageNumber = 0;
+    // Page metrics.
+    int m_linesPerPage = 0;
+    int m_maxLines = 0;
+    int m_minPrintedLeft = 0; // smallest left margin among the printed types
+    int m_textStart = 0;      // leftmost text position
+    int m_fileTopRow = 0;     // y of the first row of the text page (print to file)
+    int m_offsetX = 360;
+    int m_offsetY = 360;
+    int m_insetRight = 360;
+    int m_insetBottom = 360;
     // The physical paper size in twips; Letter until a device is measured.
     int m_physicalWidth = 12240;
     int m_physicalHeight = 15840;
+    int m_lowestY = 360 - 15840; // lowest printable y
+    // Device kind.
+    int m_charStream = 0;
+    int m_canDrawLines = 1;
+    int m_canDrawPolygons = 1;
+    // Metrics of the script font (twips).
+    int m_ascent = 0;
+    int m_descent = 0;
+    int m_lineHeight = 240;
+    int m_underlineOffset = 0;
+    int m_underlinePen = 0;
+    int m_sizeTwips = 0;
+    int m_formatFontInUse = 0;
+    CFontInterface m_font;
+    int m_pitchFamily = 0;
+    int m_selectedCodes = 0;
 
     // 1: after a layout the line positions are converted to screen units.
     int m_screenConversion = 1;
