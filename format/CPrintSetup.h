@@ -43,20 +43,20 @@ enum FormatSlot {
     MARGIN_SLOTS = 19,
 };
 
-// Flag bits of a PARA_FORMAT.
+// Flag bits of a PARA_FORMAT (type flags).
 enum : int {
-    PF_CAPS = 0x001,
-    PF_BOLD = 0x002,
-    PF_UNDERLINE = 0x004,
-    PF_PARENS = 0x008,    // enclose in parentheses
-    PF_KEEP_NEXT = 0x010, // don't leave at the bottom of a page
-    PF_CENTRED = 0x020,
-    PF_PRINT = 0x040,     // "Do Print"; other types are skipped by pagination and printing
-    PF_NEW_PAGE = 0x080,  // always begin on a new page
-    PF_SENTENCE = 0x100,  // break only between sentences
-    PF_MIN_LINES = 0x200, // break only after the minimum number of lines
-    PF_PUSH_LEFT = 0x400,
-    PF_ITALIC = 0x800,
+    TF_CAPS = 0x001,
+    TF_BOLD = 0x002,
+    TF_UNDERLINE = 0x004,
+    TF_PARENS = 0x008,    // enclose in parentheses
+    TF_KEEP_NEXT = 0x010, // don't leave at the bottom of a page
+    TF_CENTRED = 0x020,
+    TF_PRINT = 0x040,     // "Do Print"; other types are skipped by pagination and printing
+    TF_NEW_PAGE = 0x080,  // always begin on a new page
+    TF_SENTENCE = 0x100,  // break only between sentences
+    TF_MIN_LINES = 0x200, // break only after the minimum number of lines
+    TF_PUSH_LEFT = 0x400,
+    TF_ITALIC = 0x800,
 };
 
 // Break styles of a PARA_FORMAT.
@@ -67,10 +67,10 @@ struct PARA_FORMAT {
     int blankBefore = 0;    // empty lines above a paragraph (0..9)
     int blankWithin = 0;    // empty lines between the printed lines of one paragraph (0..3)
     int blankAfter = 0;     // empty lines after a paragraph whose type begins a new page (0..25)
-    int flags = 0;          // PF_*
+    int flags = 0;          // TF_*
     int avoidAllowance = 0; // lines that may stay empty at a page bottom to avoid a break
-    int minLines = 0;       // with PF_MIN_LINES: lines that must be on the page before a break
-    int pushLeftAnchor = 0; // device value, twips: the slot's own left margin under PF_PUSH_LEFT
+    int minLines = 0;       // with TF_MIN_LINES: lines that must be on the page before a break
+    int pushLeftAnchor = 0; // device value, twips: the slot's own left margin under TF_PUSH_LEFT
     BYTE breakStyle = BREAK_OKAY;
     BYTE reserved = 0;
 };

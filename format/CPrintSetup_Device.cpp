@@ -193,7 +193,7 @@ void CPrintSetup::ComputeLineCounts()
 
     m_minPrintedLeft = m_left[FMT_ACTION];
     for (int i = 0; i < FORMAT_SLOTS; i++)
-        if (i != FMT_UNUSED5 && i != FMT_UNUSED8 && (m_types[i].flags & PF_PRINT))
+        if (i != FMT_UNUSED5 && i != FMT_UNUSED8 && (m_types[i].flags & TF_PRINT))
             m_minPrintedLeft = std::min(m_minPrintedLeft, m_left[i]);
     m_textStart = m_minPrintedLeft;
     if (m_printMode != 1)
@@ -201,7 +201,7 @@ void CPrintSetup::ComputeLineCounts()
     m_fileTopRow = std::max(m_textTop, m_pageNumberY + m_ascent);
 
     for (int i = 0; i < FORMAT_SLOTS; i++) {
-        if (m_types[i].flags & PF_PUSH_LEFT) {
+        if (m_types[i].flags & TF_PUSH_LEFT) {
             m_types[i].pushLeftAnchor = m_left[i];
             m_left[i] = m_minPrintedLeft;
         }
@@ -210,7 +210,7 @@ void CPrintSetup::ComputeLineCounts()
 
 const int* CPrintSetup::GetWidthTable(int styleCodes) const
 {
-    const bool bold = (styleCodes & PF_BOLD) != 0;
+    const bool bold = (styleCodes & TF_BOLD) != 0;
     if (LockedMode(m_printMode) && m_formatFontInUse)
         return bold ? m_lockedBoldWidths : m_lockedWidths;
     return bold ? m_font.GetBoldWidths() : m_font.GetWidths();

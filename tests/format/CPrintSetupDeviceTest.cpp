@@ -35,7 +35,7 @@ std::vector<int> DeviceValues(const CPrintSetup& s)
     for (const PARA_FORMAT& f : s.m_types)
         v.push_back(f.pushLeftAnchor);
     v.insert(v.end(), s.GetWidthTable(0), s.GetWidthTable(0) + 256);
-    v.insert(v.end(), s.GetWidthTable(PF_BOLD), s.GetWidthTable(PF_BOLD) + 256);
+    v.insert(v.end(), s.GetWidthTable(TF_BOLD), s.GetWidthTable(TF_BOLD) + 256);
     return v;
 }
 
@@ -61,7 +61,7 @@ TEST(CPrintSetupDevice, DefaultFormatOnLetter_LinesPerPageAndCourierWidths)
     for (int ch : {int(' '), int('A'), int('W'), int('i'), int('.'), 0xE9, 0x97}) {
         SCOPED_TRACE(ch);
         EXPECT_EQ(setup.GetWidthTable(0)[ch], 144);
-        EXPECT_EQ(setup.GetWidthTable(PF_BOLD)[ch], 144);
+        EXPECT_EQ(setup.GetWidthTable(TF_BOLD)[ch], 144);
     }
     EXPECT_EQ(setup.MeasureText("FADE IN:", 0), 8 * 144);
 }
@@ -168,12 +168,12 @@ TEST(CPrintSetupDevice, MeasureRun_FollowsTheInTextCodes)
     CMeasureDC dc;
     setup.PrepareDevice(&dc, 1);
     const int* plain = setup.GetWidthTable(0);
-    const int* bold = setup.GetWidthTable(PF_BOLD);
+    const int* bold = setup.GetWidthTable(TF_BOLD);
     ASSERT_NE(plain['r'], bold['r']);
     EXPECT_EQ(setup.MeasureRun("rr", 0, 0), 2 * plain['r']);
     EXPECT_EQ(setup.MeasureRun("r\x02r\x05r", 0, 0), 2 * plain['r'] + bold['r']);
     EXPECT_EQ(setup.MeasureRun("rr\x01r", 1, 0), plain['r']); // ends at an underline code
-    EXPECT_EQ(setup.MeasureRun("r", 0, PF_BOLD), bold['r']);
+    EXPECT_EQ(setup.MeasureRun("r", 0, TF_BOLD), bold['r']);
     EXPECT_STREQ(setup.RtfFontFamily(), "swiss");
 }
 

@@ -188,18 +188,18 @@ TEST(CPrintSetup, Serialize_DialogueNeverKeepsTheEncloseBit)
 {
     CPrintSetup setup;
     setup.SetDefaults();
-    setup.m_types[FMT_DIALOGUE].flags |= PF_PARENS;
-    setup.m_types[FMT_ACTION].flags |= PF_PARENS;
+    setup.m_types[FMT_DIALOGUE].flags |= TF_PARENS;
+    setup.m_types[FMT_ACTION].flags |= TF_PARENS;
     const std::vector<BYTE> bytes = FileBytes(setup);
-    EXPECT_EQ(setup.m_types[FMT_DIALOGUE].flags & PF_PARENS, 0);
-    EXPECT_EQ(ReadInt32(bytes, kTypeRecords + kTypeRecordSize + 14) & PF_PARENS, 0);
+    EXPECT_EQ(setup.m_types[FMT_DIALOGUE].flags & TF_PARENS, 0);
+    EXPECT_EQ(ReadInt32(bytes, kTypeRecords + kTypeRecordSize + 14) & TF_PARENS, 0);
 
     std::vector<BYTE> patched = bytes;
-    patched[kTypeRecords + kTypeRecordSize + 14] |= PF_PARENS;
+    patched[kTypeRecords + kTypeRecordSize + 14] |= TF_PARENS;
     CPrintSetup loaded;
     ASSERT_EQ(LoadBytes(patched, loaded), FORMAT_FILE_OK);
-    EXPECT_EQ(loaded.m_types[FMT_DIALOGUE].flags & PF_PARENS, 0);
-    EXPECT_NE(loaded.m_types[FMT_ACTION].flags & PF_PARENS, 0);
+    EXPECT_EQ(loaded.m_types[FMT_DIALOGUE].flags & TF_PARENS, 0);
+    EXPECT_NE(loaded.m_types[FMT_ACTION].flags & TF_PARENS, 0);
 }
 
 TEST(CPrintSetup, HeaderFooterText_StoredForm)
