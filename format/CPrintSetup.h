@@ -13,6 +13,9 @@
 #include "format/CRevisionSlug.h"
 #include "platform/base/CString.h"
 
+#include <array>
+#include <vector>
+
 class CArchive;
 class CDC;
 class CTaviDoc;
@@ -293,9 +296,38 @@ public:
     int m_pitchFamily = 0;
     int m_selectedCodes = 0;
 
+    // ---- text output
+
+    // Draws text[start, end) of a paragraph of the slot at (x, y), run by run: each run
+    // ends at an in-text code (1..6, which update attributes: TF_BOLD, TF_UNDERLINE,
+    // TF_ITALIC) or a line break (30, not drawn); the slot's capitals, bold, underline
+    // and italic apply. In a Dialogue paragraph a bracketed part is drawn in the
+    // Parenthetical format. Text is drawn with explicit advances from the width tables,
+    // so it matches the layout. With no device context the text goes into the text page.
+    // Answers the x after the text.
+    int DrawFormattedRun(CDC* dc, int x, int y, const CString& text, int start, int end, int slot, int& attributes);
+    // Draws a line of text with the style codes: alignment 1 starts at x, 2 ends at x
+    // (not left of the printable area), 3 is centred on x. The Action format's own
+    // flags do not apply.
+    void DrawAligned(CDC* dc, int x, int y, const CString& text, int style, int alignment);
+
+    // The text page of print to file: rows of TextPageColumns characters, blank when
+    // cleared. Text is written at the column its x reaches; what lies past the last
+    // column is clipped.
+    enum { TextPageColumns = 256 };
+    bool AllocateTextPage(int rows);
+    void ClearTextPage();
+    void FreeTextPage();
+    int GetTextPageRows() const { return int(m_textPage.size()); }
+    CString GetTextPageRow(int row) const;
+
     // 1: after a layout the line positions are converted to screen units.
     int m_screenConversion = 1;
 
 private:
+    int DrawPlainRun(CDC* dc, int x, int y, const char* chars, int count, int slot, int attributes);
+    void WriteTextPage(int x, int y, const char* chars, int count, int codes);
+
+    std::vector<std::array<char, TextPageColumns>> m_textPage;
     CTaviDoc* m_document;
 };
