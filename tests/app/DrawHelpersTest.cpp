@@ -309,8 +309,8 @@ TEST(DrawHelpers, DrawPageLogo_CreditAtTheFootOfThePage)
     ASSERT_EQ(texts.size(), 2u);
     // Without a real "Symbol" face no mark is drawn, and the credit starts at x.
     EXPECT_EQ(texts[0].rfind("ExtTextOut 1440,", 0), 0u) << texts[0];
-    EXPECT_NE(texts[0].find("'Tavistrel Software'"), std::string::npos);
-    EXPECT_NE(texts[1].find("'www.tavistrel.com'"), std::string::npos);
+    EXPECT_NE(texts[0].find("'Korvane'"), std::string::npos);
+    EXPECT_NE(texts[1].find("'TAVISTREL2'"), std::string::npos);
     // Both lines stand about the 13 points above the lowest printable line.
     for (const std::string& t : texts) {
         const int y = std::stoi(t.substr(t.find(',') + 1));
