@@ -346,9 +346,11 @@ TEST(CTaviAppSettings, SaveThenLoad_KeepsEveryValueInOneFileWrite)
     EXPECT_EQ(s.CallOther[12], 0);
     EXPECT_EQ(s.ParaDisplay[10].maxRight, 61);
     EXPECT_EQ(s.BdgtAllow, "ALLOW");
-    for (const SETTING_ROW& row : MainTable())
-        if (std::string(row.name) != "BdgtAllow")
+    for (const SETTING_ROW& row : MainTable()) {
+        if (std::string(row.name) != "BdgtAllow") {
             EXPECT_EQ(row.get(s), row.get(saved)) << row.name;
+        }
+    }
 
     // Integers and letters are stored as DWORDs; the 6 texts and the 4 numbers are texts.
     CSettingsStore reader(IniPath(home));
