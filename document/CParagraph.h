@@ -1,0 +1,225 @@
+// CParagraph: one paragraph of the script, a node of the document's doubly linked
+// paragraph list. Its text is code page 1252 bytes with in-text codes (1 underline on,
+// 2 bold on, 3 italic on, 4/5/6 the matching offs, 30 a line break, 0xAD a soft hyphen)
+// and always ends in one closing blank that belongs to the text length, so an empty
+// paragraph has length 1. Texts and line tables come from the block pools.
+//
+// Length limits: a text set from a string is cut at MaxSetTextLength characters; a
+// character insert is refused above MaxInsertLength; typing is refused from
+// MaxTypingLength on; a length of DamagedLength or more is damage.
+#pragma once
+
+#include "document/PARA_LINE.h"
+#include "platform/base/Collections.h"
+
+#include <memory>
+
+// Paragraph types.
+enum : BYTE {
+    PT_ACTION = 0,
+    PT_DIALOGUE = 1,
+    PT_TRANS_IN = 2,
+    PT_TRANS_OUT = 3,
+    PT_SCENE = 4,
+    PT_ACT = 6,
+    PT_SEQUENCE = 7,
+    PT_CUSTOM = 9,
+    PT_CUE = 10,
+    PT_SENTINEL = 254,
+};
+
+// First flag byte.
+enum : BYTE {
+    PF_BOOKMARK = 0x01,
+    PF_CENTRED = 0x02,
+    PF_IMPORTED = 0x04,
+    PF_DUAL_LEFT = 0x08,
+    PF_DUAL_RIGHT = 0x10,
+    PF_SCENE_RECORD = 0x20,
+    PF_SCENE_LOCKED = 0x40,
+};
+
+// Second flag byte.
+enum : BYTE {
+    PF2_ISOLATE_WORD = 0x01,
+    PF2_REPAINT = 0x02,
+    PF2_TWIN_EQUAL = 0x04,
+    PF2_CHANGED = 0x08,
+    PF2_HAS_NOTE = 0x10,
+    PF2_REV_MARK1 = 0x20,
+    PF2_REV_MARK2 = 0x40,
+};
+
+constexpr int MaxSetTextLength = 16375;
+constexpr int MaxInsertLength = 16367;
+constexpr int MaxTypingLength = 16368;
+constexpr int DamagedLength = 16377;
+constexpr int MaxTextStorage = 16384;
+// Spelling marks at or above this value are words still waiting for their check.
+constexpr DWORD PendingMark = 1000000;
+
+// The scene record of a numbered paragraph.
+struct SCENE_RECORD {
+    CString number;
+    CString extension;      // the part after the number, such as "A"
+    BYTE insertionLevel = 0; // 0 in the main sequence, 1 and up between locked numbers
+    WORD omitId = 0;        // 0 while the scene is in the script
+};
+
+// Counts of CParagraph::GetTextStatistics.
+struct TEXT_STATISTICS {
+    int wordsOutside = 0;
+    int wordsInside = 0;
+    int sentences = 0;
+};
+
+class CParagraph {
+public:
+    // An empty paragraph without storage (the document's sentinel is one).
+    CParagraph();
+    // A paragraph of the type with a line table of capacity 2 and the text (SetText).
+    CParagraph(const char* text, BYTE type);
+    ~CParagraph();
+    CParagraph(const CParagraph&) = delete;
+    CParagraph& operator=(const CParagraph&) = delete;
+
+    // Makes this paragraph a copy of source's characters from..to (to out of range or
+    // before from: the end). Type, bookmark bits, timing and flags are taken over except
+    // the scene lock and the repaint and note bits; a scene record becomes a fresh one
+    // numbered "?"; the line flags of the lines covering the range are carried over.
+    void CopyPart(const CParagraph& source, int from, int to);
+
+    // ---- list links (the first paragraph's previous link is the document's sentinel)
+    void InsertAfter(CParagraph* para);
+    void InsertBefore(CParagraph* para);
+    // Joins the neighbours; this paragraph's own links stay as they were.
+    void Unlink();
+    CParagraph* GetNext() const { return m_next; }
+    CParagraph* GetPrev() const { return m_prev; }
+    void SetNext(CParagraph* p) { m_next = p; }
+    void SetPrev(CParagraph* p) { m_prev = p; }
+    // Walks the next links; reports 100 (a next that does not point back) or 200 (the walk
+    // returns to its start) through the corruption report. True when nothing was found.
+    bool IsValidList() const;
+    bool IsLoadable() const { return m_type <= 10 && m_text; }
+
+    // ---- fields
+    BYTE GetType() const { return m_type; }
+    void SetType(BYTE type) { m_type = type; }
+    BYTE GetFlags() const { return m_flags; }
+    void SetFlags(BYTE flags) { m_flags = flags; }
+    BYTE GetFlags2() const { return m_flags2; }
+    void SetFlags2(BYTE flags) { m_flags2 = flags; }
+    WORD GetBookmarks() const { return m_bookmarks; }
+    void SetBookmarks(WORD bits) { m_bookmarks = bits; }
+    int GetTiming() const { return m_timing; }
+    void SetTiming(int timing) { m_timing = timing; }
+    CParagraph* GetTwin() const { return m_twin; }
+    void SetTwin(CParagraph* twin) { m_twin = twin; }
+    bool IsBookmarked() const { return (m_flags & PF_BOOKMARK) != 0; }
+
+    // ---- text
+    const char* GetText() const { return m_text ? m_text : " "; }
+    // Bytes of text, the closing blank included; 0 only without storage.
+    int GetLength() const { return m_textLen; }
+    // Cuts to MaxSetTextLength, drops carriage returns and line feeds, appends the closing
+    // blank and clears the spelling marks. Answers the length before line breaks were
+    // dropped (after the cut). Length -1: the whole zero-terminated text.
+    int SetText(const char* text, int length = -1);
+    // Adopts a heap buffer of length + 1 bytes (the byte at length becomes the closing
+    // blank) and hands back the old text, zero-terminated, which the caller now owns
+    // (free with delete[]).
+    char* SwapTextBuffer(char* buffer, int length = -1);
+    // False (nothing changed) while the length is above MaxInsertLength. The offset is
+    // clamped so that text never goes after the closing blank.
+    bool InsertCharAt(int offset, char ch);
+    // The closing blank is never removed; answers the removed character (0 for none).
+    char RemoveCharAt(int offset);
+    char GetCharAt(int offset) const { return offset >= 0 && offset < m_textLen ? m_text[offset] : '\0'; }
+
+    // Text without codes below 32 and without the closing blank, quotes normalised.
+    CString GetPlainText() const;
+    // The word from an offset, codes below 32 dropped; length -1 runs to the word's end.
+    CString GetWordText(int offset, int length = -1) const;
+
+    // ---- scene record
+    bool HasSceneRecord() const { return (m_flags & PF_SCENE_RECORD) != 0; }
+    SCENE_RECORD* GetSceneRecord() const { return m_scene.get(); }
+    // Creates a record numbered "?" when there is none and answers it; null when one existed.
+    SCENE_RECORD* AddSceneRecord();
+    void RemoveSceneRecord();
+    bool IsOmitted() const { return m_scene && m_scene->omitId != 0; }
+    DWORD GetSceneRecordKey() const { return m_scene ? m_scene->omitId : 0; }
+    int GetInsertionLevel() const { return m_scene ? m_scene->insertionLevel : 0; }
+    CString GetSceneNumber(bool markRevised = false) const;
+
+    // ---- neighbours
+    CParagraph* GetSceneHeader() const;
+    const CParagraph* GetCueOfDialogue() const;
+    CParagraph* GetCueDialoguePartner() const;
+    const CParagraph* GetCueOf() const;
+    bool IsBookmarkedPair() const;
+
+    // ---- text queries
+    bool IsEmpty() const;
+    bool IsUpperCase() const;
+    int FindOpenParen(int offset) const;
+    CString GetCueName() const;
+    bool MatchesCueName(const char* name) const;
+    // Answers the number of closed parenthetical parts.
+    int GetTextStatistics(TEXT_STATISTICS& stats) const;
+    int GetFirstWordWidth(const int* regularWidths, const int* boldWidths) const;
+    bool IsWordCharBefore(int offset) const;
+    bool IsWordCharAfter(int offset) const;
+    bool IsAbbreviationEnd(int offset) const;
+    bool IsClosingQuote(int offset) const;
+    bool IsOpeningQuote(int offset) const;
+    // Offset just past a match, or -1.
+    int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
+    int CommonRunLength(const CParagraph& other, int minimum) const;
+
+    // ---- spelling marks (word-start offsets; PendingMark + offset while unchecked)
+    CDWordArray& GetSpellMarks() { return m_marks; }
+    const CDWordArray& GetSpellMarks() const { return m_marks; }
+    bool IsMarkedWord(int offset) const;
+    void MarkWordPending(int offset);
+    void UnmarkWord(int offset);
+    int GetWordStart(int offset) const;
+
+    // ---- line table (filled by the line layout)
+    int GetLineCount() const { return m_lineCount; }
+    int GetLineCapacity() const { return m_lineCapacity; }
+    // Makes room for n lines (capacity rounded as the pools want) and sets the count;
+    // records beyond the old count start zeroed.
+    void SetLineCount(int n);
+    void ReserveLines(int n);
+    PARA_LINE* GetLineRecord(int line) const
+    {
+        return line >= 0 && line < m_lineCount ? &m_lines[line] : nullptr;
+    }
+    // Index of the line that holds the offset (the last line for an offset past the end).
+    int GetLineOfChar(int offset) const;
+
+private:
+    void ReserveText(int needed);
+    void FreeText();
+    void FreeLines();
+    static bool IsSpellWordChar(char ch);
+
+    std::unique_ptr<SCENE_RECORD> m_scene;
+    CParagraph* m_twin = nullptr;
+    char* m_text = nullptr;
+    int m_lineCount = 0;
+    WORD m_textLen = 0;
+    CParagraph* m_next = nullptr;
+    CParagraph* m_prev = nullptr;
+    BYTE m_type = PT_ACTION;
+    BYTE m_flags = 0;
+    BYTE m_flags2 = 0;
+    WORD m_bookmarks = 0;
+    int m_timing = -1;
+    int m_textClass = 0; // 0 none; -16..-256 a pool block; positive a heap block
+    int m_lineCapacity = 0;
+    PARA_LINE* m_lines = nullptr;
+    CDWordArray m_marks;
+};

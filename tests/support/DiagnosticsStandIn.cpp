@@ -1,0 +1,19 @@
+// Weak stand-ins for the diagnostics of app/Diagnostics.h, so that the model links in
+// tests before the diagnostics land; the real definitions override them. Remove this
+// file once app/Diagnostics.cpp is in the tree.
+#include "app/Diagnostics.h"
+
+#define TAVI_WEAK __attribute__((weak))
+
+TAVI_WEAK void TraceStep(const char*) {}
+TAVI_WEAK void TraceCommand(const char*) {}
+TAVI_WEAK void ReportDataCorruption(int, const CString&) {}
+TAVI_WEAK void ReportCorruptCode(int) {}
+TAVI_WEAK void ReportCorruptText(int, const CString&) {}
+TAVI_WEAK void ReportCorruptPair(int, const CString&, const CString&) {}
+TAVI_WEAK void ReportCorruptValue(int, const char*, int) {}
+TAVI_WEAK void ReportCorruptValues(int, const char*, int, int) {}
+TAVI_WEAK void ReportCorruptPtr(int, const void*) {}
+TAVI_WEAK void ReportCorruptPtrs(int, const void*, const void*) {}
+TAVI_WEAK int PlayWaveSound(int) { return 0; }
+TAVI_WEAK void SuspendSounds(int) {}
