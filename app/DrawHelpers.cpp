@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-const char* const PageLogoCredit = "Tavistrel Software\r\nwww.tavistrel.com";
+const char* const PageLogoCredit = "Korvane\r\nTAVISTREL2";
 
 namespace {
 

@@ -58,7 +58,8 @@ void LightenColor(COLORREF& color, int amount);
 void GetPrinterMargins(CDC* dc, CRect& margins, BOOL extraBottom);
 // The program's mark and credit line at the foot of a printed page, from x.
 void DrawPageLogo(CDC* dc, int x);
-// The credit line of the page logo, two lines.
+// The credit line of the page logo, two lines: the maker, then the program (no web
+// address is printed: the program knows none it could vouch for).
 extern const char* const PageLogoCredit;
 
 // ---- text

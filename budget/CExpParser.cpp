@@ -4,7 +4,7 @@
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
 #include "platform/base/CharClass.h"
-#include "platform/base/MessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 #include <climits>
 #include <cstring>

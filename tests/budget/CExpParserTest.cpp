@@ -1,7 +1,7 @@
 #include "budget/CExpParser.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
-#include "platform/base/MessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,17 @@
 
 namespace {
 
-struct RecordingMessageBoxes : IMessageBoxHost {
-    RecordingMessageBoxes() { previous = SetMessageBoxHost(this); }
-    ~RecordingMessageBoxes() override { SetMessageBoxHost(previous); }
-    int ShowMessageBox(const CString& text, UINT type) override
+struct RecordingMessageBoxes {
+    RecordingMessageBoxes()
     {
-        texts.push_back(text.GetString());
-        types.push_back(type);
-        return IDOK;
+        previous = SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
+            texts.push_back(text.GetString());
+            types.push_back(type);
+            return int(IDOK);
+        });
     }
-    IMessageBoxHost* previous = nullptr;
+    ~RecordingMessageBoxes() { SetMessageBoxHandler(previous); }
+    MessageBoxHandler previous;
     std::vector<std::string> texts;
     std::vector<UINT> types;
 };
