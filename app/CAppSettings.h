@@ -32,9 +32,127 @@ enum HeaderList {
 class CAppSettings {
 public:
     CAppSettings();
+    // Puts back the default screen display of the eleven paragraph types.
+    void DefaultParaDisplay();
 
     // ---- the main table of section "Settings", in load order
     // (one member per value, named after it; defaults set by the constructor)
+    int ShowMarks;
+    int AutoCapSentence;
+    int AutoContinuing;
+    CString ConString;
+    int AutoSep;
+    CString DefSepString;
+    int MarkEmpty;
+    int ShowSpellErr;
+    int PrintBookmarks;
+    int pdfoutline;
+    int DisType;
+    int PrvMrgns;
+    int PrvDlgMrgns;
+    int FudgeB;
+    int FudgeR;
+    int MarkWD;
+    int SkipIO;
+    int ScrVwRevClr;
+    int UpdateDir;
+    int AutoLoad;
+    int AutoBackup;
+    int AutoSave;
+    int AutoKeys;
+    int AutoInterval;
+    int ActionBase;
+    int ActionPer;
+    int DialogBase;
+    int DialogPer;
+    int SceneBase;
+    int ScenePer;
+    int CustomBase;
+    int CustomPer;
+    int ScnMins;
+    int SchedCons;
+    int CompShoot;
+    int SchedLoc;
+    int OneLineLoc;
+    int CompOneline;
+    int ShowOnStrip[20]; // "ShowOnStrip%d", categories 0 to 16; 17 to 19 hold 0
+    double StripHeight; // inches
+    double StripHeadHeight;
+    int StripBG;
+    int DoubleCharHead;
+    int DoubleRescatHead;
+    int StripDiv;
+    int StripPad;
+    int StripFill;
+    int BkdnStyle;
+    int CompactBkdn;
+    int BkdnScPgs;
+    int BkdnBlkHdrs;
+    int CallOther[20]; // "CallOther%d", categories 0 to 12; 13 to 19 hold 0
+    int CallPickup;
+    int CallHair;
+    int CallMakeup;
+    int CallWardrobe;
+    int CallRemarks;
+    signed char DoodFill;
+    char DoodW;
+    char DoodT;
+    char DoodR;
+    char DoodS;
+    char DoodF;
+    char DoodD;
+    char DoodP;
+    char DoodH;
+    int RListGrid;
+    int CompactResList;
+    int UnitResList;
+    int RBkdnGrid;
+    int CompactResBkdn;
+    int UnitResBkdn;
+    int RContGrid;
+    int RIncEmpty;
+    int CompactResCont;
+    int UnitResCont;
+    double CardMrg; // inches
+    int CardDiv;
+    int CardSteps;
+    int CardNotes;
+    int CardColors;
+    int CardPgNums;
+    int BdgtDetail;
+    int BdgtGrid;
+    int BdgtPage;
+    int BdgtHideLogo;
+    int BdgtPSW;
+    char CrncySymb;
+    double CrncyScalar;
+    int BdgtSpacing;
+    int BdgtExcess;
+    int BdgtMin;
+    CString BdgtNumField;
+    CString BdgtDescField;
+    CString BdgtTotalField;
+    CString BdgtAllow;
+    int BdgtDays;
+    int BdgtUnits;
+    int BdgtPages;
+    int BdgtTopSpacing;
+    int ExpStyles;
+    int ExplorerStepColor;
+    int ExplorerTimeMarkers;
+    int ExplrParClr;
+    int HedExpCustom;
+    int HedExpFirst;
+    int HedExpAction;
+    int HedExpDialog;
+    int HedExpNoOmit;
+    int ExpLeftNums;
+    int TopTabs;
+    int FancyTabs;
+    int Mute;
+    int ShowOutOfSequence;
+    int StepColorMargins;
+    int ShwNoPrnt;
 
     // ---- per-type display table (section "ParaDisplay"), types 0 to 10
     PARA_DISPLAY ParaDisplay[11];

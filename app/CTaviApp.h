@@ -7,7 +7,9 @@
 
 class CTaviApp : public CWinAppEx {
 public:
+    // The first application object built becomes the one GetTaviApp answers.
     CTaviApp();
+    ~CTaviApp() override;
 
     // ---- settings (section "Settings", "ParaDisplay", the initial folders)
     void LoadSettings();
@@ -29,6 +31,11 @@ public:
 
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
+
+    // ---- auto-save state
+    int m_keystrokes = 0;       // typed characters since the last keystroke-triggered save
+    int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
+    DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
 };
 
 // The application object, when one exists.

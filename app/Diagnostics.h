@@ -3,19 +3,30 @@
 // report, the program's global atoms and its sounds.
 #pragma once
 
+#include "common/GlobalAtom.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CString.h"
 
-// The fixed names of the atoms every program of the system uses.
-extern const char* const MainProgramAtom;   // "1A695D68-8449-4b0f-8CE7-42BB8F2EE346"
-extern const char* const ReportPendingAtom; // "1E5046D2-49A8-48dd-B86D-A678873F8EB1"
+enum { TRACE_RING_SIZE = 50, TRACE_TEXT_SIZE = 128 };
 
-// Copies the text into the next slot of its ring; constant time, no allocation.
+// Copies the text into the next slot of its ring (longer texts are cut at 127 bytes);
+// constant time, no allocation. Larger operations trace their name followed by
+// " - Begin" and " - End".
 void TraceStep(const char* text);
 void TraceCommand(const char* text);
+// The entry `age` steps back from the newest (0 the newest); empty past the ring.
+const char* GetTraceEntry(int age);
+const char* GetCommandEntry(int age);
 
+// Traces "Build %u" and the text, logs "COMMAND LOG", then SaveCrashLog (1).
 void ReportWithCommandLog(const char* text);
+// Unless a report is pending: with `write`, stores the rings as "log00" to "log97" of
+// section "report" (trace newest first, then the command log newest first, the oldest
+// slot of each left out); then adds the pending-report atom.
 void SaveCrashLog(int write);
 
+// Shows "Data Corruption Error <code> in <class> (<detail>)", writes the report, clears
+// the document's modified flag and closes the main window (through CAppUiHooks).
 void ReportDataCorruption(int code, const CString& detail);
 void ReportCorruptCode(int code);
 void ReportCorruptText(int code, const CString& text);
@@ -30,6 +41,7 @@ BOOL IsMainProgramRunning();
 
 // The error sound, played for refused keys and failed commands.
 enum { ErrorSoundId = 252 };
+// Silent (0) while the start-up counter is above 0 or "Mute" is on; else the sound hook.
 int PlayWaveSound(int id);
 // 0 raises the start-up counter (sounds silent), 1 lowers it.
 void SuspendSounds(int flag);

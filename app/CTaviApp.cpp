@@ -1,0 +1,24 @@
+#include "app/CTaviApp.h"
+
+#include "platform/base/Time.h"
+
+namespace {
+
+CTaviApp* g_app = nullptr;
+
+} // namespace
+
+CTaviApp::CTaviApp()
+{
+    if (!g_app)
+        g_app = this;
+    m_lastAutoSaveTick = GetTickCount();
+}
+
+CTaviApp::~CTaviApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CTaviApp* GetTaviApp() { return g_app; }

@@ -1,0 +1,217 @@
+// CPrintSetup: the script format, everything that decides how a screenplay looks on
+// paper: one PARA_FORMAT per format slot, page metrics, page-number and indicator
+// settings, the dialogue-break strings, header and footer, the production and revision
+// settings. One per document, owned by the print engine; the payload of a ".stp" file
+// and a block of the document file.
+//
+// Units: what the user edits (margins, positions) is inches held as floats; everything
+// derived for a device is twips (1440 per inch) in the twips mapping mode, y growing
+// upwards, so positions on a page are zero or negative. Sizes are points.
+#pragma once
+
+#include "format/CRevisionSlug.h"
+#include "platform/base/CString.h"
+
+class CArchive;
+class CTaviDoc;
+
+// Format slots: the paragraph types 0..10 (5 and 8 unused), the dual-dialogue columns
+// and the parenthetical lines inside dialogue.
+enum FormatSlot {
+    FMT_ACTION = 0,
+    FMT_DIALOGUE = 1,
+    FMT_TRANS_IN = 2,
+    FMT_TRANS_OUT = 3,
+    FMT_SCENE = 4,
+    FMT_UNUSED5 = 5,
+    FMT_ACT = 6,
+    FMT_SEQUENCE = 7,
+    FMT_UNUSED8 = 8,
+    FMT_CUSTOM = 9,
+    FMT_CUE = 10,
+    FMT_CUE_LEFT = 11,
+    FMT_CUE_RIGHT = 12,
+    FMT_DUAL_LEFT = 13,
+    FMT_DUAL_RIGHT = 14,
+    FMT_PAREN_LEFT = 15,
+    FMT_PAREN_RIGHT = 16,
+    FMT_PAREN = 17,
+    FORMAT_SLOTS = 18,
+    // Margin tables have one more entry: the outer edge of the printable area.
+    MARGIN_SLOTS = 19,
+};
+
+// Flag bits of a PARA_FORMAT.
+enum : int {
+    PF_CAPS = 0x001,
+    PF_BOLD = 0x002,
+    PF_UNDERLINE = 0x004,
+    PF_PARENS = 0x008,    // enclose in parentheses
+    PF_KEEP_NEXT = 0x010, // don't leave at the bottom of a page
+    PF_CENTRED = 0x020,
+    PF_PRINT = 0x040,     // "Do Print"; other types are skipped by pagination and printing
+    PF_NEW_PAGE = 0x080,  // always begin on a new page
+    PF_SENTENCE = 0x100,  // break only between sentences
+    PF_MIN_LINES = 0x200, // break only after the minimum number of lines
+    PF_PUSH_LEFT = 0x400,
+    PF_ITALIC = 0x800,
+};
+
+// Break styles of a PARA_FORMAT.
+enum : BYTE { BREAK_OKAY = 0, BREAK_AVOID = 1, BREAK_NEVER = 2 };
+
+// The format record of one slot.
+struct PARA_FORMAT {
+    int blankBefore = 0;    // empty lines above a paragraph (0..9)
+    int blankWithin = 0;    // empty lines between the printed lines of one paragraph (0..3)
+    int blankAfter = 0;     // empty lines after a paragraph whose type begins a new page (0..25)
+    int flags = 0;          // PF_*
+    int avoidAllowance = 0; // lines that may stay empty at a page bottom to avoid a break
+    int minLines = 0;       // with PF_MIN_LINES: lines that must be on the page before a break
+    int pushLeftAnchor = 0; // device value, twips: the slot's own left margin under PF_PUSH_LEFT
+    BYTE breakStyle = BREAK_OKAY;
+    BYTE reserved = 0;
+};
+
+// A header or footer font record, kept in the settings ("HeaderPos", "FooterFace", ...).
+struct HEADER_FONT {
+    float position = 0.25f; // inches from the paper edge, 0.1..1.5
+    int printFlags = 2;     // HF_*
+    CString face = "Arial";
+    int points = 9;         // 4..32
+    int codes = 2048;       // style codes; only 0x002 bold and 0x800 italic
+};
+
+// Print flags of a HEADER_FONT.
+enum : int { HF_OWN_FONT = 0x01, HF_FIRST_PAGE = 0x02, HF_TITLE_PAGE = 0x04, HF_GREY = 0x08 };
+
+// Header and footer alignments.
+enum : WORD { HF_ALIGN_LEFT = 1, HF_ALIGN_RIGHT = 2, HF_ALIGN_CENTRE = 3 };
+
+// The values of a format that the user edits and that are archived with it: a plain
+// copyable record, so that a load can be read into a copy and taken over only whole.
+struct PRINT_FORMAT {
+    int m_breakPageType = 0; // list position last shown on the Page Breaks page
+    int m_pointSize = 12;
+    int m_lineSpacing = 240; // twips
+    CString m_face = "Courier";
+    int m_slugAlign = 1;       // 0 right with Action, 1 left with Action, 2 centred on Action, 3 centred on Dialogue
+    int m_continuedScenes = 1; // "(CONTINUED)" and "CONTINUED:" for scenes that cross pages
+    CRevisionSlug m_slug;
+    CString m_revisionMark = "*";
+    CString m_omittedString = "(OMITTED)";
+    CString m_andString = "AND";
+    CString m_thruString = "THRU";
+    CString m_description = "Standard setup for feature film";
+    CString m_moreString = "(MORE)";
+    CString m_contdString = "(CONT'D)";
+    CString m_pageNumberFormat = "#."; // one "#" stands for the number
+    int m_numberPageOne = 0;
+    int m_moreAtCue = 1; // 1 "(MORE)" at the cue's left margin, 0 at m_moreAt
+    int m_noPageNumbers = 0;
+    int m_encloseIndicators = 1;
+    int m_combineIndicators = 0;
+    int m_actIndicator = 0;      // 0 none, 1 digit, 2 letter, 3 roman, 4 text of the act header
+    int m_sequenceIndicator = 0; // the same for sequence headers
+    int m_dialogueStyle = 1;     // 1 standard, 2 play style, 3 embedded parentheticals
+    int m_boldSceneNumbers = 0;
+    int m_rightFromLeftEdge = 1; // 1 right margins are positions from the left paper edge
+    int m_rightSceneNumbers = 1;
+    PARA_FORMAT m_types[FORMAT_SLOTS];
+    CString m_headerText;
+    CString m_footerText;
+    WORD m_headerAlign = HF_ALIGN_LEFT;
+    WORD m_footerAlign = HF_ALIGN_LEFT;
+    int m_dialogueConsolidation = 101; // percent; 100 or more is off
+    int m_sceneConsolidation = 101;
+    int m_pageConsolidation = 101;
+    int m_pageIntegrityWeight = 12; // 0..16
+    int m_revisionFudge = 2;        // 0..4, 4 unlimited
+    int m_revisionDepth = 2;        // 1..3
+    int m_preSubNumbers = 1;
+    float m_leftMargins[FORMAT_SLOTS] = {};  // inches
+    float m_rightMargins[FORMAT_SLOTS] = {}; // inches, from the left or the right edge
+    float m_topMargin = 1.0f;
+    float m_bottomMargin = 1.0f;
+    float m_pageNumberAcross = 7.7f;
+    float m_pageNumberDown = 0.5f;
+    float m_leftSceneAt = 1.2f;
+    float m_rightSceneAt = 7.9f;
+    float m_revisionMarkAt = 8.0f;
+    float m_moreAt = 3.7f;
+    float m_slugIndent = 0.0f;
+    float m_bottomContinuedAt = 6.0f;
+};
+
+class CPrintSetup : public PRINT_FORMAT {
+public:
+    enum { MaxHeaderFooterText = 255 }; // the stored length is one byte
+
+    explicit CPrintSetup(CTaviDoc* document = nullptr);
+    virtual ~CPrintSetup();
+    CPrintSetup(const CPrintSetup&) = delete;
+    CPrintSetup& operator=(const CPrintSetup&) = delete;
+
+    CTaviDoc* GetDocument() const { return m_document; }
+    void SetDocument(CTaviDoc* document) { m_document = document; }
+
+    // The defaults of "Standard setup for feature film", with the revision settings read
+    // from the user's settings. Called when the document's contents are reset.
+    void SetDefaults();
+    // The fixed defaults alone, without the user's revision settings.
+    void SetFactoryDefaults();
+    // Reads / writes the revision settings ("PgIntegWgt", "RevFdg", ... "RevMark").
+    void LoadRevisionDefaults();
+    void SaveRevisionDefaults() const;
+    // Reads the header and footer font records ("HeaderPos", "HeaderFlags", "HeaderFace",
+    // "HeaderPnts", "HeaderCodes", the same for "Footer") with their ranges.
+    void LoadHeaderFooterFonts();
+    // After an edit: left margins at least 0.1, right margins at least left + 0.3 (from
+    // the left edge) or 0.1, positions at least 0.1, top and bottom at least 0.25; then
+    // the revision defaults are saved.
+    void ClampMargins();
+    // Toggles the reference of the right margins and converts them to it.
+    void FlipRightMargins();
+
+    // Header and footer texts as the user enters them. Refuses (FALSE, nothing changed)
+    // a text longer than MaxHeaderFooterText, which its stored form cannot hold.
+    BOOL SetHeaderFooter(const CString& header, WORD headerAlign, const CString& footer, WORD footerAlign);
+    // The stored form: "%+", the two length bytes, the texts, the bytes 1 and 1, then the
+    // two alignments as 16-bit words, low byte first.
+    CString BuildHeaderFooterText() const;
+    // Takes a stored form; anything not of that form gives empty texts aligned left.
+    void ParseHeaderFooterText(const CString& stored);
+
+    // The archive form. keepSlugColour: a format file carries no revision colour and
+    // loading one keeps the current colour. Loading refuses values no format can hold
+    // (no point size or line spacing, margins that are not numbers) with
+    // CArchiveException, so a caller can keep its previous format.
+    void Serialize(CArchive& ar, int keepSlugColour);
+    // Whether every loaded value can be used to lay out a page.
+    bool HasUsableValues() const;
+
+    // Device metrics are valid only between PrepareDevice and the next load, reset or edit.
+    int m_metricsValid = 0;
+    int m_printMode = 0;
+
+    // Header and footer font records (from the settings, not archived with the format).
+    HEADER_FONT m_headerFont;
+    HEADER_FONT m_footerFont;
+
+    // Margins and width tables frozen when a draft is locked (twips); archived with the
+    // page snapshot.
+    int m_lockedLeft[FORMAT_SLOTS];
+    int m_lockedRight[FORMAT_SLOTS];
+    int m_lockedWidths[256];
+    int m_lockedBoldWidths[256];
+
+    // The physical paper size in twips; Letter until a device is measured.
+    int m_physicalWidth = 12240;
+    int m_physicalHeight = 15840;
+
+    // 1: after a layout the line positions are converted to screen units.
+    int m_screenConversion = 1;
+
+private:
+    CTaviDoc* m_document;
+};

@@ -1,0 +1,85 @@
+#include "format/FormatFile.h"
+
+#include "format/CPrintSetup.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
+
+const char* const NotFormatFileMessage = "The file you selected is not a format file.";
+
+namespace {
+
+const char* const kTag = "TaviSetup2";
+const char* const kOldTag = "TaviSetup";
+constexpr UINT kOldSchema = 2;
+
+} // namespace
+
+void StoreFormatFile(CArchive& ar, CPrintSetup& setup)
+{
+    ar.SetObjectSchema(FormatFileSchema);
+    ar << CString(kTag) << WORD(FormatFileSchema);
+    setup.Serialize(ar, 1);
+}
+
+FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage)
+{
+    CString tag;
+    try {
+        ar >> tag;
+    } catch (const CArchiveException&) {
+        // Not even a string where the tag belongs: some other kind of file.
+        return FORMAT_FILE_NOT_FORMAT;
+    }
+    if (tag != kTag && tag != kOldTag)
+        return FORMAT_FILE_NOT_FORMAT;
+
+    CPrintSetup loaded(setup.GetDocument());
+    static_cast<PRINT_FORMAT&>(loaded) = setup;
+    try {
+        UINT schema = kOldSchema;
+        if (tag == kTag) {
+            WORD stored = 0;
+            ar >> stored;
+            schema = stored;
+        }
+        ar.SetObjectSchema(schema);
+        loaded.Serialize(ar, 1);
+    } catch (const CArchiveException& e) {
+        if (damage)
+            *damage = e.GetErrorMessage();
+        return FORMAT_FILE_DAMAGED;
+    }
+    static_cast<PRINT_FORMAT&>(setup) = loaded;
+    setup.m_metricsValid = 0;
+    return FORMAT_FILE_OK;
+}
+
+void SaveFormatFile(const CString& path, CPrintSetup& setup)
+{
+    CAtomicFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+    {
+        CArchive ar(&file, CArchive::store);
+        StoreFormatFile(ar, setup);
+        ar.Close();
+    }
+    file.Commit();
+}
+
+FormatFileResult ReadFormatFile(const CString& path, CPrintSetup& setup, CString* damage)
+{
+    CFile file(path, CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    return LoadFormatFile(ar, setup, damage);
+}
+
+CString FormatFileName(const CString& path)
+{
+    CString name = path.Mid(path.ReverseFind('/') + 1);
+    const int dot = name.ReverseFind('.');
+    if (dot >= 0 && dot == name.GetLength() - 4)
+        name = name.Left(dot);
+    return name;
+}

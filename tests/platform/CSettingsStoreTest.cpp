@@ -1,0 +1,226 @@
+#include "platform/base/CSettingsStore.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+const char* const kKey = "Software\\Korvane\\Tavistrel2";
+
+std::string FileText(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = testenv::ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    testenv::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+ino_t Inode(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string StorePath() { return testenv::FreshHome() + "/.config/Korvane/Tavistrel2.ini"; }
+
+} // namespace
+
+TEST(CSettingsStore, KeyPath_MapsToIniFileUnderConfigHome)
+{
+    const std::string home = testenv::FreshHome();
+    CSettingsStore& store = CSettingsStore::ForKey(kKey);
+    EXPECT_EQ(store.GetFilePath(), home + "/.config/Korvane/Tavistrel2.ini");
+    EXPECT_EQ(&store, &CSettingsStore::ForKey("Software\\Korvane\\Tavistrel2\\"));
+
+    CString file, section;
+    ASSERT_TRUE(CSettingsStore::SplitKeyPath("Software\\Korvane\\Tavistrel2\\Settings\\", file, section));
+    EXPECT_EQ(file, "Software\\Korvane\\Tavistrel2");
+    EXPECT_EQ(section, "Settings");
+    EXPECT_FALSE(CSettingsStore::SplitKeyPath("Software\\Korvane", file, section));
+
+    // Key components never leave the config folder.
+    EXPECT_EQ(CSettingsStore::ForKey("Software\\..\\a/b").GetFilePath(), home + "/.config/_../a_b.ini");
+}
+
+TEST(CSettingsStore, TypedValues_RoundTripThroughTheFile)
+{
+    const std::string path = StorePath();
+    // Every byte a code page 1252 text can hold, and the characters the file form uses.
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += char(c);
+    const CString texts[] = {"", " - ", "a=b]c[d;e#f", "line1\nline2\r\n\ttab\\n", CString(all), CString("nul\0in", 6)};
+    const BYTE blob[] = {0, 1, 0xFF, '\n', '='};
+    {
+        CSettingsStore writer(path);
+        CSettingsBatch batch(writer);
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            EXPECT_TRUE(writer.SetString("Settings", CString::Formatted("text%d", i), texts[i]));
+        EXPECT_TRUE(writer.SetDword("Settings", "count", 0xFFFFFFFEu));
+        EXPECT_TRUE(writer.SetValue("Settings", "blob", REG_BINARY, blob, sizeof blob));
+        EXPECT_TRUE(writer.SetValue("Settings", "short", REG_DWORD, blob, 2));
+        EXPECT_TRUE(writer.SetString("odd=name[1]\n", "va]ue", "x"));
+    }
+    CSettingsStore reader(path);
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+        SCOPED_TRACE(i);
+        CString text;
+        ASSERT_TRUE(reader.QueryString("Settings", CString::Formatted("TEXT%d", i), text));
+        EXPECT_EQ(text, texts[i]);
+    }
+    DWORD value = 0;
+    EXPECT_TRUE(reader.QueryDword("settings", "Count", value));
+    EXPECT_EQ(value, 0xFFFFFFFEu);
+    DWORD type = 0;
+    std::string data;
+    ASSERT_TRUE(reader.QueryValue("Settings", "blob", type, data));
+    EXPECT_EQ(type, DWORD(REG_BINARY));
+    EXPECT_EQ(data, std::string(reinterpret_cast<const char*>(blob), sizeof blob));
+    CString text;
+    EXPECT_TRUE(reader.QueryString("odd=name[1]\n", "va]ue", text));
+
+    // Typed: a string is no DWORD, a DWORD of 2 bytes is none either, a DWORD no string.
+    EXPECT_FALSE(reader.QueryDword("Settings", "text1", value));
+    EXPECT_FALSE(reader.QueryDword("Settings", "short", value));
+    EXPECT_FALSE(reader.QueryString("Settings", "count", text));
+
+    // The file is UTF-8: code page 1252's euro sign is written as U+20AC.
+    EXPECT_NE(FileText(path).find("\xE2\x82\xAC"), std::string::npos);
+}
+
+TEST(CSettingsStore, DamagedLines_AreSkippedAndTheRestIsRead)
+{
+    const std::string path = StorePath();
+    ::mkdir((testenv::Root()).c_str(), 0700);
+    CSettingsStore(path).SetDword("Settings", "seed", 1); // makes the folders
+    WriteText(path, "garbage\n[Settings\nA=dword:zz\nB=dword:123456789\nC=hex:0g\n=sz:x\n"
+                    "[Settings]\nD=unknown:1\nE=dword:2a\r\nF=sz:ok\\x4\nG=hex(7):61,00\n");
+    CSettingsStore store(path);
+    DWORD value = 0;
+    for (const char* bad : {"A", "B", "C", "D"})
+        EXPECT_FALSE(store.QueryDword("Settings", bad, value)) << bad;
+    EXPECT_TRUE(store.QueryDword("Settings", "E", value));
+    EXPECT_EQ(value, 42u);
+    CString text;
+    EXPECT_TRUE(store.QueryString("Settings", "F", text));
+    EXPECT_EQ(text, "ok\\x4"); // a broken escape stays as it stands
+    DWORD type = 0;
+    std::string data;
+    EXPECT_TRUE(store.QueryValue("Settings", "G", type, data));
+    EXPECT_EQ(type, 7u);
+}
+
+TEST(CSettingsStore, Batch_WritesTheFileOnceAtTheEnd)
+{
+    const std::string path = StorePath();
+    CSettingsStore store(path);
+    store.SetDword("Settings", "first", 1);
+    const ino_t before = Inode(path);
+    ASSERT_NE(before, 0u);
+    store.BeginBatch();
+    store.BeginBatch();
+    for (int i = 0; i < 200; ++i)
+        store.SetDword("Settings", CString::Formatted("v%d", i), DWORD(i));
+    EXPECT_TRUE(store.EndBatch());
+    EXPECT_EQ(Inode(path), before); // the inner end writes nothing
+    DWORD value = 0;
+    EXPECT_TRUE(store.QueryDword("Settings", "v199", value)); // pending values read back
+    EXPECT_TRUE(store.EndBatch());
+    EXPECT_NE(Inode(path), before);
+    EXPECT_TRUE(CSettingsStore(path).QueryDword("Settings", "v199", value));
+    EXPECT_EQ(value, 199u);
+}
+
+TEST(CSettingsStore, Writes_MergeOverAnotherWritersChanges)
+{
+    const std::string path = StorePath();
+    CSettingsStore a(path), b(path);
+    a.SetDword("Settings", "shared", 1);
+    a.SetString("Settings", "gone", "x");
+    DWORD value = 0;
+    ASSERT_TRUE(b.QueryDword("Settings", "shared", value)); // b has read the file
+    a.SetDword("Settings", "fromA", 2);
+    a.DeleteValue("Settings", "gone");
+    b.SetDword("Settings", "fromB", 3); // must not bring back "gone" nor lose "fromA"
+
+    CSettingsStore fresh(path);
+    EXPECT_TRUE(fresh.QueryDword("Settings", "fromA", value));
+    EXPECT_TRUE(fresh.QueryDword("Settings", "fromB", value));
+    CString text;
+    EXPECT_FALSE(fresh.QueryString("Settings", "gone", text));
+    // And reads see the other writer's changes without being told.
+    EXPECT_TRUE(a.QueryDword("Settings", "fromB", value));
+    EXPECT_EQ(value, 3u);
+
+    a.DeleteSection("settings");
+    EXPECT_FALSE(b.SectionExists("Settings"));
+}
+
+TEST(CSettingsStore, InPlaceEdit_IsSeenByReaders)
+{
+    const std::string path = StorePath();
+    CSettingsStore store(path);
+    store.SetDword("Settings", "v", 1);
+    WriteText(path, "[Settings]\nv=dword:00000002\nw=sz:edited by hand\n");
+    DWORD value = 0;
+    EXPECT_TRUE(store.QueryDword("Settings", "v", value));
+    EXPECT_EQ(value, 2u);
+}
+
+TEST(CSettingsStore, TwoProcesses_WritingAtOnce_LoseNoWrite)
+{
+    const std::string path = StorePath();
+    constexpr int kWrites = 300;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            CSettingsStore store(path);
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i)
+                ok = store.SetDword("Settings", CString::Formatted("p%d_%d", p, i), DWORD(i)) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    CSettingsStore reader(path);
+    int missing = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kWrites; ++i) {
+            DWORD value = 0;
+            if (!reader.QueryDword("Settings", CString::Formatted("p%d_%d", p, i), value) || value != DWORD(i))
+                ++missing;
+        }
+    EXPECT_EQ(missing, 0);
+}
+
+TEST(CSettingsStore, UnwritableFolder_FailsAndKeepsTheChangePending)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    const std::string path = StorePath();
+    CSettingsStore store(path);
+    ASSERT_TRUE(store.SetDword("Settings", "a", 1));
+    const std::string folder = path.substr(0, path.rfind('/'));
+    ::chmod(folder.c_str(), 0500);
+    EXPECT_FALSE(store.SetDword("Settings", "b", 2));
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_TRUE(store.Flush());
+    DWORD value = 0;
+    EXPECT_TRUE(CSettingsStore(path).QueryDword("Settings", "b", value));
+}
