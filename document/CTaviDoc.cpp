@@ -2,6 +2,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/Diagnostics.h"
+#include "common/SafeBk0.h"
 #include "document/CMappedElement.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/Time.h"
@@ -181,6 +182,7 @@ void CTaviDoc::ResetDocument()
     m_relDoubles[2] = 6.41;
     m_relInts[0] = 64;
     m_relInts[1] = m_relInts[2] = m_relInts[3] = 1;
+    m_installNumber = GetSafeBk0();
     SetNextElementId(1000);
     s_nextBudgetId = 1000;
     m_untitledWarned = 0;

@@ -143,6 +143,7 @@ public:
     static const char* GetFilePassword();
     int GetLayoutMode() const { return m_layoutMode; }
     int GetCorrupt() const { return m_corrupt; }
+    DWORD GetInstallNumber() const { return m_installNumber; }
     static int GetNextBudgetId();
     static void SetNextBudgetId(int id);
     CStrFreqList& GetWordStats(int i) { return m_wordStats[i]; }
