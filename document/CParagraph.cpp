@@ -263,17 +263,18 @@ int CParagraph::SetText(const char* text, int length)
     else if (length < 0)
         length = int(std::strlen(text));
     length = std::min(length, MaxSetTextLength);
-    // Keep no old bytes: the old text may be the source.
+    // The source may be this paragraph's own text, which a new block would free.
     std::unique_ptr<char[]> copy;
-    if (length > 0) {
+    if (length > 0 && m_text && text >= m_text && text < m_text + m_textLen) {
         copy = std::make_unique<char[]>(size_t(length));
         std::memcpy(copy.get(), text, size_t(length));
+        text = copy.get();
     }
     ReserveText(length + 1);
     int n = 0;
     for (int i = 0; i < length; i++)
-        if (copy[size_t(i)] != '\r' && copy[size_t(i)] != '\n')
-            m_text[n++] = copy[size_t(i)];
+        if (text[i] != '\r' && text[i] != '\n')
+            m_text[n++] = text[i];
     m_text[n++] = ' ';
     m_textLen = WORD(n);
     m_marks.RemoveAll();

@@ -4,16 +4,26 @@
 
 CParagraphIndex::CParagraphIndex(CParagraph* first)
 {
-    for (CParagraph* p = first; p; p = p->GetNext()) {
-        // A damaged list that loops is indexed up to where it comes back.
-        if (!m_index.emplace(p, int(m_paras.size())).second)
+    // A damaged list may loop: a second pointer at half speed meets the walk inside any
+    // loop, which ends it (the integrity check reports such damage).
+    const CParagraph* slow = first;
+    int steps = 0;
+    for (CParagraph* p = first; p; p = p->GetNext(), steps++) {
+        if (steps > 0 && p == slow)
             break;
         m_paras.push_back(p);
+        if (steps & 1)
+            slow = slow->GetNext();
     }
 }
 
 int CParagraphIndex::IndexOf(const CParagraph* para) const
 {
+    if (m_index.empty() && !m_paras.empty()) {
+        m_index.reserve(m_paras.size());
+        for (size_t i = 0; i < m_paras.size(); i++)
+            m_index.emplace(m_paras[i], int(i));
+    }
     auto it = m_index.find(para);
     return it == m_index.end() ? -1 : it->second;
 }

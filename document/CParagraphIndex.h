@@ -20,5 +20,6 @@ public:
 
 private:
     std::vector<CParagraph*> m_paras;
-    std::unordered_map<const CParagraph*, int> m_index;
+    // Built on the first IndexOf: readers only ever ask by index.
+    mutable std::unordered_map<const CParagraph*, int> m_index;
 };
