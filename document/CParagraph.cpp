@@ -604,6 +604,15 @@ bool CParagraph::IsAbbreviationEnd(int offset) const
     return false;
 }
 
+int CParagraph::CountQuotesBefore(int offset, WORD quoteClass) const
+{
+    int before = 0;
+    for (int i = 0; i < offset; i++)
+        if (CharClassOf(m_text[i]) & quoteClass)
+            before++;
+    return before;
+}
+
 bool CParagraph::IsClosingQuote(int offset) const
 {
     if (offset < 0 || offset >= m_textLen)
@@ -612,13 +621,7 @@ bool CParagraph::IsClosingQuote(int offset) const
     if (IsCharClass(ch, CC_CLOSE))
         return true;
     const WORD quote = CharClassOf(ch) & (CC_DQUOTE | CC_SQUOTE);
-    if (!quote)
-        return false;
-    int before = 0;
-    for (int i = 0; i < offset; i++)
-        if (CharClassOf(m_text[i]) & quote)
-            before++;
-    return before % 2 == 1;
+    return quote && CountQuotesBefore(offset, quote) % 2 == 1;
 }
 
 bool CParagraph::IsOpeningQuote(int offset) const
@@ -629,13 +632,7 @@ bool CParagraph::IsOpeningQuote(int offset) const
     if (IsCharClass(ch, CC_OPEN))
         return true;
     const WORD quote = CharClassOf(ch) & (CC_DQUOTE | CC_SQUOTE);
-    if (!quote)
-        return false;
-    int before = 0;
-    for (int i = 0; i < offset; i++)
-        if (CharClassOf(m_text[i]) & quote)
-            before++;
-    return before % 2 == 0;
+    return quote && CountQuotesBefore(offset, quote) % 2 == 0;
 }
 
 int CParagraph::FindText(int start, const char* text, int length, bool matchCase, bool forward) const

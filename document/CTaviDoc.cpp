@@ -401,33 +401,29 @@ ELEMENT_NODE* CTaviDoc::InsertChronoNode(CElement* element, ELEMENT_NODE* before
     return node;
 }
 
-void CTaviDoc::RemoveOutlineNode(ELEMENT_NODE* node)
+void CTaviDoc::RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter)
 {
     if (!node)
         return;
     CElement* element = node->element;
-    NotifyViews(nullptr, HINT_OUTLINE_REMOVING, element);
+    NotifyViews(nullptr, hintBefore, element);
     // Held over the removal so that the hint after it still names a live element.
     element->AddUndoRef();
-    m_scriptOrder.RemoveNode(node);
-    NotifyViews(nullptr, HINT_OUTLINE_REMOVED, element);
+    list.RemoveNode(node);
+    NotifyViews(nullptr, hintAfter, element);
     SelectElement(nullptr, nullptr);
     element->RemoveUndoRef();
     CElement::DeleteIfUnreferenced(element);
 }
 
+void CTaviDoc::RemoveOutlineNode(ELEMENT_NODE* node)
+{
+    RemoveListNode(m_scriptOrder, node, HINT_OUTLINE_REMOVING, HINT_OUTLINE_REMOVED);
+}
+
 void CTaviDoc::RemoveChronoNode(ELEMENT_NODE* node)
 {
-    if (!node)
-        return;
-    CElement* element = node->element;
-    NotifyViews(nullptr, HINT_CHRONO_REMOVING, element);
-    element->AddUndoRef();
-    m_chrono.RemoveNode(node);
-    NotifyViews(nullptr, HINT_CHRONO_REMOVED, element);
-    SelectElement(nullptr, nullptr);
-    element->RemoveUndoRef();
-    CElement::DeleteIfUnreferenced(element);
+    RemoveListNode(m_chrono, node, HINT_CHRONO_REMOVING, HINT_CHRONO_REMOVED);
 }
 
 void CTaviDoc::SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)

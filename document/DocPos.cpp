@@ -17,6 +17,34 @@ bool IsCode(char ch) { return BYTE(ch) >= 1 && BYTE(ch) <= 6; }
 
 bool IsBlank(const PARA_LINE& line) { return line.length == 0; }
 
+// The widths of a paragraph's characters from a start offset on: the type's table (bold
+// when its format is bold), switched to bold by code 2 and back by code 5, counting the
+// codes that stand before the start; codes have no width.
+class WidthWalker {
+public:
+    WidthWalker(const CParagraph& para, const LINE_METRICS& metrics, int start) : m_metrics(metrics)
+    {
+        const BYTE type = para.GetType();
+        m_typeTable = metrics.boldType && type <= 10 && metrics.boldType[type] ? metrics.bold : metrics.regular;
+        m_table = m_typeTable;
+        for (int i = 0; i < start; i++)
+            Width(para.GetCharAt(i));
+    }
+    int Width(char ch)
+    {
+        if (ch == 2)
+            m_table = m_metrics.bold;
+        else if (ch == 5)
+            m_table = m_typeTable;
+        return IsCode(ch) ? 0 : m_table[BYTE(ch)];
+    }
+
+private:
+    const LINE_METRICS& m_metrics;
+    const int* m_typeTable;
+    const int* m_table;
+};
+
 } // namespace
 
 DocPos::DocPos(CParagraph* para)
@@ -262,39 +290,15 @@ bool DocPos::IsBefore(const DocPos& other, bool ifEqual) const
     return ifEqual;
 }
 
-const int* DocPos::WidthTableAt(const LINE_METRICS& metrics, int offset) const
-{
-    const BYTE type = m_para->GetType();
-    const int* typeTable = metrics.boldType && type <= 10 && metrics.boldType[type] ? metrics.bold : metrics.regular;
-    const int* table = typeTable;
-    for (int i = 0; i < offset; i++) {
-        const char ch = m_para->GetCharAt(i);
-        if (ch == 2)
-            table = metrics.bold;
-        else if (ch == 5)
-            table = typeTable;
-    }
-    return table;
-}
-
 int DocPos::GetLineX(const LINE_METRICS& metrics) const
 {
     const PARA_LINE* l = GetLineRecord();
     if (!l)
         return 0;
-    const BYTE type = m_para->GetType();
-    const int* typeTable = metrics.boldType && type <= 10 && metrics.boldType[type] ? metrics.bold : metrics.regular;
-    const int* table = WidthTableAt(metrics, l->start);
+    WidthWalker widths(*m_para, metrics, l->start);
     int x = l->x;
-    for (int i = l->start; i < m_char; i++) {
-        const char ch = m_para->GetCharAt(i);
-        if (ch == 2)
-            table = metrics.bold;
-        else if (ch == 5)
-            table = typeTable;
-        if (!IsCode(ch))
-            x += table[BYTE(ch)];
-    }
+    for (int i = l->start; i < m_char; i++)
+        x += widths.Width(m_para->GetCharAt(i));
     return x;
 }
 
@@ -475,21 +479,15 @@ int DocPos::MoveToX(int x, const LINE_METRICS& metrics)
     const PARA_LINE* l = GetLineRecord();
     if (!l)
         return 0;
-    const BYTE type = m_para->GetType();
-    const int* typeTable = metrics.boldType && type <= 10 && metrics.boldType[type] ? metrics.bold : metrics.regular;
-    const int* table = WidthTableAt(metrics, l->start);
+    WidthWalker widths(*m_para, metrics, l->start);
     int left = l->x;
     int ch = l->start;
     const int last = l->start + std::max(int(l->length) - 1, 0);
     for (; ch < last; ch++) {
         const char c = m_para->GetCharAt(ch);
-        if (c == 2)
-            table = metrics.bold;
-        else if (c == 5)
-            table = typeTable;
+        const int w = widths.Width(c);
         if (IsCode(c))
             continue;
-        const int w = table[BYTE(c)];
         if (x < left + w - w / 2)
             break;
         left += w;

@@ -111,7 +111,6 @@ public:
 private:
     CParagraph* PrevParagraph() const;
     int TextEnd() const;
-    const int* WidthTableAt(const LINE_METRICS& metrics, int offset) const;
 
     CParagraph* m_para = nullptr;
     int m_char = 0;

@@ -340,3 +340,17 @@ TEST_F(TaviDocTest, SmallState)
     doc.SetFilePassword(nullptr);
     EXPECT_STREQ(CTaviDoc::GetFilePassword(), "");
 }
+
+TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
+{
+    FakeView view(log, "view");
+    doc.AddView(&view);
+    CElement* step = doc.GetOutlineElementList().GetElementAt(0);
+    doc.RemoveOutlineNode(doc.GetScriptOrderList().GetNodeAt(0));
+    doc.RemoveChronoNode(doc.GetChronoList().GetNodeAt(0));
+    EXPECT_EQ(log, (Log{"view:60", "view:63", "view:168", "view:82", "view:65"}));
+    EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
+    EXPECT_EQ(step->GetListRefs(), 1); // the owning list still holds it
+    EXPECT_EQ(step->GetUndoRefs(), 0);
+    doc.RemoveView(&view);
+}
