@@ -65,6 +65,19 @@ public:
     // Lowers the list count, then DeleteIfUnreferenced.
     static void ReleaseListRef(CElement* element);
 
+    // Replaces a counted link to another element (a step's thread, a thread's parent):
+    // the new element's count is taken before the old one is released, so setting the
+    // same element again cannot free it.
+    template <typename T>
+    static void ReplaceLink(T*& link, T* value)
+    {
+        if (value)
+            value->AddListRef();
+        T* old = link;
+        link = value;
+        ReleaseListRef(old);
+    }
+
     // The name as stored, for the derived classes.
     const CString& Name() const { return m_name; }
 

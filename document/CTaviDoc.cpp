@@ -57,6 +57,13 @@ CTaviDoc::~CTaviDoc()
     m_selEnd.Clear();
     FreeParagraphs();
     m_omitted.Clear();
+    ClearElementLists();
+}
+
+void CTaviDoc::ClearElementLists()
+{
+    // Resources first; the owning outline list before the lists that borrow from it, and
+    // threads last, since steps hold their threads.
     m_resources.Clear();
     m_outlineElements.Clear();
     m_notes.Clear();
@@ -148,17 +155,7 @@ void CTaviDoc::ResetDocument()
     m_checklistProgress = 0;
     m_scheduleScroll[0] = m_scheduleScroll[1] = -1;
 
-    // Resources first; the owning outline list before the lists that borrow from it, and
-    // threads last, since steps hold their threads.
-    m_resources.Clear();
-    m_outlineElements.Clear();
-    m_notes.Clear();
-    m_scriptOrder.Clear();
-    m_chrono.Clear();
-    m_units.Clear();
-    m_breakdownPages.Clear();
-    m_threads.Clear();
-
+    ClearElementLists();
     m_info.Clear();
     m_categories.RemoveAll();
     m_paraToElement.RemoveAll();

@@ -215,6 +215,7 @@ public:
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
+    void ClearElementLists();
     void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
 
     COmittedSceneList m_omitted;

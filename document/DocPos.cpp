@@ -569,14 +569,7 @@ void DocPos::OnParagraphRemoved(const CParagraph* para, int lineBaseLimit)
             m_char = 0;
             m_line = 0;
             UpdateLine();
-        } else if (CParagraph* prev = PrevParagraph()) {
-            m_para = prev;
-            m_lineBase -= prev->GetLineCount();
-            m_paraIndex--;
-            m_char = TextEnd();
-            m_line = std::max(prev->GetLineCount() - 1, 0);
-            UpdateLine();
-        } else {
+        } else if (!MoveToPrevParaEnd()) {
             Clear();
         }
         return;

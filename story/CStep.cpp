@@ -16,11 +16,7 @@ CStep::~CStep() { SetThread(nullptr); }
 
 void CStep::SetThread(CThread* thread)
 {
-    if (thread)
-        thread->AddListRef();
-    CThread* old = m_thread;
-    m_thread = thread;
-    CElement::ReleaseListRef(old);
+    ReplaceLink(m_thread, thread);
 }
 
 int CStep::GetImage(int& selected) const

@@ -16,11 +16,7 @@ CThread::~CThread() { SetParent(nullptr); }
 
 void CThread::SetParent(CThread* parent)
 {
-    if (parent)
-        parent->AddListRef();
-    CThread* old = m_parent;
-    m_parent = parent;
-    CElement::ReleaseListRef(old);
+    ReplaceLink(m_parent, parent);
 }
 
 bool CThread::IsAncestorOf(const CThread* thread) const
