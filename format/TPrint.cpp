@@ -373,7 +373,8 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
                     score -= 30;
                 if ((flags & TF_MIN_LINES) && runLines < rec->minLines)
                     score -= 30;
-                if (flags & TF_SENTENCE) {
+                // Penalties only lower a score: a line that already loses needs no search.
+                if ((flags & TF_SENTENCE) && score >= best) {
                     const int s = para->FindSentenceStart(i);
                     if (!s)
                         score -= 30;
