@@ -193,6 +193,16 @@ void CBudget::InvalidateResourceAccts(int category, const char* assocName)
     }
 }
 
+std::vector<LONGLONG> CBudget::GetTopSheetTotals() const
+{
+    CBudgetAcct::TotalsPass pass;
+    std::vector<LONGLONG> totals;
+    const CBudgetAcctList* top = GetTopLevel();
+    for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+        totals.push_back(a->GetTotal());
+    return totals;
+}
+
 // ---- texts
 
 CString CBudget::FormatAmount(LONGLONG amount, bool money)

@@ -12,6 +12,7 @@
 #include "platform/base/CString.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CBudgetAcct;
@@ -82,6 +83,10 @@ public:
     // Invalidates every resource account under a top-level parent; with a category of
     // -1 all of them, otherwise those of that category and associated-cost name.
     void InvalidateResourceAccts(int category = -1, const char* assocName = nullptr);
+
+    // ---- totals
+    // The total of every top-level account in list order, computed in one pass.
+    std::vector<LONGLONG> GetTopSheetTotals() const;
 
     // ---- pages of the report and the workbook
     int GetPageIndex(bool details, const CBudgetAcct* account) const;

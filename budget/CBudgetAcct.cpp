@@ -8,6 +8,10 @@
 #include "budget/IBudgetDocument.h"
 #include "platform/base/CArchive.h"
 
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
 CBudgetAcct::CBudgetAcct(BYTE type, CBudget* budget, IBudgetDocument* document) : m_type(type), m_budget(budget)
 {
     if (budget)
@@ -16,7 +20,45 @@ CBudgetAcct::CBudgetAcct(BYTE type, CBudget* budget, IBudgetDocument* document) 
         m_serialId = document->NewBudgetId();
 }
 
-CBudgetAcct::~CBudgetAcct() = default;
+namespace {
+// Totals kept during one outermost GetTotal; see the header.
+int g_totalDepth = 0;
+std::unordered_map<const CBudgetAcct*, LONGLONG> g_totals;
+} // namespace
+
+// An account deleted during a computation (a resource account's lines rebuilt when
+// the active budget switches) must not leave its total to an account made at its address.
+CBudgetAcct::~CBudgetAcct()
+{
+    if (g_totalDepth > 0)
+        g_totals.erase(this);
+}
+
+CBudgetAcct::TotalsPass::TotalsPass() { ++g_totalDepth; }
+
+CBudgetAcct::TotalsPass::~TotalsPass()
+{
+    if (--g_totalDepth == 0)
+        g_totals.clear();
+}
+
+LONGLONG CBudgetAcct::GetTotal() const
+{
+    if (m_volatileTotal)
+        return ComputeTotal();
+    if (g_totalDepth > 0) {
+        const auto it = g_totals.find(this);
+        if (it != g_totals.end())
+            return it->second;
+    }
+    ++g_totalDepth;
+    const LONGLONG total = ComputeTotal();
+    if (--g_totalDepth > 0)
+        g_totals[this] = total;
+    else
+        g_totals.clear();
+    return total;
+}
 
 bool CBudgetAcct::Release()
 {
@@ -44,11 +86,25 @@ void CBudgetAcct::SetHidden(bool on)
 
 // ---- fringe names
 
-bool CBudgetAcct::AppliesFringe(const char* name) const
+bool CBudgetAcct::AppliesFringe(const char* name) const { return AppliesFringe(CString(name ? name : "")); }
+
+// Totals ask this for every line and fringe: cheap rejections come first.
+bool CBudgetAcct::AppliesFringe(const CString& name) const
 {
-    for (int i = 0; i < m_fringeNames.GetCount(); ++i)
-        if (m_fringeNames.GetAt(i).CompareNoCase(name) == 0)
+    const int length = name.GetLength();
+    for (int i = 0; i < m_fringeNames.GetCount(); ++i) {
+        const CString& own = m_fringeNames.GetAt(i);
+        if (own.GetLength() != length)
+            continue;
+        if (std::memcmp(own.GetString(), name.GetString(), size_t(length)) == 0)
             return true;
+        const BYTE a = BYTE(own[0]);
+        const BYTE b = BYTE(name[0]);
+        if (a < 0x80 && b < 0x80 && (a | 0x20) != (b | 0x20))
+            continue;
+        if (own.CompareNoCase(name) == 0)
+            return true;
+    }
     return false;
 }
 
@@ -67,12 +123,33 @@ void CBudgetAcct::RemoveFringeName(const char* name)
 
 LONGLONG CBudgetAcct::GetFringeBase(const FRINGE& fringe) const
 {
-    if (!fringe.enabled || IsExcluded() || !AppliesFringe(fringe.name))
-        return 0;
-    const LONGLONG total = GetTotal();
-    if (total > 0 && fringe.ceiling > 0 && total > fringe.ceiling)
-        return fringe.ceiling;
-    return total;
+    const FRINGE* one = &fringe;
+    LONGLONG base = 0;
+    AddFringeBases(&one, 1, &base);
+    return base;
+}
+
+LONGLONG CBudgetAcct::CapByCeiling(LONGLONG total, const FRINGE& fringe)
+{
+    return total > 0 && fringe.ceiling > 0 && total > fringe.ceiling ? fringe.ceiling : total;
+}
+
+void CBudgetAcct::AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const
+{
+    if (IsExcluded())
+        return;
+    bool computed = false;
+    LONGLONG total = 0;
+    for (int i = 0; i < count; ++i) {
+        const FRINGE* fringe = fringes[i];
+        if (!fringe || !fringe->enabled || !AppliesFringe(fringe->name))
+            continue;
+        if (!computed) {
+            total = GetTotal();
+            computed = true;
+        }
+        bases[i] += CapByCeiling(total, *fringe);
+    }
 }
 
 // ---- numbers

@@ -46,9 +46,25 @@ public:
     CBudgetAcct& operator=(const CBudgetAcct&) = delete;
 
     virtual void Serialize(CArchive& ar);
-    virtual LONGLONG GetTotal() const { return 0; }
+    // The account's total. While one total is being computed, the totals of the accounts
+    // it reads are kept for the rest of that computation only (sum, percent and fringe
+    // accounts read the same accounts many times); nothing is kept once it returns.
+    LONGLONG GetTotal() const;
+    // Opens one computation over several totals (a whole top sheet, a page): totals read
+    // inside it are kept until it closes. Nothing may change the budget while it is open.
+    class TotalsPass {
+    public:
+        TotalsPass();
+        ~TotalsPass();
+        TotalsPass(const TotalsPass&) = delete;
+        TotalsPass& operator=(const TotalsPass&) = delete;
+    };
     // The part of the total that the fringe applies to.
-    virtual LONGLONG GetFringeBase(const FRINGE& fringe) const;
+    LONGLONG GetFringeBase(const FRINGE& fringe) const;
+    // Adds the fringeable part of the total for each of count fringes to bases; null
+    // fringes are skipped. One walk serves every fringe, so that each line's total is
+    // computed once however many fringes there are.
+    virtual void AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const;
     // Width in characters of a column, for a row of `units` characters.
     virtual int GetColumnWidth(int units, int column) const;
     virtual int GetColumnAlign(int column) const;
@@ -82,6 +98,7 @@ public:
     bool IsHidden() const { return (m_flags & FLAG_HIDDEN) != 0; }
     int GetSerialId() const { return m_serialId; }
     void SetStretchColumn(int column) { m_stretchColumn = column; }
+    void MarkVolatileTotal() { m_volatileTotal = true; }
 
     CBudget* GetBudget() const { return m_budget; }
     CBudgetAcctList* GetList() const { return m_list; }
@@ -101,6 +118,7 @@ public:
     // a fringe renamed only in letter case keeps its accounts.
     const CStringList& GetFringeNames() const { return m_fringeNames; }
     bool AppliesFringe(const char* name) const;
+    bool AppliesFringe(const CString& name) const;
     void AddFringeName(const char* name);
     void RemoveFringeName(const char* name);
 
@@ -112,6 +130,8 @@ public:
     // falls in the page's last column.
     int MapColumn(int column, int pageColumns) const;
     int UnmapColumn(int pageColumn, int pageColumns) const;
+    // A detail total as a fringe counts it: capped at a positive ceiling.
+    static LONGLONG CapByCeiling(LONGLONG total, const FRINGE& fringe);
     // The total as money, "ERR" where the kind cannot compute it.
     virtual CString GetTotalText() const;
 
@@ -122,6 +142,8 @@ protected:
     CString GetNumberText() const;
     // Width of the number and page columns.
     static int GetNumberWidth();
+    // Each kind's own total; the base has none.
+    virtual LONGLONG ComputeTotal() const { return 0; }
     // Column 1 of the base model; kinds put their own text there.
     virtual CString GetDescriptionText() const { return m_description; }
     bool IsCorruptBase() const;
@@ -139,4 +161,6 @@ protected:
     CString m_number;
     CString m_description;
     CStringList m_fringeNames;
+    // A row refilled between reads (the fringe account's template): never kept.
+    bool m_volatileTotal = false;
 };

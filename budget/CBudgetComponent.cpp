@@ -44,6 +44,18 @@ bool CBudgetComponent::Evaluate(const CString& formula, int& value) const
     value = 0;
     if (formula.IsEmpty())
         return true;
+    // A plain number of up to nine digits needs no parser.
+    const int length = formula.GetLength();
+    if (length <= 9) {
+        int n = 0;
+        int i = 0;
+        for (; i < length && formula[i] >= '0' && formula[i] <= '9'; ++i)
+            n = n * 10 + (formula[i] - '0');
+        if (i == length) {
+            value = n;
+            return true;
+        }
+    }
     if (!m_budget)
         return false;
     return m_budget->GetParser().Evaluate(formula, value);

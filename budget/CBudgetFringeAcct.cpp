@@ -14,6 +14,7 @@
 CBudgetFringeAcct::CBudgetFringeAcct(CBudget* budget) : CBudgetParentAcct(budget, TYPE_FRINGE)
 {
     m_template = new CBudgetLeafAcct(budget);
+    m_template->MarkVolatileTotal();
     m_template->SetNumber("X");
     m_template->SetDescription("X");
     auto* fringeable = new CBudgetTextComponent(budget);
@@ -49,20 +50,43 @@ bool CBudgetFringeAcct::GetRange(CBudgetAcct*& start, CBudgetAcct*& end) const
     return start != nullptr;
 }
 
-LONGLONG CBudgetFringeAcct::GetFringeTotalBase(const FRINGE& fringe) const
+// Accounts of any kind between the ends count, unit and sum accounts included.
+static void AddRangeBases(const CBudgetFringeAcct& account, const FRINGE* const* fringes, int count,
+                          LONGLONG* bases)
 {
     CBudgetAcct* start;
     CBudgetAcct* end;
-    if (!fringe.enabled || !GetRange(start, end))
-        return 0;
-    LONGLONG base = 0;
-    for (CBudgetAcct* a = start; a; a = m_list->GetNext(a)) {
+    if (!account.GetRange(start, end))
+        return;
+    for (CBudgetAcct* a = start; a; a = account.GetList()->GetNext(a)) {
         if (!a->IsExcluded())
-            base += a->GetFringeBase(fringe);
+            a->AddFringeBases(fringes, count, bases);
         if (a == end)
             break;
     }
+}
+
+LONGLONG CBudgetFringeAcct::GetFringeTotalBase(const FRINGE& fringe) const
+{
+    if (!fringe.enabled)
+        return 0;
+    const FRINGE* one = &fringe;
+    LONGLONG base = 0;
+    AddRangeBases(*this, &one, 1, &base);
     return base;
+}
+
+std::vector<LONGLONG> CBudgetFringeAcct::GetFringeTotalBases() const
+{
+    if (!m_budget)
+        return {};
+    const CFringeList& fringes = m_budget->GetFringes();
+    std::vector<LONGLONG> bases(fringes.size(), 0);
+    std::vector<const FRINGE*> enabled(fringes.size(), nullptr);
+    for (size_t i = 0; i < fringes.size(); ++i)
+        enabled[i] = fringes[i]->enabled ? fringes[i] : nullptr;
+    AddRangeBases(*this, enabled.data(), int(enabled.size()), bases.data());
+    return bases;
 }
 
 LONGLONG CBudgetFringeAcct::GetShare(LONGLONG base, double percent)
@@ -75,13 +99,15 @@ LONGLONG CBudgetFringeAcct::GetShare(LONGLONG base, double percent)
     return LONGLONG(std::trunc(share));
 }
 
-LONGLONG CBudgetFringeAcct::GetTotal() const
+LONGLONG CBudgetFringeAcct::ComputeTotal() const
 {
     if (IsExcluded() || !m_budget)
         return 0;
+    const CFringeList& fringes = m_budget->GetFringes();
+    const std::vector<LONGLONG> bases = GetFringeTotalBases();
     LONGLONG total = 0;
-    for (const FRINGE* fringe : m_budget->GetFringes())
-        total += GetShare(GetFringeTotalBase(*fringe), fringe->percent);
+    for (size_t i = 0; i < fringes.size(); ++i)
+        total += GetShare(bases[i], fringes[i]->percent);
     return total;
 }
 
@@ -90,8 +116,8 @@ int CBudgetFringeAcct::GetChildCount(bool includeExcluded)
     if (!m_budget)
         return 0;
     int count = 0;
-    for (const FRINGE* fringe : m_budget->GetFringes())
-        if (GetFringeTotalBase(*fringe) > 0)
+    for (LONGLONG base : GetFringeTotalBases())
+        if (base > 0)
             ++count;
     return count;
 }
@@ -101,8 +127,9 @@ CBudgetAcct* CBudgetFringeAcct::GetChild(int index, bool includeExcluded)
     if (!m_budget || index < 0)
         return nullptr;
     const CFringeList& fringes = m_budget->GetFringes();
+    const std::vector<LONGLONG> bases = GetFringeTotalBases();
     for (size_t i = 0; i < fringes.size(); ++i) {
-        const LONGLONG base = GetFringeTotalBase(*fringes[i]);
+        const LONGLONG base = bases[i];
         if (base <= 0 || index-- != 0)
             continue;
         m_template->SetNumber(CString::Formatted("%02d", int(i + 1)));

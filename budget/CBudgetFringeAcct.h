@@ -6,6 +6,8 @@
 
 #include "budget/CBudgetParentAcct.h"
 
+#include <vector>
+
 class CBudgetLeafAcct;
 
 class CBudgetFringeAcct : public CBudgetParentAcct {
@@ -13,7 +15,7 @@ public:
     explicit CBudgetFringeAcct(CBudget* budget);
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
+    LONGLONG ComputeTotal() const override;
     bool IsCorrupt() const override;
     int GetChildCount(bool includeExcluded) override;
     CBudgetAcct* GetChild(int index, bool includeExcluded) override;
@@ -22,6 +24,8 @@ public:
     bool GetRange(CBudgetAcct*& start, CBudgetAcct*& end) const;
     // Base of one fringe over the range.
     LONGLONG GetFringeTotalBase(const FRINGE& fringe) const;
+    // Bases of every fringe of the budget, in list order, in one walk over the range.
+    std::vector<LONGLONG> GetFringeTotalBases() const;
     // The fringe's share: base times percent, truncated toward zero.
     static LONGLONG GetShare(LONGLONG base, double percent);
 

@@ -9,7 +9,7 @@
 
 CBudgetLeafAcct::CBudgetLeafAcct(CBudget* budget) : CBudgetAcct(TYPE_LEAF, budget) {}
 
-LONGLONG CBudgetLeafAcct::GetTotal() const
+LONGLONG CBudgetLeafAcct::ComputeTotal() const
 {
     if (IsExcluded())
         return 0;

@@ -10,7 +10,7 @@ public:
     explicit CBudgetLeafAcct(CBudget* budget);
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
+    LONGLONG ComputeTotal() const override;
     int GetColumnWidth(int units, int column) const override;
     int GetColumnAlign(int column) const override;
     int GetColumnCount() const override;

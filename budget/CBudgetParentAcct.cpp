@@ -6,6 +6,8 @@
 #include "budget/FRINGE.h"
 #include "platform/base/CArchive.h"
 
+#include <vector>
+
 CBudgetParentAcct::CBudgetParentAcct(CBudget* budget, BYTE type)
     : CBudgetAcct(type, budget), m_children(this, budget ? budget->GetDocument() : nullptr)
 {
@@ -14,7 +16,7 @@ CBudgetParentAcct::CBudgetParentAcct(CBudget* budget, BYTE type)
 
 CBudgetParentAcct::~CBudgetParentAcct() = default;
 
-LONGLONG CBudgetParentAcct::GetTotal() const
+LONGLONG CBudgetParentAcct::ComputeTotal() const
 {
     if (IsExcluded())
         return 0;
@@ -23,26 +25,46 @@ LONGLONG CBudgetParentAcct::GetTotal() const
 
 // A fringe applied to a parent covers its direct non-parent children, each capped by
 // the ceiling on its own; deeper levels count only where they apply it themselves.
-LONGLONG CBudgetParentAcct::GetFringeBase(const FRINGE& fringe) const
+void CBudgetParentAcct::AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const
 {
-    if (!fringe.enabled || IsExcluded())
-        return 0;
-    const bool applies = AppliesFringe(fringe.name);
-    auto* self = const_cast<CBudgetParentAcct*>(this);
-    LONGLONG base = 0;
-    const int count = self->GetChildCount(false);
-    for (int i = 0; i < count; ++i) {
-        CBudgetAcct* child = self->GetChild(i, false);
-        if (!child || (!applies && !child->AppliesFringe(fringe.name)))
-            continue;
+    if (IsExcluded() || count <= 0)
+        return;
+    std::vector<const FRINGE*> applies(size_t(count), nullptr);
+    std::vector<const FRINGE*> reach(size_t(count), nullptr);
+    for (int i = 0; i < count; ++i)
+        if (fringes[i] && fringes[i]->enabled && AppliesFringe(fringes[i]->name))
+            applies[size_t(i)] = fringes[i];
+    auto visit = [&](const CBudgetAcct* child) {
+        if (child->IsExcluded())
+            return;
+        bool any = false;
+        for (int i = 0; i < count; ++i) {
+            const FRINGE* f = fringes[i];
+            reach[size_t(i)] = f && f->enabled && (applies[size_t(i)] || child->AppliesFringe(f->name)) ? f : nullptr;
+            any = any || reach[size_t(i)];
+        }
+        if (!any)
+            return;
         if (child->IsParentKind()) {
-            base += child->GetFringeBase(fringe);
-            continue;
+            child->AddFringeBases(reach.data(), count, bases);
+            return;
         }
         const LONGLONG total = child->GetTotal();
-        base += total > 0 && fringe.ceiling > 0 && total > fringe.ceiling ? fringe.ceiling : total;
+        for (int i = 0; i < count; ++i)
+            if (reach[size_t(i)])
+                bases[i] += CapByCeiling(total, *reach[size_t(i)]);
+    };
+    auto* self = const_cast<CBudgetParentAcct*>(this);
+    if (m_type == TYPE_PARENT || m_type == TYPE_RESOURCE) {
+        const CBudgetAcctList* list = self->GetChildList();
+        for (const CBudgetAcct* child = list->GetFirst(); child; child = list->GetNext(child))
+            visit(child);
+        return;
     }
-    return base;
+    const int children = self->GetChildCount(false);
+    for (int i = 0; i < children; ++i)
+        if (const CBudgetAcct* child = self->GetChild(i, false))
+            visit(child);
 }
 
 bool CBudgetParentAcct::HasEntries() const

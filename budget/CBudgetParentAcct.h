@@ -11,8 +11,8 @@ public:
     ~CBudgetParentAcct() override;
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
-    LONGLONG GetFringeBase(const FRINGE& fringe) const override;
+    LONGLONG ComputeTotal() const override;
+    void AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const override;
     bool HasEntries() const override;
     void SetHidden(bool on) override;
     bool IsCorrupt() const override;

@@ -50,7 +50,7 @@ static LONGLONG TruncateProduct(double value)
     return LONGLONG(std::trunc(value));
 }
 
-LONGLONG CBudgetPcntAcct::GetTotal() const
+LONGLONG CBudgetPcntAcct::ComputeTotal() const
 {
     if (IsExcluded())
         return 0;

@@ -8,7 +8,7 @@ public:
     explicit CBudgetPcntAcct(CBudget* budget);
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
+    LONGLONG ComputeTotal() const override;
     bool IsCorrupt() const override;
     CString GetTotalText() const override;
     // Excluded itself, or its base account is.

@@ -41,16 +41,16 @@ void CBudgetResourceAcct::Rebuild() const
         document->BuildResourceLines(*self);
 }
 
-LONGLONG CBudgetResourceAcct::GetTotal() const
+LONGLONG CBudgetResourceAcct::ComputeTotal() const
 {
     Rebuild();
-    return CBudgetParentAcct::GetTotal();
+    return CBudgetParentAcct::ComputeTotal();
 }
 
-LONGLONG CBudgetResourceAcct::GetFringeBase(const FRINGE& fringe) const
+void CBudgetResourceAcct::AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const
 {
     Rebuild();
-    return CBudgetParentAcct::GetFringeBase(fringe);
+    CBudgetParentAcct::AddFringeBases(fringes, count, bases);
 }
 
 CBudgetAcctList* CBudgetResourceAcct::GetChildList()

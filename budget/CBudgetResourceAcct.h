@@ -10,8 +10,8 @@ public:
     explicit CBudgetResourceAcct(CBudget* budget);
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
-    LONGLONG GetFringeBase(const FRINGE& fringe) const override;
+    LONGLONG ComputeTotal() const override;
+    void AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const override;
     bool IsCorrupt() const override;
     CBudgetAcctList* GetChildList() override;
     int GetChildCount(bool includeExcluded) override;

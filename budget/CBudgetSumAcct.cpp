@@ -36,7 +36,7 @@ bool CBudgetSumAcct::GetRange(CBudgetAcct*& start, CBudgetAcct*& end) const
     return start != nullptr;
 }
 
-LONGLONG CBudgetSumAcct::GetTotal() const
+LONGLONG CBudgetSumAcct::ComputeTotal() const
 {
     CBudgetAcct* start;
     CBudgetAcct* end;

@@ -11,7 +11,7 @@ public:
     explicit CBudgetSumAcct(CBudget* budget);
 
     void Serialize(CArchive& ar) override;
-    LONGLONG GetTotal() const override;
+    LONGLONG ComputeTotal() const override;
     int GetColumnAlign(int column) const override;
     int GetColumnCount() const override { return 3; }
     CString GetColumnText(int column) const override;

@@ -75,7 +75,7 @@ CBudget* CBudgetUnitAcct::GetOtherBudget() const
     return unit ? unit->GetUnitBudget() : nullptr;
 }
 
-LONGLONG CBudgetUnitAcct::GetTotal() const
+LONGLONG CBudgetUnitAcct::ComputeTotal() const
 {
     if (IsExcluded())
         return 0;
@@ -90,12 +90,11 @@ LONGLONG CBudgetUnitAcct::GetTotal() const
     return total;
 }
 
-LONGLONG CBudgetUnitAcct::GetFringeBase(const FRINGE& fringe) const
+void CBudgetUnitAcct::AddFringeBases(const FRINGE* const* fringes, int count, LONGLONG* bases) const
 {
     OtherBudgetScope scope(m_budget, GetOtherBudget());
-    if (!scope.IsEntered())
-        return 0;
-    return CBudgetParentAcct::GetFringeBase(fringe);
+    if (scope.IsEntered())
+        CBudgetParentAcct::AddFringeBases(fringes, count, bases);
 }
 
 CBudgetAcctList* CBudgetUnitAcct::GetChildList()
