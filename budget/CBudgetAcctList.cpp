@@ -400,6 +400,8 @@ bool CBudgetAcctList::IsCorrupt() const
         }
         if (a->IsCorrupt())
             return true;
+        // The account traced its own check; the report names the list again.
+        TraceStep("CBudgetAcctList::IsCorrupt1");
         if (a->m_list != this) {
             ReportCorruptPtr(9000, a->m_list);
             return true;

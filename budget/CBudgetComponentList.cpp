@@ -338,6 +338,7 @@ bool CBudgetComponentList::IsCorrupt() const
         }
         if (c->IsCorrupt())
             return true;
+        TraceStep("CBudgetComponentList::IsCorrupt1");
         if (c->m_list != this) {
             ReportCorruptPtr(10000, c->m_list);
             return true;
