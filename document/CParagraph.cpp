@@ -2,6 +2,7 @@
 
 #include "app/Diagnostics.h"
 #include "app/TextHelpers.h"
+#include "app/WordLists.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CharClass.h"
 #include "platform/base/Exceptions.h"
@@ -479,6 +480,42 @@ int CParagraph::FindOpenParen(int offset) const
         if (m_text[i] == '(')
             return i;
     return -1;
+}
+
+bool CParagraph::HasBracketedExtension() const
+{
+    const int end = m_textLen - 1;
+    for (int i = 1; i < end; i++) {
+        const char open = m_text[i];
+        const char close = open == '(' ? ')' : open == '[' ? ']' : open == '{' ? '}' : '\0';
+        if (!close)
+            continue;
+        int j = i + 1;
+        while (j < end && m_text[j] != close && m_text[j] != open)
+            j++;
+        if (j < end && m_text[j] == close && MatchesVoWord(m_text + i + 1, j - i - 1))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+bool CParagraph::HasIntExtPrefix() const
+{
+    return m_type == PT_SCENE && m_textLen > 1 && IsIntExtHeader(m_text, m_textLen - 1, FALSE) > 0;
+}
+
+int CParagraph::GetPrefixSpacing() const
+{
+    if (!HasIntExtPrefix())
+        return -1;
+    int i = IsIntExtHeader(m_text, m_textLen - 1, FALSE);
+    while (i < m_textLen - 1 && m_text[i] == '.')
+        i++;
+    int blanks = 0;
+    while (i + blanks < m_textLen - 1 && m_text[i + blanks] == ' ')
+        blanks++;
+    return blanks;
 }
 
 CString CParagraph::GetCueName() const

@@ -164,6 +164,13 @@ public:
     bool IsEmpty() const;
     bool IsUpperCase() const;
     int FindOpenParen(int offset) const;
+    // One bracketed part ("(", "[" or "{" to its closing character, one level, not at the
+    // very start) whose contents hold a voice-over word of the scene-header lists.
+    bool HasBracketedExtension() const;
+    // A Scene Header that starts with an interior or exterior word.
+    bool HasIntExtPrefix() const;
+    // For a Scene Header with a prefix, the blanks that end the prefix; -1 otherwise.
+    int GetPrefixSpacing() const;
     CString GetCueName() const;
     bool MatchesCueName(const char* name) const;
     // Answers the number of closed parenthetical parts.

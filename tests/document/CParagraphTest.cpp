@@ -1,5 +1,6 @@
 #include "document/CParagraph.h"
 
+#include "app/WordLists.h"
 #include "document/CMemAllocator.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +325,29 @@ TEST(CParagraph, SetText_FromItsOwnText)
     p.SetText(big.c_str());
     p.SetText(p.GetText() + 290, 3); // shrinks to another block while reading its own bytes
     EXPECT_EQ(TextOf(p), "bbb ");
+}
+
+TEST(CParagraph, PrefixAndExtension_FollowTheSceneHeaderLists)
+{
+    ResetHeaderWords(g_Settings.HeaderWords);
+    struct Case {
+        const char* text;
+        BYTE type;
+        bool prefix;
+        int spacing;
+    };
+    const Case cases[] = {{"INT.  HOUSE", PT_SCENE, true, 2},  {"EXTERIOR BARN", PT_SCENE, true, 1},
+                          {"INTERIM", PT_SCENE, false, -1},    {"INT. HOUSE", PT_ACTION, false, -1},
+                          {"HOUSE", PT_SCENE, false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CParagraph p(c.text, c.type);
+        EXPECT_EQ(p.HasIntExtPrefix(), c.prefix);
+        EXPECT_EQ(p.GetPrefixSpacing(), c.spacing);
+    }
+    EXPECT_TRUE(CParagraph("JOE (V.O.)", PT_CUE).HasBracketedExtension());
+    EXPECT_TRUE(CParagraph("JOE [VO]", PT_CUE).HasBracketedExtension());
+    EXPECT_FALSE(CParagraph("JOE (angry)", PT_CUE).HasBracketedExtension());
+    EXPECT_FALSE(CParagraph("(V.O.) JOE", PT_CUE).HasBracketedExtension()); // not at the very start
+    EXPECT_FALSE(CParagraph("JOE (V.O.", PT_CUE).HasBracketedExtension());
 }
