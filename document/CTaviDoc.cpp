@@ -323,6 +323,42 @@ void CTaviDoc::GoToPosition(CParagraph* para, int ch)
         UpdateAllTaviViews(nullptr, 5);
 }
 
+namespace {
+
+// Writes the codes (bold, underline, italic order) of the attributes open at the position.
+void WriteAttributeCodes(char* buffer, const DocPos& pos, int& count, bool open)
+{
+    const CParagraph* para = pos.GetParagraph();
+    if (!para)
+        return;
+    int depth[7] = {}; // by on code: 1 underline, 2 bold, 3 italic
+    for (int i = 0; i < pos.GetCharIndex(); i++) {
+        const BYTE ch = BYTE(para->GetCharAt(i));
+        if (ch >= 1 && ch <= 3)
+            depth[ch]++;
+        else if (ch >= 4 && ch <= 6)
+            depth[ch - 3]--;
+    }
+    for (int on : {2, 1, 3})
+        if (depth[on] > 0) {
+            if (buffer)
+                buffer[count] = char(open ? on : on + 3);
+            count++;
+        }
+}
+
+} // namespace
+
+void CTaviDoc::WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, true);
+}
+
+void CTaviDoc::WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, false);
+}
+
 // ---- small state
 
 void CTaviDoc::ToggleOverwriteMode()

@@ -93,6 +93,12 @@ public:
     // Links a paragraph after another (the sentinel for the start); the document owns it.
     void LinkParagraphAfter(CParagraph* para, CParagraph* after);
     void GoToPosition(CParagraph* para, int ch);
+    // For copying a range: the attribute codes open at the position (an attribute is open
+    // while its on codes before it outnumber its off codes), written as bold on (2),
+    // underline on (1), italic on (3) at buffer[count++]; the close form writes bold off
+    // (5), underline off (4), italic off (6). Without a buffer only the count grows.
+    static void WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count);
+    static void WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count);
 
     // ---- positions
     DocPos& GetCurrentPos() { return m_curPos; }
