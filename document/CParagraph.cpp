@@ -183,14 +183,14 @@ void CParagraph::CopyPart(const CParagraph& source, int from, int to)
     m_type = source.m_type;
     m_bookmarks = source.m_bookmarks;
     m_timing = source.m_timing;
-    m_flags = BYTE(source.m_flags & ~PF_SCENE_LOCKED);
-    m_flags2 = BYTE(source.m_flags2 & ~(PF2_REPAINT | PF2_HAS_NOTE));
+    m_flags = BYTE(source.m_flags & ~PARA_SCENE_LOCKED);
+    m_flags2 = BYTE(source.m_flags2 & ~(PARA2_REPAINT | PARA2_HAS_NOTE));
     m_scene.reset();
     if (source.m_scene) {
         m_scene = std::make_unique<SCENE_RECORD>();
         m_scene->number = "?";
     } else {
-        m_flags &= BYTE(~PF_SCENE_RECORD);
+        m_flags &= BYTE(~PARA_SCENE_RECORD);
     }
     SetText(source.GetText() + from, to - from);
 
@@ -367,13 +367,13 @@ SCENE_RECORD* CParagraph::AddSceneRecord()
         return nullptr;
     m_scene = std::make_unique<SCENE_RECORD>();
     m_scene->number = "?";
-    m_flags = BYTE((m_flags | PF_SCENE_RECORD) & ~PF_SCENE_LOCKED);
+    m_flags = BYTE((m_flags | PARA_SCENE_RECORD) & ~PARA_SCENE_LOCKED);
     return m_scene.get();
 }
 
 void CParagraph::RemoveSceneRecord()
 {
-    m_flags &= BYTE(~(PF_SCENE_RECORD | PF_SCENE_LOCKED));
+    m_flags &= BYTE(~(PARA_SCENE_RECORD | PARA_SCENE_LOCKED));
     m_scene.reset();
 }
 
@@ -399,7 +399,7 @@ CString CParagraph::GetSceneNumber(bool markRevised) const
             result += ext;
         }
     }
-    if (markRevised && !(m_flags2 & PF2_TWIN_EQUAL))
+    if (markRevised && !(m_flags2 & PARA2_TWIN_EQUAL))
         result += '*';
     return result;
 }

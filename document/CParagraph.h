@@ -30,24 +30,24 @@ enum : BYTE {
 
 // First flag byte.
 enum : BYTE {
-    PF_BOOKMARK = 0x01,
-    PF_CENTRED = 0x02,
-    PF_IMPORTED = 0x04,
-    PF_DUAL_LEFT = 0x08,
-    PF_DUAL_RIGHT = 0x10,
-    PF_SCENE_RECORD = 0x20,
-    PF_SCENE_LOCKED = 0x40,
+    PARA_BOOKMARK = 0x01,
+    PARA_CENTRED = 0x02,
+    PARA_IMPORTED = 0x04,
+    PARA_DUAL_LEFT = 0x08,
+    PARA_DUAL_RIGHT = 0x10,
+    PARA_SCENE_RECORD = 0x20,
+    PARA_SCENE_LOCKED = 0x40,
 };
 
 // Second flag byte.
 enum : BYTE {
-    PF2_ISOLATE_WORD = 0x01,
-    PF2_REPAINT = 0x02,
-    PF2_TWIN_EQUAL = 0x04,
-    PF2_CHANGED = 0x08,
-    PF2_HAS_NOTE = 0x10,
-    PF2_REV_MARK1 = 0x20,
-    PF2_REV_MARK2 = 0x40,
+    PARA2_ISOLATE_WORD = 0x01,
+    PARA2_REPAINT = 0x02,
+    PARA2_TWIN_EQUAL = 0x04,
+    PARA2_CHANGED = 0x08,
+    PARA2_HAS_NOTE = 0x10,
+    PARA2_REV_MARK1 = 0x20,
+    PARA2_REV_MARK2 = 0x40,
 };
 
 constexpr int MaxSetTextLength = 16375;
@@ -116,7 +116,7 @@ public:
     void SetTiming(int timing) { m_timing = timing; }
     CParagraph* GetTwin() const { return m_twin; }
     void SetTwin(CParagraph* twin) { m_twin = twin; }
-    bool IsBookmarked() const { return (m_flags & PF_BOOKMARK) != 0; }
+    bool IsBookmarked() const { return (m_flags & PARA_BOOKMARK) != 0; }
 
     // ---- text
     const char* GetText() const { return m_text ? m_text : " "; }
@@ -143,7 +143,7 @@ public:
     CString GetWordText(int offset, int length = -1) const;
 
     // ---- scene record
-    bool HasSceneRecord() const { return (m_flags & PF_SCENE_RECORD) != 0; }
+    bool HasSceneRecord() const { return (m_flags & PARA_SCENE_RECORD) != 0; }
     SCENE_RECORD* GetSceneRecord() const { return m_scene.get(); }
     // Creates a record numbered "?" when there is none and answers it; null when one existed.
     SCENE_RECORD* AddSceneRecord();

@@ -16,6 +16,7 @@
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
+#include "format/CPrintSetup.h"
 #include "platform/base/CDocument.h"
 
 class CStep;
@@ -99,6 +100,9 @@ public:
     // (5), underline off (4), italic off (6). Without a buffer only the count grows.
     static void WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count);
     static void WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count);
+
+    // ---- the script format
+    CPrintSetup& GetPrintSetup() { return m_printSetup; }
 
     // ---- positions
     DocPos& GetCurrentPos() { return m_curPos; }
@@ -230,6 +234,7 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
+    CPrintSetup m_printSetup{this};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;
