@@ -19,6 +19,17 @@ public:
     void UpdateDefaultFolder(int kind, const CString& path);
     void SetLastDoc(const CString& path);
 
+    // ---- colour scheme (section "Colors"): FALSE, with nothing read, when "Present" is 0
+    // or missing; every colour read carries 0x02 as its top byte. Saving sets "Present".
+    BOOL LoadColorScheme(COLORREF colors[16]);
+    void SaveColorScheme(const COLORREF colors[16]);
+
+    // ---- call-sheet texts (section "Call"): "call%d_u%d" of item and unit, then "_" and
+    // the element's name when the text belongs to one. An empty text removes the value.
+    static CString CallSheetKey(int item, int unit, const CString& elementName = CString());
+    CString LoadCallSheetKey(const CString& key);
+    void SaveCallSheetKey(const CString& key, const CString& text);
+
     // ---- word lists (conv.dat, header.dat)
     void LoadConvWords();
     void SaveConvWords();
@@ -37,6 +48,10 @@ public:
     int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
     DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
 };
+
+// The settings key of a report's orientation, margins and fonts: "RC%d", or "RC%dRP%d"
+// for the report types 7 and 8 and for type 0 with subtype 2.
+CString ReportProfileKey(int reportType, int subtype);
 
 // The application object, when one exists.
 CTaviApp* GetTaviApp();

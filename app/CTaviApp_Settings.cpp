@@ -301,3 +301,50 @@ void CTaviApp::SetLastDoc(const CString& path)
     if (!EndsWithNoCase(path, ".scb"))
         WriteSettingString("LastDoc", path);
 }
+
+BOOL CTaviApp::LoadColorScheme(COLORREF colors[16])
+{
+    if (GetProfileInt("Colors", "Present", 0) == 0)
+        return FALSE;
+    static const COLORREF defaults[16] = {
+        RGB(0, 0, 0),       RGB(32, 255, 32),    RGB(255, 255, 0),   RGB(0, 255, 255),
+        RGB(0, 0, 0),       RGB(255, 0, 0),      RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(0, 255, 0),      RGB(255, 255, 255), RGB(0, 64, 32),
+        RGB(0, 0, 0),       RGB(0, 0, 0),        RGB(0, 96, 0),      RGB(0, 0, 96),
+    };
+    for (int i = 0; i < 16; ++i) {
+        const COLORREF value = COLORREF(GetProfileInt("Colors", CString::Formatted("c%d", i), int(defaults[i])));
+        colors[i] = (value & 0x00FFFFFF) | 0x02000000; // palette-relative
+    }
+    return TRUE;
+}
+
+void CTaviApp::SaveColorScheme(const COLORREF colors[16])
+{
+    CSettingsBatch batch(GetSettingsStore());
+    WriteProfileInt("Colors", "Present", 1);
+    for (int i = 0; i < 16; ++i)
+        WriteProfileInt("Colors", CString::Formatted("c%d", i), int(colors[i]));
+}
+
+CString CTaviApp::CallSheetKey(int item, int unit, const CString& elementName)
+{
+    CString key = CString::Formatted("call%d_u%d", item, unit);
+    if (!elementName.IsEmpty())
+        key += "_" + elementName;
+    return key;
+}
+
+CString CTaviApp::LoadCallSheetKey(const CString& key) { return GetProfileString("Call", key, ""); }
+
+void CTaviApp::SaveCallSheetKey(const CString& key, const CString& text)
+{
+    WriteProfileString("Call", key, text.IsEmpty() ? nullptr : text.GetString());
+}
+
+CString ReportProfileKey(int reportType, int subtype)
+{
+    if (reportType == 7 || reportType == 8 || (reportType == 0 && subtype == 2))
+        return CString::Formatted("RC%dRP%d", reportType, subtype);
+    return CString::Formatted("RC%d", reportType);
+}

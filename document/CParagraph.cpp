@@ -263,17 +263,18 @@ int CParagraph::SetText(const char* text, int length)
     else if (length < 0)
         length = int(std::strlen(text));
     length = std::min(length, MaxSetTextLength);
-    // Keep no old bytes: the old text may be the source.
+    // The source may be this paragraph's own text, which a new block would free.
     std::unique_ptr<char[]> copy;
-    if (length > 0) {
+    if (length > 0 && m_text && text >= m_text && text < m_text + m_textLen) {
         copy = std::make_unique<char[]>(size_t(length));
         std::memcpy(copy.get(), text, size_t(length));
+        text = copy.get();
     }
     ReserveText(length + 1);
     int n = 0;
     for (int i = 0; i < length; i++)
-        if (copy[size_t(i)] != '\r' && copy[size_t(i)] != '\n')
-            m_text[n++] = copy[size_t(i)];
+        if (text[i] != '\r' && text[i] != '\n')
+            m_text[n++] = text[i];
     m_text[n++] = ' ';
     m_textLen = WORD(n);
     m_marks.RemoveAll();
@@ -603,6 +604,15 @@ bool CParagraph::IsAbbreviationEnd(int offset) const
     return false;
 }
 
+int CParagraph::CountQuotesBefore(int offset, WORD quoteClass) const
+{
+    int before = 0;
+    for (int i = 0; i < offset; i++)
+        if (CharClassOf(m_text[i]) & quoteClass)
+            before++;
+    return before;
+}
+
 bool CParagraph::IsClosingQuote(int offset) const
 {
     if (offset < 0 || offset >= m_textLen)
@@ -611,13 +621,7 @@ bool CParagraph::IsClosingQuote(int offset) const
     if (IsCharClass(ch, CC_CLOSE))
         return true;
     const WORD quote = CharClassOf(ch) & (CC_DQUOTE | CC_SQUOTE);
-    if (!quote)
-        return false;
-    int before = 0;
-    for (int i = 0; i < offset; i++)
-        if (CharClassOf(m_text[i]) & quote)
-            before++;
-    return before % 2 == 1;
+    return quote && CountQuotesBefore(offset, quote) % 2 == 1;
 }
 
 bool CParagraph::IsOpeningQuote(int offset) const
@@ -628,13 +632,7 @@ bool CParagraph::IsOpeningQuote(int offset) const
     if (IsCharClass(ch, CC_OPEN))
         return true;
     const WORD quote = CharClassOf(ch) & (CC_DQUOTE | CC_SQUOTE);
-    if (!quote)
-        return false;
-    int before = 0;
-    for (int i = 0; i < offset; i++)
-        if (CharClassOf(m_text[i]) & quote)
-            before++;
-    return before % 2 == 0;
+    return quote && CountQuotesBefore(offset, quote) % 2 == 0;
 }
 
 int CParagraph::FindText(int start, const char* text, int length, bool matchCase, bool forward) const

@@ -205,6 +205,7 @@ private:
     void FreeText();
     void FreeLines();
     static bool IsSpellWordChar(char ch);
+    int CountQuotesBefore(int offset, WORD quoteClass) const;
 
     std::unique_ptr<SCENE_RECORD> m_scene;
     CParagraph* m_twin = nullptr;

@@ -15,6 +15,21 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
+// The button a box without a user would have focused: the first, or the second with
+// MB_DEFBUTTON2.
+int DefaultAnswer(UINT type)
+{
+    const bool second = (type & MB_DEFBUTTON2) != 0;
+    switch (type & 0x0F) {
+    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
+    case MB_ABORTRETRYIGNORE: return second ? IDRETRY : IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return second ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
+    default: return IDOK;
+    }
+}
+
 } // namespace
 
 int AfxMessageBox(const CString& text, UINT type, UINT helpId)
@@ -27,7 +42,7 @@ int AfxMessageBox(const CString& text, UINT type, UINT helpId)
     if (handler)
         return handler(text, type, helpId);
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text.View()).c_str());
-    return IDOK;
+    return DefaultAnswer(type);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)

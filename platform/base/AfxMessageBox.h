@@ -1,6 +1,8 @@
 // Message boxes for code below the user interface. The model calls AfxMessageBox; the
 // windowed program installs a handler that shows a real box. Without one (tests, tools),
-// the text goes to stderr and the answer is IDOK. Tests install a recording handler.
+// the text goes to stderr and the answer is the box's default button (IDOK for an OK
+// box, IDYES for a yes/no box, the second button with MB_DEFBUTTON2). Tests install a
+// recording handler.
 #pragma once
 
 #include "platform/base/CString.h"

@@ -402,3 +402,50 @@ TEST(CTaviAppSettings, LastDoc_IsNeverABackup)
     app.SetLastDoc("/x/script.SCB");
     EXPECT_EQ(app.GetSettingString("LastDoc"), "/x/script.scp");
 }
+
+TEST(CTaviAppSettings, ColorScheme_ReadsOnlyWhenPresentAndAlwaysPaletteRelative)
+{
+    const std::string home = testenv::FreshHome();
+    CTaviApp app;
+    COLORREF colors[16] = {};
+    EXPECT_FALSE(app.LoadColorScheme(colors));
+    EXPECT_EQ(colors[1], 0u);
+
+    WriteIni(home, "[Colors]\nPresent=dword:00000001\nc5=dword:00123456\nc6=dword:ff000000\n");
+    ASSERT_TRUE(app.LoadColorScheme(colors));
+    EXPECT_EQ(colors[5], 0x02123456u);
+    EXPECT_EQ(colors[6], 0x02000000u);
+    EXPECT_EQ(colors[1], 0x02000000u | RGB(32, 255, 32)); // the default
+    EXPECT_EQ(colors[15], 0x02000000u | RGB(0, 0, 96));
+
+    COLORREF saved[16] = {};
+    saved[3] = 0x00ABCDEF;
+    app.SaveColorScheme(saved);
+    EXPECT_EQ(app.GetProfileInt("Colors", "c3", 0), 0x00ABCDEF); // stored as it is
+    ASSERT_TRUE(app.LoadColorScheme(colors));
+    EXPECT_EQ(colors[3], 0x02ABCDEFu);
+}
+
+TEST(CTaviAppSettings, CallSheetTextsAndReportKeys)
+{
+    testenv::FreshHome();
+    CTaviApp app;
+    const CString key = CTaviApp::CallSheetKey(3, 1, "JOHN");
+    EXPECT_EQ(key, "call3_u1_JOHN");
+    EXPECT_EQ(CTaviApp::CallSheetKey(3, 1), "call3_u1");
+    app.SaveCallSheetKey(key, "Bring the hat");
+    EXPECT_EQ(app.LoadCallSheetKey(key), "Bring the hat");
+    app.SaveCallSheetKey(key, "");
+    EXPECT_EQ(app.LoadCallSheetKey(key), "");
+    DWORD type = 0;
+    std::string data;
+    EXPECT_FALSE(app.GetSettingsStore().QueryValue("Call", key, type, data));
+
+    struct Case {
+        int type, subtype;
+        const char* key;
+    };
+    const Case cases[] = {{0, 1, "RC0"}, {0, 2, "RC0RP2"}, {7, 0, "RC7RP0"}, {8, 3, "RC8RP3"}, {5, 2, "RC5"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportProfileKey(c.type, c.subtype), c.key);
+}

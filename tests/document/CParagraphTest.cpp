@@ -314,3 +314,14 @@ TEST(CParagraph, CopyPart_TakesTheRangeAndDropsLocalBits)
     ASSERT_EQ(copy.GetLineCount(), 1);
     EXPECT_EQ(copy.GetLineRecord(0)->flags, LINE_MANUAL_MARK);
 }
+
+TEST(CParagraph, SetText_FromItsOwnText)
+{
+    CParagraph p("INT. HOUSE - DAY", PT_SCENE);
+    p.SetText(p.GetText() + 5, 5);
+    EXPECT_EQ(TextOf(p), "HOUSE ");
+    const std::string big(300, 'b');
+    p.SetText(big.c_str());
+    p.SetText(p.GetText() + 290, 3); // shrinks to another block while reading its own bytes
+    EXPECT_EQ(TextOf(p), "bbb ");
+}

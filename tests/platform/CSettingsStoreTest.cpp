@@ -209,18 +209,32 @@ TEST(CSettingsStore, TwoProcesses_WritingAtOnce_LoseNoWrite)
     EXPECT_EQ(missing, 0);
 }
 
-TEST(CSettingsStore, UnwritableFolder_FailsAndKeepsTheChangePending)
+TEST(CSettingsStore, FailedWrite_ReportsFailureAndKeepsTheChangePending)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
     const std::string path = StorePath();
     CSettingsStore store(path);
     ASSERT_TRUE(store.SetDword("Settings", "a", 1));
-    const std::string folder = path.substr(0, path.rfind('/'));
-    ::chmod(folder.c_str(), 0500);
+    // The lock cannot be taken while its path is a folder.
+    ::unlink((path + ".lock").c_str());
+    ASSERT_EQ(::mkdir((path + ".lock").c_str(), 0700), 0);
     EXPECT_FALSE(store.SetDword("Settings", "b", 2));
-    ::chmod(folder.c_str(), 0700);
-    EXPECT_TRUE(store.Flush());
     DWORD value = 0;
+    EXPECT_TRUE(store.QueryDword("Settings", "b", value)); // still seen here
+    EXPECT_FALSE(CSettingsStore(path).QueryDword("Settings", "b", value));
+    ::rmdir((path + ".lock").c_str());
+    EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(CSettingsStore(path).QueryDword("Settings", "b", value));
+}
+
+TEST(CSettingsStore, UnreadableFile_IsNeverReplaced)
+{
+    const std::string path = StorePath();
+    CSettingsStore(path).SetDword("Settings", "seed", 1);
+    ::unlink(path.c_str());
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); // something that is no settings file
+    CSettingsStore store(path);
+    EXPECT_FALSE(store.SetDword("Settings", "a", 1));
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
