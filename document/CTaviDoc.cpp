@@ -139,6 +139,7 @@ void CTaviDoc::DeleteContents()
 
     LoadTitlePage();
     m_reserved.Empty();
+    m_printSetup.SetDefaults();
 
     ResetDocument();
 
