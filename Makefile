@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench check-layers clean
+.PHONY: all setup configure build run test sanitize bench check-layers clean
 
 all: build
 
@@ -26,10 +26,17 @@ test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
 
+# The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer.
+sanitize: setup
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
 	$(BUILD)-bench/bench/tavi_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan

@@ -33,7 +33,8 @@ void CExpParser::Parse(const char* text)
             m_position = int(std::strlen(m_text));
             m_error = entry->error;
             m_codeCount = int(entry->code.size());
-            std::memcpy(m_code, entry->code.data(), entry->code.size() * sizeof(EXP_CODE));
+            if (!entry->code.empty())
+                std::memcpy(m_code, entry->code.data(), entry->code.size() * sizeof(EXP_CODE));
             return;
         }
     }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class CDC;
+
 // What the enumerator asks of a device: its font families, and the fonts of one face.
 class CFontFamilySource {
 public:
@@ -40,6 +42,9 @@ public:
     CFontEnumerator(const CFontEnumerator&) = delete;
     CFontEnumerator& operator=(const CFontEnumerator&) = delete;
 
+    // Rebuilds the list from the device's fonts, measured in twips (the device's mapping
+    // mode is restored afterwards).
+    void Enumerate(CDC* dc);
     // Rebuilds the list from a source of families. A source that now reports no usable
     // family keeps the previous list.
     void Enumerate(CFontFamilySource& source);

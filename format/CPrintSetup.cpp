@@ -71,6 +71,22 @@ void CPrintSetup::SetFactoryDefaults()
     m_metricsValid = 0;
 }
 
+void CPrintSetup::ClampMargins()
+{
+    for (int i = 0; i < FORMAT_SLOTS; i++) {
+        m_leftMargins[i] = std::max(m_leftMargins[i], 0.1f);
+        const float least = m_rightFromLeftEdge ? m_leftMargins[i] + 0.3f : 0.1f;
+        m_rightMargins[i] = std::max(m_rightMargins[i], least);
+    }
+    for (float* at : {&m_revisionMarkAt, &m_leftSceneAt, &m_rightSceneAt, &m_moreAt, &m_bottomContinuedAt,
+                      &m_pageNumberAcross, &m_pageNumberDown})
+        *at = std::max(*at, 0.1f);
+    m_topMargin = std::max(m_topMargin, 0.25f);
+    m_bottomMargin = std::max(m_bottomMargin, 0.25f);
+    m_metricsValid = 0;
+    SaveRevisionDefaults();
+}
+
 void CPrintSetup::FlipRightMargins()
 {
     m_rightFromLeftEdge = !m_rightFromLeftEdge;

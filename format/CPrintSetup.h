@@ -9,10 +9,15 @@
 // upwards, so positions on a page are zero or negative. Sizes are points.
 #pragma once
 
+#include "format/CFontInterface.h"
 #include "format/CRevisionSlug.h"
 #include "platform/base/CString.h"
 
+#include <array>
+#include <vector>
+
 class CArchive;
+class CDC;
 class CTaviDoc;
 
 // Format slots: the paragraph types 0..10 (5 and 8 unused), the dual-dialogue columns
@@ -41,20 +46,20 @@ enum FormatSlot {
     MARGIN_SLOTS = 19,
 };
 
-// Flag bits of a PARA_FORMAT.
+// Flag bits of a PARA_FORMAT (type flags).
 enum : int {
-    PF_CAPS = 0x001,
-    PF_BOLD = 0x002,
-    PF_UNDERLINE = 0x004,
-    PF_PARENS = 0x008,    // enclose in parentheses
-    PF_KEEP_NEXT = 0x010, // don't leave at the bottom of a page
-    PF_CENTRED = 0x020,
-    PF_PRINT = 0x040,     // "Do Print"; other types are skipped by pagination and printing
-    PF_NEW_PAGE = 0x080,  // always begin on a new page
-    PF_SENTENCE = 0x100,  // break only between sentences
-    PF_MIN_LINES = 0x200, // break only after the minimum number of lines
-    PF_PUSH_LEFT = 0x400,
-    PF_ITALIC = 0x800,
+    TF_CAPS = 0x001,
+    TF_BOLD = 0x002,
+    TF_UNDERLINE = 0x004,
+    TF_PARENS = 0x008,    // enclose in parentheses
+    TF_KEEP_NEXT = 0x010, // don't leave at the bottom of a page
+    TF_CENTRED = 0x020,
+    TF_PRINT = 0x040,     // "Do Print"; other types are skipped by pagination and printing
+    TF_NEW_PAGE = 0x080,  // always begin on a new page
+    TF_SENTENCE = 0x100,  // break only between sentences
+    TF_MIN_LINES = 0x200, // break only after the minimum number of lines
+    TF_PUSH_LEFT = 0x400,
+    TF_ITALIC = 0x800,
 };
 
 // Break styles of a PARA_FORMAT.
@@ -65,10 +70,10 @@ struct PARA_FORMAT {
     int blankBefore = 0;    // empty lines above a paragraph (0..9)
     int blankWithin = 0;    // empty lines between the printed lines of one paragraph (0..3)
     int blankAfter = 0;     // empty lines after a paragraph whose type begins a new page (0..25)
-    int flags = 0;          // PF_*
+    int flags = 0;          // TF_*
     int avoidAllowance = 0; // lines that may stay empty at a page bottom to avoid a break
-    int minLines = 0;       // with PF_MIN_LINES: lines that must be on the page before a break
-    int pushLeftAnchor = 0; // device value, twips: the slot's own left margin under PF_PUSH_LEFT
+    int minLines = 0;       // with TF_MIN_LINES: lines that must be on the page before a break
+    int pushLeftAnchor = 0; // device value, twips: the slot's own left margin under TF_PUSH_LEFT
     BYTE breakStyle = BREAK_OKAY;
     BYTE reserved = 0;
 };
@@ -205,13 +210,124 @@ public:
     int m_lockedWidths[256];
     int m_lockedBoldWidths[256];
 
+    // ---- device metrics
+
+    // Prepares the format for a device: twips mapping, the device measured, the script
+    // font selected, working margins, positions and line counts computed (in that
+    // order) for the print mode. Sets metrics valid.
+    void PrepareDevice(CDC* dc, int printMode);
+    // Physical offsets, paper size and printable insets in twips; the device's kind.
+    void MeasureDevice(CDC* dc);
+    // Resolves and selects the script font (null face or 0 points: the format's own)
+    // and reads its metrics. Answers false when no font could be made.
+    bool SelectScriptFont(CDC* dc, const char* face = nullptr, int points = 0, int styleCodes = 0);
+    void ComputePositions(CDC* dc);
+    void ComputeLineCounts();
+    // The working margins: the locked ones in print modes 3, 4 and 6, else from the
+    // inches; the 19th entries are the printable area's edges.
+    void ComputeWorkingMargins();
+    // Freezes the working margins and width tables as the locked draft's.
+    void LockMarginsAndWidths();
+
+    // The width table (twips, 256 entries) for plain or bold (0x002) text: the locked
+    // tables in print modes 3, 4 and 6 while the format's own font is in use, else the
+    // tables measured for the current device.
+    const int* GetWidthTable(int styleCodes) const;
+    int MeasureText(const CString& text, int styleCodes) const;
+    // The widths of one run of printable characters from a position, following the
+    // in-text codes 2 and 3 (bold, italic on) and 5 and 6 (off), ending at any other
+    // code below 7.
+    int MeasureRun(const CString& text, int position, int styleCodes) const;
+    // The RTF family word of the selected font.
+    const char* RtfFontFamily() const;
+
+    // Which job the print engine prepares for: 0 the script view, a preview or the
+    // default printer; 1 an export from the script preview; 2 a print job started in
+    // a print preview. Set by the print engine before PrepareDevice.
+    int m_printOrigin = 0;
+
+    // Working margins in twips by slot; entry 18 is the printable area's edge.
+    int m_left[MARGIN_SLOTS] = {};
+    int m_right[MARGIN_SLOTS] = {};
+    // y positions (twips, negative down the page).
+    int m_textTop = 0;
+    int m_textBottom = 0;
+    int m_pageNumberY = 0;
+    int m_headerY = 0;
+    int m_footerY = 0;
+    int m_headerAscent = 0;
+    int m_footerAscent = 0;
+    int m_footerDescent = 0;
+    // Absolute x positions (twips).
+    int m_xLeftScene = 0;
+    int m_xRightScene = 0;
+    int m_xMore = 0;
+    int m_xSlug = 0;
+    int m_xRevisionMark = 0;
+    int m_xBottomContinued = 0;
+    int m_xPageNumber = 0;
+    // Page metrics.
+    int m_linesPerPage = 0;
+    int m_maxLines = 0;
+    int m_minPrintedLeft = 0; // smallest left margin among the printed types
+    int m_textStart = 0;      // leftmost text position
+    int m_fileTopRow = 0;     // y of the first row of the text page (print to file)
+    int m_offsetX = 360;
+    int m_offsetY = 360;
+    int m_insetRight = 360;
+    int m_insetBottom = 360;
     // The physical paper size in twips; Letter until a device is measured.
     int m_physicalWidth = 12240;
     int m_physicalHeight = 15840;
+    int m_lowestY = 360 - 15840; // lowest printable y
+    // Device kind.
+    int m_charStream = 0;
+    int m_canDrawLines = 1;
+    int m_canDrawPolygons = 1;
+    // Metrics of the script font (twips).
+    int m_ascent = 0;
+    int m_descent = 0;
+    int m_lineHeight = 240;
+    int m_underlineOffset = 0;
+    int m_underlinePen = 0;
+    int m_sizeTwips = 0;
+    int m_formatFontInUse = 0;
+    CFontInterface m_font;
+    int m_pitchFamily = 0;
+    int m_selectedCodes = 0;
+
+    // ---- text output
+
+    // Draws text[start, end) of a paragraph of the slot at (x, y), run by run: each run
+    // ends at an in-text code (1..6, which update attributes: TF_BOLD, TF_UNDERLINE,
+    // TF_ITALIC) or a line break (30, not drawn); the slot's capitals, bold, underline
+    // and italic apply. In a Dialogue paragraph a bracketed part is drawn in the
+    // Parenthetical format. Text is drawn with explicit advances from the width tables,
+    // so it matches the layout. With no device context the text goes into the text page.
+    // Answers the x after the text.
+    int DrawFormattedRun(CDC* dc, int x, int y, const CString& text, int start, int end, int slot, int& attributes);
+    // Draws a line of text with the style codes: alignment 1 starts at x, 2 ends at x
+    // (not left of the printable area), 3 is centred on x. The Action format's own
+    // flags do not apply.
+    void DrawAligned(CDC* dc, int x, int y, const CString& text, int style, int alignment);
+
+    // The text page of print to file: rows of TextPageColumns characters, blank when
+    // cleared. Text is written at the column its x reaches; what lies past the last
+    // column is clipped.
+    enum { TextPageColumns = 256 };
+    bool AllocateTextPage(int rows);
+    void ClearTextPage();
+    void FreeTextPage();
+    int GetTextPageRows() const { return int(m_textPage.size()); }
+    CString GetTextPageRow(int row) const;
 
     // 1: after a layout the line positions are converted to screen units.
     int m_screenConversion = 1;
 
 private:
+    int DrawPlainRun(CDC* dc, int x, int y, const char* chars, int count, int slot, int attributes);
+    void WriteTextPage(int x, int y, const char* chars, int count, int codes);
+
+    std::vector<std::array<char, TextPageColumns>> m_textPage;
     CTaviDoc* m_document;
 };

@@ -46,7 +46,7 @@ bool CPrintSetup::HasUsableValues() const
 void CPrintSetup::Serialize(CArchive& ar, int keepSlugColour)
 {
     PARA_FORMAT& dialogue = m_types[FMT_DIALOGUE];
-    dialogue.flags &= ~PF_PARENS;
+    dialogue.flags &= ~TF_PARENS;
 
     if (ar.IsStoring()) {
         ar << m_dialogueConsolidation << m_sceneConsolidation << m_pageConsolidation;
@@ -126,7 +126,7 @@ void CPrintSetup::Serialize(CArchive& ar, int keepSlugColour)
     }
     ar >> m_encloseIndicators >> m_combineIndicators;
     SerializeExtensionBlock(ar);
-    dialogue.flags &= ~PF_PARENS;
+    dialogue.flags &= ~TF_PARENS;
     if (!HasUsableValues())
         ar.ThrowDamage(CArchiveException::badSchema, "CPrintSetup");
 }

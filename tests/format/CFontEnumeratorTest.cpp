@@ -1,5 +1,7 @@
 #include "format/CFontEnumerator.h"
 
+#include "platform/gdi/CMeasureDC.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -105,4 +107,23 @@ TEST(CFontEnumerator, Enumerate_ManyFacesAndLongNamesStayBounded)
     EXPECT_STREQ(list.GetEntry(0).face, "Courier");
     EXPECT_EQ(std::strlen(list.GetEntry(1).face), 32u);
     EXPECT_EQ(list.GetEntry(1).sizeCount, 20);
+}
+
+TEST(CFontEnumerator, Enumerate_DeviceOffersTheProgramFacesAndKeepsItsMappingMode)
+{
+    CMeasureDC dc;
+    dc.SetMapMode(MM_LOENGLISH);
+    CFontEnumerator list;
+    list.Enumerate(&dc);
+    EXPECT_EQ(dc.GetMapMode(), MM_LOENGLISH);
+    for (const char* face : {"Courier New", "Arial", "Times New Roman", "Dark Courier", "Liberation Mono"}) {
+        SCOPED_TRACE(face);
+        const int at = list.FindFont(face);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(list.GetEntry(at).kind, CFontEnumerator::KIND_TRUETYPE);
+        EXPECT_EQ(list.GetEntry(at).sizeCount, 15);
+    }
+    EXPECT_GE(list.FindFont("Courier"), 0);
+    for (int i = 1; i < list.GetCount(); i++)
+        EXPECT_LE(std::strcmp(list.GetEntry(i - 1).face, list.GetEntry(i).face), 0);
 }

@@ -43,7 +43,7 @@ constexpr size_t kDefaultFileSize = 13 + 926;
 TEST(CPrintSetup, Defaults_TypeRecordsAsFeatureFilm)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     struct ROW {
         int slot, before, after, flags, avoid, minLines, breakStyle;
         float left, right;
@@ -87,7 +87,7 @@ TEST(CPrintSetup, Defaults_TypeRecordsAsFeatureFilm)
 TEST(CPrintSetup, Store_DefaultFileHasTheHandCountedLayout)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     const std::vector<BYTE> bytes = FileBytes(setup);
     ASSERT_EQ(bytes.size(), kDefaultFileSize);
     const BYTE head[] = {10, 'T', 'a', 'v', 'i', 'S', 'e', 't', 'u', 'p', '2', 5, 0};
@@ -117,7 +117,7 @@ TEST(CPrintSetup, Golden_DefaultFileWritesAndReadsBackByteForByte)
     const std::vector<BYTE> golden = testenv::ReadFile(testenv::DataPath("format/Default.stp"));
     ASSERT_EQ(golden.size(), kDefaultFileSize);
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     EXPECT_EQ(FileBytes(setup), golden);
 
     CPrintSetup loaded;
@@ -131,7 +131,7 @@ TEST(CPrintSetup, Golden_DefaultFileWritesAndReadsBackByteForByte)
 TEST(CPrintSetup, Store_EveryFieldSurvivesAStoreAndLoad)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     setup.m_revisionFudge = 3;
     setup.m_pageIntegrityWeight = 10;
     setup.m_preSubNumbers = 0;
@@ -150,7 +150,7 @@ TEST(CPrintSetup, Store_EveryFieldSurvivesAStoreAndLoad)
     EXPECT_EQ(std::memcmp(bytes.data() + kPackedA, packedA, 4), 0);
 
     CPrintSetup loaded;
-    loaded.SetFactoryDefaults();
+    loaded.SetDefaults();
     ASSERT_EQ(LoadBytes(bytes, loaded), FORMAT_FILE_OK);
     EXPECT_EQ(loaded.m_revisionFudge, 3);
     EXPECT_EQ(loaded.m_pageIntegrityWeight, 10);
@@ -168,7 +168,7 @@ TEST(CPrintSetup, Store_EveryFieldSurvivesAStoreAndLoad)
 TEST(CPrintSetup, Load_UnknownPackedWordsLeaveTheirValuesAndBadDepthBecomesTwo)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     std::vector<BYTE> bytes = FileBytes(setup);
     bytes[kPackedA] = 0x00;
     bytes[kPackedA + 1] = 4;
@@ -187,19 +187,19 @@ TEST(CPrintSetup, Load_UnknownPackedWordsLeaveTheirValuesAndBadDepthBecomesTwo)
 TEST(CPrintSetup, Serialize_DialogueNeverKeepsTheEncloseBit)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
-    setup.m_types[FMT_DIALOGUE].flags |= PF_PARENS;
-    setup.m_types[FMT_ACTION].flags |= PF_PARENS;
+    setup.SetDefaults();
+    setup.m_types[FMT_DIALOGUE].flags |= TF_PARENS;
+    setup.m_types[FMT_ACTION].flags |= TF_PARENS;
     const std::vector<BYTE> bytes = FileBytes(setup);
-    EXPECT_EQ(setup.m_types[FMT_DIALOGUE].flags & PF_PARENS, 0);
-    EXPECT_EQ(ReadInt32(bytes, kTypeRecords + kTypeRecordSize + 14) & PF_PARENS, 0);
+    EXPECT_EQ(setup.m_types[FMT_DIALOGUE].flags & TF_PARENS, 0);
+    EXPECT_EQ(ReadInt32(bytes, kTypeRecords + kTypeRecordSize + 14) & TF_PARENS, 0);
 
     std::vector<BYTE> patched = bytes;
-    patched[kTypeRecords + kTypeRecordSize + 14] |= PF_PARENS;
+    patched[kTypeRecords + kTypeRecordSize + 14] |= TF_PARENS;
     CPrintSetup loaded;
     ASSERT_EQ(LoadBytes(patched, loaded), FORMAT_FILE_OK);
-    EXPECT_EQ(loaded.m_types[FMT_DIALOGUE].flags & PF_PARENS, 0);
-    EXPECT_NE(loaded.m_types[FMT_ACTION].flags & PF_PARENS, 0);
+    EXPECT_EQ(loaded.m_types[FMT_DIALOGUE].flags & TF_PARENS, 0);
+    EXPECT_NE(loaded.m_types[FMT_ACTION].flags & TF_PARENS, 0);
 }
 
 TEST(CPrintSetup, HeaderFooterText_StoredForm)
@@ -252,17 +252,43 @@ TEST(CPrintSetup, HeaderFooterText_LongerThanItsLengthByteIsRefusedOnEntry)
     EXPECT_EQ(loaded.m_footerAlign, HF_ALIGN_CENTRE);
 }
 
+TEST(CPrintSetup, ClampMargins_AfterAnEdit)
+{
+    CPrintSetup setup;
+    setup.SetDefaults();
+    setup.m_topMargin = 0.1f;
+    setup.m_bottomMargin = -1.0f;
+    setup.m_leftMargins[FMT_ACTION] = 0.0f;
+    setup.m_leftMargins[FMT_CUE] = 4.0f;
+    setup.m_rightMargins[FMT_CUE] = 4.1f;
+    setup.m_moreAt = 0.0f;
+    setup.ClampMargins();
+    EXPECT_EQ(setup.m_topMargin, 0.25f);
+    EXPECT_EQ(setup.m_bottomMargin, 0.25f);
+    EXPECT_EQ(setup.m_leftMargins[FMT_ACTION], 0.1f);
+    EXPECT_FLOAT_EQ(setup.m_rightMargins[FMT_CUE], 4.3f);
+    EXPECT_EQ(setup.m_moreAt, 0.1f);
+    EXPECT_EQ(setup.m_rightMargins[FMT_UNUSED5], 100.5f);
+
+    // Measured from the right edge, a right margin only needs 0.1.
+    setup.FlipRightMargins();
+    ASSERT_EQ(setup.m_rightFromLeftEdge, 0);
+    setup.m_rightMargins[FMT_ACTION] = 0.0f;
+    setup.ClampMargins();
+    EXPECT_EQ(setup.m_rightMargins[FMT_ACTION], 0.1f);
+}
+
 TEST(CPrintSetup, FlipRightMargins_ConvertsAndSurvivesStorage)
 {
     CPrintSetup setup;
-    setup.SetFactoryDefaults();
+    setup.SetDefaults();
     setup.FlipRightMargins();
     EXPECT_EQ(setup.m_rightFromLeftEdge, 0);
     EXPECT_FLOAT_EQ(setup.m_rightMargins[FMT_ACTION], 1.0f); // 8.5 - 7.5
     EXPECT_FLOAT_EQ(setup.m_rightMargins[FMT_DIALOGUE], 2.4f);
 
     CPrintSetup loaded;
-    loaded.SetFactoryDefaults();
+    loaded.SetDefaults();
     ASSERT_EQ(LoadBytes(FileBytes(setup), loaded), FORMAT_FILE_OK);
     EXPECT_EQ(loaded.m_rightFromLeftEdge, 0);
     EXPECT_FLOAT_EQ(loaded.m_rightMargins[FMT_ACTION], 1.0f);

@@ -18,7 +18,7 @@ namespace {
 // made would show in its bytes.
 void MakeLiveFormat(CPrintSetup& live)
 {
-    live.SetFactoryDefaults();
+    live.SetDefaults();
     live.m_description = "Live format";
     live.m_pointSize = 10;
     live.m_leftMargins[FMT_DIALOGUE] = 2.5f;
@@ -44,7 +44,7 @@ TEST(FormatFile, Load_DamagedPayloadIsRefusedAndLeavesTheFormat)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         CPrintSetup damaged;
-        damaged.SetFactoryDefaults();
+        damaged.SetDefaults();
         c.damage(damaged);
         const std::vector<BYTE> bytes = FileBytes(damaged);
 
@@ -60,7 +60,7 @@ TEST(FormatFile, Load_DamagedPayloadIsRefusedAndLeavesTheFormat)
 TEST(FormatFile, Load_TruncatedAnywhereIsRefusedAndLeavesTheFormat)
 {
     CPrintSetup source;
-    source.SetFactoryDefaults();
+    source.SetDefaults();
     const std::vector<BYTE> full = FileBytes(source);
     CPrintSetup live;
     MakeLiveFormat(live);
@@ -103,7 +103,7 @@ TEST(FormatFile, Load_OtherFilesAreNotFormatFiles)
 TEST(FormatFile, Load_EarlierKindIsReadAsSchemaTwoWithoutExtensionBlocks)
 {
     CPrintSetup source;
-    source.SetFactoryDefaults();
+    source.SetDefaults();
     source.m_description = "Old preset";
     std::vector<BYTE> bytes = FileBytes(source);
     // Schema 2 has no extension blocks: drop the slug's (after its 9-character text)
@@ -116,7 +116,7 @@ TEST(FormatFile, Load_EarlierKindIsReadAsSchemaTwoWithoutExtensionBlocks)
     bytes[0] = 9;
 
     CPrintSetup loaded;
-    loaded.SetFactoryDefaults();
+    loaded.SetDefaults();
     ASSERT_EQ(LoadBytes(bytes, loaded), FORMAT_FILE_OK);
     EXPECT_EQ(loaded.m_description, "Old preset");
     EXPECT_EQ(loaded.m_slug.GetText(), "REVISED %");
@@ -126,14 +126,14 @@ TEST(FormatFile, Load_EarlierKindIsReadAsSchemaTwoWithoutExtensionBlocks)
 TEST(FormatFile, SlugColour_FileCarriesNoColourAndLoadKeepsTheCurrentOne)
 {
     CPrintSetup source;
-    source.SetFactoryDefaults();
+    source.SetDefaults();
     source.m_slug.SetColour(1); // REVISED % (PINK)
     CPrintSetup plain;
-    plain.SetFactoryDefaults();
+    plain.SetDefaults();
     EXPECT_EQ(FileBytes(source), FileBytes(plain));
 
     CPrintSetup live;
-    live.SetFactoryDefaults();
+    live.SetDefaults();
     live.m_slug.SetColour(4);
     ASSERT_EQ(LoadBytes(FileBytes(source), live), FORMAT_FILE_OK);
     EXPECT_EQ(live.m_slug.GetText(), "REVISED % (GOLD)");
@@ -145,13 +145,13 @@ TEST(FormatFile, Disk_SaveAndReadBackWithTheRememberedName)
     testenv::FreshHome();
     const CString path = CString(testenv::Root().c_str()) + "/Feature.stp";
     CPrintSetup source;
-    source.SetFactoryDefaults();
+    source.SetDefaults();
     source.m_description = "On disk";
     SaveFormatFile(path, source);
     EXPECT_EQ(testenv::ReadFile(path.GetString()), FileBytes(source));
 
     CPrintSetup loaded;
-    loaded.SetFactoryDefaults();
+    loaded.SetDefaults();
     EXPECT_EQ(ReadFormatFile(path, loaded), FORMAT_FILE_OK);
     EXPECT_EQ(loaded.m_description, "On disk");
     EXPECT_EQ(FormatFileName(path), "Feature");

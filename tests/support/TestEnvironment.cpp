@@ -78,3 +78,7 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 std::string DataPath(const std::string& name) { return std::string(TAVI_TEST_DATA) + "/" + name; }
 
 } // namespace testenv
+
+// LeakSanitizer asks the program for its suppressions: fontconfig keeps its configuration
+// and caches for the life of the process, which is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

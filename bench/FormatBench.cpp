@@ -1,0 +1,41 @@
+#include "format/CPrintSetup.h"
+#include "format/FormatFile.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
+#include "platform/gdi/CMeasureDC.h"
+
+#include <benchmark/benchmark.h>
+
+// Preparing the format for the printer, as every pagination does: fonts made and measured,
+// margins, positions and line counts.
+static void BM_PrepareDevice(benchmark::State& state)
+{
+    CPrintSetup setup;
+    setup.SetFactoryDefaults();
+    CMeasureDC dc;
+    for (auto _ : state) {
+        setup.PrepareDevice(&dc, 1);
+        benchmark::DoNotOptimize(setup.m_linesPerPage);
+    }
+}
+BENCHMARK(BM_PrepareDevice);
+
+// Reading a ".stp" file over the live format.
+static void BM_LoadFormatFile(benchmark::State& state)
+{
+    CPrintSetup setup;
+    setup.SetFactoryDefaults();
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        StoreFormatFile(ar, setup);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = stored.Detach();
+    for (auto _ : state) {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        benchmark::DoNotOptimize(LoadFormatFile(ar, setup));
+    }
+}
+BENCHMARK(BM_LoadFormatFile);

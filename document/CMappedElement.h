@@ -1,0 +1,20 @@
+// CMappedElement: an element bound to one paragraph of the script (attribute flag
+// ELF_MAPPED): details, breakdown pages and paragraph notes. The paragraph is not owned.
+#pragma once
+
+#include "document/CElement.h"
+
+class CParagraph;
+
+class CMappedElement : public CElement {
+public:
+    explicit CMappedElement(CParagraph* para);
+
+    CParagraph* GetParagraph() const { return m_para; }
+    void SetParagraph(CParagraph* para) { m_para = para; }
+    // The element check, then: no paragraph (100), flag ELF_MAPPED missing (200).
+    bool IsCorrupt() const override;
+
+private:
+    CParagraph* m_para;
+};

@@ -1,0 +1,473 @@
+#include "document/CTaviDoc.h"
+
+#include "app/CTaviApp.h"
+#include "app/Diagnostics.h"
+#include "common/SafeBk0.h"
+#include "document/CMappedElement.h"
+#include "document/CMemAllocator.h"
+#include "platform/base/Time.h"
+#include "story/CStep.h"
+
+#include <cstring>
+
+namespace {
+
+// State shared by the one document: the file password and the id counter of the budget.
+char s_filePassword[FilePasswordLength + 1] = {};
+int s_nextBudgetId = 1000;
+IDocFrame* s_frame = nullptr;
+
+const char* const kCategoryNames[CategoryCount] = {
+    "Props",           "Set Dressing",       "Stunts",       "Vehicles",           "Animals",
+    "Wardrobe",        "Hair",               "Makeup",       "Special Equipment",  "Music",
+    "Sound Effects",   "Optical Effects",    "Mechanical Effects", "Stand-Ins",    "Extras (Atmos)",
+    "Extras (Silent Bit)", "Extras (Special)", "Location",   "Set",                "Cast",
+};
+
+CString SettingText(const char* name, const char* defaultValue)
+{
+    CTaviApp* app = GetTaviApp();
+    return app ? app->GetSettingString(name, defaultValue) : CString(defaultValue);
+}
+
+int SettingInt(const char* name, int defaultValue)
+{
+    CTaviApp* app = GetTaviApp();
+    return app ? app->GetSettingInt(name, defaultValue) : defaultValue;
+}
+
+} // namespace
+
+CTaviDoc::CTaviDoc() : m_omitted(this)
+{
+    UseGlobalAllocForDocumentPools();
+    m_sentinel.SetType(PT_SENTINEL);
+    for (int i = 0; i < BookmarkCollectionCount; i++)
+        m_collectionNames[i] = GetDefaultCollectionName(i);
+    m_lastCheckTick = GetTickCount();
+    s_filePassword[0] = '\0';
+}
+
+CTaviDoc::~CTaviDoc()
+{
+    CloseAuxWindows();
+    // Positions and current members point into what is freed below.
+    m_curPos.Clear();
+    m_selStart.Clear();
+    m_selEnd.Clear();
+    FreeParagraphs();
+    m_omitted.Clear();
+    ClearElementLists();
+}
+
+void CTaviDoc::ClearElementLists()
+{
+    // Resources first; the owning outline list before the lists that borrow from it, and
+    // threads last, since steps hold their threads.
+    m_resources.Clear();
+    m_outlineElements.Clear();
+    m_notes.Clear();
+    m_scriptOrder.Clear();
+    m_chrono.Clear();
+    m_units.Clear();
+    m_breakdownPages.Clear();
+    m_threads.Clear();
+}
+
+// ---- life cycle
+
+void CTaviDoc::FreeParagraphs()
+{
+    CParagraph* p = m_sentinel.GetNext();
+    while (p) {
+        CParagraph* next = p->GetNext();
+        p->Unlink();
+        delete p;
+        p = next;
+    }
+    m_sentinel.SetNext(nullptr);
+    m_sentinel.SetPrev(nullptr);
+}
+
+void CTaviDoc::DeleteContents()
+{
+    TraceStep("Delete Contents - Begin");
+    m_caretWordPara = nullptr;
+    m_caretWordStart = -1;
+    SuspendSounds(0);
+    EndStringEdit();
+    CloseAuxWindows();
+
+    if (s_frame && !s_frame->IsClosing()) {
+        s_frame->DropDocumentState();
+        SetCurrentElement(nullptr, nullptr);
+        SetCurrentCharacter(nullptr, nullptr);
+        SetCurrentLocation(nullptr, nullptr);
+        SetCurrentResource(nullptr, nullptr);
+        SelectElement(nullptr, nullptr);
+        NotifyViews(nullptr, HINT_DOCUMENT_EMPTIED);
+    }
+    // Nothing may keep pointing at what is freed now, whatever the frame's state.
+    m_curPara = m_curScene = m_curSequence = m_curAct = nullptr;
+    m_sceneDetail = m_sequenceDetail = m_actDetail = nullptr;
+    m_curOutline = m_curPage = m_curElement = nullptr;
+    m_curCharacter = m_curLocation = m_curResource = nullptr;
+
+    FreeParagraphs();
+    m_omitted.Clear();
+    m_savedSelStart = m_savedSelEnd = 0;
+    m_curPos.Clear();
+    m_selStart.Clear();
+    m_selEnd.Clear();
+    m_viewWidth = -1;
+    m_typingPara = nullptr;
+    m_bookmarkCount = 0;
+    m_scriptLines = 0;
+
+    for (int i = 0; i < BookmarkCollectionCount; i++)
+        m_collectionNames[i] = GetDefaultCollectionName(i);
+    m_autoNumber = 1;
+
+    m_cueNames.RemoveAll();
+    for (CStrFreqList& list : m_wordStats)
+        list.RemoveAll();
+    m_otherNames.RemoveAll();
+    m_sentinel.SetNext(nullptr);
+
+    m_seedByte = 0;
+    m_editCounter = 0;
+
+    LoadTitlePage();
+    m_reserved.Empty();
+    m_printSetup.SetDefaults();
+
+    ResetDocument();
+
+    m_deferred = 0;
+    SuspendSounds(1);
+    m_lastCheckTick = GetTickCount();
+    TraceStep("Delete Contents - End");
+}
+
+void CTaviDoc::ResetDocument()
+{
+    m_fileVersion = 5;
+    TraceStep("Delete Contents 20 - Begin");
+    m_checklistProgress = 0;
+    m_scheduleScroll[0] = m_scheduleScroll[1] = -1;
+
+    ClearElementLists();
+    m_info.Clear();
+    m_categories.RemoveAll();
+    m_paraToElement.RemoveAll();
+    m_paraToPage.RemoveAll();
+    m_paraToUnit.RemoveAll();
+    m_paraToNote.RemoveAll();
+    m_stepScroll[0] = m_stepScroll[1] = 0;
+    m_chronoScroll[0] = m_chronoScroll[1] = 0;
+
+    m_categories.SetSize(CategoryCount);
+    for (int i = 0; i < CategoryCount; i++)
+        m_categories[i] = kCategoryNames[i];
+    m_categoryExpanded.SetSize(CategoryCount);
+    for (int i = 0; i < CategoryCount; i++)
+        m_categoryExpanded[i] = 0;
+
+    for (CString& item : m_checklistItems)
+        item.Empty();
+    m_relDoubles[0] = 0.25;
+    m_relDoubles[1] = 2.61;
+    m_relDoubles[2] = 6.41;
+    m_relInts[0] = 64;
+    m_relInts[1] = m_relInts[2] = m_relInts[3] = 1;
+    m_installNumber = GetSafeBk0();
+    SetNextElementId(1000);
+    s_nextBudgetId = 1000;
+    m_untitledWarned = 0;
+    m_layoutMode = 0;
+    m_layoutSubMode = 0;
+    TraceStep("Delete Contents 20 - End");
+}
+
+BOOL CTaviDoc::OnNewDocument()
+{
+    if (CTaviApp* app = GetTaviApp())
+        app->WriteSettingString("LastDoc", CString());
+    CloseAuxWindows();
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+
+    auto* fadeIn = new CParagraph("FADE IN:", PT_TRANS_IN);
+    LinkParagraphAfter(fadeIn, &m_sentinel);
+    LinkParagraphAfter(new CParagraph("", PT_ACTION), fadeIn);
+
+    auto* step = new CStep;
+    AddStoryElement(step);
+    InsertOutlineNode(step, nullptr);
+    InsertChronoNode(step, nullptr);
+
+    SetFilePassword(nullptr);
+    return TRUE;
+}
+
+void CTaviDoc::LoadTitlePage()
+{
+    TraceStep("LoadTitlePage()");
+    CString title = SettingText("Title", "");
+    CString name = SettingText("Your Name", "");
+    title.Trim();
+    name.Trim();
+    if (title.IsEmpty())
+        title = "Title";
+    if (name.IsEmpty())
+        name = "Your Name";
+    m_titlePage.text[TITLE_PAGE::TITLE] = "\"" + title + "\"\r\n\r\nby\r\n\r\n" + name;
+    m_titlePage.text[TITLE_PAGE::LEFT_HEADER] = SettingText("tpLH", "");
+    m_titlePage.text[TITLE_PAGE::RIGHT_HEADER] = SettingText("tpRH", "");
+    m_titlePage.text[TITLE_PAGE::LEFT_FOOTER] = SettingText("tpLF", "");
+    m_titlePage.text[TITLE_PAGE::RIGHT_FOOTER] =
+        SettingText("tpRF", "1234 Your Street\r\nCity, State Zip\r\nPhone\r\ne-mail");
+    m_titlePage.justify[TITLE_PAGE::TITLE] = SHORT(SettingInt("tpTJ", 3));
+    m_titlePage.justify[TITLE_PAGE::LEFT_HEADER] = SHORT(SettingInt("tpLHJ", 1));
+    m_titlePage.justify[TITLE_PAGE::RIGHT_HEADER] = SHORT(SettingInt("tpRHJ", 1));
+    m_titlePage.justify[TITLE_PAGE::LEFT_FOOTER] = SHORT(SettingInt("tpLFJ", 1));
+    m_titlePage.justify[TITLE_PAGE::RIGHT_FOOTER] = SHORT(SettingInt("tpRFJ", 1));
+    m_titlePage.spacing = BYTE(SettingInt("tpSP", 2));
+    m_titlePage.margin[0] = SettingInt("tpLM", 150);
+    m_titlePage.margin[1] = SettingInt("tpRM", 100);
+    m_titlePage.margin[2] = SettingInt("tpTM", 100);
+    m_titlePage.margin[3] = SettingInt("tpBM", 150);
+    m_titlePage.margin[4] = SettingInt("tpTD", 400);
+}
+
+// ---- paragraph list
+
+CParagraph* CTaviDoc::GetLastParagraph()
+{
+    CParagraph* p = &m_sentinel;
+    while (p->GetNext())
+        p = p->GetNext();
+    return p;
+}
+
+int CTaviDoc::GetParagraphIndex(const CParagraph* para) const
+{
+    int i = 0;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext(), i++)
+        if (p == para)
+            return i;
+    return -1;
+}
+
+CParagraph* CTaviDoc::GetParagraphByIndex(int index)
+{
+    if (index == -1)
+        return &m_sentinel;
+    if (index < 0)
+        return nullptr;
+    CParagraph* p = GetFirstParagraph();
+    while (p && index-- > 0)
+        p = p->GetNext();
+    return p;
+}
+
+bool CTaviDoc::IsParagraphInScript(const CParagraph* para) const
+{
+    if (!para)
+        return false;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p == para)
+            return true;
+    return false;
+}
+
+int CTaviDoc::CountLinesBefore(const CParagraph* para) const
+{
+    int lines = 0;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p == para)
+            return lines;
+        lines += p->GetLineCount();
+    }
+    return -1;
+}
+
+int CTaviDoc::CountAllLines() const
+{
+    int lines = 0;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        lines += p->GetLineCount();
+    return lines;
+}
+
+void CTaviDoc::NormalizeOrphanDialogue()
+{
+    BYTE prevType = PT_SENTINEL;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetType() == PT_DIALOGUE && prevType != PT_CUE)
+            p->SetType(PT_ACTION);
+        prevType = p->GetType();
+    }
+}
+
+void CTaviDoc::LinkParagraphAfter(CParagraph* para, CParagraph* after)
+{
+    para->InsertAfter(after ? after : &m_sentinel);
+    if (para->IsBookmarked())
+        m_bookmarkCount++;
+}
+
+void CTaviDoc::GoToPosition(CParagraph* para, int ch)
+{
+    m_curPos.Set(para, ch);
+    if (m_curPos.GetParagraph())
+        UpdateAllTaviViews(nullptr, 5);
+}
+
+namespace {
+
+// Writes the codes (bold, underline, italic order) of the attributes open at the position.
+void WriteAttributeCodes(char* buffer, const DocPos& pos, int& count, bool open)
+{
+    const CParagraph* para = pos.GetParagraph();
+    if (!para)
+        return;
+    int depth[7] = {}; // by on code: 1 underline, 2 bold, 3 italic
+    for (int i = 0; i < pos.GetCharIndex(); i++) {
+        const BYTE ch = BYTE(para->GetCharAt(i));
+        if (ch >= 1 && ch <= 3)
+            depth[ch]++;
+        else if (ch >= 4 && ch <= 6)
+            depth[ch - 3]--;
+    }
+    for (int on : {2, 1, 3})
+        if (depth[on] > 0) {
+            if (buffer)
+                buffer[count] = char(open ? on : on + 3);
+            count++;
+        }
+}
+
+} // namespace
+
+void CTaviDoc::WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, true);
+}
+
+void CTaviDoc::WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, false);
+}
+
+// ---- small state
+
+void CTaviDoc::ToggleOverwriteMode()
+{
+    m_overwrite = !m_overwrite;
+    if (s_frame)
+        s_frame->EnableOverwritePane(m_overwrite != 0);
+}
+
+CString CTaviDoc::GetDefaultCollectionName(int i)
+{
+    CString name = "Collection X";
+    name.SetAt(11, char('A' + i));
+    return name;
+}
+
+CString CTaviDoc::GetDocumentBaseName() const
+{
+    CString name = GetTitle();
+    if (name.IsEmpty())
+        return "Untitled";
+    const int slash = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+    const int dot = name.ReverseFind('.');
+    if (dot > slash)
+        name = name.Left(dot);
+    return name;
+}
+
+CString CTaviDoc::GetScriptTitle() const
+{
+    CString title = m_info.GetItem(INFO_TITLE);
+    return title.IsEmpty() ? GetDocumentBaseName() : title;
+}
+
+void CTaviDoc::SetFilePassword(const char* password)
+{
+    std::memset(s_filePassword, 0, sizeof s_filePassword);
+    if (password)
+        std::strncpy(s_filePassword, password, FilePasswordLength);
+}
+
+const char* CTaviDoc::GetFilePassword() { return s_filePassword; }
+
+int CTaviDoc::GetNextBudgetId() { return s_nextBudgetId; }
+void CTaviDoc::SetNextBudgetId(int id) { s_nextBudgetId = id; }
+
+void CTaviDoc::SetFrame(IDocFrame* frame) { s_frame = frame; }
+IDocFrame* CTaviDoc::GetFrame() { return s_frame; }
+
+// ---- story primitives
+
+void CTaviDoc::AddStoryElement(CElement* element)
+{
+    m_outlineElements.AddElement(element);
+    if (element->HasFlag(ELF_MAPPED))
+        m_paraToElement.SetAt(static_cast<CMappedElement*>(element)->GetParagraph(), element);
+}
+
+ELEMENT_NODE* CTaviDoc::InsertOutlineNode(CElement* element, ELEMENT_NODE* before)
+{
+    NotifyViews(nullptr, HINT_OUTLINE_INSERTING, element);
+    ELEMENT_NODE* node = m_scriptOrder.AddElement(element, before);
+    NotifyViews(nullptr, HINT_OUTLINE_INSERTED, element);
+    SelectElement(nullptr, element);
+    return node;
+}
+
+ELEMENT_NODE* CTaviDoc::InsertChronoNode(CElement* element, ELEMENT_NODE* before)
+{
+    ELEMENT_NODE* node = m_chrono.AddElement(element, before);
+    NotifyViews(nullptr, HINT_CHRONO_INSERTED, element);
+    SelectElement(nullptr, element);
+    return node;
+}
+
+void CTaviDoc::RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter)
+{
+    if (!node)
+        return;
+    CElement* element = node->element;
+    NotifyViews(nullptr, hintBefore, element);
+    // Held over the removal so that the hint after it still names a live element.
+    element->AddUndoRef();
+    list.RemoveNode(node);
+    NotifyViews(nullptr, hintAfter, element);
+    SelectElement(nullptr, nullptr);
+    element->RemoveUndoRef();
+    CElement::DeleteIfUnreferenced(element);
+}
+
+void CTaviDoc::RemoveOutlineNode(ELEMENT_NODE* node)
+{
+    RemoveListNode(m_scriptOrder, node, HINT_OUTLINE_REMOVING, HINT_OUTLINE_REMOVED);
+}
+
+void CTaviDoc::RemoveChronoNode(ELEMENT_NODE* node)
+{
+    RemoveListNode(m_chrono, node, HINT_CHRONO_REMOVING, HINT_CHRONO_REMOVED);
+}
+
+void CTaviDoc::SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)
+{
+    m_scriptOrder.SwapNodes(a, b);
+    SetDeferredChange(DEFER_OUTLINE_ORDER);
+}
+
+void CTaviDoc::SwapChronoNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)
+{
+    m_chrono.SwapNodes(a, b);
+    SetDeferredChange(DEFER_OUTLINE_ORDER);
+}

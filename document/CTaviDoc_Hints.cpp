@@ -1,0 +1,236 @@
+// The view hints, the deferred changes, the current-selection setters and the windows
+// the document owns for them.
+#include "document/CTaviDoc.h"
+
+#include "app/Diagnostics.h"
+#include "story/CStep.h"
+#include "story/CThread.h"
+
+#include <algorithm>
+
+namespace {
+
+// The sheet kind that shows a resource element type.
+int SheetKindOf(BYTE type) { return type == ET_SET ? int(ET_LOCATION) : int(type); }
+
+} // namespace
+
+void CTaviDoc::NotifyViews(const void* sender, int code, void* object)
+{
+    UpdateAllViews(sender, code, object);
+    if (m_propSheet && static_cast<const void*>(m_propSheet) != sender)
+        m_propSheet->OnDocumentHint(sender, code, object);
+    if (code >= HINT_BUDGET_FIRST && m_budgetWindow && static_cast<const void*>(m_budgetWindow) != sender)
+        m_budgetWindow->OnBudgetHint(code, object);
+}
+
+void CTaviDoc::UpdateAllTaviViews(const void* sender, int code, void* object)
+{
+    TraceStep("UpdateAllTaviViews");
+    const std::vector<IScriptView*> views = m_scriptViews;
+    for (IScriptView* view : views)
+        if (static_cast<const void*>(view) != sender)
+            view->OnScriptHint(sender, code, object);
+}
+
+void CTaviDoc::AddScriptView(IScriptView* view)
+{
+    if (view && std::find(m_scriptViews.begin(), m_scriptViews.end(), view) == m_scriptViews.end())
+        m_scriptViews.push_back(view);
+}
+
+void CTaviDoc::RemoveScriptView(IScriptView* view)
+{
+    m_scriptViews.erase(std::remove(m_scriptViews.begin(), m_scriptViews.end(), view), m_scriptViews.end());
+}
+
+void CTaviDoc::FlushDeferredHints()
+{
+    if (!m_deferred)
+        return;
+    const DWORD bits = m_deferred;
+    // Cleared first: a receiver that changes the model again is announced next time.
+    m_deferred = 0;
+    for (int bit = 0; bit < 7; bit++) {
+        if (!(bits & (1u << bit)))
+            continue;
+        NotifyViews(nullptr, HINT_DEFERRED_FIRST + bit);
+        if ((1u << bit) == DEFER_SCENE_NUMBERS)
+            SetModifiedFlag(TRUE);
+    }
+}
+
+// ---- setters
+
+void CTaviDoc::EndStringEdit()
+{
+    // In-place edits register their box here while they run; none is open yet.
+}
+
+void CTaviDoc::SetCurrentElement(const void* sender, CElement* element)
+{
+    if (m_selectionLock > 0)
+        return;
+    EndStringEdit();
+    if (element == m_curElement)
+        return;
+    CElement* previous = m_curElement;
+    m_curElement = element;
+    NotifyViews(sender, HINT_ELEMENT, previous);
+}
+
+void CTaviDoc::SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code)
+{
+    if (m_selectionLock > 0)
+        return;
+    EndStringEdit();
+    if (m_propSheet && m_propSheet->GetKind() != kind)
+        OpenPropertySheet(kind, true);
+    if (value == member)
+        return;
+    CElement* previous = member;
+    member = value;
+    NotifyViews(sender, code, previous);
+}
+
+void CTaviDoc::SetCurrentCharacter(const void* sender, CElement* character)
+{
+    SetCurrentResourceMember(sender, m_curCharacter, character, ET_CHARACTER, HINT_CHARACTER);
+}
+
+void CTaviDoc::SetCurrentLocation(const void* sender, CElement* location)
+{
+    SetCurrentResourceMember(sender, m_curLocation, location, ET_LOCATION, HINT_LOCATION);
+}
+
+void CTaviDoc::SetCurrentResource(const void* sender, CElement* resource)
+{
+    SetCurrentResourceMember(sender, m_curResource, resource, ET_RESOURCE, HINT_RESOURCE);
+}
+
+void CTaviDoc::SetCurrentResourceElement(const void* sender, CElement* element)
+{
+    if (!element)
+        return;
+    switch (element->GetType()) {
+    case ET_RESOURCE: SetCurrentResource(sender, element); break;
+    case ET_LOCATION:
+    case ET_SET: SetCurrentLocation(sender, element); break;
+    case ET_CHARACTER: SetCurrentCharacter(sender, element); break;
+    default: break;
+    }
+}
+
+void CTaviDoc::SelectElement(const void* sender, CElement* element)
+{
+    if (m_selectionLock > 0)
+        return;
+    if (element && element->GetListRefs() == 0)
+        return;
+    EndStringEdit();
+    if (element && element->GetType() == ET_STEP)
+        SetCurrentElement(sender, static_cast<CStep*>(element)->GetThread());
+    if (element == m_curOutline)
+        return;
+    CElement* previous = m_curOutline;
+    m_curOutline = element;
+    NotifyViews(sender, HINT_OUTLINE_ELEMENT, previous);
+}
+
+CElement* CTaviDoc::GetCurrentLocation() const
+{
+    // Sets answer their parent location once the production resources exist.
+    return m_curLocation;
+}
+
+CStep* CTaviDoc::GetCurrentStep() const
+{
+    return m_curOutline && m_curOutline->GetType() == ET_STEP ? static_cast<CStep*>(m_curOutline) : nullptr;
+}
+
+CParagraph* CTaviDoc::GetCurrentHeading() const
+{
+    return m_curScene ? m_curScene : m_curSequence ? m_curSequence : m_curAct;
+}
+
+CElement* CTaviDoc::GetCurrentDetail() const
+{
+    return m_sceneDetail ? m_sceneDetail : m_sequenceDetail ? m_sequenceDetail : m_actDetail;
+}
+
+void CTaviDoc::DropStaleSelection()
+{
+    auto stale = [](const CElement* e) { return e && e->GetListRefs() == 0; };
+    if (stale(m_curElement))
+        SetCurrentElement(nullptr, nullptr);
+    if (stale(m_curCharacter))
+        SetCurrentCharacter(nullptr, nullptr);
+    if (stale(m_curLocation))
+        SetCurrentLocation(nullptr, nullptr);
+    if (stale(m_curResource))
+        SetCurrentResource(nullptr, nullptr);
+    if (stale(m_curOutline))
+        SelectElement(nullptr, nullptr);
+}
+
+// ---- windows
+
+void CTaviDoc::OpenPropertySheet(int kind, bool toggle)
+{
+    TraceStep("DoCmdProperties");
+    if (kind == ET_SET)
+        kind = ET_LOCATION;
+    if (m_propSheet && m_propSheet->GetKind() == kind) {
+        if (toggle) {
+            IResourceSheet* sheet = m_propSheet;
+            m_propSheet = nullptr;
+            sheet->DestroyDocWindow();
+        }
+        return;
+    }
+    if (m_propSheet) {
+        IResourceSheet* sheet = m_propSheet;
+        m_propSheet = nullptr;
+        sheet->DestroyDocWindow();
+    }
+    if ((kind == ET_RESOURCE || kind == ET_LOCATION || kind == ET_CHARACTER) && GetFrame())
+        m_propSheet = GetFrame()->CreateResourceSheet(this, SheetKindOf(BYTE(kind)));
+}
+
+bool CTaviDoc::IsPropertySheetChecked(int kind) const { return m_propSheet && m_propSheet->GetKind() == kind; }
+
+void CTaviDoc::ToggleBudgetWindow()
+{
+    if (m_budgetWindow) {
+        IBudgetWindow* window = m_budgetWindow;
+        m_budgetWindow = nullptr;
+        window->DestroyDocWindow();
+        return;
+    }
+    if (GetFrame())
+        m_budgetWindow = GetFrame()->CreateBudgetWindow(this);
+}
+
+void CTaviDoc::OnDocWindowDestroyed(const IDocWindow* window)
+{
+    if (window == m_propSheet)
+        m_propSheet = nullptr;
+    if (window == m_budgetWindow)
+        m_budgetWindow = nullptr;
+    if (window == m_spellDialog)
+        m_spellDialog = nullptr;
+    if (window == m_auxWindow)
+        m_auxWindow = nullptr;
+}
+
+void CTaviDoc::CloseAuxWindows()
+{
+    IDocWindow* windows[] = {m_propSheet, m_budgetWindow, m_spellDialog, m_auxWindow};
+    m_propSheet = nullptr;
+    m_budgetWindow = nullptr;
+    m_spellDialog = nullptr;
+    m_auxWindow = nullptr;
+    for (IDocWindow* window : windows)
+        if (window)
+            window->DestroyDocWindow();
+}

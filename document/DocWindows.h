@@ -1,0 +1,51 @@
+// The windows the document talks to, declared by the model and implemented by the user
+// interface (tests put recording fakes here): the modeless resource property sheet, the
+// budget window, other document-owned modeless windows, the script views and the main
+// frame. The document holds plain pointers; a window that is destroyed by the user tells
+// the document through CTaviDoc::OnDocWindowDestroyed.
+#pragma once
+
+#include "platform/base/Types.h"
+
+class CTaviDoc;
+
+// A modeless window owned by the frame that the document may close.
+class IDocWindow {
+public:
+    virtual ~IDocWindow() = default;
+    // Destroys the window; the document has already dropped its pointer.
+    virtual void DestroyDocWindow() = 0;
+};
+
+// The resource property sheet: kind 11 resources, 12 locations and sets, 14 characters.
+class IResourceSheet : public IDocWindow {
+public:
+    virtual int GetKind() const = 0;
+    virtual void OnDocumentHint(const void* sender, int code, void* object) = 0;
+};
+
+// The budget window: receives the hints of 180 and above.
+class IBudgetWindow : public IDocWindow {
+public:
+    virtual void OnBudgetHint(int code, void* object) = 0;
+};
+
+// A script editor view: receives the script-view hints of UpdateAllTaviViews.
+class IScriptView {
+public:
+    virtual ~IScriptView() = default;
+    virtual void OnScriptHint(const void* sender, int code, void* object) = 0;
+};
+
+// What the document needs of the main frame and of the window factory.
+class IDocFrame {
+public:
+    virtual ~IDocFrame() = default;
+    virtual bool IsClosing() const = 0;
+    // Lets the frame drop what it keeps per document before the contents go.
+    virtual void DropDocumentState() = 0;
+    virtual void EnableOverwritePane(bool on) = 0;
+    // Null when the kind has no sheet; the sheet is created modeless with the frame as parent.
+    virtual IResourceSheet* CreateResourceSheet(CTaviDoc* doc, int kind) = 0;
+    virtual IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) = 0;
+};

@@ -1,0 +1,35 @@
+// CStep: one beat of the story (type 4, level 1), optionally on a story thread. Holding
+// the thread raises its list count by one.
+#pragma once
+
+#include "document/CElement.h"
+
+class CElementList;
+class CThread;
+
+class CStep : public CElement {
+public:
+    CStep();
+    ~CStep() override;
+
+    CThread* GetThread() const { return m_thread; }
+    // Takes the new thread's count before releasing the old one (which is deleted when
+    // nothing holds it any more), so setting the same thread again is harmless.
+    void SetThread(CThread* thread);
+    int GetImplemented() const { return m_implemented; }
+    void SetImplemented(int v) { m_implemented = v; }
+    int GetOffScreen() const { return m_offScreen; }
+    void SetOffScreen(int v) { m_offScreen = v; }
+
+    int GetImage(int& selected) const override;
+    bool IsCorrupt() const override;
+
+    // The element part, the thread's position in the thread list (-1 for none), implemented,
+    // off-screen, extension block. A position naming no thread leaves the step without one.
+    void SerializeLinked(CArchive& ar, CElementList& threads);
+
+private:
+    CThread* m_thread = nullptr;
+    int m_implemented = 0;
+    int m_offScreen = 0;
+};
