@@ -237,7 +237,8 @@ TEST(CBudget, FringeList_CreateInsertMoveRemove)
 
 TEST(BudgetPercent, UndoForm_KeepsTwoDecimalsOfPercentExact)
 {
-    const double exact[] = {0.0765, 0.008, 0.054, 0.0398, 0.0145, 0.125, 0.132, 0.133, 0.1172, 0.13, 0.1, 0.035, 0.0, 1.0};
+    // 0.57 x 10000 is 5699.999...: truncated it would come back as 0.5699.
+    const double exact[] = {0.57, 0.0765, 0.008, 0.054, 0.0398, 0.0145, 0.125, 0.132, 0.133, 0.1172, 0.13, 0.1, 0.035, 0.0, 1.0};
     for (double p : exact)
         EXPECT_EQ(PercentFromTenThousandths(PercentToTenThousandths(p)), p) << p;
     // Finer values come back rounded to the nearest hundredth of a percent.
