@@ -163,12 +163,19 @@ void CTaviDoc::ResetDocument()
     m_paraToPage.RemoveAll();
     m_paraToUnit.RemoveAll();
     m_paraToNote.RemoveAll();
+    m_daysOff.ClearDates();
     m_stepScroll[0] = m_stepScroll[1] = 0;
     m_chronoScroll[0] = m_chronoScroll[1] = 0;
+
+    LockSelection();
+    DoCmdAddUnit();
+    DoCmdAddUnit();
+    UnlockSelection();
 
     m_categories.SetSize(CategoryCount);
     for (int i = 0; i < CategoryCount; i++)
         m_categories[i] = kCategoryNames[i];
+    m_breakdownGrid.SetDefault(m_categories);
     m_categoryExpanded.SetSize(CategoryCount);
     for (int i = 0; i < CategoryCount; i++)
         m_categoryExpanded[i] = 0;

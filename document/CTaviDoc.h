@@ -18,6 +18,8 @@
 #include "document/DocWindows.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CDocument.h"
+#include "production/CBreakdownGrid.h"
+#include "production/CDaysOff.h"
 
 class CStep;
 class CThread;
@@ -54,6 +56,8 @@ enum : int {
     HINT_CHRONO_REMOVED = 65,
     HINT_CHRONO_REMOVING = 82,
     HINT_DEFERRED_FIRST = 132,
+    HINT_UNIT_INSERTED = 71,
+    HINT_UNIT_REMOVED = 72,
     HINT_OUTLINE_ELEMENT = 168,
     HINT_ELEMENT = 170,
     HINT_RESOURCE = 171,
@@ -126,6 +130,9 @@ public:
     COmittedSceneList& GetOmittedScenes() { return m_omitted; }
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
+    CDaysOff& GetDaysOff() { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
     void AddStoryElement(CElement* element);
@@ -135,6 +142,18 @@ public:
     void RemoveChronoNode(ELEMENT_NODE* node);
     void SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     void SwapChronoNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+
+    // ---- production units (CTaviDoc_Units.cpp)
+    enum { MaxUnits = 16 };
+    // Appends a unit named by its position ("First Unit" .. "Ninth Unit", then "Unit %d");
+    // at 16 units shows "Limit is 16 units" and answers null.
+    class CUnit* DoCmdAddUnit();
+    // Inserts the unit before the node (at the end for null); hint 71.
+    ELEMENT_NODE* InsertUnitNode(class CUnit* unit, ELEMENT_NODE* before);
+    // Removes the node (the unit stays alive for its holder); hint 72.
+    void RemoveUnitNode(ELEMENT_NODE* node);
+    // Drops every unit's calendar; called whenever the days off change.
+    void InvalidateCalendars();
 
     // ---- small state
     int GetFileVersion() const { return m_fileVersion; }
@@ -260,6 +279,8 @@ private:
     CElementList m_scriptOrder{"Script Order"};
     CElementList m_chrono{"Chronological"};
     CElementList m_units{"Units"};
+    CDaysOff m_daysOff;
+    CBreakdownGrid m_breakdownGrid;
     CElementList m_breakdownPages{"Breakdown Pages"};
     CElementList m_notes{"Notes"};
     CInfo m_info;

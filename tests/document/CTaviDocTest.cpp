@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -222,7 +224,10 @@ TEST_F(TaviDocTest, DeleteContents_TellsViewsWhileTheFrameIsOpen)
     doc.DeleteContents();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "frame drops");
-    EXPECT_EQ(log.back(), "view:20");
+    // The emptied hint, then only the insertions of the reset's two units.
+    auto emptied = std::find(log.begin(), log.end(), "view:20");
+    ASSERT_NE(emptied, log.end());
+    EXPECT_EQ(Log(emptied + 1, log.end()), (Log{"view:71", "view:71"}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     doc.RemoveView(&view);
 }
