@@ -233,8 +233,9 @@ public:
     // The caret class of the new position when asked, else 0 (also when nothing was joined).
     int JoinAtPos(DocPos& pos, bool wantClass);
     int JoinWithNext(CParagraph* para, bool wantClass);
-    // The removed chain with its boundary flags (CParagraph::GetChainFlags); null when
-    // the positions are equal.
+    // The removed run as a chain with its boundary flags (CParagraph::GetChainFlags), which
+    // the caller owns (while recording, the undo entry keeps the originals and the caller
+    // gets a copy); null when the positions are equal. The end position is inclusive.
     CParagraph* DeleteBetween(DocPos start, DocPos end);
     void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
     void SetParaType(const void* view, const DocPos& pos, BYTE type);

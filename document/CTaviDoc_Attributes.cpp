@@ -261,6 +261,7 @@ void CTaviDoc::ToggleAttributeRange(DocPos& start, DocPos& end, char open, char 
     RelayoutParagraph(para);
     start.SetChar(carets.first);
     end.SetChar(carets.second);
+    NotifyViews(nullptr, 22, para);
 }
 
 void CTaviDoc::NormalizeScriptAttributes()

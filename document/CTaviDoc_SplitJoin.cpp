@@ -23,6 +23,25 @@ CParagraph* CueOf(CParagraph* p)
     return p && p->GetType() == PT_DIALOGUE && p->GetPrev() && p->GetPrev()->GetType() == PT_CUE ? p->GetPrev() : nullptr;
 }
 
+// A copy of a chain for the caller, while the undo entry keeps the originals.
+CParagraph* CopyChain(const CParagraph* chain)
+{
+    CParagraph* head = nullptr;
+    CParagraph* tail = nullptr;
+    for (const CParagraph* p = chain; p; p = p->GetNext()) {
+        auto* copy = new CParagraph;
+        copy->CopyPart(*p, 0, -1);
+        if (tail) {
+            tail->SetNext(copy);
+            copy->SetPrev(tail);
+        } else {
+            head = copy;
+        }
+        tail = copy;
+    }
+    return head;
+}
+
 } // namespace
 
 void CTaviDoc::SplitAt(CParagraph* para, int offset)
@@ -138,7 +157,10 @@ CParagraph* CTaviDoc::DeleteBetween(DocPos start, DocPos end)
         p = p->GetNext();
 
     CParagraph* before = first->GetPrev();
+    const bool recorded = m_undoSuspend == 0;
     CParagraph* chain = RemoveParagraphRange(first, p, (flags & 1) != 0);
+    if (recorded)
+        chain = CopyChain(chain);
     if (flags == 0 && before != &m_sentinel && CanMergeParagraphs(before, before->GetNext()))
         JoinWithNext(before, false);
     if (chain)
