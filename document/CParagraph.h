@@ -32,24 +32,24 @@ enum : BYTE {
 
 // First flag byte.
 enum : BYTE {
-    PF_BOOKMARK = 0x01,
-    PF_CENTRED = 0x02,
-    PF_IMPORTED = 0x04,
-    PF_DUAL_LEFT = 0x08,
-    PF_DUAL_RIGHT = 0x10,
-    PF_SCENE_RECORD = 0x20,
-    PF_SCENE_LOCKED = 0x40,
+    PARA_BOOKMARK = 0x01,
+    PARA_CENTRED = 0x02,
+    PARA_IMPORTED = 0x04,
+    PARA_DUAL_LEFT = 0x08,
+    PARA_DUAL_RIGHT = 0x10,
+    PARA_SCENE_RECORD = 0x20,
+    PARA_SCENE_LOCKED = 0x40,
 };
 
 // Second flag byte.
 enum : BYTE {
-    PF2_ISOLATE_WORD = 0x01,
-    PF2_REPAINT = 0x02,
-    PF2_TWIN_EQUAL = 0x04,
-    PF2_CHANGED = 0x08,
-    PF2_HAS_NOTE = 0x10,
-    PF2_REV_MARK1 = 0x20,
-    PF2_REV_MARK2 = 0x40,
+    PARA2_ISOLATE_WORD = 0x01,
+    PARA2_REPAINT = 0x02,
+    PARA2_TWIN_EQUAL = 0x04,
+    PARA2_CHANGED = 0x08,
+    PARA2_HAS_NOTE = 0x10,
+    PARA2_REV_MARK1 = 0x20,
+    PARA2_REV_MARK2 = 0x40,
 };
 
 constexpr int MaxSetTextLength = 16375;
@@ -94,6 +94,11 @@ public:
     // numbered "?"; the line flags of the lines covering the range are carried over.
     void CopyPart(const CParagraph& source, int from, int to);
 
+    // The boundary flags a detached chain carries on its first paragraph: 1 it begins with
+    // a whole paragraph, 2 it ends with one.
+    int GetChainFlags() const { return m_chainFlags; }
+    void SetChainFlags(int flags) { m_chainFlags = flags; }
+
     // ---- list links (the first paragraph's previous link is the document's sentinel)
     void InsertAfter(CParagraph* para);
     void InsertBefore(CParagraph* para);
@@ -121,7 +126,7 @@ public:
     void SetTiming(int timing) { m_timing = timing; }
     CParagraph* GetTwin() const { return m_twin; }
     void SetTwin(CParagraph* twin) { m_twin = twin; }
-    bool IsBookmarked() const { return (m_flags & PF_BOOKMARK) != 0; }
+    bool IsBookmarked() const { return (m_flags & PARA_BOOKMARK) != 0; }
 
     // ---- text
     const char* GetText() const { return m_text ? m_text : " "; }
@@ -140,15 +145,27 @@ public:
     bool InsertCharAt(int offset, char ch);
     // The closing blank is never removed; answers the removed character (0 for none).
     char RemoveCharAt(int offset);
+    // Replaces one character before the closing blank; nothing for other offsets.
+    void SetCharAt(int offset, char ch)
+    {
+        if (offset >= 0 && offset < m_textLen - 1)
+            m_text[offset] = ch;
+    }
     char GetCharAt(int offset) const { return offset >= 0 && offset < m_textLen ? m_text[offset] : '\0'; }
 
+    // The count characters from start without the codes below 32; empty when the range
+    // passes the text length.
+    CString GetTextRange(int start, int count) const;
+    // Whether a sentence starts at the offset (the walk back passes codes and up to two
+    // blanks; only codes and blanks before the offset count as a sentence start).
+    bool IsSentenceStart(int offset) const;
     // Text without codes below 32 and without the closing blank, quotes normalised.
     CString GetPlainText() const;
     // The word from an offset, codes below 32 dropped; length -1 runs to the word's end.
     CString GetWordText(int offset, int length = -1) const;
 
     // ---- scene record
-    bool HasSceneRecord() const { return (m_flags & PF_SCENE_RECORD) != 0; }
+    bool HasSceneRecord() const { return (m_flags & PARA_SCENE_RECORD) != 0; }
     SCENE_RECORD* GetSceneRecord() const { return m_scene.get(); }
     // Creates a record numbered "?" when there is none and answers it; null when one existed.
     SCENE_RECORD* AddSceneRecord();
@@ -169,6 +186,13 @@ public:
     bool IsEmpty() const;
     bool IsUpperCase() const;
     int FindOpenParen(int offset) const;
+    // One bracketed part ("(", "[" or "{" to its closing character, one level, not at the
+    // very start) whose contents hold a voice-over word of the scene-header lists.
+    bool HasBracketedExtension() const;
+    // A Scene Header that starts with an interior or exterior word.
+    bool HasIntExtPrefix() const;
+    // For a Scene Header with a prefix, the blanks that end the prefix; -1 otherwise.
+    int GetPrefixSpacing() const;
     CString GetCueName() const;
     bool MatchesCueName(const char* name) const;
     // Answers the number of closed parenthetical parts.
@@ -266,6 +290,7 @@ private:
     int m_timing = -1;
     int m_textClass = 0; // 0 none; -16..-256 a pool block; positive a heap block
     int m_lineCapacity = 0;
+    int m_chainFlags = 0;
     PARA_LINE* m_lines = nullptr;
     CDWordArray m_marks;
 };

@@ -59,7 +59,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     int left[MARGIN_SLOTS];
     std::memcpy(left, leftIn, sizeof(left));
     const int type = m_type < FORMAT_SLOTS ? int(m_type) : int(PT_ACTION);
-    if ((m_flags2 & PF2_ISOLATE_WORD) && firstLineStart == 0) {
+    if ((m_flags2 & PARA2_ISOLATE_WORD) && firstLineStart == 0) {
         firstLineStart = left[type];
         left[type] += std::min(GetFirstWordWidth(regular, bold), (right[type] - left[type]) / 2);
     }
@@ -76,10 +76,10 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     const int* startWidths = (typeFlags & TF_BOLD) ? bold : regular;
 
     int slot = type, parenSlot = FMT_PAREN;
-    if (m_flags & PF_DUAL_LEFT) {
+    if (m_flags & PARA_DUAL_LEFT) {
         slot = type == PT_DIALOGUE ? FMT_DUAL_LEFT : type == PT_CUE ? FMT_CUE_LEFT : type;
         parenSlot = FMT_PAREN_LEFT;
-    } else if (m_flags & PF_DUAL_RIGHT) {
+    } else if (m_flags & PARA_DUAL_RIGHT) {
         slot = type == PT_DIALOGUE ? FMT_DUAL_RIGHT : type == PT_CUE ? FMT_CUE_RIGHT : type;
         parenSlot = FMT_PAREN_RIGHT;
     }
@@ -88,7 +88,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     int flags = typeFlags;
 
     int fudge = 0;
-    if (mode != LAYOUT_SCREEN && !(m_flags & (PF_DUAL_LEFT | PF_DUAL_RIGHT | PF_SCENE_RECORD)) &&
+    if (mode != LAYOUT_SCREEN && !(m_flags & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT | PARA_SCENE_RECORD)) &&
         (g_Settings.FudgeR || limitGiven))
         fudge = right[18] - B - kFudgeReserve;
 
@@ -271,7 +271,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         rec.length = WORD(end - u);
         // Alignment.
         int x = lineX;
-        if ((m_flags & PF_CENTRED) || (flags & TF_CENTRED)) {
+        if ((m_flags & PARA_CENTRED) || (flags & TF_CENTRED)) {
             x = h + (B - lineEndX) / 2;
         } else if (flags & TF_PUSH_LEFT) {
             const int width = lineEndX - lineX;

@@ -120,7 +120,7 @@ TEST(CParagraphLayout, Alignment_CentredAndPushLeft)
 {
     Layout layout(20);
     CParagraph centred("ABCD", PT_TRANS_IN);
-    centred.SetFlags(PF_CENTRED);
+    centred.SetFlags(PARA_CENTRED);
     layout.Run(centred);
     const int h = layout.left[FMT_TRANS_IN], B = layout.right[FMT_TRANS_IN];
     // The line's text is 4 characters wide; the trailing blank is not centred.

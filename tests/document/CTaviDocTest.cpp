@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -222,7 +224,10 @@ TEST_F(TaviDocTest, DeleteContents_TellsViewsWhileTheFrameIsOpen)
     doc.DeleteContents();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "frame drops");
-    EXPECT_EQ(log.back(), "view:20");
+    // The emptied hint, then only the insertions of the reset's two units.
+    auto emptied = std::find(log.begin(), log.end(), "view:20");
+    ASSERT_NE(emptied, log.end());
+    EXPECT_EQ(Log(emptied + 1, log.end()), (Log{"view:71", "view:71"}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     doc.RemoveView(&view);
 }
@@ -353,4 +358,24 @@ TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
     EXPECT_EQ(step->GetListRefs(), 1); // the owning list still holds it
     EXPECT_EQ(step->GetUndoRefs(), 0);
     doc.RemoveView(&view);
+}
+
+TEST(CTaviDocStatic, AttributeCodes_OpenAtAPosition)
+{
+    CParagraph sentinel;
+    sentinel.SetType(PT_SENTINEL);
+    CParagraph p("\x01u\x03i\x06\x02" "b text", PT_ACTION);
+    p.InsertAfter(&sentinel);
+    p.SetLineCount(1); // positions stand on laid-out lines
+    *p.GetLineRecord(0) = PARA_LINE{0, WORD(p.GetLength()), 0, 0, 0};
+    char buffer[8] = {};
+    int count = 0;
+    CTaviDoc::WriteOpenAttributeCodes(buffer, DocPos(&p, 7), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x02\x01");
+    count = 0;
+    CTaviDoc::WriteCloseAttributeCodes(buffer, DocPos(&p, 3), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x04\x06");
+    count = 5;
+    CTaviDoc::WriteOpenAttributeCodes(nullptr, DocPos(&p, 0), count);
+    EXPECT_EQ(count, 5);
 }
