@@ -11,6 +11,7 @@
 
 #include "document/CElementList.h"
 #include "document/CInfo.h"
+#include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
 #include "document/CParagraph.h"
 #include "document/CStrFreqList.h"
@@ -63,6 +64,9 @@ enum : int {
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
+
+// The word statistics lists (GetWordStats); the fifth list is unused.
+enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
 class CTaviDoc : public CDocument {
 public:
@@ -222,6 +226,56 @@ public:
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
 
+    // ---- auto-type candidates and word statistics
+    // Completions answer the whole new paragraph text, or an empty text when nothing fits;
+    // the candidate offered has its offer count raised, so asking again cycles on.
+    CUE_CANDIDATE* GetCueCandidates() const { return m_cueHead.get(); }
+    CUE_CANDIDATE* FindCueCandidate(const char* name, int length = -1) const;
+    CUE_CANDIDATE* FindCueCandidateOfPara(const CParagraph* para) const;
+    // An existing name gains the weight; a new one is appended with it as its score.
+    void AddCueCandidate(const char* name, int length, int weight);
+    // The name loses the weight and goes when its score is then 0 or less.
+    void RemoveCueCandidate(const char* name, int length, int weight);
+    // A character's name (weight 2) and aliases (weight 1); unregistering takes 10 from
+    // the name and 1 from each alias. Both trim and upper-case, and skip texts that are
+    // empty or longer than 39 characters.
+    void RegisterCharacterCue(const CString& name, const CStringList& aliases);
+    void UnregisterCharacterCue(const CString& name, const CStringList& aliases);
+    void SetCueOfferCounts(int value);
+    void ClearCueCandidates();
+
+    TRANSITION_CANDIDATE* GetTransitionCandidates() const { return m_transHead.get(); }
+    void AddTransitionCandidate(const char* text, int length);
+    void SetTransitionOfferCounts(int value);
+    void ClearTransitionCandidates();
+    // The fixed transitions, then the text of every Transition Out of the script.
+    void RebuildTransitionCandidates();
+
+    void LearnCueExtension(const CParagraph* cue);
+    void RebuildCueStatistics();
+    void LearnHeaderWords(const CParagraph* header);
+    void RebuildHeaderStatistics();
+    void ClearHeaderStatistics();
+    // What the caret leaves teaches the lists of its type and ends the offer cycle.
+    void LearnFromParagraph(CParagraph* para);
+    // The blank count after the INT/EXT prefix that most scene headers use (1 without any).
+    int GetPredominantHeaderSpacing() const;
+
+    // The Cue before the paragraph, not past a Scene Header with an INT/EXT prefix.
+    CParagraph* FindPreviousCue(const CParagraph* para) const;
+    // First paragraph and end (exclusive; null at the script's end) of the window around a
+    // paragraph in which other cues are looked for: a Cue weighs 10, any other paragraph 1,
+    // up to 50 on each side and never past a scene, act or sequence header.
+    CParagraph* FindCueWindowStart(const CParagraph* para) const;
+    CParagraph* FindCueWindowEnd(const CParagraph* para) const;
+
+    CString FindHeaderCompletion(const char* text, int length, int caret);
+    CString FindTransitionCompletion(const char* typed, int length);
+    CString FindCueExtension(const char* text, int caret, int start);
+    // The character name the first `typed` characters of a Cue most likely begin,
+    // alternating with the cues before it in the scene.
+    CString GuessCue(const CParagraph* cue, int typed);
+
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
@@ -250,9 +304,10 @@ private:
     DWORD m_editCounter = 0;
     DWORD m_seedValue = 0;
     BYTE m_seedByte = 0;
-    CStringList m_cueNames;
-    CStrFreqList m_wordStats[5];
-    CStringList m_otherNames;
+    std::unique_ptr<CUE_CANDIDATE> m_cueHead;
+    CUE_CANDIDATE* m_cueTail = nullptr;
+    CStrFreqList m_wordStats[WS_LIST_COUNT];
+    std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
     CElementList m_resources{"Resources"};
