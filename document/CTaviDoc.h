@@ -65,6 +65,17 @@ enum : int {
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
 
+// Find flags: the paragraph types searched, case and direction.
+enum : DWORD {
+    FIND_ACTION = 0x01,
+    FIND_DIALOGUE = 0x02,
+    FIND_SCENE = 0x04,
+    FIND_OTHER = 0x08, // every other type
+    FIND_MATCH_CASE = 0x10,
+    FIND_FORWARD = 0x20,
+    FIND_DEFAULT_FLAGS = 15,
+};
+
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
@@ -275,6 +286,22 @@ public:
     // The character name the first `typed` characters of a Cue most likely begin,
     // alternating with the cues before it in the scene.
     CString GuessCue(const CParagraph* cue, int typed);
+
+    // ---- find and replace
+    // "CurrentFind" and "CurrentFindFlags" of the settings; the load answers 0, flags left
+    // alone, when no text is stored.
+    static void SaveCurrentFind(const CString& text, DWORD flags);
+    static int LoadCurrentFind(CString& text, DWORD& flags);
+    // Whether the flags search paragraphs of the type.
+    static bool IsFindType(BYTE type, DWORD flags);
+    // Selects the next hit from the script view's caret, wrapping once; 1 when one was
+    // selected, else "Not found: " and 0. Locked and omitted paragraphs are not searched.
+    int FindText(const CString& text, DWORD flags);
+    // Replaces the script view's selection inside one paragraph (group 18); an all-capitals
+    // selection gets the replacement in capitals unless case is matched.
+    void ReplaceSelection(const CString& replacement, bool matchCase);
+    // The first script view, brought to the front; null without one.
+    IScriptView* FindScriptView();
 
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
