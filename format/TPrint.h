@@ -82,8 +82,11 @@ public:
     bool PrintToFile(CDocWriter& writer, const char* path);
     // The cue repeated at the top of a page that continues its dialogue.
     static CString ContinuedCueText(const CString& cue, const CString& contd);
-    // The page number with its format, "#" replaced (empty when none is printed).
+    // The page number with its format, "#" replaced (empty when none is printed), with
+    // the act and sequence indicators when they are combined with it.
     CString PageNumberText(const CPage* page) const;
+    // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
+    CString IndicatorText(const CPage* page) const;
 
     int m_revisionTracking = 0;
     int m_draftNumber = 1;
