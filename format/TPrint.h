@@ -9,6 +9,9 @@
 #include "format/CPageList.h"
 #include "format/CPrintSetup.h"
 
+#include <functional>
+
+class CArchive;
 class CDC;
 class CDocWriter;
 class CParagraph;
@@ -71,6 +74,15 @@ public:
     // ---- queries
     CString GetPageNumberText(const CParagraph* para, int offset) const;
     CParagraph* FindPageByNumberText(const CString& text, int& offset) const;
+
+    // ---- the page snapshot of the document file
+    // Reads or writes the paragraph chain of a page list (the document's paragraph-list
+    // form); loading sets the chain as the list's own anchor.
+    using ChainSerializer = std::function<void(CArchive&, CPageList&)>;
+    // The locked margins and width tables, revision tracking, the draft number and the
+    // locked pages. Damage raises CArchiveException and leaves the locked pages empty.
+    void SerializeSnapshot(CArchive& ar, const ChainSerializer& chain);
+    CPageList& GetLockedPages() { return m_lockedPages; }
 
     // ---- printing (TPrint_Print.cpp)
     // Prints page index n (0 the title page) onto the device context.
