@@ -99,7 +99,7 @@ TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
     // Lengthen a paragraph early in the script, shorten one later, remove one.
     for (ScriptFixture* s : {&f, &g}) {
         CParagraph* a = s->paras[10].get();
-        a->SetText((std::string(a->GetText()) + "and then a good deal more happens than anybody expected at all").c_str());
+        a->SetText((std::string(a->GetText(), size_t(a->GetLength() - 1)) + "and then a good deal more happens than anybody expected at all").c_str());
         CParagraph* b = s->paras[120].get();
         b->SetText("Short.");
     }
