@@ -137,9 +137,10 @@ void TPrint::ScratchBuild(bool keepLayout)
     if (first) {
         for (;;) {
             CPage* page = m_pages.AppendPage();
-            if (BuildPage(page))
+            if (BuildPage(page) || !page->m_lastPara)
                 break;
-            if (!page->m_lastPara || m_pages.GetCount() > 65000)
+            // A page that ends where it starts would repeat for ever.
+            if (page->m_lastPara == page->m_firstPara && page->m_endOffset <= page->m_firstOffset)
                 break;
         }
     }
@@ -585,6 +586,9 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         bestLine = lastWalked ? lastWalkedStop : first->GetLineCount() - 1;
         seenAtBest = m_newPageSeen;
     }
+    // A page holds at least its first line, so that every build moves on.
+    if (bestPara == first && bestLine < startLine)
+        bestLine = std::min(startLine, first->GetLineCount() - 1);
     m_newPageSeen = seenAtBest;
     const int lastLineOfBest = bestPara->GetLineCount() - 1;
     int stopLineOfBest = lastLineOfBest;
