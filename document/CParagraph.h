@@ -203,6 +203,14 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // ---- outline: act 4, sequence 3, scene header 2, another numbered paragraph 1, else 0.
+    // A section is the paragraph and the following ones of lower level; a Cue's section
+    // also takes the Dialogue after it.
+    int GetOutlineLevel() const;
+    CParagraph* GetSectionLast();
+    // A bookmarked paragraph after this one inside its section.
+    bool SectionHasBookmark() const;
+
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32
     // left out; then the separator run after it. Nothing read moves the offset to the

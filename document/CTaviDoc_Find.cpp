@@ -105,3 +105,55 @@ void CTaviDoc::ReplaceSelection(const CString& replacement, bool matchCase)
     }
     view->ReplaceSelection(18, MatchedReplacement(replacement, matchCase, *para, from, to));
 }
+
+int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, DWORD flags, int bookmarkMode)
+{
+    TraceCommand("DoCmdReplaceAll");
+    if (find.IsEmpty())
+        return 0;
+    const bool matchCase = (flags & FIND_MATCH_CASE) != 0;
+    const CString searched = SearchedText(find, matchCase);
+    const int length = searched.GetLength();
+    UndoAddHeadAtPara(bookmarkMode ? 33 : UG_REPLACE_ALL, GetFirstParagraph());
+
+    bool found = false;
+    int count = 0;
+    for (CParagraph* para = GetFirstParagraph(); para; para = para->GetNext()) {
+        if (!IsFindType(para->GetType(), flags))
+            continue;
+        for (int at = 0, end; (end = para->FindText(at, searched, length, matchCase, true)) >= 0;) {
+            found = true;
+            if (bookmarkMode) {
+                SetBookmark(para);
+                break;
+            }
+            at = end;
+            if (para->GetFlags() & PARA_SCENE_LOCKED)
+                continue;
+            const CString text = MatchedReplacement(replacement, matchCase, *para, end - length, end);
+            int caret = end - length;
+            // A replacement the paragraph has no room for is refused (error sound) and skipped.
+            if (OverwriteText(para, caret, length, text, text.GetLength())) {
+                count++;
+                at = caret + text.GetLength();
+            }
+        }
+    }
+    // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
+    UndoRemoveLastGroup(0);
+    if (!found) {
+        AfxMessageBox("Not found: " + find);
+        return 0;
+    }
+    if (!bookmarkMode) {
+        if (flags & FIND_OTHER) {
+            RebuildCueStatistics();
+            RebuildTransitionCandidates();
+        }
+        if (flags & FIND_SCENE)
+            RebuildHeaderStatistics();
+        AfxMessageBox(count == 1 ? CString("Replaced 1 occurrence.")
+                                 : CString::Formatted("Replaced %d occurrences.", count));
+    }
+    return 1;
+}
