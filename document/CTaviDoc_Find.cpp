@@ -5,6 +5,8 @@
 #include "app/Diagnostics.h"
 #include "document/FindHelpers.h"
 
+#include <string>
+
 void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 {
     if (CTaviApp* app = GetTaviApp()) {
@@ -116,29 +118,50 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     const int length = searched.GetLength();
     UndoAddHeadAtPara(bookmarkMode ? 33 : UG_REPLACE_ALL, GetFirstParagraph());
 
-    bool found = false;
+    bool found = false, refused = false;
     int count = 0;
     for (CParagraph* para = GetFirstParagraph(); para; para = para->GetNext()) {
         if (!IsFindType(para->GetType(), flags))
             continue;
-        for (int at = 0, end; (end = para->FindText(at, searched, length, matchCase, true)) >= 0;) {
-            found = true;
-            if (bookmarkMode) {
-                SetBookmark(para);
-                break;
-            }
-            at = end;
-            if (para->GetFlags() & PARA_SCENE_LOCKED)
-                continue;
-            const CString text = MatchedReplacement(replacement, matchCase, *para, end - length, end);
-            int caret = end - length;
-            // A replacement the paragraph has no room for is refused (error sound) and skipped.
-            if (OverwriteText(para, caret, length, text, text.GetLength())) {
-                count++;
-                at = caret + text.GetLength();
-            }
+        int end = para->FindText(0, searched, length, matchCase, true);
+        if (end < 0)
+            continue;
+        found = true;
+        if (bookmarkMode) {
+            SetBookmark(para);
+            continue;
         }
+        if (para->GetFlags() & PARA_SCENE_LOCKED)
+            continue;
+        // Every hit of the paragraph is replaced in one new text, so the paragraph costs
+        // one undo entry however many hits it holds. The search goes on after each hit,
+        // never into a replacement.
+        const char* old = para->GetText();
+        const int bodyLength = para->GetLength() - 1;
+        std::string text;
+        int copied = 0, caret = 0, replaced = 0;
+        for (; end >= 0; end = para->FindText(end, searched, length, matchCase, true)) {
+            const CString with = MatchedReplacement(replacement, matchCase, *para, end - length, end);
+            const int newLength = int(text.size()) + (end - length - copied) + with.GetLength() + (bodyLength - end);
+            if (newLength + 1 > MaxSetTextLength) {
+                refused = true;
+                continue;
+            }
+            text.append(old + copied, size_t(end - length - copied));
+            text.append(with, size_t(with.GetLength()));
+            copied = end;
+            caret = int(text.size());
+            replaced++;
+        }
+        if (replaced == 0)
+            continue;
+        text.append(old + copied, size_t(bodyLength - copied));
+        ReplaceParaText(para, text.data(), int(text.size()), true, caret, true);
+        count += replaced;
     }
+    // A replacement the paragraph had no room for was left out.
+    if (refused)
+        PlayWaveSound(ErrorSoundId);
     // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
     UndoRemoveLastGroup(0);
     if (!found) {

@@ -140,6 +140,19 @@ TEST_F(TaviDocReplaceAll, ThousandsOfHits_AreOneUndoStep)
     ExpectOneUndoStep(before);
 }
 
+// More hits than the undo ring has entries: still one step that can be undone.
+TEST_F(TaviDocReplaceAll, MoreHitsThanRingEntries_StayUndoable)
+{
+    std::string crowded;
+    for (int i = 0; i < 600; i++)
+        crowded += "door ";
+    BuildScript(doc, std::vector<PARA_SPEC>(5, PARA_SPEC{PT_ACTION, crowded.c_str()}));
+    const std::string before = Dump(doc);
+    EXPECT_EQ(doc.DoCmdReplaceAll("door", "gate", 15, 0), 1);
+    EXPECT_EQ(ui.messages.back(), "Replaced 3000 occurrences.");
+    ExpectOneUndoStep(before);
+}
+
 class TaviDocBookmarks : public TaviDocReplaceAll {};
 
 TEST_F(TaviDocBookmarks, Toggle_UndoAndRedoFlipTheFlagAndTheCount)
