@@ -55,6 +55,7 @@ CTaviDoc::~CTaviDoc()
     m_curPos.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     ClearElementLists();
@@ -113,6 +114,7 @@ void CTaviDoc::DeleteContents()
     m_curOutline = m_curPage = m_curElement = nullptr;
     m_curCharacter = m_curLocation = m_curResource = nullptr;
 
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
@@ -139,6 +141,7 @@ void CTaviDoc::DeleteContents()
 
     LoadTitlePage();
     m_reserved.Empty();
+    m_printSetup.SetDefaults();
 
     ResetDocument();
 
@@ -328,6 +331,42 @@ void CTaviDoc::GoToPosition(CParagraph* para, int ch)
     m_curPos.Set(para, ch);
     if (m_curPos.GetParagraph())
         UpdateAllTaviViews(nullptr, 5);
+}
+
+namespace {
+
+// Writes the codes (bold, underline, italic order) of the attributes open at the position.
+void WriteAttributeCodes(char* buffer, const DocPos& pos, int& count, bool open)
+{
+    const CParagraph* para = pos.GetParagraph();
+    if (!para)
+        return;
+    int depth[7] = {}; // by on code: 1 underline, 2 bold, 3 italic
+    for (int i = 0; i < pos.GetCharIndex(); i++) {
+        const BYTE ch = BYTE(para->GetCharAt(i));
+        if (ch >= 1 && ch <= 3)
+            depth[ch]++;
+        else if (ch >= 4 && ch <= 6)
+            depth[ch - 3]--;
+    }
+    for (int on : {2, 1, 3})
+        if (depth[on] > 0) {
+            if (buffer)
+                buffer[count] = char(open ? on : on + 3);
+            count++;
+        }
+}
+
+} // namespace
+
+void CTaviDoc::WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, true);
+}
+
+void CTaviDoc::WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count)
+{
+    WriteAttributeCodes(buffer, pos, count, false);
 }
 
 // ---- small state

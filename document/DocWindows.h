@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 class CTaviDoc;
+class CParagraph;
 
 // A modeless window owned by the frame that the document may close.
 class IDocWindow {
@@ -35,6 +36,8 @@ class IScriptView {
 public:
     virtual ~IScriptView() = default;
     virtual void OnScriptHint(const void* sender, int code, void* object) = 0;
+    // A paragraph was laid out again and its line count changed by lineDelta.
+    virtual void OnParagraphRelaid(CParagraph* /*para*/, int /*lineDelta*/, int /*flag*/) {}
 };
 
 // What the document needs of the main frame and of the window factory.

@@ -359,3 +359,23 @@ TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
     EXPECT_EQ(step->GetUndoRefs(), 0);
     doc.RemoveView(&view);
 }
+
+TEST(CTaviDocStatic, AttributeCodes_OpenAtAPosition)
+{
+    CParagraph sentinel;
+    sentinel.SetType(PT_SENTINEL);
+    CParagraph p("\x01u\x03i\x06\x02" "b text", PT_ACTION);
+    p.InsertAfter(&sentinel);
+    p.SetLineCount(1); // positions stand on laid-out lines
+    *p.GetLineRecord(0) = PARA_LINE{0, WORD(p.GetLength()), 0, 0, 0};
+    char buffer[8] = {};
+    int count = 0;
+    CTaviDoc::WriteOpenAttributeCodes(buffer, DocPos(&p, 7), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x02\x01");
+    count = 0;
+    CTaviDoc::WriteCloseAttributeCodes(buffer, DocPos(&p, 3), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x04\x06");
+    count = 5;
+    CTaviDoc::WriteOpenAttributeCodes(nullptr, DocPos(&p, 0), count);
+    EXPECT_EQ(count, 5);
+}

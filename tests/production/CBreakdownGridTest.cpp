@@ -144,8 +144,9 @@ TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
         EXPECT_FALSE(OpenGridFile(path, grid));
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_FALSE(messages.Last().IsEmpty());
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(messages.Last(), c.message);
+        }
         EXPECT_EQ(StoreBytes(grid), before);
     }
     MessageRecorder messages;
