@@ -203,6 +203,12 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // Scene-header segments, read from an offset that moves on: the segment up to the
+    // separator run that ends it (a "." right after it stays with it), codes below 32
+    // left out; then the separator run after it. Nothing read moves the offset to the
+    // end of the text (the closing blank).
+    CString GetNextSegment(int& offset) const;
+    CString GetSeparatorRun(int& offset) const;
     // Offset just past a match, or -1.
     int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
     int CommonRunLength(const CParagraph& other, int minimum) const;

@@ -130,10 +130,10 @@ void CTaviDoc::DeleteContents()
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_autoNumber = 1;
 
-    m_cueNames.RemoveAll();
+    ClearCueCandidates();
+    ClearTransitionCandidates();
     for (CStrFreqList& list : m_wordStats)
         list.RemoveAll();
-    m_otherNames.RemoveAll();
     m_sentinel.SetNext(nullptr);
 
     m_seedByte = 0;

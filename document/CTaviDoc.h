@@ -11,6 +11,7 @@
 
 #include "document/CElementList.h"
 #include "document/CInfo.h"
+#include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
 #include "document/CParagraph.h"
 #include "document/CStrFreqList.h"
@@ -69,6 +70,20 @@ enum : int {
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
+
+// Find flags: the paragraph types searched, case and direction.
+enum : DWORD {
+    FIND_ACTION = 0x01,
+    FIND_DIALOGUE = 0x02,
+    FIND_SCENE = 0x04,
+    FIND_OTHER = 0x08, // every other type
+    FIND_MATCH_CASE = 0x10,
+    FIND_FORWARD = 0x20,
+    FIND_DEFAULT_FLAGS = 15,
+};
+
+// The word statistics lists (GetWordStats); the fifth list is unused.
+enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
 class CTaviDoc : public CDocument {
 public:
@@ -396,6 +411,72 @@ public:
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
 
+    // ---- auto-type candidates and word statistics
+    // Completions answer the whole new paragraph text, or an empty text when nothing fits;
+    // the candidate offered has its offer count raised, so asking again cycles on.
+    CUE_CANDIDATE* GetCueCandidates() const { return m_cueHead.get(); }
+    CUE_CANDIDATE* FindCueCandidate(const char* name, int length = -1) const;
+    CUE_CANDIDATE* FindCueCandidateOfPara(const CParagraph* para) const;
+    // An existing name gains the weight; a new one is appended with it as its score.
+    void AddCueCandidate(const char* name, int length, int weight);
+    // The name loses the weight and goes when its score is then 0 or less.
+    void RemoveCueCandidate(const char* name, int length, int weight);
+    // A character's name (weight 2) and aliases (weight 1); unregistering takes 10 from
+    // the name and 1 from each alias. Both trim and upper-case, and skip texts that are
+    // empty or longer than 39 characters.
+    void RegisterCharacterCue(const CString& name, const CStringList& aliases);
+    void UnregisterCharacterCue(const CString& name, const CStringList& aliases);
+    void SetCueOfferCounts(int value);
+    void ClearCueCandidates();
+
+    TRANSITION_CANDIDATE* GetTransitionCandidates() const { return m_transHead.get(); }
+    void AddTransitionCandidate(const char* text, int length);
+    void SetTransitionOfferCounts(int value);
+    void ClearTransitionCandidates();
+    // The fixed transitions, then the text of every Transition Out of the script.
+    void RebuildTransitionCandidates();
+
+    void LearnCueExtension(const CParagraph* cue);
+    void RebuildCueStatistics();
+    void LearnHeaderWords(const CParagraph* header);
+    void RebuildHeaderStatistics();
+    void ClearHeaderStatistics();
+    // What the caret leaves teaches the lists of its type and ends the offer cycle.
+    void LearnFromParagraph(CParagraph* para);
+    // The blank count after the INT/EXT prefix that most scene headers use (1 without any).
+    int GetPredominantHeaderSpacing() const;
+
+    // The Cue before the paragraph, not past a Scene Header with an INT/EXT prefix.
+    CParagraph* FindPreviousCue(const CParagraph* para) const;
+    // First paragraph and end (exclusive; null at the script's end) of the window around a
+    // paragraph in which other cues are looked for: a Cue weighs 10, any other paragraph 1,
+    // up to 50 on each side and never past a scene, act or sequence header.
+    CParagraph* FindCueWindowStart(const CParagraph* para) const;
+    CParagraph* FindCueWindowEnd(const CParagraph* para) const;
+
+    CString FindHeaderCompletion(const char* text, int length, int caret);
+    CString FindTransitionCompletion(const char* typed, int length);
+    CString FindCueExtension(const char* text, int caret, int start);
+    // The character name the first `typed` characters of a Cue most likely begin,
+    // alternating with the cues before it in the scene.
+    CString GuessCue(const CParagraph* cue, int typed);
+
+    // ---- find and replace
+    // "CurrentFind" and "CurrentFindFlags" of the settings; the load answers 0, flags left
+    // alone, when no text is stored.
+    static void SaveCurrentFind(const CString& text, DWORD flags);
+    static int LoadCurrentFind(CString& text, DWORD& flags);
+    // Whether the flags search paragraphs of the type.
+    static bool IsFindType(BYTE type, DWORD flags);
+    // Selects the next hit from the script view's caret, wrapping once; 1 when one was
+    // selected, else "Not found: " and 0. Locked and omitted paragraphs are not searched.
+    int FindText(const CString& text, DWORD flags);
+    // Replaces the script view's selection inside one paragraph (group 18); an all-capitals
+    // selection gets the replacement in capitals unless case is matched.
+    void ReplaceSelection(const CString& replacement, bool matchCase);
+    // The first script view, brought to the front; null without one.
+    IScriptView* FindScriptView();
+
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
@@ -445,9 +526,10 @@ private:
     DWORD m_editCounter = 0;
     DWORD m_seedValue = 0;
     BYTE m_seedByte = 0;
-    CStringList m_cueNames;
-    CStrFreqList m_wordStats[5];
-    CStringList m_otherNames;
+    std::unique_ptr<CUE_CANDIDATE> m_cueHead;
+    CUE_CANDIDATE* m_cueTail = nullptr;
+    CStrFreqList m_wordStats[WS_LIST_COUNT];
+    std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
     CElementList m_resources{"Resources"};

@@ -293,7 +293,7 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
     }
     const bool standardDialogue = type == PT_DIALOGUE && m_setup.m_dialogueStyle == 1;
     const bool play = m_setup.m_dialogueStyle == 2;
-    const bool dual = (para->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT)) != 0;
+    const bool dual = (para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)) != 0;
     const PARA_FORMAT* rec = &T[type];
     bool inParen = false, backPending = false, runFirst = true;
     int runLines = 0;
@@ -471,17 +471,17 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
 
         // Dual dialogue: both columns start on one line, the next paragraph below both.
         const BYTE pflags = p->GetFlags();
-        if (pflags & PF_DUAL_LEFT) {
+        if (pflags & PARA_DUAL_LEFT) {
             if (!dual.Active()) {
                 dual = DUAL_BLOCK();
                 dual.startLine = lines;
                 dual.beganPage = isFirst;
-                for (CParagraph* q = p; q && q != stop && (q->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT)); q = q->GetNext())
+                for (CParagraph* q = p; q && q != stop && (q->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)); q = q->GetNext())
                     if (IsPrinted(q))
-                        ((q->GetFlags() & PF_DUAL_LEFT) ? dual.left : dual.right) += ParagraphLines(q);
+                        ((q->GetFlags() & PARA_DUAL_LEFT) ? dual.left : dual.right) += ParagraphLines(q);
             }
             dual.inLeft = true;
-        } else if (pflags & PF_DUAL_RIGHT) {
+        } else if (pflags & PARA_DUAL_RIGHT) {
             if (dual.inLeft) {
                 dual.leftEnd = lines;
                 lines = dual.startLine;
@@ -553,7 +553,7 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         if (beforeStop && line != stopLine)
             score -= 500;
         if (dual.Active())
-            ((pflags & PF_DUAL_LEFT) ? dual.leftBefore : dual.rightBefore) += ParagraphLines(p);
+            ((pflags & PARA_DUAL_LEFT) ? dual.leftBefore : dual.rightBefore) += ParagraphLines(p);
         const bool candidate = !dual.inRight || lines >= dual.leftEnd || NextPrinted(p, stop) == nullptr;
         if (candidate) {
             const int total = score + (dual.Active() ? dual.Balance() : 0);

@@ -98,9 +98,9 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
     const CString text(para->GetText(), para->GetLength());
     const int type = para->GetType();
     int slot = type;
-    if (para->GetFlags() & PF_DUAL_LEFT)
+    if (para->GetFlags() & PARA_DUAL_LEFT)
         slot = type == PT_DIALOGUE ? FMT_DUAL_LEFT : type == PT_CUE ? FMT_CUE_LEFT : type;
-    else if (para->GetFlags() & PF_DUAL_RIGHT)
+    else if (para->GetFlags() & PARA_DUAL_RIGHT)
         slot = type == PT_DIALOGUE ? FMT_DUAL_RIGHT : type == PT_CUE ? FMT_CUE_RIGHT : type;
     const PARA_FORMAT& rec = m_setup.m_types[type];
     const bool play = m_setup.m_dialogueStyle == 2;
@@ -261,13 +261,13 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
             const bool isFirst = p == first;
             const int type = p->GetType();
             const BYTE flags = p->GetFlags();
-            if (flags & PF_DUAL_LEFT) {
+            if (flags & PARA_DUAL_LEFT) {
                 if (!inLeft && !inRight) {
                     dualStartY = y;
                     dualBeganPage = isFirst;
                 }
                 inLeft = true;
-            } else if (flags & PF_DUAL_RIGHT) {
+            } else if (flags & PARA_DUAL_RIGHT) {
                 firstRight = inLeft;
                 if (inLeft) {
                     leftEndY = y;

@@ -84,10 +84,10 @@ TEST(TPrint, DualDialogue_ColumnsStartOnOneLine)
 {
     ScriptFixture f;
     f.Add(PT_ACTION, "They argue.");
-    f.Add(PT_CUE, "MARY", PF_DUAL_LEFT);
-    f.Add(PT_DIALOGUE, "No.", PF_DUAL_LEFT);
-    f.Add(PT_CUE, "JOHN", PF_DUAL_RIGHT);
-    f.Add(PT_DIALOGUE, "Yes.", PF_DUAL_RIGHT);
+    f.Add(PT_CUE, "MARY", PARA_DUAL_LEFT);
+    f.Add(PT_DIALOGUE, "No.", PARA_DUAL_LEFT);
+    f.Add(PT_CUE, "JOHN", PARA_DUAL_RIGHT);
+    f.Add(PT_DIALOGUE, "Yes.", PARA_DUAL_RIGHT);
     f.Add(PT_ACTION, "Silence.");
     f.Paginate();
     EXPECT_EQ(f.PageText(1), Lines({"", "", "",

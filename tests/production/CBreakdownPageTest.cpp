@@ -61,8 +61,9 @@ TEST_F(BreakdownPage, StripColoursAndLetters)
         page.SetHeadingFlags(c.flags);
         int index = 0;
         EXPECT_EQ(page.GetStripColor(index), c.has);
-        if (c.has)
+        if (c.has) {
             EXPECT_EQ(index, c.index);
+        }
     }
     page.SetHeadingFlags(0xC9);
     EXPECT_EQ(page.GetIntExtLetter(), 'i');
