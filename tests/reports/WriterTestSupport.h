@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace writertest {
@@ -26,6 +27,19 @@ inline std::string ReadText(const std::string& path)
 inline void WriteText(const std::string& path, const std::string& text)
 {
     testenv::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+// What a fresh writer of type W leaves in its file after write and Close.
+template <class W>
+std::string Written(const std::function<void(W&)>& write)
+{
+    const std::string path = FreshPath("out");
+    W w;
+    if (!w.Open(path.c_str()))
+        return "<not opened>";
+    write(w);
+    w.Close();
+    return ReadText(path);
 }
 
 // Number of entries in the folder of a path (temporary files left behind show up here).
