@@ -28,7 +28,8 @@ BOOL CFileWriter::Open(const char* path)
     m_flushed = 0;
     if (!m_buffer)
         m_buffer = std::make_unique<BYTE[]>(BUFFER_SIZE);
-    m_bOpen = m_file.Open(path) ? TRUE : FALSE;
+    // No name would put a stray temporary file in the working folder.
+    m_bOpen = path && *path && m_file.Open(path) ? TRUE : FALSE;
     m_uncaughtAtOpen = std::uncaught_exceptions();
     return m_bOpen;
 }

@@ -78,6 +78,12 @@ TEST(CFileWriter, Open_FailsQuietlyWhereNoFileCanBeCreated)
     CFileWriter w;
     EXPECT_FALSE(w.Open((FreshPath("x") + "/missing/out.txt").c_str()));
     EXPECT_FALSE(w.IsOpen());
+    const std::string folder = FreshPath("folder");
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(w.Open(folder.c_str()));
+    EXPECT_EQ(FilesBeside(folder), 1);
+    EXPECT_FALSE(w.Open(""));
+    EXPECT_FALSE(w.Open(nullptr));
     // A write without a file is a file error, not a silent loss.
     EXPECT_THROW(w.WriteRaw("lost"), CFileException);
     EXPECT_NO_THROW(w.Close());
