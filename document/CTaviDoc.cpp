@@ -55,6 +55,7 @@ CTaviDoc::~CTaviDoc()
     m_curPos.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     ClearElementLists();
@@ -113,6 +114,7 @@ void CTaviDoc::DeleteContents()
     m_curOutline = m_curPage = m_curElement = nullptr;
     m_curCharacter = m_curLocation = m_curResource = nullptr;
 
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
@@ -128,10 +130,10 @@ void CTaviDoc::DeleteContents()
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_autoNumber = 1;
 
-    m_cueNames.RemoveAll();
+    ClearCueCandidates();
+    ClearTransitionCandidates();
     for (CStrFreqList& list : m_wordStats)
         list.RemoveAll();
-    m_otherNames.RemoveAll();
     m_sentinel.SetNext(nullptr);
 
     m_seedByte = 0;
