@@ -16,6 +16,7 @@ namespace {
 char s_filePassword[FilePasswordLength + 1] = {};
 int s_nextBudgetId = 1000;
 IDocFrame* s_frame = nullptr;
+CTaviDoc* s_document = nullptr;
 
 const char* const kCategoryNames[CategoryCount] = {
     "Props",           "Set Dressing",       "Stunts",       "Vehicles",           "Animals",
@@ -40,6 +41,7 @@ int SettingInt(const char* name, int defaultValue)
 
 CTaviDoc::CTaviDoc() : m_omitted(this)
 {
+    s_document = this;
     UseGlobalAllocForDocumentPools();
     m_sentinel.SetType(PT_SENTINEL);
     for (int i = 0; i < BookmarkCollectionCount; i++)
@@ -50,6 +52,7 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
 
 CTaviDoc::~CTaviDoc()
 {
+    EndStringEdit();
     CloseAuxWindows();
     // Positions and current members point into what is freed below.
     m_curPos.Clear();
@@ -58,7 +61,11 @@ CTaviDoc::~CTaviDoc()
     FreeParagraphs();
     m_omitted.Clear();
     ClearElementLists();
+    if (s_document == this)
+        s_document = nullptr;
 }
+
+CTaviDoc* CTaviDoc::GetTheDocument() { return s_document; }
 
 void CTaviDoc::ClearElementLists()
 {
@@ -100,6 +107,8 @@ void CTaviDoc::DeleteContents()
 
     if (s_frame && !s_frame->IsClosing()) {
         s_frame->DropDocumentState();
+        UpdateCurrentPara(nullptr, nullptr);
+        SelectBreakdownPage(nullptr, nullptr);
         SetCurrentElement(nullptr, nullptr);
         SetCurrentCharacter(nullptr, nullptr);
         SetCurrentLocation(nullptr, nullptr);
