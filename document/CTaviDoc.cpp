@@ -129,6 +129,7 @@ void CTaviDoc::DeleteContents()
     m_selStart.Clear();
     m_selEnd.Clear();
     m_viewWidth = -1;
+    m_screenComputed = false;
     m_typingPara = nullptr;
     m_bookmarkCount = 0;
     m_scriptLines = 0;

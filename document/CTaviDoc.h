@@ -17,6 +17,7 @@
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
 #include "format/CPrintSetup.h"
+#include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
@@ -118,6 +119,23 @@ public:
 
     // ---- the script format
     CPrintSetup& GetPrintSetup() { return m_printSetup; }
+
+    // ---- screen layout (CTaviDoc_Layout.cpp)
+    // For a new width of the script view (pixels), once the program has started and the
+    // script has paragraphs: the screen tables, every paragraph's lines, the script line
+    // count, then script-view hint 6.
+    void SetViewWidth(int width);
+    int GetViewWidth() const { return m_viewWidth; }
+    void ComputeScreenMargins(int viewWidth);
+    const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
+    // The paragraph's screen lines from the screen tables and the screen font widths.
+    void LayoutParagraph(CParagraph* para);
+    // Lays the position's paragraph out again, keeps the script line count and tells the
+    // script views by how many lines the paragraph changed.
+    void RelayoutAtPosition(const DocPos& pos, int flag);
+    void RelayoutParagraph(const DocPos& pos, int flag);
+    int GetScriptLineCount() const { return m_scriptLines; }
+    DWORD GetLastEditTick() const { return m_lastEditTick; }
 
     // ---- positions
     DocPos& GetCurrentPos() { return m_curPos; }
@@ -324,6 +342,9 @@ private:
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;
+    SCREEN_MARGINS m_screen;
+    bool m_screenComputed = false;
+    DWORD m_lastEditTick = 0;
     int m_undoSuspend = 0;
     int m_overwrite = 0;
     CParagraph* m_typingPara = nullptr;

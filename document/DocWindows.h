@@ -35,6 +35,8 @@ class IScriptView {
 public:
     virtual ~IScriptView() = default;
     virtual void OnScriptHint(const void* sender, int code, void* object) = 0;
+    // A paragraph was laid out again and its line count changed by `lineDelta`.
+    virtual void OnParagraphRelaid(const class CParagraph* para, int lineDelta, int flag) {}
 };
 
 // An in-place edit box or combo box bound to an element's text field.
