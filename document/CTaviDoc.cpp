@@ -48,6 +48,7 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_lastCheckTick = GetTickCount();
     s_filePassword[0] = '\0';
+    m_callSheetDate.SetStatus(COleDateTime::null);
 }
 
 CTaviDoc::~CTaviDoc()
@@ -190,13 +191,14 @@ void CTaviDoc::ResetDocument()
     for (int i = 0; i < CategoryCount; i++)
         m_categoryExpanded[i] = 0;
 
-    for (CString& item : m_checklistItems)
-        item.Empty();
+    m_callSheetDate.SetStatus(COleDateTime::null);
+    InitChecklist();
     m_relDoubles[0] = 0.25;
     m_relDoubles[1] = 2.61;
     m_relDoubles[2] = 6.41;
     m_relInts[0] = 64;
     m_relInts[1] = m_relInts[2] = m_relInts[3] = 1;
+    m_saveStamp = MakeSaveStamp(GetSystemTimeAsFileTime());
     m_installNumber = GetSafeBk0();
     SetNextElementId(1000);
     s_nextBudgetId = 1000;
@@ -224,7 +226,29 @@ BOOL CTaviDoc::OnNewDocument()
     InsertChronoNode(step, nullptr);
 
     SetFilePassword(nullptr);
+    DocumentChanged();
     return TRUE;
+}
+
+void CTaviDoc::DocumentChanged()
+{
+    TraceStep("DocumentChanged - Begin");
+    m_viewWidth = -1;
+    m_curBudgetAcct = nullptr;
+    NormalizeOrphanDialogue();
+    if (s_frame) {
+        s_frame->BuildPalette();
+        s_frame->ActivateScriptView();
+    }
+    NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
+    TraceStep("DocumentChanged - End");
+}
+
+DWORD CTaviDoc::MakeSaveStamp(ULONGLONG fileTimeNow)
+{
+    // 400 Gregorian years are exactly 146,097 days, leap days included.
+    constexpr ULONGLONG kFourCenturies = 146097ULL * 86400ULL * 10000000ULL;
+    return DWORD((fileTimeNow - kFourCenturies) >> 16);
 }
 
 void CTaviDoc::LoadTitlePage()

@@ -51,6 +51,7 @@ enum : DWORD {
 
 // Hint codes of NotifyViews that the document sends itself.
 enum : int {
+    HINT_DOCUMENT_CHANGED = 19,
     HINT_DOCUMENT_EMPTIED = 20,
     HINT_OUTLINE_REMOVING = 60,
     HINT_OUTLINE_INSERTING = 61,
@@ -183,6 +184,25 @@ public:
     void RemoveUnitNode(ELEMENT_NODE* node);
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
+
+    // ---- structure checklist (CTaviDoc_Checklist.cpp)
+    enum { ChecklistItemCount = 16 };
+    const CString& GetChecklistItem(int i) const { return m_checklistItems[i]; }
+    // Items 0-6 get their default texts (a text already at a later slot is swapped in,
+    // with the details' marks); items 7-15 are emptied and their marks cleared.
+    void SetDefaultChecklist();
+    // The defaults, then the settings' "StructChkList%d" overrides ("null" empties a slot).
+    void InitChecklist();
+
+    // ---- document-wide refresh
+    // After opening, a new document, undo of structure and the import: orphan dialogue
+    // becomes action, the frame rebuilds its palette and shows the script, hint 19.
+    void DocumentChanged();
+    // Bits 16-47 of the file time of now less 400 years.
+    static DWORD MakeSaveStamp(ULONGLONG fileTimeNow);
+    DWORD GetSaveStamp() const { return m_saveStamp; }
+    // Null (status null) after a reset until the sides or a call sheet need one.
+    COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
     int GetFileVersion() const { return m_fileVersion; }
@@ -376,6 +396,7 @@ private:
     CByteArray m_categoryExpanded;
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
+    COleDateTime m_callSheetDate;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;

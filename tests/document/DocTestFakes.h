@@ -49,6 +49,7 @@ struct FakeFrame : IDocFrame {
     }
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return new FakeBudget(log); }
     void ShowSceneInPane(const CParagraph*) override { log.push_back("scene pane"); }
+    void BuildPalette() override { log.push_back("palette"); }
     void ActivateScriptView() override { log.push_back("script view active"); }
     Log& log;
     bool closing = false;
