@@ -94,6 +94,11 @@ public:
     // numbered "?"; the line flags of the lines covering the range are carried over.
     void CopyPart(const CParagraph& source, int from, int to);
 
+    // The boundary flags a detached chain carries on its first paragraph: 1 it begins with
+    // a whole paragraph, 2 it ends with one.
+    int GetChainFlags() const { return m_chainFlags; }
+    void SetChainFlags(int flags) { m_chainFlags = flags; }
+
     // ---- list links (the first paragraph's previous link is the document's sentinel)
     void InsertAfter(CParagraph* para);
     void InsertBefore(CParagraph* para);
@@ -140,8 +145,20 @@ public:
     bool InsertCharAt(int offset, char ch);
     // The closing blank is never removed; answers the removed character (0 for none).
     char RemoveCharAt(int offset);
+    // Replaces one character before the closing blank; nothing for other offsets.
+    void SetCharAt(int offset, char ch)
+    {
+        if (offset >= 0 && offset < m_textLen - 1)
+            m_text[offset] = ch;
+    }
     char GetCharAt(int offset) const { return offset >= 0 && offset < m_textLen ? m_text[offset] : '\0'; }
 
+    // The count characters from start without the codes below 32; empty when the range
+    // passes the text length.
+    CString GetTextRange(int start, int count) const;
+    // Whether a sentence starts at the offset (the walk back passes codes and up to two
+    // blanks; only codes and blanks before the offset count as a sentence start).
+    bool IsSentenceStart(int offset) const;
     // Text without codes below 32 and without the closing blank, quotes normalised.
     CString GetPlainText() const;
     // The word from an offset, codes below 32 dropped; length -1 runs to the word's end.
@@ -199,6 +216,12 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // Scene-header segments, read from an offset that moves on: the segment up to the
+    // separator run that ends it (a "." right after it stays with it), codes below 32
+    // left out; then the separator run after it. Nothing read moves the offset to the
+    // end of the text (the closing blank).
+    CString GetNextSegment(int& offset) const;
+    CString GetSeparatorRun(int& offset) const;
     // Offset just past a match, or -1.
     int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
     int CommonRunLength(const CParagraph& other, int minimum) const;
@@ -286,6 +309,7 @@ private:
     int m_timing = -1;
     int m_textClass = 0; // 0 none; -16..-256 a pool block; positive a heap block
     int m_lineCapacity = 0;
+    int m_chainFlags = 0;
     PARA_LINE* m_lines = nullptr;
     CDWordArray m_marks;
 };

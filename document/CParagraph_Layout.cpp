@@ -17,7 +17,35 @@ constexpr int kNeverWrap = 10000000;
 // Room kept between a line's overhang and the outer right edge.
 constexpr int kFudgeReserve = 432;
 
-bool IsUnmeasured(BYTE ch) { return (ch >= 1 && ch <= 6) || ch == kLineBreak; }
+// How the word scan treats each byte.
+enum : BYTE { K_CHAR = 0, K_BREAK = 1, K_CODE = 2, K_OPEN = 3, K_CLOSE = 4 };
+
+struct LAYOUT_TABLES {
+    BYTE kind[256];         // blank and hyphen end a word; codes 1..6 and 30 are not measured
+    BYTE dialogueKind[256]; // the same, with the brackets of the parenthetical rule
+    BYTE upper[256];        // a small letter is measured as its capital
+    BYTE identity[256];
+};
+
+const LAYOUT_TABLES& LayoutTables()
+{
+    static const LAYOUT_TABLES tables = [] {
+        LAYOUT_TABLES t{};
+        for (int c = 0; c < 256; c++) {
+            BYTE k = K_CHAR;
+            if (c == ' ' || c == '-')
+                k = K_BREAK;
+            else if ((c >= 1 && c <= 6) || c == kLineBreak)
+                k = K_CODE;
+            t.kind[c] = k;
+            t.dialogueKind[c] = c == '(' ? BYTE(K_OPEN) : c == ')' ? BYTE(K_CLOSE) : k;
+            t.upper[c] = BYTE(CharToUpper(char(c)));
+            t.identity[c] = BYTE(c);
+        }
+        return t;
+    }();
+    return tables;
+}
 
 } // namespace
 
@@ -83,6 +111,10 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     const char* text = m_text ? m_text : " ";
     const int len = m_text ? m_textLen : 1;
     const bool dialogueRule = type == PT_DIALOGUE && !parensInside;
+    const LAYOUT_TABLES& tables = LayoutTables();
+    const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
+    const BYTE* caseMap = (typeFlags & TF_CAPS) ? tables.upper : tables.identity;
+    const int* widths = startWidths;
     const int parenWidth = regular[BYTE('(')];
     const int xWidth = regular[BYTE('x')];
     bool firstTextLine = true;
@@ -94,6 +126,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             h = left[slot];
             B = omitted ? kNeverWrap : right[slot];
             flags = typeFlags;
+            caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
             backToDialogue = false;
         }
         const int line = count++;
@@ -109,7 +142,6 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             lineX = C = firstLineStart;
             firstLineStart = 0;
         }
-        const int* widths = startWidths;
         int pos = u;
         int words = 0;
         int lineEndX = C;       // end of the text (without trailing blanks) on the line
@@ -118,23 +150,22 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         for (;;) {
             const int wordStart = pos;
             const int before = C;
+            const int* wordWidths = widths;
             bool endAfter = false;
             bool endBefore = false;
             // The word up to a blank or hyphen.
-            while (pos < len && text[pos] != ' ' && text[pos] != '-') {
+            while (pos < len) {
                 const BYTE ch = BYTE(text[pos]);
-                if (dialogueRule && ch == '(') {
-                    if (visibleSeen) {
-                        endBefore = true;
-                        break;
-                    }
-                    // A parenthetical starts this line: its margins hold from here.
-                    h = left[parenSlot];
-                    B = omitted ? kNeverWrap : right[parenSlot];
-                    flags = formats[parenSlot].flags;
-                    lineX = C = h;
+                const BYTE k = kind[ch];
+                if (k == K_CHAR) {
+                    C += widths[caseMap[ch]];
+                    visibleSeen = true;
+                    pos++;
+                    continue;
                 }
-                if (IsUnmeasured(ch)) {
+                if (k == K_BREAK)
+                    break;
+                if (k == K_CODE) {
                     if (ch == 2)
                         widths = bold;
                     else if (ch == 5)
@@ -146,22 +177,35 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                     }
                     continue;
                 }
-                visibleSeen = true;
-                const char measured = (flags & TF_CAPS) ? CharToUpper(char(ch)) : char(ch);
-                C += widths[BYTE(measured)];
-                pos++;
-                if (dialogueRule && ch == ')') {
-                    // The line ends after the character that follows the bracket.
-                    if (pos < len) {
-                        const BYTE next = BYTE(text[pos]);
-                        if (!IsUnmeasured(next))
-                            C += widths[BYTE((flags & TF_CAPS) ? CharToUpper(char(next)) : char(next))];
-                        pos++;
+                if (k == K_OPEN) {
+                    if (visibleSeen) {
+                        endBefore = true;
+                        break;
                     }
-                    endAfter = true;
-                    backToDialogue = true;
-                    break;
+                    // A parenthetical starts this line: its margins hold from here.
+                    h = left[parenSlot];
+                    B = omitted ? kNeverWrap : right[parenSlot];
+                    flags = formats[parenSlot].flags;
+                    caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
+                    lineX = C = h;
+                    C += widths[caseMap[ch]];
+                    visibleSeen = true;
+                    pos++;
+                    continue;
                 }
+                // A closing bracket ends the line after the character that follows it.
+                C += widths[caseMap[ch]];
+                visibleSeen = true;
+                pos++;
+                if (pos < len) {
+                    const BYTE next = BYTE(text[pos]);
+                    if (kind[next] != K_CODE)
+                        C += widths[caseMap[next]];
+                    pos++;
+                }
+                endAfter = true;
+                backToDialogue = true;
+                break;
             }
             int E = C;
             if (!endAfter && !endBefore) {
@@ -202,6 +246,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                     // The last word goes to the next line.
                     end = wordStart;
                     C = before;
+                    widths = wordWidths;
                     backToDialogue = false;
                     break;
                 }

@@ -59,6 +59,7 @@ CTaviDoc::~CTaviDoc()
     m_curPos.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     ClearElementLists();
@@ -123,6 +124,7 @@ void CTaviDoc::DeleteContents()
     m_curOutline = m_curPage = m_curElement = nullptr;
     m_curCharacter = m_curLocation = m_curResource = nullptr;
 
+    UndoFlushCue();
     FreeParagraphs();
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
@@ -139,10 +141,10 @@ void CTaviDoc::DeleteContents()
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_autoNumber = 1;
 
-    m_cueNames.RemoveAll();
+    ClearCueCandidates();
+    ClearTransitionCandidates();
     for (CStrFreqList& list : m_wordStats)
         list.RemoveAll();
-    m_otherNames.RemoveAll();
     m_sentinel.SetNext(nullptr);
 
     m_seedByte = 0;

@@ -11,11 +11,13 @@
 
 #include "document/CElementList.h"
 #include "document/CInfo.h"
+#include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
 #include "document/CParagraph.h"
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
+#include "document/UNDO_ENTRY.h"
 #include "format/CPrintSetup.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
@@ -27,6 +29,7 @@ class CCharacterResource;
 class CSetResource;
 class CStep;
 class CThread;
+struct PARA_FORMAT;
 
 // The title page: five texts, their justification codes, margins and the spacing.
 struct TITLE_PAGE {
@@ -81,6 +84,20 @@ enum : int {
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
 
+// Find flags: the paragraph types searched, case and direction.
+enum : DWORD {
+    FIND_ACTION = 0x01,
+    FIND_DIALOGUE = 0x02,
+    FIND_SCENE = 0x04,
+    FIND_OTHER = 0x08, // every other type
+    FIND_MATCH_CASE = 0x10,
+    FIND_FORWARD = 0x20,
+    FIND_DEFAULT_FLAGS = 15,
+};
+
+// The word statistics lists (GetWordStats); the fifth list is unused.
+enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
+
 class CTaviDoc : public CDocument {
 public:
     CTaviDoc();
@@ -121,6 +138,75 @@ public:
     // ---- the script format
     CPrintSetup& GetPrintSetup() { return m_printSetup; }
 
+    // ---- undo ring (CTaviDoc_Undo.cpp)
+    // A command runs its checks first, then opens its one group with UndoAddHead,
+    // UndoAddHeadAtPara or UndoAddHeadAtPos (code and name from UNDO_ENTRY.h and
+    // UndoGetGroupName), then changes the model only through the edit primitives, each of
+    // which records its own entry (UndoAdd) and sends its own hint (NotifyViews). There is
+    // no call that closes a group: the next head does. A command that opened a group and
+    // then found nothing to change calls UndoRemoveLastGroup(0), so no empty group stays.
+    // While the suspension count is not 0 (a replay, or a SuspendUndo/ResumeUndo pair
+    // around inner steps) UndoAdd and the heads record nothing and answer 0.
+    int UndoAdd(const UNDO_ENTRY& entry);
+    int UndoAdd(BYTE type, int a, int b, INT_PTR c = 0, BYTE code = 0);
+    int UndoAddHead(BYTE code, int where, int at, const void* context = nullptr);
+    int UndoAddHeadAtPara(BYTE code, const CParagraph* para, const void* context = nullptr);
+    int UndoAddHeadAtPos(BYTE code, const DocPos& pos, const void* context = nullptr);
+    // Typing: one head and one snapshot of the paragraph for a whole run of keystrokes.
+    void BeginTypingGroup(const DocPos& pos);
+    // Closes an open typing group; the view is passed on with hint 22 (null: every view).
+    void TypeEnd(const void* view);
+    CParagraph* GetTypingPara() const { return m_typingPara; }
+    // Drops the newest group: without force only when it holds no entry. 1 when dropped.
+    int UndoRemoveLastGroup(int force);
+    // Empties the ring; nothing before it can be undone.
+    void UndoFlushCue();
+    void SuspendUndo() { m_undoSuspend++; }
+    void ResumeUndo()
+    {
+        if (m_undoSuspend > 0)
+            m_undoSuspend--;
+    }
+    int GetUndoSuspension() const { return m_undoSuspend; }
+    void OnEditUndo();
+    void OnEditRedo();
+    // Enable state and the menu text ("Undo <name>    \tCtrl+Z").
+    BOOL OnUpdateEditUndo(CString& menuText);
+    BOOL OnUpdateEditRedo(CString& menuText);
+    // Reverse or repeat one entry; answer the paragraph concerned (null for element and
+    // budget entries). The entry may be rewritten to serve the other direction next.
+    CParagraph* UndoStep(UNDO_ENTRY& entry);
+    CParagraph* RedoStep(UNDO_ENTRY& entry);
+    static CString UndoGetGroupName(const UNDO_ENTRY& head);
+    static CString UndoGetGroupName(BYTE code);
+    // 0 and the string untouched when nothing can be undone (redone); else the string is
+    // "Undo <name>" and the answer is 1 for a budget group.
+    int GetUndoText(CString& text) const;
+    int GetRedoText(CString& text) const;
+    // The string starts "Undo " ("Redo "); 1 and the group name appended when possible.
+    int GetUndoMenuText(CString& text) const;
+    int GetRedoMenuText(CString& text) const;
+    // Slot of the head before (after) the undo cursor, or -1.
+    int FindUndoHead() const;
+    int FindRedoHead() const;
+    // Releases what the entry owns and clears its value C.
+    void UndoFreeEntry(UNDO_ENTRY& entry);
+    static void PlayGroupSound(BYTE code);
+    // Element (50-127) and budget (128-255) entries, replayed by their own primitives.
+    CParagraph* UndoElementEntry(UNDO_ENTRY& entry);
+    CParagraph* RedoElementEntry(UNDO_ENTRY& entry);
+    CParagraph* UndoBudgetEntry(UNDO_ENTRY& entry);
+    CParagraph* RedoBudgetEntry(UNDO_ENTRY& entry);
+    // Ring state, for the menus, the checks and the tests.
+    int GetUndoCursor() const { return m_undoCursor; }
+    int GetUndoOldest() const { return m_undoOldest; }
+    int GetRedoEnd() const { return m_redoEnd; }
+    int GetUndoGroupCount() const { return m_groupCount; }
+    int GetRedoGroupCount() const { return m_redoCount; }
+    const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[slot & (UndoRingSize - 1)]; }
+    // Deletes a chain of paragraphs linked by their next links.
+    static void FreeParagraphChain(CParagraph* chain);
+
     // ---- screen layout (CTaviDoc_Layout.cpp)
     // For a new width of the script view (pixels), once the program has started and the
     // script has paragraphs: the screen tables, every paragraph's lines, the script line
@@ -129,14 +215,93 @@ public:
     int GetViewWidth() const { return m_viewWidth; }
     void ComputeScreenMargins(int viewWidth);
     const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
-    // The paragraph's screen lines from the screen tables and the screen font widths.
-    void LayoutParagraph(CParagraph* para);
+    // The paragraph's screen lines from the screen tables and the screen font widths;
+    // answers the new line count.
+    int LayoutParagraph(CParagraph* para);
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
-    void RelayoutAtPosition(const DocPos& pos, int flag);
-    void RelayoutParagraph(const DocPos& pos, int flag);
+    void RelayoutAtPosition(const DocPos& pos, int flag = 0);
+    void RelayoutParagraph(const DocPos& pos, int flag = 0);
+    void RelayoutParagraph(CParagraph* para, int flag = 0);
     int GetScriptLineCount() const { return m_scriptLines; }
     DWORD GetLastEditTick() const { return m_lastEditTick; }
+
+    // ---- text edit primitives and commands (CTaviDoc_TextEdit.cpp, CTaviDoc_Attributes.cpp)
+    // Paragraph index -1: looked up. Inserts are ignored from MaxTypingLength on.
+    void InsertChar(char ch, CParagraph* para, int offset, int paraIndex = -1);
+    char DeleteChar(CParagraph* para, int offset, int paraIndex = -1);
+    void OverwriteChar(char ch, CParagraph* para, int offset, int paraIndex = -1);
+    // The script view's keystrokes; the position moves with the edit.
+    void TypeChar(DocPos& pos, char ch);
+    void DeleteCharAtCaret(DocPos& pos);
+    // Puts a copy of the text (length -1: its own length; longer than MaxSetTextLength is
+    // cut) into the paragraph, recording the old text; caret -1 is the end. Answers the
+    // caret after the parentheses and attribute pairs were normalised.
+    int ReplaceParaText(CParagraph* para, const char* text, int length, bool announce, int caret, bool examine);
+    // Replaces count characters from the caret (attribute codes stay); false and nothing
+    // changed (error sound) when the result would pass the insert limit.
+    bool OverwriteText(CParagraph* para, int& caret, int count, const char* text, int textLength = -1);
+    void CloseOpenAttributes(CParagraph* para, int length, bool announce, bool examine);
+    void CloseOpenAttributesAt(const DocPos& pos, bool announce, bool examine);
+    CString DoCmdSetDocParaText(const void* view, CParagraph* para, const char* text);
+    void ChangeCase(CParagraph* para, int from, int to, bool upper);
+    // Attribute codes: opening 1/2/3 (underline, bold, italic), closing 4/5/6.
+    void NormalizeAttributeNesting(DocPos& pos, char open, char close);
+    void NormalizeAllAttributeNesting(DocPos& pos);
+    void RemoveEmptyAttributePairs(DocPos& pos, char first, char second);
+    void RemoveAllEmptyAttributePairs(DocPos& pos);
+    void RemoveEmptySpanAtCaret(DocPos& pos, char open, char close);
+    void RemoveEmptySpansAtCaret(DocPos& pos);
+    void SplitAttributesAtCaret(DocPos& pos, char open, char close);
+    bool IsAttributeOnThroughout(const DocPos& start, const DocPos& end, char open, char close) const;
+    void ToggleAttributeRange(DocPos& start, DocPos& end, char open, char close);
+    void NormalizeScriptAttributes();
+    bool SpaceDialogueParens(DocPos& pos);
+    bool SpaceDialogueParensOf(CParagraph* para);
+    void ToggleCentered(CParagraph* para, int caret);
+    void ToggleIsolated(CParagraph* para, int caret);
+    void ToggleDualLeft(CParagraph* para, int caret);
+    void ToggleDualRight(CParagraph* para, int caret);
+    void MatchDualFlags(CParagraph* para, const CParagraph* reference = nullptr);
+    // The type records of the script format (18 slots); null: no type has capitals.
+    void SetTypeFormats(const PARA_FORMAT* formats) { m_typeFormats = formats; }
+    bool IsCapitalsType(BYTE type) const;
+
+    // ---- paragraph structure (CTaviDoc_Structure.cpp, CTaviDoc_Convert.cpp)
+    void InsertParagraphAt(CParagraph* para, const DocPos& pos);
+    void InsertParagraphAfter(CParagraph* para, CParagraph* after);
+    // A chain is linked by next links; the list takes ownership.
+    void InsertParagraphChain(CParagraph* chain, CParagraph* after);
+    void RemoveParagraph(CParagraph* para);
+    // Answers the detached chain first..last, which the caller (or its entry) owns.
+    CParagraph* RemoveParagraphRange(CParagraph* first, CParagraph* last, bool caretAfter);
+    void DetachParagraphs(CParagraph* first, CParagraph* last);
+    void MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* behind);
+    void ReplaceParagraph(const void* view, CParagraph* old, CParagraph* replacement);
+    void OnParagraphInserted(CParagraph* para);
+    void OnParagraphLeaving(CParagraph* para);
+    void OnParagraphRemoved(CParagraph* para);
+    bool CanMergeParagraphs(const CParagraph* a, const CParagraph* b) const;
+    void SplitParagraph(DocPos& pos);
+    void SplitAt(CParagraph* para, int offset);
+    // The caret class of the new position when asked, else 0 (also when nothing was joined).
+    int JoinAtPos(DocPos& pos, bool wantClass);
+    int JoinWithNext(CParagraph* para, bool wantClass);
+    // The removed run as a chain with its boundary flags (CParagraph::GetChainFlags), which
+    // the caller owns (while recording, the undo entry keeps the originals and the caller
+    // gets a copy); null when the positions are equal. The end position is inclusive.
+    CParagraph* DeleteBetween(DocPos start, DocPos end);
+    void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
+    void SetParaType(const void* view, const DocPos& pos, BYTE type);
+    void SetParaTypeAt(CParagraph* para, int offset, BYTE type);
+    void ConvertPara(const void* view, const DocPos& pos, BYTE type);
+    void ConvertParaAt(const void* view, CParagraph* para, BYTE type);
+    void DoCmdConvertCurrentPara(BYTE type);
+    void DoCmdActSeqToggle();
+    CParagraph* InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type);
+    void DoCmdRemovePara(CParagraph* para);
+    // The current paragraph, set by navigation; null leaves none.
+    void SetCurrentPara(CParagraph* para) { m_curPara = para; }
 
     // ---- positions
     DocPos& GetCurrentPos() { return m_curPos; }
@@ -346,12 +511,99 @@ public:
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
 
+    // ---- auto-type candidates and word statistics
+    // Completions answer the whole new paragraph text, or an empty text when nothing fits;
+    // the candidate offered has its offer count raised, so asking again cycles on.
+    CUE_CANDIDATE* GetCueCandidates() const { return m_cueHead.get(); }
+    CUE_CANDIDATE* FindCueCandidate(const char* name, int length = -1) const;
+    CUE_CANDIDATE* FindCueCandidateOfPara(const CParagraph* para) const;
+    // An existing name gains the weight; a new one is appended with it as its score.
+    void AddCueCandidate(const char* name, int length, int weight);
+    // The name loses the weight and goes when its score is then 0 or less.
+    void RemoveCueCandidate(const char* name, int length, int weight);
+    // A character's name (weight 2) and aliases (weight 1); unregistering takes 10 from
+    // the name and 1 from each alias. Both trim and upper-case, and skip texts that are
+    // empty or longer than 39 characters.
+    void RegisterCharacterCue(const CString& name, const CStringList& aliases);
+    void UnregisterCharacterCue(const CString& name, const CStringList& aliases);
+    void SetCueOfferCounts(int value);
+    void ClearCueCandidates();
+
+    TRANSITION_CANDIDATE* GetTransitionCandidates() const { return m_transHead.get(); }
+    void AddTransitionCandidate(const char* text, int length);
+    void SetTransitionOfferCounts(int value);
+    void ClearTransitionCandidates();
+    // The fixed transitions, then the text of every Transition Out of the script.
+    void RebuildTransitionCandidates();
+
+    void LearnCueExtension(const CParagraph* cue);
+    void RebuildCueStatistics();
+    void LearnHeaderWords(const CParagraph* header);
+    void RebuildHeaderStatistics();
+    void ClearHeaderStatistics();
+    // What the caret leaves teaches the lists of its type and ends the offer cycle.
+    void LearnFromParagraph(CParagraph* para);
+    // The blank count after the INT/EXT prefix that most scene headers use (1 without any).
+    int GetPredominantHeaderSpacing() const;
+
+    // The Cue before the paragraph, not past a Scene Header with an INT/EXT prefix.
+    CParagraph* FindPreviousCue(const CParagraph* para) const;
+    // First paragraph and end (exclusive; null at the script's end) of the window around a
+    // paragraph in which other cues are looked for: a Cue weighs 10, any other paragraph 1,
+    // up to 50 on each side and never past a scene, act or sequence header.
+    CParagraph* FindCueWindowStart(const CParagraph* para) const;
+    CParagraph* FindCueWindowEnd(const CParagraph* para) const;
+
+    CString FindHeaderCompletion(const char* text, int length, int caret);
+    CString FindTransitionCompletion(const char* typed, int length);
+    CString FindCueExtension(const char* text, int caret, int start);
+    // The character name the first `typed` characters of a Cue most likely begin,
+    // alternating with the cues before it in the scene.
+    CString GuessCue(const CParagraph* cue, int typed);
+
+    // ---- find and replace
+    // "CurrentFind" and "CurrentFindFlags" of the settings; the load answers 0, flags left
+    // alone, when no text is stored.
+    static void SaveCurrentFind(const CString& text, DWORD flags);
+    static int LoadCurrentFind(CString& text, DWORD& flags);
+    // Whether the flags search paragraphs of the type.
+    static bool IsFindType(BYTE type, DWORD flags);
+    // Selects the next hit from the script view's caret, wrapping once; 1 when one was
+    // selected, else "Not found: " and 0. Locked and omitted paragraphs are not searched.
+    int FindText(const CString& text, DWORD flags);
+    // Replaces the script view's selection inside one paragraph (group 18); an all-capitals
+    // selection gets the replacement in capitals unless case is matched.
+    void ReplaceSelection(const CString& replacement, bool matchCase);
+    // The first script view, brought to the front; null without one.
+    IScriptView* FindScriptView();
+
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
     void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
 
+    void PrepareUndoRedo(const UNDO_ENTRY& head);
+    void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
+    void FinishUndoRedo(int lastType, CParagraph* para);
+    void SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry);
+    void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
+    void ForgetLeftParagraphs();
+    int UndoAddEntry(const UNDO_ENTRY& entry);
+    void LinkParagraphChain(CParagraph* chain, CParagraph* after);
+    void ResetInsertedParagraph(CParagraph* para);
+    bool IsCurrentHeader(const CParagraph* para) const;
+    void RetimeAndRefresh();
+
+    UNDO_ENTRY m_undo[UndoRingSize];
+    int m_undoCursor = 0;
+    int m_undoOldest = 0;
+    int m_redoEnd = 0;
+    int m_groupCount = 0;
+    int m_redoCount = 0;
+    bool m_timingDirty = false;
+    bool m_replaying = false; // undo or redo replays entries; derived changes are left out
+    const PARA_FORMAT* m_typeFormats = nullptr;
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
     BYTE m_checklistProgress = 0;
@@ -377,9 +629,10 @@ private:
     DWORD m_editCounter = 0;
     DWORD m_seedValue = 0;
     BYTE m_seedByte = 0;
-    CStringList m_cueNames;
-    CStrFreqList m_wordStats[5];
-    CStringList m_otherNames;
+    std::unique_ptr<CUE_CANDIDATE> m_cueHead;
+    CUE_CANDIDATE* m_cueTail = nullptr;
+    CStrFreqList m_wordStats[WS_LIST_COUNT];
+    std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
     CElementList m_resources{"Resources"};

@@ -34,10 +34,10 @@ void CTaviDoc::SetViewWidth(int width)
     UpdateAllTaviViews(nullptr, 6);
 }
 
-void CTaviDoc::LayoutParagraph(CParagraph* para)
+int CTaviDoc::LayoutParagraph(CParagraph* para)
 {
     if (!para || para == &m_sentinel)
-        return;
+        return 0;
     // Paragraphs laid out before the view told its width get the narrowest layout.
     if (!m_screenComputed)
         ComputeScreenMargins(m_viewWidth);
@@ -46,6 +46,7 @@ void CTaviDoc::LayoutParagraph(CParagraph* para)
     const int style = m_printSetup.m_dialogueStyle;
     para->LayoutLines(m_screen.formats, m_screen.left, m_screen.right, font.regular, font.bold,
                       CParagraph::LAYOUT_SCREEN, style == 2 || style == 3);
+    return para->GetLineCount();
 }
 
 void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag)
@@ -67,4 +68,11 @@ void CTaviDoc::RelayoutParagraph(const DocPos& pos, int flag)
 {
     // The page layout re-lays paragraphs through the print engine; the screen layouts here.
     RelayoutAtPosition(pos, flag);
+}
+
+void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
+{
+    DocPos pos;
+    pos.Set(para, 0);
+    RelayoutParagraph(pos, flag);
 }

@@ -7,7 +7,10 @@
 
 #include "platform/base/CString.h"
 
+class CParagraph;
+class CString;
 class CTaviDoc;
+class CParagraph;
 
 // A modeless window owned by the frame that the document may close.
 class IDocWindow {
@@ -30,13 +33,24 @@ public:
     virtual void OnBudgetHint(int code, void* object) = 0;
 };
 
-// A script editor view: receives the script-view hints of UpdateAllTaviViews.
+// A script editor view: receives the script-view hints of UpdateAllTaviViews and serves
+// the document's find and replace.
 class IScriptView {
 public:
     virtual ~IScriptView() = default;
     virtual void OnScriptHint(const void* sender, int code, void* object) = 0;
-    // A paragraph was laid out again and its line count changed by `lineDelta`.
-    virtual void OnParagraphRelaid(const class CParagraph* para, int lineDelta, int flag) {}
+    // A paragraph was laid out again and its line count changed by lineDelta.
+    virtual void OnParagraphRelaid(CParagraph* /*para*/, int /*lineDelta*/, int /*flag*/) {}
+    // Brings the view's tab to the front.
+    virtual void ActivateScriptView() = 0;
+    // The caret's paragraph (null when there is none) and its offset.
+    virtual CParagraph* GetCaretParagraph(int& offset) const = 0;
+    // The selection when it lies inside one paragraph and is not empty, else null.
+    virtual CParagraph* GetSelectionInParagraph(int& from, int& to) const = 0;
+    // Selects from..to of the paragraph (anchor at from, caret at to) and scrolls to it.
+    virtual void HilightSet(CParagraph* para, int from, int to) = 0;
+    // Replaces the selection by the text in an undo group of the code and selects it.
+    virtual void ReplaceSelection(int groupCode, const CString& text) = 0;
 };
 
 // An in-place edit box or combo box bound to an element's text field.

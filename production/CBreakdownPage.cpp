@@ -262,7 +262,7 @@ bool CBreakdownPage::IsCorrupt() const
 
 CDetail::CDetail(CParagraph* heading) : CMappedElement(heading)
 {
-    const BYTE paraType = heading ? heading->GetType() : PT_SCENE;
+    const BYTE paraType = heading ? heading->GetType() : BYTE(PT_SCENE);
     const BYTE level = paraType == PT_ACT ? 4 : paraType == PT_SEQUENCE ? 3 : 2;
     SetType(level == 4 ? ET_ACT_DETAIL : level == 3 ? ET_SEQUENCE_DETAIL : ET_SCENE_DETAIL);
     SetLevel(level);

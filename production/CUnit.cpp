@@ -10,12 +10,60 @@
 #include "production/CDaysOff.h"
 #include "production/CLocationResource.h"
 #include "production/CResource.h"
+#include "story/CDivider.h"
 
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
 bool IsDivider(const CElement* e) { return e->GetType() == ET_END_OF_DAY || e->GetType() == ET_TRAVEL_DAY; }
+
+// A schedule in the layout of a list stored against its owner (name, list value, count,
+// per node the owner index, DWORD and WORD). Dividers belong to no owner list; they are
+// written as the negative of their type code instead of -1, so that saving keeps them.
+void SerializeSchedule(CArchive& ar, CElementList& list, CElementList& owner)
+{
+    if (ar.IsStoring()) {
+        std::unordered_map<const CElement*, int> ownerIndex;
+        int i = 0;
+        for (CElement* e : owner)
+            ownerIndex.emplace(e, i++);
+        ar << list.GetName() << DWORD(list.GetListValue()) << DWORD(list.GetCount());
+        for (ELEMENT_NODE* n = list.GetNextNode(); n; n = list.GetNextNode(n)) {
+            auto it = ownerIndex.find(n->element);
+            const int at = it != ownerIndex.end() ? it->second : IsDivider(n->element) ? -int(n->element->GetType()) : -1;
+            ar << at << n->value << n->wordValue;
+        }
+        return;
+    }
+    list.Clear();
+    std::vector<CElement*> ownerElements;
+    for (CElement* e : owner)
+        ownerElements.push_back(e);
+    CString name;
+    DWORD value, count;
+    ar >> name >> value >> count;
+    list.SetName(name);
+    list.SetListValue(int(value));
+    ar.CheckAvailable(count, 10);
+    for (DWORD i = 0; i < count; i++) {
+        int at;
+        DWORD nodeValue;
+        WORD wordValue;
+        ar >> at >> nodeValue >> wordValue;
+        CElement* e = nullptr;
+        if (at >= 0 && at < int(ownerElements.size()) && ownerElements[size_t(at)]->GetType() == ET_BREAKDOWN_PAGE)
+            e = ownerElements[size_t(at)];
+        else if (at == -int(ET_END_OF_DAY) || at == -int(ET_TRAVEL_DAY))
+            e = new CDivider(BYTE(-at));
+        if (!e)
+            continue;
+        ELEMENT_NODE* node = list.AddElement(e);
+        node->value = nodeValue;
+        node->wordValue = wordValue;
+    }
+}
 
 const CDaysOff& NoDaysOff()
 {
@@ -373,11 +421,11 @@ void CUnit::Serialize(CArchive& ar)
 {
     CElement::Serialize(ar);
     CElementList& owner = PageOwner();
-    m_schedule.SerializeWithOwner(ar, owner);
+    SerializeSchedule(ar, m_schedule, owner);
     if (ar.IsStoring()) {
         ar << int(m_stored.size());
         for (auto& list : m_stored)
-            list->SerializeWithOwner(ar, owner);
+            SerializeSchedule(ar, *list, owner);
         for (const COleDateTime& d : m_storedDates)
             ar << d;
     } else {
@@ -391,7 +439,7 @@ void CUnit::Serialize(CArchive& ar)
         m_storedDates.clear();
         for (int i = 0; i < count; ++i) {
             auto list = std::make_unique<CElementList>();
-            list->SerializeWithOwner(ar, owner);
+            SerializeSchedule(ar, *list, owner);
             m_stored.push_back(std::move(list));
         }
         for (int i = 0; i < count; ++i) {

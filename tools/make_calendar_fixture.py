@@ -10,7 +10,7 @@ import datetime as dt
 SCENARIOS = [
     # name, start, weekly mask (bit n = weekday n, 1 Sunday .. 7 Saturday), listed dates, schedule
     ("Production", (2024, 3, 4), 130, [(2024, 3, 6), (2024, 3, 9)],
-     "P1 P3 E P2 E E P3 T P1 E P1 E P2 P3"),
+     "P1 P3 E P2 E E P3 E T P1 E P1 E P2 P3"),
     ("StartsOnSaturday", (2024, 3, 9), 130, [], "P1 E P2"),
     ("MultiDayOverWeekend", (2024, 3, 7), 130, [(2024, 3, 11)], "P1 E P3 P1 E E E P2 E"),
     ("TwoDaysAWeek", (2023, 12, 28), 0b11010110, [(2024, 1, 2)], "P2 E P2 E T E P3 E P1"),

@@ -10,10 +10,12 @@ namespace {
 
 struct RecordingScriptView : IScriptView {
     void OnScriptHint(const void*, int code, void*) override { hints.push_back(code); }
-    void OnParagraphRelaid(const CParagraph* para, int delta, int flag) override
-    {
-        relaid.push_back({para, delta, flag});
-    }
+    void OnParagraphRelaid(CParagraph* para, int delta, int flag) override { relaid.push_back({para, delta, flag}); }
+    void ActivateScriptView() override {}
+    CParagraph* GetCaretParagraph(int&) const override { return nullptr; }
+    CParagraph* GetSelectionInParagraph(int&, int&) const override { return nullptr; }
+    void HilightSet(CParagraph*, int, int) override {}
+    void ReplaceSelection(int, const CString&) override {}
     struct Relaid {
         const CParagraph* para;
         int delta, flag;

@@ -117,7 +117,7 @@ TEST(CUnitCalendar, DatesOutsideOrOff_HaveNoDayNumber)
     EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 3)), -1);  // before the start
     EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 6)), -1);  // listed no-shoot Wednesday
     EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 10)), -1); // Sunday
-    EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 13)), -1); // after the last day
+    EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 14)), -1); // after the last day
     EXPECT_EQ(calendar.GetShootDayOfDate(COleDateTime(2024, 3, 9, 18, 0, 0)), 5); // the listed Saturday works
     EXPECT_EQ(calendar.GetShootDay(-1), -1);
     EXPECT_EQ(calendar.GetDayIndexOfShootDay(99), c.length - 1);

@@ -1,0 +1,317 @@
+// Paragraph structure primitives: inserting, removing and moving paragraphs and chains.
+// Each records one entry before it changes the list, so that the entries that follow
+// (dual flags, parenthesis blanks) are undone first. While a replay runs, the derived
+// changes are left out: the group's own entries bring them back.
+#include "document/CTaviDoc.h"
+
+#include "app/Diagnostics.h"
+
+namespace {
+
+INT_PTR FromPointer(const void* p) { return reinterpret_cast<INT_PTR>(p); }
+
+} // namespace
+
+void CTaviDoc::ResetInsertedParagraph(CParagraph* para)
+{
+    para->SetFlags2(BYTE(para->GetFlags2() & ~(PARA2_REPAINT | PARA2_TWIN_EQUAL)));
+    para->SetLineCount(0);
+    para->SetTwin(nullptr);
+    para->SetChainFlags(0);
+}
+
+void CTaviDoc::RetimeAndRefresh()
+{
+    m_timingDirty = true;
+    NotifyViews(nullptr, 13);
+}
+
+void CTaviDoc::InsertParagraphAt(CParagraph* para, const DocPos& pos)
+{
+    InsertParagraphAfter(para, pos.GetParagraph());
+}
+
+void CTaviDoc::InsertParagraphAfter(CParagraph* para, CParagraph* after)
+{
+    if (!para || !after)
+        return;
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_INSERT_PARA, GetParagraphIndex(after), -1, 0);
+    para->InsertAfter(after);
+    ResetInsertedParagraph(para);
+    RelayoutParagraph(para);
+    m_curPos.Set(para, 0);
+    if (!m_replaying && SpaceDialogueParens(m_curPos))
+        RelayoutParagraph(para);
+    OnParagraphInserted(para);
+    RetimeAndRefresh();
+}
+
+void CTaviDoc::LinkParagraphChain(CParagraph* chain, CParagraph* after)
+{
+    CParagraph* prev = after;
+    for (CParagraph* p = chain; p;) {
+        CParagraph* next = p->GetNext();
+        p->InsertAfter(prev);
+        ResetInsertedParagraph(p);
+        RelayoutParagraph(p);
+        OnParagraphInserted(p);
+        prev = p;
+        p = next;
+    }
+    m_curPos.Set(prev, prev->GetLength() - 1);
+}
+
+void CTaviDoc::InsertParagraphChain(CParagraph* chain, CParagraph* after)
+{
+    if (!chain || !after)
+        return;
+    int count = 0;
+    CParagraph* last = chain;
+    for (CParagraph* p = chain; p; p = p->GetNext(), count++)
+        last = p;
+    if (m_undoSuspend == 0) {
+        const int index = GetParagraphIndex(after);
+        UndoAdd(UT_INSERT_CHAIN, index, index + count, 0);
+    }
+    LinkParagraphChain(chain, after);
+    if (!m_replaying) {
+        for (CParagraph* p = chain;; p = p->GetNext()) {
+            if (SpaceDialogueParensOf(p))
+                RelayoutParagraph(p);
+            if (p == last)
+                break;
+        }
+    }
+    RetimeAndRefresh();
+}
+
+void CTaviDoc::RemoveParagraph(CParagraph* para)
+{
+    if (!para || para == &m_sentinel || !IsParagraphInScript(para))
+        return;
+    CParagraph* prev = para->GetPrev();
+    CParagraph* next = para->GetNext();
+    // The script never becomes empty.
+    if (prev == &m_sentinel && !next) {
+        ReplaceParagraph(nullptr, para, new CParagraph("", PT_ACTION));
+        return;
+    }
+    // The entry owns the paragraph, text included, until it is undone or dropped.
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_REMOVE_PARA, GetParagraphIndex(prev), -1, FromPointer(para));
+    m_scriptLines -= para->GetLineCount();
+    OnParagraphLeaving(para);
+    OnParagraphRemoved(para);
+    para->Unlink();
+    para->SetNext(nullptr);
+    para->SetPrev(nullptr);
+    if (next)
+        m_curPos.Set(next, 0);
+    else
+        m_curPos.Set(prev, prev->GetLength() - 1);
+    // Without an entry to own it (recording suspended around inner steps) it goes now;
+    // a replay keeps it in the entry it replays.
+    if (m_undoSuspend != 0 && !m_replaying)
+        delete para;
+    RetimeAndRefresh();
+}
+
+CParagraph* CTaviDoc::RemoveParagraphRange(CParagraph* first, CParagraph* last, bool caretAfter)
+{
+    if (!first || !last || first == &m_sentinel)
+        return nullptr;
+    if (!last->GetNext() && first->GetPrev() == &m_sentinel)
+        InsertParagraphAfter(new CParagraph("", PT_ACTION), &m_sentinel);
+    CParagraph* before = first->GetPrev();
+    CParagraph* caretPara = nullptr;
+    if (caretAfter && last->GetNext()) {
+        caretPara = last->GetNext();
+        if (caretPara->GetType() == PT_CUE && caretPara->GetNext())
+            caretPara = caretPara->GetNext();
+    }
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_REMOVE_RANGE, GetParagraphIndex(before), GetParagraphIndex(last), FromPointer(first),
+                caretAfter ? 1 : 0);
+    DetachParagraphs(first, last);
+    if (caretPara)
+        m_curPos.Set(caretPara, 0);
+    else if (before != &m_sentinel)
+        m_curPos.Set(before, before->GetLength() - 1);
+    else
+        m_curPos.Set(GetFirstParagraph(), 0);
+    return first;
+}
+
+void CTaviDoc::DetachParagraphs(CParagraph* first, CParagraph* last)
+{
+    for (CParagraph* p = first;; p = p->GetNext()) {
+        m_scriptLines -= p->GetLineCount();
+        OnParagraphLeaving(p);
+        OnParagraphRemoved(p);
+        if (p == last)
+            break;
+    }
+    CParagraph* before = first->GetPrev();
+    CParagraph* after = last->GetNext();
+    before->SetNext(after);
+    if (after)
+        after->SetPrev(before);
+    first->SetPrev(nullptr);
+    last->SetNext(nullptr);
+    RetimeAndRefresh();
+}
+
+void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* behind)
+{
+    if (!first || !last || !behind || behind == last)
+        return;
+    for (CParagraph* p = first; p; p = p->GetNext()) {
+        if (p == behind)
+            return; // never behind a paragraph of the run itself
+        if (p == last)
+            break;
+    }
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_MOVE_PARAS, GetParagraphIndex(first), GetParagraphIndex(last), GetParagraphIndex(behind));
+    CParagraph* before = first->GetPrev();
+    CParagraph* after = last->GetNext();
+    before->SetNext(after);
+    if (after)
+        after->SetPrev(before);
+    CParagraph* follow = behind->GetNext();
+    behind->SetNext(first);
+    first->SetPrev(behind);
+    last->SetNext(follow);
+    if (follow)
+        follow->SetPrev(last);
+    m_curPos.Set(first, 0);
+    NotifyViews(nullptr, 12);
+    for (CParagraph* p = first;; p = p->GetNext()) {
+        p->SetFlags2(BYTE(p->GetFlags2() & ~PARA2_REPAINT));
+        if (p == last)
+            break;
+    }
+    RetimeAndRefresh();
+}
+
+void CTaviDoc::ReplaceParagraph(const void* view, CParagraph* old, CParagraph* replacement)
+{
+    (void)view;
+    if (!old || !replacement || !old->GetPrev())
+        return;
+    const bool wasCurrent = m_curPara == old;
+    LockSelection();
+    InsertParagraphAfter(replacement, old->GetPrev());
+    RemoveParagraph(old);
+    UnlockSelection();
+    if (wasCurrent)
+        m_curPara = replacement;
+}
+
+void CTaviDoc::OnParagraphInserted(CParagraph* para)
+{
+    para->SetFlags2(BYTE(para->GetFlags2() & ~PARA2_REPAINT));
+    if (para->IsBookmarked())
+        m_bookmarkCount++;
+    if (para->GetType() == PT_DIALOGUE && !m_replaying)
+        MatchDualFlags(para);
+    NotifyViews(nullptr, 23, para);
+}
+
+void CTaviDoc::OnParagraphLeaving(CParagraph* para)
+{
+    NotifyViews(nullptr, 10, para);
+    if (para->IsBookmarked() && m_bookmarkCount > 0)
+        m_bookmarkCount--;
+    if (m_caretWordPara == para) {
+        m_caretWordPara = nullptr;
+        m_caretWordStart = -1;
+    }
+    // Nothing keeps pointing at a paragraph that leaves the list.
+    if (m_typingPara == para)
+        m_typingPara = nullptr;
+    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct};
+    for (CParagraph** member : members)
+        if (*member == para)
+            *member = nullptr;
+    DocPos* positions[] = {&m_curPos, &m_selStart, &m_selEnd};
+    for (DocPos* pos : positions)
+        if (pos->GetParagraph() == para)
+            pos->Clear();
+}
+
+void CTaviDoc::OnParagraphRemoved(CParagraph* para)
+{
+    // The breakdown and outline upkeep of a removed cue or heading joins here.
+    (void)para;
+}
+
+bool CTaviDoc::CanMergeParagraphs(const CParagraph* a, const CParagraph* b) const
+{
+    if (!a || !b || (a->GetType() == PT_CUE && b->GetType() == PT_CUE))
+        return false;
+    // A Dialogue stands for its Cue.
+    auto standIn = [](const CParagraph* p) -> const CParagraph* {
+        if (p->GetType() != PT_DIALOGUE)
+            return p;
+        const CParagraph* prev = p->GetPrev();
+        return prev && prev->GetType() == PT_CUE ? prev : nullptr;
+    };
+    a = standIn(a);
+    b = standIn(b);
+    if (!a || !b || a == b)
+        return false;
+    if ((a->GetFlags() | b->GetFlags()) & PARA_SCENE_LOCKED)
+        return false;
+    if (a->GetType() != b->GetType())
+        return false;
+    for (const CParagraph* p : {a, b})
+        if (p->GetType() == PT_CUE && (!p->GetNext() || p->GetNext()->GetType() != PT_DIALOGUE))
+            return false;
+    if ((a->GetFlags() ^ b->GetFlags()) & PARA_CENTRED)
+        return false;
+    if ((a->GetFlags2() ^ b->GetFlags2()) & PARA2_ISOLATE_WORD)
+        return false;
+    if (a->GetType() != PT_CUE)
+        return true;
+    const CString nameA = a->GetCueName();
+    const CString nameB = b->GetCueName();
+    return nameA == nameB || nameA.IsEmpty() || nameB.IsEmpty() || nameA[0] == '?' || nameB[0] == '?';
+}
+
+CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type)
+{
+    UndoAddHeadAtPara(UG_INSERT_PARAGRAPH, before, nullptr);
+    auto* para = new CParagraph(text, type);
+    if (before && before->GetPrev()) {
+        InsertParagraphAfter(para, before->GetPrev());
+    } else {
+        CParagraph* last = GetLastParagraph();
+        if (last != &m_sentinel && last->GetType() == PT_ACTION && last->IsEmpty())
+            ReplaceParagraph(nullptr, last, para);
+        else
+            InsertParagraphAfter(para, last);
+    }
+    m_curPara = para;
+    NotifyViews(nullptr, 14);
+    return para;
+}
+
+void CTaviDoc::DoCmdRemovePara(CParagraph* para)
+{
+    TraceCommand("DoCmdRemovePara");
+    if (!IsParagraphInScript(para))
+        return;
+    if (para->GetFlags() & PARA_SCENE_LOCKED) {
+        AfxMessageBox("Locked paragraphs can't be deleted. Use the \"Omit\" command to omit a scene.");
+        return;
+    }
+    UndoAddHeadAtPara(UG_DELETION, para, nullptr);
+    CParagraph* next = para->GetNext() ? para->GetNext() : para->GetPrev();
+    RemoveParagraph(para);
+    if (next == &m_sentinel || !IsParagraphInScript(next))
+        next = GetFirstParagraph();
+    m_curPara = next;
+    NotifyViews(nullptr, 14);
+}

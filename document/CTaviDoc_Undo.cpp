@@ -1,0 +1,716 @@
+// The undo ring: recording, typing groups, replay, the menu texts and what entries own.
+#include "document/CTaviDoc.h"
+
+#include "app/Diagnostics.h"
+#include "document/CElement.h"
+#include "document/CMemAllocator.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kRingMask = UndoRingSize - 1;
+static_assert((UndoRingSize & kRingMask) == 0, "the ring arithmetic masks the slot index");
+
+int NextSlot(int slot) { return (slot + 1) & kRingMask; }
+int PrevSlot(int slot) { return (slot - 1) & kRingMask; }
+
+const char* const kGroupNames[182] = {
+    "Typing", "Cut", "Paste", "Insert Paragraph", "Join", "Split", "", "Center Toggle", "", "",
+    "Deletion", "Underline Toggle", "Bold Toggle", "Italic Toggle", "Drag and Drop", "Conversion",
+    "Uppercase", "Lowercase", "Replace", "Replace All",
+    // 20
+    "Isolate Toggle", "Dual Column Toggle", "Omit", "Restore Scene", "", "", "Edit Paragraph",
+    "Spelling Replace", "Thesaurus Replace", "Toggle Bookmark",
+    // 30
+    "Bookmark Character", "Clear All Bookmarks", "Clear Child Bookmarks", "Place Bookmarks",
+    "Scene Number Toggle", "Scene Number Edit", "Paragraph Revert", "Scene Revert", "Chrono Drag/Drop",
+    "Schedule Drag/Drop",
+    // 40
+    "Thread Drag/Drop", "Step Drag/Drop", "Resource Drag/Drop", "", "", "", "", "", "", "",
+    // 50
+    "", "String Edit", "Checkmark Toggle", "Rename Set", "Rename Character", "Location Assignment",
+    "Edit Thread Properties", "Insert Thread", "Remove Thread", "Toggle Scene As Shot",
+    // 60
+    "Resource Qty Edit", "Drop/Hold Toggle", "", "Scheduling Priority Edit", "Locale Edit",
+    "Add Availability Window", "Remove Availability Window", "Max Pickups Edit", "Min Drop Edit",
+    "Add Resource",
+    // 70
+    "Remove Resource", "Player Type Edit", "Assign Alias", "Remove Alias", "Toggle Step as Implemented",
+    "Insert Step", "Remove Step", "Insert Divider", "Remove Divider", "Set Step Thread",
+    // 80
+    "Toggle Step O.S.", "Remove Unit", "Set Start Date", "Add Unit", "", "Add Resource Category",
+    "Remove Resource Category", "Rename Resource Category", "Set Thread Parent", "Select Production Unit",
+    // 90
+    "Resource Category Assignment", "Sort", "Reassign Alias", "Remove All Dividers", "Revert Order",
+    "Convert Step", "Auto Schedule", "Load Schedule", "Bookmark Scenes", "Rename Checklist Item",
+    // 100
+    "Delete Checklist Item", "Add Checklist Item", "Move Checklist Item", "Restore Default Checklist",
+    "Delete All Locations", "Auto Locations", "Rename Location", "Toggle Revision Mark",
+    "Restore Revision Marks", "Toggle Page Break",
+    // 110
+    "Remove Page Breaks", "Remove Manual Marks", "Copy Scene Resources", "", "", "", "", "", "", "",
+    // 120
+    "", "", "", "", "", "", "", "",
+    // 128
+    "Duplicate Rates", "Set Acct Number",
+    // 130
+    "Set Acct Description", "Exclude Acct", "Add Detail Item", "Add Child Acct", "Add Resource Acct",
+    "Add Sum Acct", "Add Percent Acct", "Add Parent Acct", "Add Fringe Acct", "Add Unit Acct",
+    // 140
+    "Set Acct Res Category", "Set Associated Cost", "Toggle Paid Holidays", "Toggle Exclude No-Cost",
+    "Move Fringe", "Remove Fringe", "Change Acct Fringes", "Add Fringe", "Set Fringe Data", "Move Token",
+    // 150
+    "Remove Token", "Add Token", "Set Token Data", "Remove Acct", "Move Acct", "Insert Component",
+    "Delete Component", "Move Component", "Toggle Flat Rate", "Set Component Name",
+    // 160
+    "Set Field Contents", "Set Field Name", "Set Flat Amt", "Set Field Name", "Set Prep Days",
+    "Set Shoot Days", "Set Wrap Days", "Set PSW Rate", "Set Quantity", "Set Rate",
+    // 170
+    "Set Unit", "Set Percent", "Set Reference Acct", "Toggle Cumulative", "Load Resource Costs",
+    "Load Chart of Accts", "Load Tokens", "Load Fringes", "Load Table", "Edit Resource Rate",
+    // 180
+    "Edit Resource Rate", "Fringe Toggle",
+};
+
+// Entry types whose value C is a heap CString.
+bool OwnsString(BYTE type)
+{
+    switch (type) {
+    case 26: case 27: case 67: case 68: case 83: case 87: case 93: case 94: case 95:
+    case 131: case 132: case 135: case 136: case 137: case 150: case 151: case 153: case 154:
+    case 157: case 161: case 177: case 178: case 180:
+        return true;
+    default:
+        return type >= 167 && type <= 175;
+    }
+}
+
+// Entry types whose value C is an element list node taken out of its list.
+bool OwnsListNode(BYTE type)
+{
+    return type == 50 || type == 51 || (type >= 53 && type <= 56) || (type >= 73 && type <= 78) ||
+           type == 84 || type == 85 || type == 88 || type == 89 || (type >= 101 && type <= 104);
+}
+
+CParagraph* AsParagraph(INT_PTR c) { return reinterpret_cast<CParagraph*>(c); }
+INT_PTR FromPointer(const void* p) { return reinterpret_cast<INT_PTR>(p); }
+
+} // namespace
+
+// ---- recording
+
+int CTaviDoc::UndoAdd(BYTE type, int a, int b, INT_PTR c, BYTE code)
+{
+    UNDO_ENTRY entry;
+    entry.type = type;
+    entry.code = code;
+    entry.a = a;
+    entry.b = b;
+    entry.c = c;
+    return UndoAdd(entry);
+}
+
+int CTaviDoc::UndoAdd(const UNDO_ENTRY& entry)
+{
+    if (m_undoSuspend != 0)
+        return 0;
+    EndStringEdit();
+    if (entry.type != 0) {
+        char text[40];
+        std::snprintf(text, sizeof text, "UndoAdd:  UTYPE = %d", entry.type);
+        TraceStep(text);
+    }
+    return UndoAddEntry(entry);
+}
+
+int CTaviDoc::UndoAddEntry(const UNDO_ENTRY& entry)
+{
+    // A new entry ends every chance of redo.
+    while (m_redoEnd != m_undoCursor) {
+        m_redoEnd = PrevSlot(m_redoEnd);
+        UndoFreeEntry(m_undo[m_redoEnd]);
+    }
+    m_undo[m_undoCursor] = entry;
+    m_undoCursor = NextSlot(m_undoCursor);
+    if (m_undoCursor == m_undoOldest) {
+        // Full: the oldest entry goes; a group that loses its head can no longer be undone.
+        UNDO_ENTRY& oldest = m_undo[m_undoOldest];
+        if (oldest.type == 0)
+            m_groupCount--;
+        UndoFreeEntry(oldest);
+        oldest = UNDO_ENTRY();
+        m_undoOldest = NextSlot(m_undoOldest);
+    }
+    m_redoCount = 0;
+    m_redoEnd = m_undoCursor;
+    return m_undoCursor;
+}
+
+int CTaviDoc::UndoAddHead(BYTE code, int where, int at, const void* context)
+{
+    if (m_undoSuspend != 0)
+        return 0;
+    PlayGroupSound(code);
+    m_groupCount++;
+    TypeEnd(nullptr);
+    EndStringEdit();
+    UNDO_ENTRY head;
+    head.type = 0;
+    head.code = code;
+    head.a = where;
+    head.b = at;
+    head.c = FromPointer(context);
+    TraceStep("UndoAddHead: " + UndoGetGroupName(code));
+    SetModifiedFlag(TRUE);
+    const int result = UndoAddEntry(head);
+    m_timingDirty = true;
+    return result;
+}
+
+int CTaviDoc::UndoAddHeadAtPara(BYTE code, const CParagraph* para, const void* context)
+{
+    const int index = para ? GetParagraphIndex(para) : -1;
+    if (index >= 0)
+        return UndoAddHead(code, index, UndoAtHeading, context);
+    return UndoAddHead(code, -1, -1, context);
+}
+
+int CTaviDoc::UndoAddHeadAtPos(BYTE code, const DocPos& pos, const void* context)
+{
+    if (pos.GetParagraph()) {
+        int lineBase, index;
+        pos.ComputeParaOffsets(lineBase, index);
+        return UndoAddHead(code, index, pos.GetCharIndex(), context);
+    }
+    return UndoAddHead(code, -1, -1, context);
+}
+
+void CTaviDoc::PlayGroupSound(BYTE code)
+{
+    int sound = 0;
+    switch (code) {
+    case 1: case 10: case 27: case 28: sound = 344; break;
+    case 7: case 15: case 60: case 69: case 70: case 112: sound = 329; break;
+    case 14: case 38: case 39: case 40: case 41: case 42: sound = 340; break;
+    case 22: case 23: case 34: case 35: sound = 342; break;
+    case 36: case 37: sound = 343; break;
+    case 53: case 54: sound = 347; break;
+    case 0: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 13:
+    case 16: case 17: case 174: sound = 0; break;
+    default: sound = code < 128 ? (code >= 18 ? 329 : 0) : 477; break;
+    }
+    if (sound)
+        PlayWaveSound(sound);
+}
+
+// ---- typing groups
+
+void CTaviDoc::BeginTypingGroup(const DocPos& pos)
+{
+    CParagraph* para = pos.GetParagraph();
+    if (!para || m_undoSuspend != 0)
+        return;
+    SetModifiedFlag(TRUE);
+    UndoAddHeadAtPos(UG_TYPING, pos, nullptr);
+    const int length = para->GetLength();
+    char* snapshot = new char[size_t(length) + 1];
+    std::memcpy(snapshot, para->GetText(), size_t(length));
+    snapshot[length] = '\0';
+    int lineBase, index;
+    pos.ComputeParaOffsets(lineBase, index);
+    UndoAdd(UT_PARA_TEXT, index, pos.GetCharIndex(), FromPointer(snapshot));
+    m_typingPara = para;
+}
+
+void CTaviDoc::TypeEnd(const void* view)
+{
+    if (!m_typingPara)
+        return;
+    CParagraph* para = m_typingPara;
+    m_typingPara = nullptr;
+    NotifyViews(view, 22, para);
+    TraceStep("TypeEnd");
+    m_timingDirty = true;
+}
+
+// ---- dropping
+
+int CTaviDoc::UndoRemoveLastGroup(int force)
+{
+    if (!force && m_undo[PrevSlot(m_undoCursor)].type != 0)
+        return 0;
+    if (m_undoCursor == m_undoOldest || m_undoSuspend != 0 || m_undoCursor != m_redoEnd || m_redoCount != 0 ||
+        m_groupCount <= 0)
+        return 0;
+    while (m_undoCursor != m_undoOldest) {
+        m_undoCursor = PrevSlot(m_undoCursor);
+        UNDO_ENTRY& entry = m_undo[m_undoCursor];
+        if (entry.type == 0)
+            break;
+        UndoFreeEntry(entry);
+        entry = UNDO_ENTRY();
+    }
+    m_groupCount--;
+    m_redoEnd = m_undoCursor;
+    return 1;
+}
+
+void CTaviDoc::UndoFlushCue()
+{
+    m_typingPara = nullptr;
+    for (int slot = m_undoOldest; slot != m_redoEnd; slot = NextSlot(slot)) {
+        UndoFreeEntry(m_undo[slot]);
+        m_undo[slot] = UNDO_ENTRY();
+    }
+    m_undoCursor = m_undoOldest = m_redoEnd = 0;
+    m_groupCount = m_redoCount = 0;
+    TraceStep("UndoFlushCue");
+}
+
+void CTaviDoc::FreeParagraphChain(CParagraph* chain)
+{
+    while (chain) {
+        CParagraph* next = chain->GetNext();
+        delete chain;
+        chain = next;
+    }
+}
+
+void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
+{
+    if (entry.type == 0 || entry.c == 0)
+        return;
+    switch (entry.type) {
+    case UT_INSERT_PARA:
+    case UT_REMOVE_PARA:
+        delete AsParagraph(entry.c);
+        break;
+    case UT_INSERT_CHAIN:
+    case UT_REMOVE_RANGE:
+        FreeParagraphChain(AsParagraph(entry.c));
+        break;
+    case UT_PARA_TEXT:
+        delete[] reinterpret_cast<char*>(entry.c);
+        break;
+    default:
+        if (OwnsString(entry.type)) {
+            delete reinterpret_cast<CString*>(entry.c);
+        } else if (OwnsListNode(entry.type)) {
+            auto* node = reinterpret_cast<ELEMENT_NODE*>(entry.c);
+            if (CElement* element = node->element) {
+                element->RemoveUndoRef();
+                CElement::DeleteIfUnreferenced(element);
+            }
+            g_NodePool.Free(node);
+        } else {
+            // Numbers and characters own nothing.
+            return;
+        }
+        break;
+    }
+    entry.c = 0;
+}
+
+// ---- texts
+
+CString CTaviDoc::UndoGetGroupName(BYTE code)
+{
+    return code < std::size(kGroupNames) ? CString(kGroupNames[code]) : CString();
+}
+
+CString CTaviDoc::UndoGetGroupName(const UNDO_ENTRY& head) { return UndoGetGroupName(head.code); }
+
+int CTaviDoc::FindUndoHead() const
+{
+    for (int slot = m_undoCursor; slot != m_undoOldest;) {
+        slot = PrevSlot(slot);
+        if (m_undo[slot].type == 0)
+            return slot;
+    }
+    return -1;
+}
+
+int CTaviDoc::FindRedoHead() const
+{
+    for (int slot = m_undoCursor; slot != m_redoEnd; slot = NextSlot(slot))
+        if (m_undo[slot].type == 0)
+            return slot;
+    return -1;
+}
+
+int CTaviDoc::GetUndoText(CString& text) const
+{
+    const int head = m_groupCount ? FindUndoHead() : -1;
+    if (head < 0)
+        return 0;
+    text = "Undo " + UndoGetGroupName(m_undo[head]);
+    return m_undo[head].code >= UG_FIRST_BUDGET ? 1 : 0;
+}
+
+int CTaviDoc::GetRedoText(CString& text) const
+{
+    const int head = m_redoCount ? FindRedoHead() : -1;
+    if (head < 0)
+        return 0;
+    text = "Redo " + UndoGetGroupName(m_undo[head]);
+    return m_undo[head].code >= UG_FIRST_BUDGET ? 1 : 0;
+}
+
+int CTaviDoc::GetUndoMenuText(CString& text) const
+{
+    text = "Undo ";
+    if (m_undoCursor == m_undoOldest || m_groupCount == 0)
+        return 0;
+    const int head = FindUndoHead();
+    if (head < 0)
+        return 0;
+    text += UndoGetGroupName(m_undo[head]);
+    return 1;
+}
+
+int CTaviDoc::GetRedoMenuText(CString& text) const
+{
+    text = "Redo ";
+    if (m_undoCursor == m_redoEnd || m_redoCount == 0)
+        return 0;
+    const int head = FindRedoHead();
+    if (head < 0)
+        return 0;
+    text += UndoGetGroupName(m_undo[head]);
+    return 1;
+}
+
+BOOL CTaviDoc::OnUpdateEditUndo(CString& menuText)
+{
+    const int enable = GetUndoMenuText(menuText);
+    menuText += "    \tCtrl+Z";
+    return enable;
+}
+
+BOOL CTaviDoc::OnUpdateEditRedo(CString& menuText)
+{
+    const int enable = GetRedoMenuText(menuText);
+    menuText += "    \tCtrl+Y";
+    return enable;
+}
+
+// ---- replay
+
+void CTaviDoc::OnEditUndo()
+{
+    if (m_undoCursor == m_undoOldest || m_groupCount < 1) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    TraceStep("OnEditUndo");
+    const int head = FindUndoHead();
+    if (head < 0) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    TypeEnd(nullptr);
+    m_undoSuspend = 1;
+    m_replaying = true;
+    PrepareUndoRedo(m_undo[head]);
+    m_selectionLock = 1;
+    int lastType = -1;
+    CParagraph* lastPara = nullptr;
+    std::unordered_set<CParagraph*> touched;
+    while (m_undoCursor != m_undoOldest) {
+        m_undoCursor = PrevSlot(m_undoCursor);
+        UNDO_ENTRY& entry = m_undo[m_undoCursor];
+        if (entry.type == 0)
+            break;
+        // Only the group's first entry, replayed last, moves the current selection.
+        if (m_undoCursor == m_undoOldest || m_undo[PrevSlot(m_undoCursor)].type == 0)
+            m_selectionLock = 0;
+        lastPara = UndoStep(entry);
+        lastType = entry.type;
+        if (lastType == UT_INSERT_CHAR || lastType == UT_DELETE_CHAR || lastType == UT_OVERWRITE_CHAR)
+            touched.insert(lastPara);
+    }
+    m_selectionLock = 0;
+    // An empty group counts as undone, so the counts keep step with the cursor.
+    m_groupCount--;
+    m_redoCount++;
+    if (lastType < 0) {
+        m_undoSuspend = 0;
+        m_replaying = false;
+        return;
+    }
+    PlaceCaretAfterReplay(m_undo[head], false);
+    for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
+        if (touched.erase(p))
+            RelayoutParagraph(p);
+    FinishUndoRedo(lastType, lastPara);
+}
+
+void CTaviDoc::OnEditRedo()
+{
+    if (m_undoCursor == m_redoEnd || m_redoCount <= 0) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    TraceStep("OnEditRedo");
+    const int head = FindRedoHead();
+    if (head < 0) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    TypeEnd(nullptr);
+    m_undoSuspend = 1;
+    m_replaying = true;
+    PrepareUndoRedo(m_undo[head]);
+    m_selectionLock = 1;
+    int lastType = -1;
+    CParagraph* lastPara = nullptr;
+    std::unordered_set<CParagraph*> touched;
+    for (;;) {
+        m_undoCursor = NextSlot(m_undoCursor);
+        if (m_undoCursor == m_redoEnd)
+            break;
+        UNDO_ENTRY& entry = m_undo[m_undoCursor];
+        if (entry.type == 0)
+            break;
+        const int next = NextSlot(m_undoCursor);
+        if (next == m_redoEnd || m_undo[next].type == 0)
+            m_selectionLock = 0;
+        lastPara = RedoStep(entry);
+        lastType = entry.type;
+        if (lastType == UT_INSERT_CHAR || lastType == UT_DELETE_CHAR || lastType == UT_OVERWRITE_CHAR)
+            touched.insert(lastPara);
+    }
+    m_selectionLock = 0;
+    m_redoCount--;
+    m_groupCount++;
+    if (lastType < 0) {
+        m_undoSuspend = 0;
+        m_replaying = false;
+        return;
+    }
+    PlaceCaretAfterReplay(m_undo[head], true);
+    for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
+        if (touched.erase(p))
+            RelayoutParagraph(p);
+    FinishUndoRedo(lastType, lastPara);
+}
+
+void CTaviDoc::PrepareUndoRedo(const UNDO_ENTRY& head)
+{
+    (void)head;
+    PlayWaveSound(339);
+    m_curPos.Clear();
+}
+
+bool CTaviDoc::IsCurrentHeader(const CParagraph* para) const
+{
+    return (para->GetType() == PT_SCENE && para == m_curScene) ||
+           (para->GetType() == PT_SEQUENCE && para == m_curSequence) ||
+           (para->GetType() == PT_ACT && para == m_curAct);
+}
+
+void CTaviDoc::PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo)
+{
+    if (redo && head.b != UndoAtHeading)
+        return;
+    if (head.a == -1) {
+        m_curPos.Clear();
+        return;
+    }
+    CParagraph* para = GetParagraphByIndex(head.a);
+    if (!para || para == &m_sentinel)
+        return;
+    if (head.b == UndoAtHeading) {
+        if (!IsCurrentHeader(para))
+            m_curPos.Set(para, 0);
+    } else {
+        m_curPos.Set(para, head.b < 0 ? 0 : head.b);
+    }
+}
+
+void CTaviDoc::FinishUndoRedo(int lastType, CParagraph* para)
+{
+    (void)lastType;
+    (void)para;
+    if (m_curPos.GetParagraph())
+        UpdateAllTaviViews(nullptr, 5);
+    m_undoSuspend = 0;
+    m_replaying = false;
+    SetModifiedFlag(TRUE);
+    TypeEnd(nullptr);
+    ForgetLeftParagraphs();
+    DropStaleSelection();
+}
+
+void CTaviDoc::ForgetLeftParagraphs()
+{
+    // A replay may take out the paragraph a current member points at.
+    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct, &m_caretWordPara};
+    for (CParagraph** member : members)
+        if (*member && !IsParagraphInScript(*member))
+            *member = nullptr;
+}
+
+void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
+{
+    TraceStep("SetParaTextUndoSwap");
+    char* buffer = reinterpret_cast<char*>(entry.c);
+    // The snapshot holds the closing blank; the paragraph sets it again at that byte.
+    const int length = std::max(int(std::strlen(buffer)) - 1, 0);
+    entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
+    para->GetSpellMarks().RemoveAll();
+    RelayoutParagraph(para);
+    m_curPos.Set(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
+    NotifyViews(nullptr, 22, para);
+}
+
+CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
+{
+    if (e.type >= UT_FIRST_BUDGET_TYPE)
+        return UndoBudgetEntry(e);
+    if (e.type >= UT_FIRST_ELEMENT_TYPE)
+        return UndoElementEntry(e);
+    CParagraph* para = GetParagraphByIndex(e.a);
+    if (!para)
+        return nullptr;
+    switch (e.type) {
+    case UT_INSERT_CHAR:
+        DeleteChar(para, e.b, e.a);
+        m_curPos.Set(para, e.b);
+        break;
+    case UT_DELETE_CHAR:
+        InsertChar(char(e.c), para, e.b, e.a);
+        m_curPos.Set(para, e.b);
+        break;
+    case UT_OVERWRITE_CHAR: {
+        const char present = para->GetCharAt(e.b);
+        OverwriteChar(char(e.c), para, e.b, e.a);
+        e.c = BYTE(present);
+        m_curPos.Set(para, e.b);
+        break;
+    }
+    case UT_INSERT_PARA: {
+        CParagraph* inserted = para->GetNext();
+        if (inserted) {
+            RemoveParagraph(inserted);
+            e.c = FromPointer(inserted);
+        }
+        return inserted;
+    }
+    case UT_REMOVE_PARA: {
+        CParagraph* removed = AsParagraph(e.c);
+        e.c = 0;
+        InsertParagraphAfter(removed, para);
+        return removed;
+    }
+    case UT_INSERT_CHAIN:
+        e.c = FromPointer(RemoveParagraphRange(para->GetNext(), GetParagraphByIndex(e.b), true));
+        NotifyViews(nullptr, 12);
+        break;
+    case UT_REMOVE_RANGE: {
+        CParagraph* chain = AsParagraph(e.c);
+        e.c = 0;
+        InsertParagraphChain(chain, para);
+        NotifyViews(nullptr, 12);
+        return chain;
+    }
+    case UT_PARA_TYPE: {
+        const BYTE present = para->GetType();
+        SetParaTypeAt(para, e.b, BYTE(e.c));
+        e.c = present;
+        break;
+    }
+    case UT_MOVE_PARAS: {
+        // The run first..last went behind the paragraph at C; find it and what stood
+        // before it at its old place.
+        const int count = e.b - e.a + 1;
+        const int behind = int(e.c);
+        const int runStart = behind < e.a ? behind + 1 : behind - count + 1;
+        const int before = behind < e.a ? e.a - 1 + count : e.a - 1;
+        CParagraph* first = GetParagraphByIndex(runStart);
+        CParagraph* last = GetParagraphByIndex(runStart + count - 1);
+        CParagraph* target = GetParagraphByIndex(before);
+        if (first && last && target)
+            MoveParagraphs(first, last, target);
+        return first;
+    }
+    case UT_PARA_TEXT:
+        SetParaTextUndoSwap(para, e);
+        break;
+    case UT_CENTRED: ToggleCentered(para, e.b); break;
+    case UT_ISOLATE: ToggleIsolated(para, e.b); break;
+    case UT_DUAL_LEFT:
+    case UT_DUAL_RIGHT: SwapDualFlags(para, e); break;
+    default: break;
+    }
+    return para;
+}
+
+CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
+{
+    if (e.type >= UT_FIRST_BUDGET_TYPE)
+        return RedoBudgetEntry(e);
+    if (e.type >= UT_FIRST_ELEMENT_TYPE)
+        return RedoElementEntry(e);
+    CParagraph* para = GetParagraphByIndex(e.a);
+    if (!para)
+        return nullptr;
+    switch (e.type) {
+    case UT_INSERT_CHAR:
+        InsertChar(char(e.c), para, e.b, e.a);
+        m_curPos.Set(para, e.b + 1);
+        break;
+    case UT_DELETE_CHAR:
+        DeleteChar(para, e.b, e.a);
+        m_curPos.Set(para, e.b);
+        break;
+    case UT_OVERWRITE_CHAR:
+        return UndoStep(e);
+    case UT_INSERT_PARA: {
+        CParagraph* inserted = AsParagraph(e.c);
+        e.c = 0;
+        InsertParagraphAfter(inserted, para);
+        return inserted;
+    }
+    case UT_REMOVE_PARA: {
+        CParagraph* removed = para->GetNext();
+        if (removed) {
+            e.c = FromPointer(removed);
+            RemoveParagraph(removed);
+        }
+        return removed;
+    }
+    case UT_INSERT_CHAIN: {
+        CParagraph* chain = AsParagraph(e.c);
+        e.c = 0;
+        InsertParagraphChain(chain, para);
+        NotifyViews(nullptr, 12);
+        return chain;
+    }
+    case UT_REMOVE_RANGE:
+        e.c = FromPointer(RemoveParagraphRange(para->GetNext(), GetParagraphByIndex(e.b), e.code != 0));
+        NotifyViews(nullptr, 12);
+        break;
+    case UT_MOVE_PARAS: {
+        CParagraph* first = para;
+        CParagraph* last = GetParagraphByIndex(e.b);
+        CParagraph* behind = GetParagraphByIndex(int(e.c));
+        if (last && behind)
+            MoveParagraphs(first, last, behind);
+        return first;
+    }
+    default:
+        // Exchanges and toggles are their own inverse.
+        return UndoStep(e);
+    }
+    return para;
+}
+
+// No element or budget primitive records entries yet; their writers replay them here.
+CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY&) { return nullptr; }
+CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY&) { return nullptr; }
+CParagraph* CTaviDoc::UndoBudgetEntry(UNDO_ENTRY&) { return nullptr; }
+CParagraph* CTaviDoc::RedoBudgetEntry(UNDO_ENTRY&) { return nullptr; }

@@ -1,0 +1,80 @@
+// UNDO_ENTRY: one slot of the document's undo ring, and the codes stored in it.
+//
+// A slot is either a group head (type 0: code = group code, a = paragraph index or -1,
+// b = character offset, -2 "the paragraph as a heading" or -1, c = the context the group
+// was opened with) or a primitive entry (type 1..255: a, b, c as the entry type says).
+// Paragraph positions are indexes from the first paragraph, never pointers; c is
+// pointer-sized because some entries own an object (a paragraph, a chain, a text buffer,
+// a string, a list node) until the entry is freed (CTaviDoc::UndoFreeEntry).
+#pragma once
+
+#include "platform/base/Types.h"
+
+enum { UndoRingSize = 2048 };
+
+struct UNDO_ENTRY {
+    BYTE type = 0;
+    BYTE code = 0;
+    int a = -1;
+    int b = -1;
+    INT_PTR c = 0;
+};
+
+// Paragraph entry types (1-49).
+enum : BYTE {
+    UT_INSERT_CHAR = 1,
+    UT_DELETE_CHAR = 2,
+    UT_INSERT_PARA = 5,
+    UT_REMOVE_PARA = 6,
+    UT_INSERT_CHAIN = 7,
+    UT_REMOVE_RANGE = 8,
+    UT_PARA_TYPE = 9,
+    UT_MOVE_PARAS = 11,
+    UT_PARA_TEXT = 12,
+    UT_CENTRED = 15,
+    UT_ISOLATE = 16,
+    UT_DUAL_LEFT = 17,
+    UT_DUAL_RIGHT = 18,
+    UT_OMIT_SCENE = 19,
+    UT_RESTORE_SCENE = 20,
+    UT_BOOKMARK = 23,
+    UT_SCENE_NUMBER_TOGGLE = 24,
+    UT_SCENE_NUMBER_TEXT = 26,
+    UT_SCENE_EXTENSION_TEXT = 27,
+    UT_OVERWRITE_CHAR = 28,
+    UT_LAST_PARAGRAPH_TYPE = 49,
+    UT_FIRST_ELEMENT_TYPE = 50,
+    UT_FIRST_BUDGET_TYPE = 128,
+};
+
+// Group codes the script commands open (names in CTaviDoc::UndoGetGroupName).
+enum : BYTE {
+    UG_TYPING = 0,
+    UG_CUT = 1,
+    UG_PASTE = 2,
+    UG_INSERT_PARAGRAPH = 3,
+    UG_JOIN = 4,
+    UG_SPLIT = 5,
+    UG_CENTER_TOGGLE = 7,
+    UG_DELETION = 10,
+    UG_UNDERLINE = 11,
+    UG_BOLD = 12,
+    UG_ITALIC = 13,
+    UG_DRAG_DROP = 14,
+    UG_CONVERSION = 15,
+    UG_UPPERCASE = 16,
+    UG_LOWERCASE = 17,
+    UG_REPLACE = 18,
+    UG_REPLACE_ALL = 19,
+    UG_ISOLATE_TOGGLE = 20,
+    UG_DUAL_TOGGLE = 21,
+    UG_EDIT_PARAGRAPH = 26,
+    UG_SPELLING_REPLACE = 27,
+    UG_THESAURUS_REPLACE = 28,
+    UG_INSERT_STEP = 75,
+    UG_CONVERT_STEP = 95,
+    UG_FIRST_BUDGET = 128,
+};
+
+// The at value of a head that names its paragraph as a heading.
+enum { UndoAtHeading = -2 };
