@@ -238,10 +238,14 @@ void CTaviDoc::DocumentChanged()
     m_viewWidth = -1;
     m_curBudgetAcct = nullptr;
     NormalizeOrphanDialogue();
+    RebuildCueStatistics();
+    RebuildTransitionCandidates();
+    RebuildHeaderStatistics();
     if (s_frame) {
         s_frame->BuildPalette();
         s_frame->ActivateScriptView();
     }
+    UndoFlushCue();
     NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     TraceStep("DocumentChanged - End");
 }

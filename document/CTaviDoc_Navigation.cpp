@@ -85,6 +85,7 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
     m_caretWordPara = nullptr;
     m_caretWordStart = -1;
     EndStringEdit();
+    TypeEnd(view);
 
     if (!IsParagraphInScript(para))
         para = nullptr;
@@ -132,7 +133,10 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
 
     m_curOutline = scene ? m_sceneDetail : sequence ? m_sequenceDetail : act ? m_actDetail : nullptr;
 
-    SendIfChanged(*this, view, HINT_PARAGRAPH, oldPara, m_curPara);
+    if (oldPara != m_curPara) {
+        NotifyViews(view, HINT_PARAGRAPH, oldPara);
+        LearnFromParagraph(oldPara);
+    }
     if (oldScene != m_curScene) {
         NotifyViews(view, HINT_SCENE, oldScene);
         if (IDocFrame* frame = GetFrame())

@@ -20,6 +20,18 @@ void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
     int field = 0;
     box->GetEditText(field);
     TraceCommand(CString::Formatted("BeginStringEdit (ID=%d)", field));
+    // The group's paragraph: a set's scene, or for a note the paragraph it belongs to.
+    const CParagraph* groupPara = nullptr;
+    if (element && element->GetType() != ET_PARA_NOTE)
+        groupPara = element->GetType() == ET_SET ? m_curScene : nullptr;
+    else if (m_curPara)
+        groupPara = m_curPara->GetType() == PT_CUE && m_curPara->GetNext() &&
+                            m_curPara->GetNext()->GetType() == PT_DIALOGUE
+                        ? m_curPara->GetNext()
+                        : m_curPara;
+    SuspendSounds(0);
+    UndoAddHeadAtPara(UG_STRING_EDIT, groupPara);
+    SuspendSounds(1);
     if (!element) {
         if (!IsParagraphInScript(m_curPara))
             return;
@@ -56,6 +68,9 @@ void CTaviDoc::EndStringEdit()
         NotifyViews(box->GetHintSender(), HINT_STRING_CHANGED, element);
         if (field == 3 && text.IsEmpty())
             box->SetEditText(element->GetName(3));
+    } else {
+        // An edit that changed nothing leaves no undo step.
+        UndoRemoveLastGroup(1);
     }
     element->RemoveUndoRef();
     CElement::DeleteIfUnreferenced(element);

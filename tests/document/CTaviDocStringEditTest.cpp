@@ -68,6 +68,8 @@ TEST_F(StringEditTest, EndStringEdit_StoresAChangedTextOnceWithHint80FromTheBoxP
     doc.EndStringEdit();
     EXPECT_EQ(CString(detail->GetName(1)), "Joe hides the letter.");
     EXPECT_EQ(view.codes, (std::vector<int>{80}));
+    ASSERT_EQ(doc.GetUndoGroupCount(), 1);
+    EXPECT_EQ(doc.GetUndoEntry(doc.FindUndoHead()).code, UG_STRING_EDIT);
     EXPECT_EQ(view.senders[0], box.GetHintSender());
     EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
     EXPECT_EQ(doc.GetEditedElement(), nullptr);
@@ -84,6 +86,7 @@ TEST_F(StringEditTest, EndStringEdit_UnchangedTextSendsNothing)
     box.text = "Same";
     doc.EndStringEdit();
     EXPECT_TRUE(view.codes.empty());
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0); // the "String Edit" group was taken back out
 }
 
 TEST_F(StringEditTest, FirstNoteIsMadeForTheCueAndRemovedWhenLeftEmpty)
