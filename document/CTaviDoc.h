@@ -470,6 +470,9 @@ public:
     CString GetHeadingLabel(const CParagraph* para, int style) const;
     bool IsTrackingMode() const;
     bool IsRevisedDraft() const;
+    // The place words of a scene header: without its INT/EXT prefix and without a
+    // trailing day or night segment (then in capitals); otherwise the text after the prefix.
+    void GetScenePlaceText(const CParagraph* header, CString& place) const;
     // The one document of the program (null while none exists); bound elements name
     // themselves through it.
     static CTaviDoc* GetTheDocument();

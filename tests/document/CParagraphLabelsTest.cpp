@@ -1,7 +1,9 @@
 #include "document/CParagraph.h"
 
+#include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,26 @@ TEST(CParagraphLabels, MappedElementsAreNamedByTheirHeading)
     EXPECT_EQ(CString(detail->GetName(EF_NAME)), "INT. KITCHEN - NIGHT");
     EXPECT_EQ(CString(detail->GetName(EF_HEADING_LABEL)), "INT. KITCHEN - NIGHT");
     EXPECT_EQ(CString(detail->GetName(EF_HEADING_OWN)), "INT. KITCHEN - NIGHT");
+}
+
+TEST(CParagraphLabels, ScenePlaceText_DropsOnlyADayOrNightSegment)
+{
+    testenv::FreshHome();
+    CTaviApp app;
+    app.LoadHeaderWords();
+    CTaviDoc doc;
+    const std::pair<const char*, const char*> cases[] = {
+        {"INT. HOUSE - KITCHEN - NIGHT", "HOUSE - KITCHEN"},
+        {"INT. HOUSE - KITCHEN - CONTINUOUS", "HOUSE - KITCHEN - CONTINUOUS"},
+        {"EXT. BARN", "BARN"},
+        {"ext. barn - day", "BARN"},
+        {"INT./EXT. Car - Moving", "Car - Moving"},
+    };
+    for (auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        CParagraph header(text, PT_SCENE);
+        CString place;
+        doc.GetScenePlaceText(&header, place);
+        EXPECT_EQ(place, expected);
+    }
 }
