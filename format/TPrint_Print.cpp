@@ -427,8 +427,11 @@ bool TPrint::PrintToFile(CDocWriter& writer, const char* path)
     if (!writer.Open(path))
         return false;
     const int rows = m_setup.m_physicalHeight / std::max(m_setup.m_lineHeight, 1) + 1;
-    if (!m_setup.AllocateTextPage(rows))
+    if (!m_setup.AllocateTextPage(rows)) {
+        // Nothing was exported: keep a file of that name as it was.
+        writer.Discard();
         return false;
+    }
     writer.BeginDocument();
     const int pages = m_pages.GetCount(true);
     for (int index = 0; index <= pages; index++) {

@@ -4,7 +4,9 @@
 #include "app/Diagnostics.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
+#include "production/CBreakdownPage.h"
 #include "production/CDaysOff.h"
+#include "production/CUnit.h"
 
 #include <algorithm>
 
@@ -95,6 +97,17 @@ void CDood::MarkWork(int startDay, int n)
         if (c == DOOD_NONE)
             c = DOOD_WORK;
         --n;
+    }
+}
+
+void CDood::MarkWorkDays(const CUnit& unit, const CResource* resource)
+{
+    for (CElement* e : unit.GetSchedule()) {
+        if (e->GetType() != ET_BREAKDOWN_PAGE)
+            continue;
+        const auto* page = static_cast<const CBreakdownPage*>(e);
+        if (page->m_calendarDay >= 0 && page->HasResource(resource))
+            MarkWork(page->m_calendarDay, page->m_daysSpanned);
     }
 }
 

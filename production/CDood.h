@@ -15,6 +15,8 @@
 class CArchive;
 class CDaysOff;
 class COleDateTime;
+class CResource;
+class CUnit;
 
 enum : BYTE {
     DOOD_NONE = 0,
@@ -97,6 +99,9 @@ public:
     // Marks n days from the start day: days off are stepped over without counting; every
     // other day counts and becomes work when it is 0.
     void MarkWork(int startDay, int n);
+    // MarkWork for every page of the unit's schedule that lists the resource, from the
+    // page's calendar day for its span; the unit's calendar must be current.
+    void MarkWorkDays(const CUnit& unit, const CResource* resource);
     // Moves or clears the company travel days around the engagement. Locations and sets
     // lose all of them; run of show keeps them next to work.
     void ApplyTravel(bool locationOrSet, int mode);

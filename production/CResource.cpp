@@ -405,13 +405,7 @@ void CResource::BuildDood(CUnit& unit, CDood& dood)
         unit.ComputeDays();
     dood.Copy(unit.GetCalendarDood());
     dood.ResetUnitCounts(); // studio and location days are the unit's alone
-    for (CElement* e : unit.GetSchedule()) {
-        if (e->GetType() != ET_BREAKDOWN_PAGE)
-            continue;
-        const auto* page = static_cast<const CBreakdownPage*>(e);
-        if (page->m_calendarDay >= 0 && page->HasResource(this))
-            dood.MarkWork(page->m_calendarDay, page->m_daysSpanned);
-    }
+    dood.MarkWorkDays(unit, this);
     dood.ApplyTravel(IsLocationOrSet(), m_info->doodMode);
     dood.ApplyDropHold(m_info->doodMode, m_info->maxDrops, m_info->minDropDays);
     RestoreDood(dood);

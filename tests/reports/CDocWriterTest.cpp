@@ -1,6 +1,6 @@
-#include "reports/CTXTWriter.h"
+#include "reports/CDocWriter.h"
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/reports/WriterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,57 +8,73 @@
 
 namespace {
 
-// Records the style switches between the characters it is given.
-struct RecordingWriter : CDocWriter {
-    std::string out;
-    void WriteByte(char ch) override { out += ch; }
-    void SetStyle(int style, bool on) override { out += std::string(on ? "<" : "</") + "IBU"[style] + ">"; }
+// Writes SetStyle calls into the text as [b+], [b-], [i+], [u-] ...
+class CStyleLogWriter : public CDocWriter {
+public:
+    void SetStyle(int style, BOOL on) override
+    {
+        static const char* const names[] = {"i", "b", "u"};
+        WriteRaw("[");
+        WriteRaw(names[style]);
+        WriteRaw(on ? "+]" : "-]");
+    }
 };
 
-std::string ReadText(const std::string& path)
+std::string WriteLines(CDocWriter& w, const std::initializer_list<std::string>& lines)
 {
-    const auto bytes = testenv::ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
+    const std::string path = writertest::FreshPath("out.txt");
+    EXPECT_TRUE(w.Open(path.c_str()));
+    for (const std::string& line : lines)
+        w.WriteLine(line.data(), int(line.size()));
+    w.Close();
+    return writertest::ReadText(path);
 }
 
 } // namespace
 
-TEST(CDocWriter, StyledText_NestsSwitchesAndDropsLineBreaks)
+TEST(CDocWriter, WriteLine_MapsStyleBytesAndNestsSwitches)
 {
-    RecordingWriter w;
-    const char line[] = "A\x02" "B\x02" "C\x05" "D\x05" "E\x05" "\x1e" "F\x03" "G\x06";
-    w.WriteLine(line, int(sizeof(line) - 1));
-    // The second "off" ends the nested bold; the third is stray and does nothing.
-    EXPECT_EQ(w.out, "A<B>BCD</B>EF<I>G</I>\r\n");
+    struct CASE {
+        const char* name;
+        std::string line;
+        std::string expected;
+    };
+    const CASE cases[] = {
+        {"bold around letters", std::string("A\2BC\5D"), "A[b+]BC[b-]D\r\n"},
+        {"each code its style", std::string("\1u\2b\3i\4\5\6"), "[u+]u[b+]b[i+]i[u-][b-][i-]\r\n"},
+        {"nested bold ends at the second off", std::string("\2\2x\5y\5z"), "[b+]x" "y[b-]z\r\n"},
+        {"stray off does nothing", std::string("\5a\5"), "a\r\n"},
+        {"line break inside paragraph dropped", std::string("one\x1etwo"), "onetwo\r\n"},
+        {"NUL within the length is a character", std::string("a\0b", 3), std::string("a\0b\r\n", 5)},
+        {"bytes of 128 and above unchanged", std::string("caf\xe9 \x96"), "caf\xe9 \x96\r\n"},
+        {"empty line", std::string(), "\r\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStyleLogWriter w;
+        EXPECT_EQ(WriteLines(w, {c.line}), c.expected);
+    }
 }
 
-TEST(CTXTWriter, File_LinesAndPageBreaksWithoutStyles)
+TEST(CDocWriter, SwitchStyle_CountersPersistAcrossLines)
 {
-    const std::string path = testenv::FreshHome() + "/out.txt";
+    CStyleLogWriter w;
+    EXPECT_EQ(WriteLines(w, {std::string("\3a"), std::string("\3b\6"), std::string("c\6"), std::string("\6d")}),
+              "[i+]a\r\nb\r\nc[i-]\r\nd\r\n");
+    EXPECT_EQ(w.GetStyleCount(CDocWriter::STYLE_ITALIC), 0);
+}
+
+TEST(CDocWriter, BaseDocumentOperations_WriteNothing)
+{
+    const std::string path = writertest::FreshPath("out.txt");
     {
-        CTXTWriter w;
+        CDocWriter w;
         ASSERT_TRUE(w.Open(path.c_str()));
         w.BeginDocument();
-        w.WriteLine("\x01Title\x04", 7);
+        w.BeginPage();
+        w.WriteLine("\2x\5", 3);
         w.PageBreak();
         w.EndDocument();
-        w.Close();
     }
-    EXPECT_EQ(ReadText(path), "Title\r\n\r\n\r\n\r\n");
-    CTXTWriter bad;
-    EXPECT_FALSE(bad.Open("/nonexistent-folder/out.txt"));
-}
-
-TEST(CTXTWriter, FailedExport_LeavesTheEarlierFile)
-{
-    const std::string path = testenv::FreshHome() + "/out.txt";
-    testenv::WriteFile(path, {'o', 'l', 'd'});
-    try {
-        CTXTWriter w;
-        ASSERT_TRUE(w.Open(path.c_str()));
-        w.WriteLine("new", 3);
-        throw CFileException();
-    } catch (const CFileException&) {
-    }
-    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(writertest::ReadText(path), "x\r\n");
 }
