@@ -113,14 +113,9 @@ bool TPrint::SceneNumbersFit(const CParagraph* scene) const
 void TPrint::BuildAllPages()
 {
     TraceStep("TPrint::BuildAllPages()");
-    switch (m_printMode) {
-    case PRINT_SPEC:
-    case PRINT_FIRST_PRODUCTION:
-    case PRINT_WHITE:
-    default:
-        ScratchBuild(false);
-        break;
-    }
+    // The revision build and the borrowed locked pages of the outstanding draft and the
+    // sides come with locking; until then every mode builds plainly.
+    ScratchBuild(false);
 }
 
 void TPrint::ScratchBuild(bool keepLayout)
