@@ -175,9 +175,7 @@ public:
     int GetInsertionLevel() const { return m_scene ? m_scene->insertionLevel : 0; }
     CString GetSceneNumber(bool markRevised = false) const;
 
-    // ---- outline level and labels (CParagraph_Labels.cpp)
-    // Act Header 4, Sequence Header 3, Scene Header 2, another numbered paragraph 1, else 0.
-    int GetOutlineLevel() const;
+    // ---- labels (CParagraph_Labels.cpp)
     // style: 0 no scene numbers, 1 in front, 2 behind; markRevised goes to GetSceneNumber;
     // a cue shows its dialogue, else withTiming appends the timing; maxLength 0: no limit.
     CString GetHeadingLabel(int style, bool markRevised, bool withTiming, int maxLength) const;
@@ -216,6 +214,14 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // ---- outline: act 4, sequence 3, scene header 2, another numbered paragraph 1, else 0.
+    // A section is the paragraph and the following ones of lower level; a Cue's section
+    // also takes the Dialogue after it.
+    int GetOutlineLevel() const;
+    CParagraph* GetSectionLast();
+    // A bookmarked paragraph after this one inside its section.
+    bool SectionHasBookmark() const;
+
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32
     // left out; then the separator run after it. Nothing read moves the offset to the

@@ -2,16 +2,6 @@
 // and the reports.
 #include "document/CParagraph.h"
 
-int CParagraph::GetOutlineLevel() const
-{
-    switch (m_type) {
-    case PT_ACT: return 4;
-    case PT_SEQUENCE: return 3;
-    case PT_SCENE: return 2;
-    default: return HasSceneRecord() ? 1 : 0;
-    }
-}
-
 CString CParagraph::GetHeadingLabel(int style, bool markRevised, bool withTiming, int maxLength) const
 {
     if (m_type == PT_DIALOGUE) {

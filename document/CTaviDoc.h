@@ -54,6 +54,7 @@ enum : DWORD {
 
 // Hint codes of NotifyViews that the document sends itself.
 enum : int {
+    HINT_BOOKMARK = 17,
     HINT_DOCUMENT_CHANGED = 19,
     HINT_DOCUMENT_EMPTIED = 20,
     HINT_OUTLINE_REMOVING = 60,
@@ -579,6 +580,31 @@ public:
     void ReplaceSelection(const CString& replacement, bool matchCase);
     // The first script view, brought to the front; null without one.
     IScriptView* FindScriptView();
+    // Replaces every hit in paragraphs of the flags' types in one undo group (19), or with
+    // bookmark mode bookmarks each paragraph with a hit (group 33). Locked paragraphs keep
+    // their hits; a replacement that would pass the text limit is refused (error sound)
+    // and not counted. 1 when something was found; otherwise the group is dropped and
+    // "Not found: " is shown. An empty find text does nothing.
+    int DoCmdReplaceAll(const CString& find, const CString& replacement, DWORD flags, int bookmarkMode);
+
+    // ---- bookmarks
+    // Records entry 23 (while undo records), flips the flag, keeps the count; hint 17.
+    void ToggleBookmark(CParagraph* para);
+    void SetBookmark(CParagraph* para);
+    void ClearBookmark(CParagraph* para);
+    void DoCmdToggleBm(CParagraph* para);
+    void DoCmdBMClearAll();
+    // Clears the bookmarks from the heading through its section, when one after it is set.
+    void DoCmdBMClearChildren(CParagraph* heading);
+    // IDYES without asking when there are none; Yes clears them all. Answers the button.
+    int ConfirmClearBookmarks();
+    // Toggles the bookmark of every scene header whose breakdown page lists the resource.
+    void DoCmdBookmarkScenes(CElement* resource);
+    // Bookmarks every cue of the current character.
+    void DoCmdBookmarkCharacter();
+    // Enabled with a current paragraph, checked when it is bookmarked.
+    bool OnUpdateToggleBookmark(bool& checked) const;
+    int CountCollectionMembers(int collection) const;
 
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
@@ -586,6 +612,7 @@ private:
     void ClearElementLists();
     void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
 
+    void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);

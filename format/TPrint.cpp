@@ -2,9 +2,11 @@
 #include "format/TPrint.h"
 
 #include "app/CAppSettings.h"
+#include "app/ArchiveHelpers.h"
 #include "app/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
@@ -608,4 +610,52 @@ CParagraph* TPrint::FindPageByNumberText(const CString& text, int& offset) const
         return nullptr;
     offset = page->m_firstOffset;
     return page->m_firstPara;
+}
+
+// ---- the page snapshot
+
+void TPrint::SerializeSnapshot(CArchive& ar, const ChainSerializer& chain)
+{
+    TraceStep("TPrint::SerializeSnapshot()");
+    CPrintSetup& s = m_setup;
+    if (ar.IsStoring()) {
+        ar.Write(s.m_lockedLeft, sizeof(s.m_lockedLeft));
+        ar.Write(s.m_lockedRight, sizeof(s.m_lockedRight));
+        ar.Write(s.m_lockedWidths, sizeof(s.m_lockedWidths));
+        ar.Write(s.m_lockedBoldWidths, sizeof(s.m_lockedBoldWidths));
+        SerializeExtensionBlock(ar);
+        ar << BYTE(m_revisionTracking ? 1 : 0) << m_draftNumber << WORD(1) << WORD(1);
+        chain(ar, m_lockedPages);
+        m_lockedPages.SerializePages(ar);
+        SerializeExtensionBlock(ar);
+        return;
+    }
+    // Read into copies, so that damage leaves the format's tables as they were.
+    int left[FORMAT_SLOTS], right[FORMAT_SLOTS], widths[256], bold[256];
+    ar.ReadExact(left, sizeof(left));
+    ar.ReadExact(right, sizeof(right));
+    ar.ReadExact(widths, sizeof(widths));
+    ar.ReadExact(bold, sizeof(bold));
+    SerializeExtensionBlock(ar);
+    BYTE tracking = 0;
+    int draft = 1;
+    WORD reserved1 = 0, reserved2 = 0;
+    ar >> tracking >> draft >> reserved1 >> reserved2;
+    m_lockedPages.FreePages();
+    m_lockedPages.SetParagraphs(nullptr, true);
+    try {
+        chain(ar, m_lockedPages);
+        m_lockedPages.SerializePages(ar);
+        SerializeExtensionBlock(ar);
+    } catch (...) {
+        m_lockedPages.FreePages();
+        m_lockedPages.SetParagraphs(nullptr, true);
+        throw;
+    }
+    std::copy(std::begin(left), std::end(left), s.m_lockedLeft);
+    std::copy(std::begin(right), std::end(right), s.m_lockedRight);
+    std::copy(std::begin(widths), std::end(widths), s.m_lockedWidths);
+    std::copy(std::begin(bold), std::end(bold), s.m_lockedBoldWidths);
+    m_revisionTracking = tracking ? 1 : 0;
+    m_draftNumber = draft;
 }

@@ -9,6 +9,9 @@
 #include "format/CPageList.h"
 #include "format/CPrintSetup.h"
 
+#include <functional>
+
+class CArchive;
 class CDC;
 class CDocWriter;
 class CParagraph;
@@ -72,6 +75,15 @@ public:
     CString GetPageNumberText(const CParagraph* para, int offset) const;
     CParagraph* FindPageByNumberText(const CString& text, int& offset) const;
 
+    // ---- the page snapshot of the document file
+    // Reads or writes the paragraph chain of a page list (the document's paragraph-list
+    // form); loading sets the chain as the list's own anchor.
+    using ChainSerializer = std::function<void(CArchive&, CPageList&)>;
+    // The locked margins and width tables, revision tracking, the draft number and the
+    // locked pages. Damage raises CArchiveException and leaves the locked pages empty.
+    void SerializeSnapshot(CArchive& ar, const ChainSerializer& chain);
+    CPageList& GetLockedPages() { return m_lockedPages; }
+
     // ---- printing (TPrint_Print.cpp)
     // Prints page index n (0 the title page) onto the device context.
     void PrintPage(CDC* dc, int pageIndex, bool preview);
@@ -82,8 +94,11 @@ public:
     bool PrintToFile(CDocWriter& writer, const char* path);
     // The cue repeated at the top of a page that continues its dialogue.
     static CString ContinuedCueText(const CString& cue, const CString& contd);
-    // The page number with its format, "#" replaced (empty when none is printed).
+    // The page number with its format, "#" replaced (empty when none is printed), with
+    // the act and sequence indicators when they are combined with it.
     CString PageNumberText(const CPage* page) const;
+    // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
+    CString IndicatorText(const CPage* page) const;
 
     int m_revisionTracking = 0;
     int m_draftNumber = 1;
