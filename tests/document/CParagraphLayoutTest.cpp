@@ -31,6 +31,7 @@ struct Layout {
         SetSlot(FMT_ACTION, 0, actionChars);
         SetSlot(FMT_SCENE, 0, actionChars);
         SetSlot(FMT_TRANS_IN, 0, actionChars);
+        SetSlot(FMT_CUSTOM, 0, actionChars);
         SetSlot(FMT_TRANS_OUT, actionChars - 15, actionChars);
         SetSlot(FMT_DIALOGUE, 10, 10 + actionChars / 2);
         SetSlot(FMT_PAREN, 15, 10 + actionChars / 2 - 5);
@@ -91,6 +92,14 @@ TEST(CParagraphLayout, LineBreaks_Table)
         {"dialogue parenthetical at the start", PT_DIALOGUE, "(beat) Go on.", 60, {"(beat) ", "Go on. "}},
         {"dialogue at 20", PT_DIALOGUE, "I never said that you could come along with us.", 20,
          {"I never ", "said that ", "you could ", "come along ", "with us. "}},
+        {"scene header at 60", PT_SCENE, "INT. THE OLD LIGHTHOUSE ON THE NORTHERN CLIFFS - NIGHT", 60,
+         {"", "INT. THE OLD LIGHTHOUSE ON THE NORTHERN CLIFFS - NIGHT "}},
+        {"scene header at 30", PT_SCENE, "INT. THE OLD LIGHTHOUSE ON THE NORTHERN CLIFFS - NIGHT", 30,
+         {"", "INT. THE OLD LIGHTHOUSE ON THE ", "NORTHERN CLIFFS - NIGHT "}},
+        {"cue in columns 22 to 40", PT_CUE, "DETECTIVE INSPECTOR MORGAN (V.O.)", 40,
+         {"", "DETECTIVE ", "INSPECTOR MORGAN ", "(V.O.) "}},
+        {"transition in", PT_TRANS_IN, "FADE IN:", 20, {"", "FADE IN: "}},
+        {"custom", PT_CUSTOM, "A custom paragraph of some length", 12, {"", "A custom ", "paragraph of ", "some length "}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,4 +290,19 @@ TEST(CParagraphLayout, AnyText_LinesCoverTheTextInOrder)
             ASSERT_EQ(expected, p.GetLength()) << "round " << round;
         }
     }
+}
+
+TEST(CParagraphLayout, CapitalsFormat_MeasuresSmallLettersAsCapitals)
+{
+    // Small letters are narrower than capitals in this table.
+    Layout layout(20);
+    for (int c = 'a'; c <= 'z'; c++)
+        layout.widths[c] = 72;
+    CParagraph action("abcdefghij klmnopqrst uvwxyz", PT_ACTION);
+    layout.Run(action);
+    EXPECT_EQ(Lines(action), std::vector<std::string>({"", "abcdefghij klmnopqrst uvwxyz "}));
+    // Transition In is formatted in capitals: the same text takes the capitals' widths.
+    CParagraph capitals("abcdefghij klmnopqrst uvwxyz", PT_TRANS_IN);
+    layout.Run(capitals);
+    EXPECT_EQ(Lines(capitals), std::vector<std::string>({"", "abcdefghij ", "klmnopqrst uvwxyz "}));
 }
