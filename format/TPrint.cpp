@@ -113,14 +113,24 @@ bool TPrint::SceneNumbersFit(const CParagraph* scene) const
 void TPrint::BuildAllPages()
 {
     TraceStep("TPrint::BuildAllPages()");
-    // The revision build and the borrowed locked pages of the outstanding draft and the
-    // sides come with locking; until then every mode builds plainly.
+    m_borrowLocked = false;
+    if (m_printMode == PRINT_OUTSTANDING) {
+        // The locked pages print as they were locked, over their own paragraph copies.
+        m_lockedPages.SetFlags(true, PAGE_JOB);
+        m_lockedPages.SetFlags(false, PAGE_EXCLUDED);
+        m_borrowLocked = true;
+        m_setup.m_metricsValid = 0;
+        return;
+    }
+    // The revision build and the sides come with revision pages; until then the other
+    // modes build plainly.
     ScratchBuild(false);
 }
 
 void TPrint::ScratchBuild(bool keepLayout)
 {
     TraceStep("TPrint::ScratchBuild()");
+    m_borrowLocked = false;
     CParagraph* first = GetFirstParagraph();
     if (!keepLayout) {
         m_setup.m_screenConversion = 0;
@@ -693,6 +703,10 @@ bool TPrint::EnsurePaginated()
 
 void TPrint::ReleaseScratchPages()
 {
+    if (m_borrowLocked) {
+        m_lockedPages.SetFlags(false, PAGE_JOB | PAGE_EXCLUDED);
+        m_borrowLocked = false;
+    }
     if (m_buildState == 2)
         m_pages.Reset();
     m_buildState = 0;

@@ -35,7 +35,9 @@ public:
     TPrint& operator=(const TPrint&) = delete;
 
     CPrintSetup& GetSetup() { return m_setup; }
-    CPageList& GetPages() { return m_pages; }
+    // The pages of the job: the current pages, or in the outstanding draft the locked
+    // pages as they are.
+    CPageList& GetPages() { return Shown(); }
     int GetPrintMode() const { return m_printMode; }
     void SetPrintMode(int mode) { m_printMode = m_savedPrintMode = mode; }
     // 1 with revision tracking off; 2 on without a locked draft; 5 with a locked draft and
@@ -51,7 +53,8 @@ public:
     void PrepareDevice(CDC* dc);
 
     // ---- builds
-    // Modes 1, 2, 5: the plain build of every page.
+    // Modes 1, 2, 5: the plain build of every page; mode 4: the locked pages become the
+    // job's, every one of them printed.
     void BuildAllPages();
     // The plain build. keepLayout: the paragraphs are already laid out for the printer.
     void ScratchBuild(bool keepLayout);
@@ -118,6 +121,8 @@ public:
     int m_buildState = 0;
 
 private:
+    CPageList& Shown() { return m_borrowLocked ? m_lockedPages : m_pages; }
+    const CPageList& Shown() const { return m_borrowLocked ? m_lockedPages : m_pages; }
     bool DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap);
     CParagraph* NextPrinted(CParagraph* para, CParagraph* stop) const;
     bool IsPrinted(const CParagraph* para) const;
@@ -141,4 +146,5 @@ private:
     CPrintSetup m_setup;
     int m_currentPageIndex = 0;
     bool m_newPageSeen = false; // a paragraph of a new-page type lies before the scored one
+    bool m_borrowLocked = false; // the job shows the locked pages (outstanding draft)
 };

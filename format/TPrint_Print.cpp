@@ -55,7 +55,7 @@ CString TPrint::PageNumberText(const CPage* page) const
     if (m_printMode == PRINT_SPEC) {
         if (m_setup.m_noPageNumbers)
             return CString();
-        if (page->m_firstPara == m_pages.GetAnchor() && !page->StartsMidParagraph() && !m_setup.m_numberPageOne)
+        if (page->m_firstPara == Shown().GetAnchor() && !page->StartsMidParagraph() && !m_setup.m_numberPageOne)
             return CString();
     }
     CString number = page->m_number.Format();
@@ -96,7 +96,7 @@ CString TPrint::IndicatorText(const CPage* page) const
     int acts = 0, sequences = 0;
     const CParagraph* act = nullptr;
     const CParagraph* sequence = nullptr;
-    for (const CParagraph* p = m_pages.GetAnchor(); p && p != page->m_firstPara; p = p->GetNext()) {
+    for (const CParagraph* p = Shown().GetAnchor(); p && p != page->m_firstPara; p = p->GetNext()) {
         if (p->GetType() == PT_ACT) {
             acts++;
             act = p;
@@ -304,7 +304,7 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
     TraceStep("TPrint::PrintPaged()");
     if (pageIndex <= 0)
         return; // the title page is printed by its own printer
-    CPage* page = m_pages.PageAt(pageIndex, true);
+    CPage* page = Shown().PageAt(pageIndex, true);
     if (!page || !page->m_firstPara)
         return;
     const int savedLineHeight = m_setup.m_lineHeight;
@@ -412,7 +412,7 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
     }
 
     if (m_printMode != PRINT_SPEC && m_setup.m_continuedScenes) {
-        CPage* next = m_pages.GetNext(page);
+        CPage* next = Shown().GetNext(page);
         if (next && next->ContinuesScene(T) && next->m_contCount > 0) {
             y -= lh;
             m_setup.DrawAligned(dc, m_setup.m_xBottomContinued, y, "(CONTINUED)", 0, 1);
@@ -433,7 +433,7 @@ bool TPrint::PrintToFile(CDocWriter& writer, const char* path)
         return false;
     }
     writer.BeginDocument();
-    const int pages = m_pages.GetCount(true);
+    const int pages = Shown().GetCount(true);
     for (int index = 0; index <= pages; index++) {
         m_setup.ClearTextPage();
         PrintPaged(nullptr, index);

@@ -80,32 +80,35 @@ struct ScriptFixture {
                 out += char(bytes[i]);
         return out;
     }
-    // The text page of page n (from 1) without style codes: its rows up to the last that
-    // is not blank,
-    // without trailing blanks, each ended by "\n".
-    std::string PageText(int n)
-    {
-        CPrintSetup& setup = print.GetSetup();
-        setup.AllocateTextPage(setup.m_physicalHeight / setup.m_lineHeight + 1);
-        print.PrintPaged(nullptr, n);
-        std::vector<std::string> rows;
-        for (int r = 0; r < setup.GetTextPageRows(); r++) {
-            // As the plain-text writer does, the style codes are dropped.
-            std::string row;
-            for (char ch : std::string(setup.GetTextPageRow(r).GetString()))
-                if (!((ch >= 1 && ch <= 6) || ch == 30))
-                    row += ch;
-            row.erase(row.find_last_not_of(' ') + 1);
-            rows.push_back(row);
-        }
-        setup.FreeTextPage();
-        while (!rows.empty() && rows.back().empty())
-            rows.pop_back();
-        std::string out;
-        for (const std::string& r : rows)
-            out += r + "\n";
-        return out;
-    }
+    std::string PageText(int n);
 };
+
+// The text page of page n (from 1) without style codes: its rows up to the last that is
+// not blank, without trailing blanks, each ended by "\n".
+inline std::string PageText(TPrint& print, int n)
+{
+    CPrintSetup& setup = print.GetSetup();
+    setup.AllocateTextPage(setup.m_physicalHeight / setup.m_lineHeight + 1);
+    print.PrintPaged(nullptr, n);
+    std::vector<std::string> rows;
+    for (int r = 0; r < setup.GetTextPageRows(); r++) {
+        // As the plain-text writer does, the style codes are dropped.
+        std::string row;
+        for (char ch : std::string(setup.GetTextPageRow(r).GetString()))
+            if (!((ch >= 1 && ch <= 6) || ch == 30))
+                row += ch;
+        row.erase(row.find_last_not_of(' ') + 1);
+        rows.push_back(row);
+    }
+    setup.FreeTextPage();
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    std::string out;
+    for (const std::string& r : rows)
+        out += r + "\n";
+    return out;
+}
+
+inline std::string ScriptFixture::PageText(int n) { return pagetest::PageText(print, n); }
 
 } // namespace pagetest

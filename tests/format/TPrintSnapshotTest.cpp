@@ -153,6 +153,20 @@ TEST(TPrintSnapshot, WholeSnapshot_RoundTripsAndRefusesDamage)
     EXPECT_FALSE(loaded.GetLockedPages().IsCorrupt());
     // Stored again, the bytes are the same.
     EXPECT_EQ(Store(loaded, chain), bytes);
+    // The outstanding draft prints the locked pages as they are, every page numbered.
+    loaded.SetPrintMode(PRINT_OUTSTANDING);
+    loaded.PrepareDevice(&f.dc);
+    loaded.GetSetup().m_linesPerPage = 12;
+    loaded.BuildAllPages();
+    ASSERT_EQ(loaded.GetPages().GetCount(), f.print.GetPages().GetCount());
+    EXPECT_EQ(loaded.GetPages().GetCount(true), loaded.GetPages().GetCount());
+    std::string expected = "                                                                    1.\n\n\n"
+                           "        INT. ROOM - DAY\n\n";
+    for (int i = 1; i <= 9; i++)
+        expected += "        " + std::to_string(i) + ".\n";
+    EXPECT_EQ(pagetest::PageText(loaded, 1), expected);
+    loaded.ReleaseScratchPages();
+    EXPECT_EQ(loaded.GetLockedPages().CountJobPages(), 0);
 
     // Truncated inside the pages: refused, the locked tables and pages untouched.
     for (size_t cut : {size_t(100), bytes.size() - list.size() / 2, bytes.size() - 1}) {
