@@ -250,6 +250,8 @@ public:
     void SetCurrentPara(CParagraph* para) { m_curPara = para; }
 
     // ---- positions
+    // Sets the document position; while a replay runs only the last one is set, at its end.
+    void SetDocPosition(CParagraph* para, int ch);
     DocPos& GetCurrentPos() { return m_curPos; }
     DocPos& GetSelStart() { return m_selStart; }
     DocPos& GetSelEnd() { return m_selEnd; }
@@ -380,11 +382,20 @@ private:
     void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
     void ForgetLeftParagraphs();
     int UndoAddEntry(const UNDO_ENTRY& entry);
+    int RememberIndex(const CParagraph* para, int index) const;
     void LinkParagraphChain(CParagraph* chain, CParagraph* after);
     void ResetInsertedParagraph(CParagraph* para);
     bool IsCurrentHeader(const CParagraph* para) const;
     void RetimeAndRefresh();
+    void ApplyReplayCaret();
 
+    // The paragraph looked up last and its index, valid while no link changed.
+    struct INDEX_CACHE {
+        const CParagraph* para = nullptr;
+        int index = 0;
+        unsigned generation = 0;
+    };
+    mutable INDEX_CACHE m_indexCache;
     UNDO_ENTRY m_undo[UndoRingSize];
     int m_undoCursor = 0;
     int m_undoOldest = 0;
@@ -393,6 +404,8 @@ private:
     int m_redoCount = 0;
     bool m_timingDirty = false;
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
+    CParagraph* m_replayCaretPara = nullptr;
+    int m_replayCaret = 0;
     const PARA_FORMAT* m_typeFormats = nullptr;
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;

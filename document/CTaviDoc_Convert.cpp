@@ -22,7 +22,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
         RelayoutParagraph(para);
     RelayoutParagraph(para);
-    m_curPos.Set(para, para->GetLength() - 1);
+    SetDocPosition(para, para->GetLength() - 1);
     NotifyViews(view, 25, para);
     NotifyViews(view, 22, para);
 }

@@ -40,7 +40,7 @@ void CTaviDoc::InsertParagraphAfter(CParagraph* para, CParagraph* after)
     para->InsertAfter(after);
     ResetInsertedParagraph(para);
     RelayoutParagraph(para);
-    m_curPos.Set(para, 0);
+    SetDocPosition(para, 0);
     if (!m_replaying && SpaceDialogueParens(m_curPos))
         RelayoutParagraph(para);
     OnParagraphInserted(para);
@@ -59,7 +59,7 @@ void CTaviDoc::LinkParagraphChain(CParagraph* chain, CParagraph* after)
         prev = p;
         p = next;
     }
-    m_curPos.Set(prev, prev->GetLength() - 1);
+    SetDocPosition(prev, prev->GetLength() - 1);
 }
 
 void CTaviDoc::InsertParagraphChain(CParagraph* chain, CParagraph* after)
@@ -107,9 +107,9 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
     para->SetNext(nullptr);
     para->SetPrev(nullptr);
     if (next)
-        m_curPos.Set(next, 0);
+        SetDocPosition(next, 0);
     else
-        m_curPos.Set(prev, prev->GetLength() - 1);
+        SetDocPosition(prev, prev->GetLength() - 1);
     // Without an entry to own it (recording suspended around inner steps) it goes now;
     // a replay keeps it in the entry it replays.
     if (m_undoSuspend != 0 && !m_replaying)
@@ -135,11 +135,11 @@ CParagraph* CTaviDoc::RemoveParagraphRange(CParagraph* first, CParagraph* last, 
                 caretAfter ? 1 : 0);
     DetachParagraphs(first, last);
     if (caretPara)
-        m_curPos.Set(caretPara, 0);
+        SetDocPosition(caretPara, 0);
     else if (before != &m_sentinel)
-        m_curPos.Set(before, before->GetLength() - 1);
+        SetDocPosition(before, before->GetLength() - 1);
     else
-        m_curPos.Set(GetFirstParagraph(), 0);
+        SetDocPosition(GetFirstParagraph(), 0);
     return first;
 }
 
@@ -185,7 +185,7 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     last->SetNext(follow);
     if (follow)
         follow->SetPrev(last);
-    m_curPos.Set(first, 0);
+    SetDocPosition(first, 0);
     NotifyViews(nullptr, 12);
     for (CParagraph* p = first;; p = p->GetNext()) {
         p->SetFlags2(BYTE(p->GetFlags2() & ~PF2_REPAINT));

@@ -439,8 +439,10 @@ void CTaviDoc::OnEditUndo()
     if (lastType < 0) {
         m_undoSuspend = 0;
         m_replaying = false;
+        m_replayCaretPara = nullptr;
         return;
     }
+    ApplyReplayCaret();
     PlaceCaretAfterReplay(m_undo[head], false);
     for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
         if (touched.erase(p))
@@ -489,13 +491,33 @@ void CTaviDoc::OnEditRedo()
     if (lastType < 0) {
         m_undoSuspend = 0;
         m_replaying = false;
+        m_replayCaretPara = nullptr;
         return;
     }
+    ApplyReplayCaret();
     PlaceCaretAfterReplay(m_undo[head], true);
     for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
         if (touched.erase(p))
             RelayoutParagraph(p);
     FinishUndoRedo(lastType, lastPara);
+}
+
+void CTaviDoc::SetDocPosition(CParagraph* para, int ch)
+{
+    if (m_replaying) {
+        m_replayCaretPara = para;
+        m_replayCaret = ch;
+    } else {
+        m_curPos.Set(para, ch);
+    }
+}
+
+void CTaviDoc::ApplyReplayCaret()
+{
+    // A later entry of the group may have taken the paragraph out again.
+    if (m_replayCaretPara && IsParagraphInScript(m_replayCaretPara))
+        m_curPos.Set(m_replayCaretPara, m_replayCaret);
+    m_replayCaretPara = nullptr;
 }
 
 void CTaviDoc::PrepareUndoRedo(const UNDO_ENTRY& head)
@@ -563,7 +585,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
     para->GetSpellMarks().RemoveAll();
     RelayoutParagraph(para);
-    m_curPos.Set(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
+    SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
     NotifyViews(nullptr, 22, para);
 }
 
@@ -579,17 +601,17 @@ CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
     switch (e.type) {
     case UT_INSERT_CHAR:
         DeleteChar(para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_DELETE_CHAR:
         InsertChar(char(e.c), para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_OVERWRITE_CHAR: {
         const char present = para->GetCharAt(e.b);
         OverwriteChar(char(e.c), para, e.b, e.a);
         e.c = BYTE(present);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     }
     case UT_INSERT_PARA: {
@@ -661,11 +683,11 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
     switch (e.type) {
     case UT_INSERT_CHAR:
         InsertChar(char(e.c), para, e.b, e.a);
-        m_curPos.Set(para, e.b + 1);
+        SetDocPosition(para, e.b + 1);
         break;
     case UT_DELETE_CHAR:
         DeleteChar(para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_OVERWRITE_CHAR:
         return UndoStep(e);
