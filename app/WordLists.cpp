@@ -75,7 +75,7 @@ public:
     bool Step(char ch)
     {
         if (IsSeparator(ch)) {
-            m_runWeight += IsSlash(ch) ? 5 : (ch == ' ' || ch == '.') ? 1 : 2;
+            m_runWeight += SeparatorWeight(ch);
             return false;
         }
         if (BYTE(ch) < 32)
@@ -344,6 +344,13 @@ int SkipSceneHeaderPrefix(const char* text, int length, const CStringList* heade
             i = SkipSeparators(text, length, i + second);
     }
     return i;
+}
+
+int SeparatorWeight(char ch)
+{
+    if (!IsSeparator(ch))
+        return 0;
+    return IsSlash(ch) ? 5 : (ch == ' ' || ch == '.') ? 1 : 2;
 }
 
 int SceneHeaderSegmentAt(const char* text, int length, int position, int* runWeight, const CStringList* headerLists)

@@ -90,6 +90,8 @@ int SkipSceneHeaderPrefix(const char* text, int length, const CStringList* heade
 // position (0 when the position is not in one).
 int SceneHeaderSegmentAt(const char* text, int length, int position, int* runWeight = nullptr,
                          const CStringList* headerLists = g_Settings.HeaderWords);
+// The weight a character adds to a separator run (0 for a character that is no separator).
+int SeparatorWeight(char ch);
 // Start of segment n: 0 for -1, the end of the prefix for 0, else the first character after
 // the n-th heavy run, or the length when there are fewer segments.
 int SceneHeaderSegmentStart(const char* text, int length, int n, const CStringList* headerLists = g_Settings.HeaderWords);

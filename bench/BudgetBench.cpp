@@ -62,3 +62,111 @@ static void BM_TokenListReevaluate(benchmark::State& state)
         tokens.list.ReevaluateAll(tokens.parser);
 }
 BENCHMARK(BM_TokenListReevaluate);
+
+// ---- totals of the default chart
+
+#include "budget/CBudget.h"
+#include "budget/CBudgetAcctList.h"
+#include "budget/CBudgetComponent.h"
+#include "budget/CBudgetFlatComponent.h"
+#include "budget/CBudgetLeafAcct.h"
+#include "budget/CBudgetPSWComponent.h"
+#include "budget/CBudgetParentAcct.h"
+#include "budget/CBudgetQtyRateComponent.h"
+#include "budget/IBudgetDocument.h"
+#include "budget/IBudgetUnit.h"
+
+#include <memory>
+
+namespace {
+
+class BenchUnit : public IBudgetUnit {
+public:
+    BenchUnit(const char* name, IBudgetDocument* document) : m_name(name), m_budget(std::make_unique<CBudget>(this, document)) {}
+    ~BenchUnit() override { m_budget.reset(); }
+    CString GetUnitName() const override { return m_name; }
+    CBudget* GetUnitBudget() const override { return m_budget.get(); }
+    void ComputeDays() override {}
+    BUDGET_DAYS GetBudgetDays() const override { return {12, 18, 2, 3, 44}; }
+
+private:
+    CString m_name;
+    std::unique_ptr<CBudget> m_budget;
+};
+
+class BenchDocument : public IBudgetDocument {
+public:
+    BenchDocument()
+    {
+        units.push_back(std::make_unique<BenchUnit>("First Unit", this));
+        units.push_back(std::make_unique<BenchUnit>("Second Unit", this));
+    }
+    ~BenchDocument() override
+    {
+        while (!units.empty())
+            units.pop_back();
+    }
+    int NewBudgetId() override { return nextId++; }
+    int GetUnitCount() const override { return int(units.size()); }
+    IBudgetUnit* GetUnitAt(int index) const override { return units[size_t(index)].get(); }
+
+    int nextId = 1000;
+    std::vector<std::unique_ptr<BenchUnit>> units;
+};
+
+// Gives every line of the chart an amount, as a budget in progress has.
+void FillLines(CBudgetAcct* account, int& n)
+{
+    if (account->GetType() == CBudgetAcct::TYPE_LEAF) {
+        auto* leaf = static_cast<CBudgetLeafAcct*>(account);
+        for (CBudgetComponent* c = leaf->Components().GetFirst(); c; c = leaf->Components().GetNext(c)) {
+            ++n;
+            if (c->GetType() == CBudgetComponent::TYPE_FLAT)
+                static_cast<CBudgetFlatComponent*>(c)->m_amount = CString::Formatted("%d", 1000 + 37 * n);
+            else if (c->GetType() == CBudgetComponent::TYPE_PSW) {
+                auto* p = static_cast<CBudgetPSWComponent*>(c);
+                p->m_prep = "2";
+                p->m_wrap = "1";
+                p->m_rate = CString::Formatted("%d", 300 + n);
+            } else if (c->GetType() == CBudgetComponent::TYPE_QTYRATE) {
+                auto* q = static_cast<CBudgetQtyRateComponent*>(c);
+                if (q->m_quantity.IsEmpty())
+                    q->m_quantity = "@Weekdays";
+                q->m_rate = CString::Formatted("%d", 50 + n);
+            }
+        }
+        return;
+    }
+    if (account->GetType() != CBudgetAcct::TYPE_PARENT)
+        return;
+    CBudgetAcctList* list = account->GetChildList();
+    for (CBudgetAcct* a = list->GetFirst(); a; a = list->GetNext(a))
+        FillLines(a, n);
+}
+
+} // namespace
+
+// The top sheet of the full default chart (about 330 lines, 12 fringes, the second
+// unit's budget through its unit account); argument 1 empties the cache of parsed
+// formulas before each pass.
+static void BM_DefaultChartTopSheet(benchmark::State& state)
+{
+    BenchDocument doc;
+    CBudget& budget = *doc.units[0]->GetUnitBudget();
+    budget.Activate();
+    int n = 0;
+    for (CBudget* b : {&budget, doc.units[1]->GetUnitBudget()}) {
+        CBudgetAcctList* top = b->GetTopLevel();
+        for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+            FillLines(a, n);
+    }
+    const bool cold = state.range(0) != 0;
+    for (auto _ : state) {
+        if (cold)
+            CExpTokenList::TouchNames();
+        std::vector<LONGLONG> totals = budget.GetTopSheetTotals();
+        benchmark::DoNotOptimize(totals.data());
+    }
+    budget.Deactivate();
+}
+BENCHMARK(BM_DefaultChartTopSheet)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -76,7 +76,7 @@ GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed)
             }
             const bool dual = rnd.Below(12) == 0;
             for (int side = 0; side < (dual ? 2 : 1); side++) {
-                const BYTE flag = dual ? BYTE(side ? PF_DUAL_RIGHT : PF_DUAL_LEFT) : BYTE(0);
+                const BYTE flag = dual ? BYTE(side ? PARA_DUAL_RIGHT : PARA_DUAL_LEFT) : BYTE(0);
                 add(Pick(rnd, kNames), PT_CUE, 2, flag);
                 CString speech;
                 if (rnd.Below(4) == 0)

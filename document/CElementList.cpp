@@ -1,5 +1,10 @@
 #include "document/CElementList.h"
 
+#include "production/CBreakdownPage.h"
+#include "production/CCharacterResource.h"
+#include "production/CLocationResource.h"
+#include "production/CUnit.h"
+
 #include "app/ArchiveHelpers.h"
 #include "app/Diagnostics.h"
 #include "document/CMemAllocator.h"
@@ -342,6 +347,13 @@ void CElementList::Serialize(CArchive& ar, CTaviDoc* doc)
                 static_cast<CStep*>(e)->SerializeLinked(ar, threads);
             else if (type == ET_THREAD)
                 static_cast<CThread*>(e)->SerializeLinked(ar, *this);
+            else if (type == ET_RESOURCE) {
+                ar << static_cast<CResource*>(e)->GetCategory();
+                e->Serialize(ar);
+            } else if (type == ET_LOCATION)
+                static_cast<CLocationResource*>(e)->SerializeLocation(ar, *this);
+            else if (type == ET_SET)
+                static_cast<CSetResource*>(e)->SerializeSet(ar, *this);
             else if (type >= ET_SCENE_DETAIL && type <= ET_PARA_NOTE && type != ET_UNUSED5)
                 e->Serialize(ar);
             ar << n->value << n->wordValue;
@@ -370,6 +382,18 @@ void CElementList::Serialize(CArchive& ar, CTaviDoc* doc)
     }
     SerializeExtensionBlock(ar);
     ResolveThreadParents();
+    ResolveLocationParents();
+}
+
+void CElementList::ResolveLocationParents()
+{
+    std::vector<CElement*> elements;
+    elements.reserve(size_t(m_count));
+    for (CElement* e : *this)
+        elements.push_back(e);
+    for (CElement* e : elements)
+        if (e->GetType() == ET_LOCATION || e->GetType() == ET_SET)
+            static_cast<CLocationResource*>(e)->ResolveParent(elements);
 }
 
 CElement* CElementList::ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, const CParagraphIndex& index)
@@ -398,13 +422,52 @@ CElement* CElementList::ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, cons
     case ET_TRAVEL_DAY: e = new CDivider(type); break;
     case ET_PARA_NOTE: e = new CParaNote(para); break;
     case ET_UNUSED5: return nullptr;
+    case ET_SCENE_DETAIL:
+    case ET_SEQUENCE_DETAIL:
+    case ET_ACT_DETAIL: {
+        auto* detail = new CDetail(para);
+        detail->SetType(type);
+        e = detail;
+        break;
+    }
+    case ET_BREAKDOWN_PAGE: e = new CBreakdownPage(para, doc ? &doc->GetResourceList() : nullptr); break;
+    case ET_RESOURCE: {
+        int category;
+        ar >> category;
+        if (category < 0 || category > 127)
+            ar.ThrowDamage(CArchiveException::badIndex, "resource category");
+        e = new CResource(category);
+        break;
+    }
+    case ET_LOCATION:
+    case ET_SET: {
+        // Parents are resolved once the whole list is read.
+        CLocationResource* location = type == ET_SET ? new CSetResource : new CLocationResource;
+        try {
+            if (type == ET_SET)
+                static_cast<CSetResource*>(location)->SerializeSet(ar, *this);
+            else
+                location->SerializeLocation(ar, *this);
+        } catch (...) {
+            delete location;
+            throw;
+        }
+        return location;
+    }
+    case ET_CHARACTER: e = new CCharacterResource; break;
+    case ET_UNIT: e = new CUnit(doc); break;
     default:
         if (type < ET_SCENE_DETAIL || type > ET_PARA_NOTE)
             return nullptr;
         // Details, breakdown pages, resources and units are read by their own classes.
         ar.ThrowDamage(CArchiveException::badClass, "element list");
     }
-    e->Serialize(ar);
+    try {
+        e->Serialize(ar);
+    } catch (...) {
+        delete e;
+        throw;
+    }
     // An element bound to no paragraph of the script (the sentinel's -1, or an index past
     // the end) is dropped; its data has been read over.
     if (bound && !para) {

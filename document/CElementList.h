@@ -101,6 +101,8 @@ private:
     // index names no paragraph of the script are read and deleted.
     CElement* ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, const class CParagraphIndex& index);
     void ResolveThreadParents();
+    // Locations and sets read their parent as a position in this list.
+    void ResolveLocationParents();
 
     CString m_name;
     int m_count = 0;

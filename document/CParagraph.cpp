@@ -2,6 +2,7 @@
 
 #include "app/Diagnostics.h"
 #include "app/TextHelpers.h"
+#include "app/WordLists.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CharClass.h"
 #include "platform/base/Exceptions.h"
@@ -182,14 +183,14 @@ void CParagraph::CopyPart(const CParagraph& source, int from, int to)
     m_type = source.m_type;
     m_bookmarks = source.m_bookmarks;
     m_timing = source.m_timing;
-    m_flags = BYTE(source.m_flags & ~PF_SCENE_LOCKED);
-    m_flags2 = BYTE(source.m_flags2 & ~(PF2_REPAINT | PF2_HAS_NOTE));
+    m_flags = BYTE(source.m_flags & ~PARA_SCENE_LOCKED);
+    m_flags2 = BYTE(source.m_flags2 & ~(PARA2_REPAINT | PARA2_HAS_NOTE));
     m_scene.reset();
     if (source.m_scene) {
         m_scene = std::make_unique<SCENE_RECORD>();
         m_scene->number = "?";
     } else {
-        m_flags &= BYTE(~PF_SCENE_RECORD);
+        m_flags &= BYTE(~PARA_SCENE_RECORD);
     }
     SetText(source.GetText() + from, to - from);
 
@@ -369,13 +370,13 @@ SCENE_RECORD* CParagraph::AddSceneRecord()
         return nullptr;
     m_scene = std::make_unique<SCENE_RECORD>();
     m_scene->number = "?";
-    m_flags = BYTE((m_flags | PF_SCENE_RECORD) & ~PF_SCENE_LOCKED);
+    m_flags = BYTE((m_flags | PARA_SCENE_RECORD) & ~PARA_SCENE_LOCKED);
     return m_scene.get();
 }
 
 void CParagraph::RemoveSceneRecord()
 {
-    m_flags &= BYTE(~(PF_SCENE_RECORD | PF_SCENE_LOCKED));
+    m_flags &= BYTE(~(PARA_SCENE_RECORD | PARA_SCENE_LOCKED));
     m_scene.reset();
 }
 
@@ -401,7 +402,7 @@ CString CParagraph::GetSceneNumber(bool markRevised) const
             result += ext;
         }
     }
-    if (markRevised && !(m_flags2 & PF2_TWIN_EQUAL))
+    if (markRevised && !(m_flags2 & PARA2_TWIN_EQUAL))
         result += '*';
     return result;
 }
@@ -482,6 +483,42 @@ int CParagraph::FindOpenParen(int offset) const
         if (m_text[i] == '(')
             return i;
     return -1;
+}
+
+bool CParagraph::HasBracketedExtension() const
+{
+    const int end = m_textLen - 1;
+    for (int i = 1; i < end; i++) {
+        const char open = m_text[i];
+        const char close = open == '(' ? ')' : open == '[' ? ']' : open == '{' ? '}' : '\0';
+        if (!close)
+            continue;
+        int j = i + 1;
+        while (j < end && m_text[j] != close && m_text[j] != open)
+            j++;
+        if (j < end && m_text[j] == close && MatchesVoWord(m_text + i + 1, j - i - 1))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+bool CParagraph::HasIntExtPrefix() const
+{
+    return m_type == PT_SCENE && m_textLen > 1 && IsIntExtHeader(m_text, m_textLen - 1, FALSE) > 0;
+}
+
+int CParagraph::GetPrefixSpacing() const
+{
+    if (!HasIntExtPrefix())
+        return -1;
+    int i = IsIntExtHeader(m_text, m_textLen - 1, FALSE);
+    while (i < m_textLen - 1 && m_text[i] == '.')
+        i++;
+    int blanks = 0;
+    while (i + blanks < m_textLen - 1 && m_text[i + blanks] == ' ')
+        blanks++;
+    return blanks;
 }
 
 CString CParagraph::GetCueName() const

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+struct PARA_FORMAT;
+
 // Paragraph types.
 enum : BYTE {
     PT_ACTION = 0,
@@ -30,24 +32,24 @@ enum : BYTE {
 
 // First flag byte.
 enum : BYTE {
-    PF_BOOKMARK = 0x01,
-    PF_CENTRED = 0x02,
-    PF_IMPORTED = 0x04,
-    PF_DUAL_LEFT = 0x08,
-    PF_DUAL_RIGHT = 0x10,
-    PF_SCENE_RECORD = 0x20,
-    PF_SCENE_LOCKED = 0x40,
+    PARA_BOOKMARK = 0x01,
+    PARA_CENTRED = 0x02,
+    PARA_IMPORTED = 0x04,
+    PARA_DUAL_LEFT = 0x08,
+    PARA_DUAL_RIGHT = 0x10,
+    PARA_SCENE_RECORD = 0x20,
+    PARA_SCENE_LOCKED = 0x40,
 };
 
 // Second flag byte.
 enum : BYTE {
-    PF2_ISOLATE_WORD = 0x01,
-    PF2_REPAINT = 0x02,
-    PF2_TWIN_EQUAL = 0x04,
-    PF2_CHANGED = 0x08,
-    PF2_HAS_NOTE = 0x10,
-    PF2_REV_MARK1 = 0x20,
-    PF2_REV_MARK2 = 0x40,
+    PARA2_ISOLATE_WORD = 0x01,
+    PARA2_REPAINT = 0x02,
+    PARA2_TWIN_EQUAL = 0x04,
+    PARA2_CHANGED = 0x08,
+    PARA2_HAS_NOTE = 0x10,
+    PARA2_REV_MARK1 = 0x20,
+    PARA2_REV_MARK2 = 0x40,
 };
 
 constexpr int MaxSetTextLength = 16375;
@@ -72,6 +74,9 @@ struct TEXT_STATISTICS {
     int wordsInside = 0;
     int sentences = 0;
 };
+
+// The revision-mark bits of a line: none for a null line or one with the gap mark.
+WORD GetLineMarkBits(const PARA_LINE* line);
 
 class CParagraph {
 public:
@@ -131,7 +136,7 @@ public:
     void SetTiming(int timing) { m_timing = timing; }
     CParagraph* GetTwin() const { return m_twin; }
     void SetTwin(CParagraph* twin) { m_twin = twin; }
-    bool IsBookmarked() const { return (m_flags & PF_BOOKMARK) != 0; }
+    bool IsBookmarked() const { return (m_flags & PARA_BOOKMARK) != 0; }
 
     // ---- text
     const char* GetText() const { return m_text ? m_text : " "; }
@@ -170,7 +175,7 @@ public:
     CString GetWordText(int offset, int length = -1) const;
 
     // ---- scene record
-    bool HasSceneRecord() const { return (m_flags & PF_SCENE_RECORD) != 0; }
+    bool HasSceneRecord() const { return (m_flags & PARA_SCENE_RECORD) != 0; }
     SCENE_RECORD* GetSceneRecord() const { return m_scene.get(); }
     // Creates a record numbered "?" when there is none and answers it; null when one existed.
     SCENE_RECORD* AddSceneRecord();
@@ -179,6 +184,17 @@ public:
     DWORD GetSceneRecordKey() const { return m_scene ? m_scene->omitId : 0; }
     int GetInsertionLevel() const { return m_scene ? m_scene->insertionLevel : 0; }
     CString GetSceneNumber(bool markRevised = false) const;
+
+    // ---- labels (CParagraph_Labels.cpp)
+    // style: 0 no scene numbers, 1 in front, 2 behind; markRevised goes to GetSceneNumber;
+    // a cue shows its dialogue, else withTiming appends the timing; maxLength 0: no limit.
+    CString GetHeadingLabel(int style, bool markRevised, bool withTiming, int maxLength) const;
+    // Names the numbered paragraphs of the section from here (up to end, when given):
+    // style 0 "12-15", 1 "Scn 12" / "Scns 1, 2 & 3" / "Scns 1 to 4", 2 the same with
+    // "Scene(s)" and lists of up to five.
+    CString GetSceneRangeText(int style, bool markRevised, const CParagraph* end = nullptr) const;
+    // "05 mins", or "05:30" with seconds; quarter minutes with round; "" when not timed.
+    CString FormatTiming(bool round, bool withSeconds) const;
 
     // ---- neighbours
     CParagraph* GetSceneHeader() const;
@@ -191,6 +207,13 @@ public:
     bool IsEmpty() const;
     bool IsUpperCase() const;
     int FindOpenParen(int offset) const;
+    // One bracketed part ("(", "[" or "{" to its closing character, one level, not at the
+    // very start) whose contents hold a voice-over word of the scene-header lists.
+    bool HasBracketedExtension() const;
+    // A Scene Header that starts with an interior or exterior word.
+    bool HasIntExtPrefix() const;
+    // For a Scene Header with a prefix, the blanks that end the prefix; -1 otherwise.
+    int GetPrefixSpacing() const;
     CString GetCueName() const;
     bool MatchesCueName(const char* name) const;
     // Answers the number of closed parenthetical parts.
@@ -201,6 +224,20 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // ---- outline: act 4, sequence 3, scene header 2, another numbered paragraph 1, else 0.
+    // A section is the paragraph and the following ones of lower level; a Cue's section
+    // also takes the Dialogue after it.
+    int GetOutlineLevel() const;
+    CParagraph* GetSectionLast();
+    // A bookmarked paragraph after this one inside its section.
+    bool SectionHasBookmark() const;
+
+    // Scene-header segments, read from an offset that moves on: the segment up to the
+    // separator run that ends it (a "." right after it stays with it), codes below 32
+    // left out; then the separator run after it. Nothing read moves the offset to the
+    // end of the text (the closing blank).
+    CString GetNextSegment(int& offset) const;
+    CString GetSeparatorRun(int& offset) const;
     // Offset just past a match, or -1.
     int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
     int CommonRunLength(const CParagraph& other, int minimum) const;
@@ -226,6 +263,46 @@ public:
     }
     // Index of the line that holds the offset (the last line for an offset past the end).
     int GetLineOfChar(int offset) const;
+
+    // ---- line layout (CParagraph_Layout.cpp). All positions and widths are in the
+    // caller's unit (twips for the page, pixels for the screen).
+    enum { LAYOUT_SCREEN = 0, LAYOUT_PAGE_ON_SCREEN = 1, LAYOUT_PRINT = 2 };
+    // Word-wraps the text into the line table. formats: 18 slot records; left, right: 19
+    // margins by slot (right[18] the outer right edge); widths, boldWidths: 256 each.
+    // firstLineStart replaces the first line's start (0 none); limit ends the re-wrap of
+    // lines at that character (0 none). Only start, length and x of a record are
+    // written; flags stay. Answers the x at the end of the last line's text.
+    int LayoutLines(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
+                    const int* boldWidths, int mode, bool parensInside, int firstLineStart = 0, int limit = 0);
+    // The record of line n, growing the table when n is beyond its capacity; none (with
+    // a trace) for a negative n or one at or past the line count.
+    PARA_LINE* GetLinePointer(int n);
+    // 0 for offsets at or before 0 (unless atEnd), else the last line whose start is not
+    // above the offset; with atEnd a line starting exactly at the offset belongs to the
+    // line before.
+    int GetLineOfChar(int offset, bool atEnd) const;
+    const PARA_LINE* GetLineAtOrBefore(int offset) const;
+    int GetLeadingBlankLines() const;
+    bool StartsWithBlankLine() const { return m_lineCount > 0 && m_lines[0].length == 0; }
+    // The gap line (half of the leading blank lines) carries the paragraph's own mark.
+    int GetGapLineIndex() const;
+    PARA_LINE* GetGapLine() const;
+    void MarkGapLine();
+    void UnmarkGapLine();
+    bool HasLineEndingAt(int offset) const;
+    bool HasLineFlag(WORD bits) const;
+    int GetFirstLineWithFlag8() const;
+    // Whether script line `line`, counted from the first line of this paragraph over the
+    // following paragraphs, is the first forced-break line of its paragraph.
+    bool IsFirstFlag8LineAt(int line) const;
+    void MarkFirstTextLine();
+    void NormalizeLineMarks();
+    // Lines with text up to lastIndex (-1: all) and how many of them carry mark bits.
+    void CountLines(int lastIndex, int& lines, int& markedLines) const;
+    bool HasMarkedLine() const;
+    WORD GetMarkBitsAt(int offset) const;
+    // The offset after the last sentence end in the line, 0 when there is none.
+    int FindSentenceStart(int line) const;
 
 private:
     void ReserveText(int needed);

@@ -11,14 +11,22 @@
 
 #include "document/CElementList.h"
 #include "document/CInfo.h"
+#include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
 #include "document/CParagraph.h"
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
 #include "document/UNDO_ENTRY.h"
+#include "format/CPrintSetup.h"
+#include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
+#include "production/CBreakdownGrid.h"
+#include "production/CDaysOff.h"
 
+class CBreakdownPage;
+class CCharacterResource;
+class CSetResource;
 class CStep;
 class CThread;
 struct PARA_FORMAT;
@@ -46,6 +54,8 @@ enum : DWORD {
 
 // Hint codes of NotifyViews that the document sends itself.
 enum : int {
+    HINT_BOOKMARK = 17,
+    HINT_DOCUMENT_CHANGED = 19,
     HINT_DOCUMENT_EMPTIED = 20,
     HINT_OUTLINE_REMOVING = 60,
     HINT_OUTLINE_INSERTING = 61,
@@ -54,7 +64,17 @@ enum : int {
     HINT_CHRONO_INSERTED = 64,
     HINT_CHRONO_REMOVED = 65,
     HINT_CHRONO_REMOVING = 82,
+    HINT_STRING_CHANGED = 80,
+    HINT_NOTE_ATTACHED = 85,
+    HINT_NOTE_REMOVED = 86,
     HINT_DEFERRED_FIRST = 132,
+    HINT_PARAGRAPH = 164,
+    HINT_SCENE = 165,
+    HINT_SEQUENCE = 166,
+    HINT_ACT = 167,
+    HINT_BREAKDOWN_PAGE = 169,
+    HINT_UNIT_INSERTED = 71,
+    HINT_UNIT_REMOVED = 72,
     HINT_OUTLINE_ELEMENT = 168,
     HINT_ELEMENT = 170,
     HINT_RESOURCE = 171,
@@ -64,6 +84,20 @@ enum : int {
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
+
+// Find flags: the paragraph types searched, case and direction.
+enum : DWORD {
+    FIND_ACTION = 0x01,
+    FIND_DIALOGUE = 0x02,
+    FIND_SCENE = 0x04,
+    FIND_OTHER = 0x08, // every other type
+    FIND_MATCH_CASE = 0x10,
+    FIND_FORWARD = 0x20,
+    FIND_DEFAULT_FLAGS = 15,
+};
+
+// The word statistics lists (GetWordStats); the fifth list is unused.
+enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
 class CTaviDoc : public CDocument {
 public:
@@ -95,6 +129,15 @@ public:
     // Links a paragraph after another (the sentinel for the start); the document owns it.
     void LinkParagraphAfter(CParagraph* para, CParagraph* after);
     void GoToPosition(CParagraph* para, int ch);
+    // For copying a range: the attribute codes open at the position (an attribute is open
+    // while its on codes before it outnumber its off codes), written as bold on (2),
+    // underline on (1), italic on (3) at buffer[count++]; the close form writes bold off
+    // (5), underline off (4), italic off (6). Without a buffer only the count grows.
+    static void WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count);
+    static void WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count);
+
+    // ---- the script format
+    CPrintSetup& GetPrintSetup() { return m_printSetup; }
 
     // ---- undo ring (CTaviDoc_Undo.cpp)
     // A command runs its checks first, then opens its one group with UndoAddHead,
@@ -165,12 +208,24 @@ public:
     // Deletes a chain of paragraphs linked by their next links.
     static void FreeParagraphChain(CParagraph* chain);
 
-    // ---- layout entry points (CTaviDoc_Layout.cpp); answer the new line count
+    // ---- screen layout (CTaviDoc_Layout.cpp)
+    // For a new width of the script view (pixels), once the program has started and the
+    // script has paragraphs: the screen tables, every paragraph's lines, the script line
+    // count, then script-view hint 6.
+    void SetViewWidth(int width);
+    int GetViewWidth() const { return m_viewWidth; }
+    void ComputeScreenMargins(int viewWidth);
+    const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
+    // The paragraph's screen lines from the screen tables and the screen font widths;
+    // answers the new line count.
     int LayoutParagraph(CParagraph* para);
+    // Lays the position's paragraph out again, keeps the script line count and tells the
+    // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);
     void RelayoutParagraph(const DocPos& pos, int flag = 0);
     void RelayoutParagraph(CParagraph* para, int flag = 0);
     int GetScriptLineCount() const { return m_scriptLines; }
+    DWORD GetLastEditTick() const { return m_lastEditTick; }
 
     // ---- text edit primitives and commands (CTaviDoc_TextEdit.cpp, CTaviDoc_Attributes.cpp)
     // Paragraph index -1: looked up. Inserts are ignored from MaxTypingLength on.
@@ -273,6 +328,9 @@ public:
     COmittedSceneList& GetOmittedScenes() { return m_omitted; }
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
+    CDaysOff& GetDaysOff() { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
     void AddStoryElement(CElement* element);
@@ -282,6 +340,37 @@ public:
     void RemoveChronoNode(ELEMENT_NODE* node);
     void SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     void SwapChronoNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+
+    // ---- production units (CTaviDoc_Units.cpp)
+    enum { MaxUnits = 16 };
+    // Appends a unit named by its position ("First Unit" .. "Ninth Unit", then "Unit %d");
+    // at 16 units shows "Limit is 16 units" and answers null.
+    class CUnit* DoCmdAddUnit();
+    // Inserts the unit before the node (at the end for null); hint 71.
+    ELEMENT_NODE* InsertUnitNode(class CUnit* unit, ELEMENT_NODE* before);
+    // Removes the node (the unit stays alive for its holder); hint 72.
+    void RemoveUnitNode(ELEMENT_NODE* node);
+    // Drops every unit's calendar; called whenever the days off change.
+    void InvalidateCalendars();
+
+    // ---- structure checklist (CTaviDoc_Checklist.cpp)
+    enum { ChecklistItemCount = 16 };
+    const CString& GetChecklistItem(int i) const { return m_checklistItems[i]; }
+    // Items 0-6 get their default texts (a text already at a later slot is swapped in,
+    // with the details' marks); items 7-15 are emptied and their marks cleared.
+    void SetDefaultChecklist();
+    // The defaults, then the settings' "StructChkList%d" overrides ("null" empties a slot).
+    void InitChecklist();
+
+    // ---- document-wide refresh
+    // After opening, a new document, undo of structure and the import: orphan dialogue
+    // becomes action, the frame rebuilds its palette and shows the script, hint 19.
+    void DocumentChanged();
+    // Bits 16-47 of the file time of now less 400 years.
+    static DWORD MakeSaveStamp(ULONGLONG fileTimeNow);
+    DWORD GetSaveStamp() const { return m_saveStamp; }
+    // Null (status null) after a reset until the sides or a call sheet need one.
+    COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
     int GetFileVersion() const { return m_fileVersion; }
@@ -332,8 +421,12 @@ public:
     void SetCurrentLocation(const void* sender, CElement* location);
     void SetCurrentResource(const void* sender, CElement* resource);
     void SetCurrentResourceElement(const void* sender, CElement* element);
-    // Makes an outline, chronological or story element current (hint 168).
+    // Makes an outline, chronological or story element current (hint 168). A detail
+    // that is not the current one of its kind makes its heading current instead; a step
+    // makes its thread the current element and its scene current.
     void SelectElement(const void* sender, CElement* element);
+    // Makes the page's scene current, or the page itself once its scene is (hint 169).
+    void SelectBreakdownPage(const void* sender, CElement* page);
     CElement* GetCurrentElement() const { return m_curElement; }
     CElement* GetCurrentCharacter() const { return m_curCharacter; }
     // A set answers its parent location.
@@ -342,13 +435,68 @@ public:
     CElement* GetCurrentOutlineElement() const { return m_curOutline; }
     CStep* GetCurrentStep() const;
     CParagraph* GetCurrentPara() const { return m_curPara; }
+    CParagraph* GetCurrentScene() const { return m_curScene; }
+    CParagraph* GetCurrentSequence() const { return m_curSequence; }
+    CParagraph* GetCurrentAct() const { return m_curAct; }
+    CElement* GetSceneDetail() const { return m_sceneDetail; }
+    CElement* GetSequenceDetail() const { return m_sequenceDetail; }
+    CElement* GetActDetail() const { return m_actDetail; }
+    // Follows the current scene header's start.
+    DocPos& GetScenePos() { return m_scenePos; }
     CParagraph* GetCurrentHeading() const;
     CElement* GetCurrentDetail() const;
     CElement* GetCurrentBreakdownPage() const { return m_curPage; }
     // Clears every current member that holds an element no list holds any more.
     void DropStaleSelection();
-    // Ends a pending in-place string edit before anything else changes.
+
+    // ---- navigation and the current paragraph (CTaviDoc_Navigation.cpp)
+    // The only way the current paragraph moves: recomputes the headers above it, their
+    // details, the breakdown page, the location, the character and the outline element,
+    // and sends hints 164-173 for what changed (sender: the view). A paragraph not in
+    // the script counts as none. Answers 0 under the selection lock or when re-entered.
+    int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
+    // The scene detail nearest before the step in the outline (script-order) list.
+    CElement* FindStepSceneDetail(const CElement* step) const;
+
+    // ---- element lookups
+    CElement* GetParaElement(const CParagraph* para) const;
+    CBreakdownPage* GetBreakdownPage(const CParagraph* sceneHeader) const;
+    CSetResource* GetPageSet(const CBreakdownPage* page) const;
+    // The first character (resource-list order) the text names as a cue; none for "".
+    CCharacterResource* FindCastMember(const CString& text) const;
+    // The character a cue names (a Dialogue asks the Cue before it); none for other types.
+    CCharacterResource* GetCueCharacter(const CParagraph* para) const;
+
+    // ---- heading labels (CTaviDoc_Labels.cpp)
+    // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
+    // tracking is on, else without numbers.
+    CString GetHeadingLabel(const CParagraph* para, int style) const;
+    bool IsTrackingMode() const;
+    bool IsRevisedDraft() const;
+    // The place words of a scene header: without its INT/EXT prefix and without a
+    // trailing day or night segment (then in capitals); otherwise the text after the prefix.
+    void GetScenePlaceText(const CParagraph* header, CString& place) const;
+    // The one document of the program (null while none exists); bound elements name
+    // themselves through it.
+    static CTaviDoc* GetTheDocument();
+
+    // ---- in-place string edits (CTaviDoc_StringEdit.cpp)
+    // The first change in an edit box that is not yet the active one. A null element
+    // stands for the note of the current paragraph, made now (the note of the cue for a
+    // dialogue). Nothing is written to the element until EndStringEdit.
+    void BeginStringEdit(IStringEditBox* box, CElement* element);
+    // Stores the box's text in the edited element when it changed (hint 80); an emptied
+    // note text removes the note. Called by every box on losing the focus and by the
+    // document before anything else changes.
     void EndStringEdit();
+    IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
+    CElement* GetEditedElement() const { return m_editedElement; }
+    // Note primitives: attach (flag 0x10 of the second flag byte, hint 85) and remove
+    // (hint 86; the note is freed when nothing else holds it).
+    void AttachParaNote(CElement* note);
+    void RemoveParaNote(ELEMENT_NODE* node);
+    CElement* GetParaNote(const CParagraph* para) const;
+    void RemoveElementNote(CElement* note);
 
     // ---- document windows
     static void SetFrame(IDocFrame* frame);
@@ -369,12 +517,104 @@ public:
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
 
+    // ---- auto-type candidates and word statistics
+    // Completions answer the whole new paragraph text, or an empty text when nothing fits;
+    // the candidate offered has its offer count raised, so asking again cycles on.
+    CUE_CANDIDATE* GetCueCandidates() const { return m_cueHead.get(); }
+    CUE_CANDIDATE* FindCueCandidate(const char* name, int length = -1) const;
+    CUE_CANDIDATE* FindCueCandidateOfPara(const CParagraph* para) const;
+    // An existing name gains the weight; a new one is appended with it as its score.
+    void AddCueCandidate(const char* name, int length, int weight);
+    // The name loses the weight and goes when its score is then 0 or less.
+    void RemoveCueCandidate(const char* name, int length, int weight);
+    // A character's name (weight 2) and aliases (weight 1); unregistering takes 10 from
+    // the name and 1 from each alias. Both trim and upper-case, and skip texts that are
+    // empty or longer than 39 characters.
+    void RegisterCharacterCue(const CString& name, const CStringList& aliases);
+    void UnregisterCharacterCue(const CString& name, const CStringList& aliases);
+    void SetCueOfferCounts(int value);
+    void ClearCueCandidates();
+
+    TRANSITION_CANDIDATE* GetTransitionCandidates() const { return m_transHead.get(); }
+    void AddTransitionCandidate(const char* text, int length);
+    void SetTransitionOfferCounts(int value);
+    void ClearTransitionCandidates();
+    // The fixed transitions, then the text of every Transition Out of the script.
+    void RebuildTransitionCandidates();
+
+    void LearnCueExtension(const CParagraph* cue);
+    void RebuildCueStatistics();
+    void LearnHeaderWords(const CParagraph* header);
+    void RebuildHeaderStatistics();
+    void ClearHeaderStatistics();
+    // What the caret leaves teaches the lists of its type and ends the offer cycle.
+    void LearnFromParagraph(CParagraph* para);
+    // The blank count after the INT/EXT prefix that most scene headers use (1 without any).
+    int GetPredominantHeaderSpacing() const;
+
+    // The Cue before the paragraph, not past a Scene Header with an INT/EXT prefix.
+    CParagraph* FindPreviousCue(const CParagraph* para) const;
+    // First paragraph and end (exclusive; null at the script's end) of the window around a
+    // paragraph in which other cues are looked for: a Cue weighs 10, any other paragraph 1,
+    // up to 50 on each side and never past a scene, act or sequence header.
+    CParagraph* FindCueWindowStart(const CParagraph* para) const;
+    CParagraph* FindCueWindowEnd(const CParagraph* para) const;
+
+    CString FindHeaderCompletion(const char* text, int length, int caret);
+    CString FindTransitionCompletion(const char* typed, int length);
+    CString FindCueExtension(const char* text, int caret, int start);
+    // The character name the first `typed` characters of a Cue most likely begin,
+    // alternating with the cues before it in the scene.
+    CString GuessCue(const CParagraph* cue, int typed);
+
+    // ---- find and replace
+    // "CurrentFind" and "CurrentFindFlags" of the settings; the load answers 0, flags left
+    // alone, when no text is stored.
+    static void SaveCurrentFind(const CString& text, DWORD flags);
+    static int LoadCurrentFind(CString& text, DWORD& flags);
+    // Whether the flags search paragraphs of the type.
+    static bool IsFindType(BYTE type, DWORD flags);
+    // Selects the next hit from the script view's caret, wrapping once; 1 when one was
+    // selected, else "Not found: " and 0. Locked and omitted paragraphs are not searched.
+    int FindText(const CString& text, DWORD flags);
+    // Replaces the script view's selection inside one paragraph (group 18); an all-capitals
+    // selection gets the replacement in capitals unless case is matched.
+    void ReplaceSelection(const CString& replacement, bool matchCase);
+    // The first script view, brought to the front; null without one.
+    IScriptView* FindScriptView();
+    // Replaces every hit in paragraphs of the flags' types in one undo group (19), or with
+    // bookmark mode bookmarks each paragraph with a hit (group 33). Locked paragraphs keep
+    // their hits; a replacement that would pass the text limit is refused (error sound)
+    // and not counted. 1 when something was found; otherwise the group is dropped and
+    // "Not found: " is shown. An empty find text does nothing.
+    int DoCmdReplaceAll(const CString& find, const CString& replacement, DWORD flags, int bookmarkMode);
+
+    // ---- bookmarks
+    // Records entry 23 (while undo records), flips the flag, keeps the count; hint 17.
+    void ToggleBookmark(CParagraph* para);
+    void SetBookmark(CParagraph* para);
+    void ClearBookmark(CParagraph* para);
+    void DoCmdToggleBm(CParagraph* para);
+    void DoCmdBMClearAll();
+    // Clears the bookmarks from the heading through its section, when one after it is set.
+    void DoCmdBMClearChildren(CParagraph* heading);
+    // IDYES without asking when there are none; Yes clears them all. Answers the button.
+    int ConfirmClearBookmarks();
+    // Toggles the bookmark of every scene header whose breakdown page lists the resource.
+    void DoCmdBookmarkScenes(CElement* resource);
+    // Bookmarks every cue of the current character.
+    void DoCmdBookmarkCharacter();
+    // Enabled with a current paragraph, checked when it is bookmarked.
+    bool OnUpdateToggleBookmark(bool& checked) const;
+    int CountCollectionMembers(int collection) const;
+
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
     void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
 
+    void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
@@ -413,9 +653,13 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
+    CPrintSetup m_printSetup{this};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;
+    SCREEN_MARGINS m_screen;
+    bool m_screenComputed = false;
+    DWORD m_lastEditTick = 0;
     int m_undoSuspend = 0;
     int m_overwrite = 0;
     CParagraph* m_typingPara = nullptr;
@@ -428,9 +672,10 @@ private:
     DWORD m_editCounter = 0;
     DWORD m_seedValue = 0;
     BYTE m_seedByte = 0;
-    CStringList m_cueNames;
-    CStrFreqList m_wordStats[5];
-    CStringList m_otherNames;
+    std::unique_ptr<CUE_CANDIDATE> m_cueHead;
+    CUE_CANDIDATE* m_cueTail = nullptr;
+    CStrFreqList m_wordStats[WS_LIST_COUNT];
+    std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
     CElementList m_resources{"Resources"};
@@ -438,6 +683,8 @@ private:
     CElementList m_scriptOrder{"Script Order"};
     CElementList m_chrono{"Chronological"};
     CElementList m_units{"Units"};
+    CDaysOff m_daysOff;
+    CBreakdownGrid m_breakdownGrid;
     CElementList m_breakdownPages{"Breakdown Pages"};
     CElementList m_notes{"Notes"};
     CInfo m_info;
@@ -445,6 +692,7 @@ private:
     CByteArray m_categoryExpanded;
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
+    COleDateTime m_callSheetDate;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;
@@ -475,6 +723,9 @@ private:
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
     IDocWindow* m_spellDialog = nullptr;
+    IStringEditBox* m_activeEdit = nullptr;
+    CElement* m_editedElement = nullptr;
+    DocPos m_scenePos;
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
 

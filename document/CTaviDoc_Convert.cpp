@@ -16,7 +16,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     if (m_undoSuspend == 0)
         UndoAdd(UT_PARA_TYPE, GetParagraphIndex(para), pos.GetCharIndex(), para->GetType());
     para->SetType(type);
-    if ((para->GetFlags() & PF_SCENE_LOCKED) && para->GetTwin())
+    if ((para->GetFlags() & PARA_SCENE_LOCKED) && para->GetTwin())
         para->GetTwin()->SetType(type);
     para->GetSpellMarks().RemoveAll();
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
@@ -52,9 +52,9 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
     const BYTE oldType = para->GetType();
     const int caret = position.GetCharIndex();
     if (type != PT_ACTION && type != PT_CUSTOM) {
-        if (para->GetFlags2() & PF2_ISOLATE_WORD)
+        if (para->GetFlags2() & PARA2_ISOLATE_WORD)
             ToggleIsolated(para, caret);
-        if (para->GetFlags() & PF_CENTRED)
+        if (para->GetFlags() & PARA_CENTRED)
             ToggleCentered(para, caret);
     }
     if (IsCapitalsType(type)) {
@@ -71,9 +71,9 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
             para = copy;
         }
     }
-    if (para->GetFlags() & PF_DUAL_LEFT)
+    if (para->GetFlags() & PARA_DUAL_LEFT)
         ToggleDualLeft(para, caret);
-    if (para->GetFlags() & PF_DUAL_RIGHT)
+    if (para->GetFlags() & PARA_DUAL_RIGHT)
         ToggleDualRight(para, caret);
     DocPos pos(para, caret);
     SetParaType(view, pos, type);
@@ -88,7 +88,7 @@ void CTaviDoc::DoCmdConvertCurrentPara(BYTE type)
     CParagraph* para = m_curPara;
     if (!para || !IsParagraphInScript(para) || para->GetType() == type)
         return;
-    if (para->GetFlags() & PF_SCENE_LOCKED) {
+    if (para->GetFlags() & PARA_SCENE_LOCKED) {
         AfxMessageBox("Locked paragraphs can't be converted.", MB_ICONEXCLAMATION);
         return;
     }

@@ -86,14 +86,14 @@ int CTaviDoc::JoinAtPos(DocPos& pos, bool wantClass)
     if (!p || p == &m_sentinel || !p->GetNext() || !IsParagraphInScript(p))
         return 0;
     CParagraph* n = p->GetNext();
-    if ((p->GetFlags() | n->GetFlags()) & PF_SCENE_LOCKED)
+    if ((p->GetFlags() | n->GetFlags()) & PARA_SCENE_LOCKED)
         return 0;
     // A dialogue joined across a cue loses the cue.
     CParagraph* cue = nullptr;
     if (p->GetType() == PT_DIALOGUE && n->GetType() == PT_CUE) {
         cue = n;
         n = n->GetNext();
-        if (!n || (n->GetFlags() & PF_SCENE_LOCKED))
+        if (!n || (n->GetFlags() & PARA_SCENE_LOCKED))
             return 0;
     }
     const std::string head = BodyOf(p);
@@ -176,7 +176,7 @@ void CTaviDoc::InsertChainAtPos(const DocPos& position, CParagraph* chain)
     DocPos pos = position;
     CParagraph* para = pos.GetParagraph();
     if (para->GetLength() == 1 && para->GetNext() && para->GetType() != PT_DIALOGUE &&
-        !(para->GetFlags() & PF_SCENE_LOCKED)) {
+        !(para->GetFlags() & PARA_SCENE_LOCKED)) {
         CParagraph* next = para->GetNext();
         RemoveParagraph(para);
         para = next;

@@ -14,7 +14,7 @@ INT_PTR FromPointer(const void* p) { return reinterpret_cast<INT_PTR>(p); }
 
 void CTaviDoc::ResetInsertedParagraph(CParagraph* para)
 {
-    para->SetFlags2(BYTE(para->GetFlags2() & ~(PF2_REPAINT | PF2_TWIN_EQUAL)));
+    para->SetFlags2(BYTE(para->GetFlags2() & ~(PARA2_REPAINT | PARA2_TWIN_EQUAL)));
     para->SetLineCount(0);
     para->SetTwin(nullptr);
     para->SetChainFlags(0);
@@ -188,7 +188,7 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     SetDocPosition(first, 0);
     NotifyViews(nullptr, 12);
     for (CParagraph* p = first;; p = p->GetNext()) {
-        p->SetFlags2(BYTE(p->GetFlags2() & ~PF2_REPAINT));
+        p->SetFlags2(BYTE(p->GetFlags2() & ~PARA2_REPAINT));
         if (p == last)
             break;
     }
@@ -211,7 +211,7 @@ void CTaviDoc::ReplaceParagraph(const void* view, CParagraph* old, CParagraph* r
 
 void CTaviDoc::OnParagraphInserted(CParagraph* para)
 {
-    para->SetFlags2(BYTE(para->GetFlags2() & ~PF2_REPAINT));
+    para->SetFlags2(BYTE(para->GetFlags2() & ~PARA2_REPAINT));
     if (para->IsBookmarked())
         m_bookmarkCount++;
     if (para->GetType() == PT_DIALOGUE && !m_replaying)
@@ -262,16 +262,16 @@ bool CTaviDoc::CanMergeParagraphs(const CParagraph* a, const CParagraph* b) cons
     b = standIn(b);
     if (!a || !b || a == b)
         return false;
-    if ((a->GetFlags() | b->GetFlags()) & PF_SCENE_LOCKED)
+    if ((a->GetFlags() | b->GetFlags()) & PARA_SCENE_LOCKED)
         return false;
     if (a->GetType() != b->GetType())
         return false;
     for (const CParagraph* p : {a, b})
         if (p->GetType() == PT_CUE && (!p->GetNext() || p->GetNext()->GetType() != PT_DIALOGUE))
             return false;
-    if ((a->GetFlags() ^ b->GetFlags()) & PF_CENTRED)
+    if ((a->GetFlags() ^ b->GetFlags()) & PARA_CENTRED)
         return false;
-    if ((a->GetFlags2() ^ b->GetFlags2()) & PF2_ISOLATE_WORD)
+    if ((a->GetFlags2() ^ b->GetFlags2()) & PARA2_ISOLATE_WORD)
         return false;
     if (a->GetType() != PT_CUE)
         return true;
@@ -303,7 +303,7 @@ void CTaviDoc::DoCmdRemovePara(CParagraph* para)
     TraceCommand("DoCmdRemovePara");
     if (!IsParagraphInScript(para))
         return;
-    if (para->GetFlags() & PF_SCENE_LOCKED) {
+    if (para->GetFlags() & PARA_SCENE_LOCKED) {
         AfxMessageBox("Locked paragraphs can't be deleted. Use the \"Omit\" command to omit a scene.");
         return;
     }

@@ -274,7 +274,7 @@ void CTaviDoc::ToggleCentered(CParagraph* para, int caret)
         return;
     if (m_undoSuspend == 0)
         UndoAdd(UT_CENTRED, GetParagraphIndex(para), caret);
-    para->SetFlags(BYTE(para->GetFlags() ^ PF_CENTRED));
+    para->SetFlags(BYTE(para->GetFlags() ^ PARA_CENTRED));
     FinishToggle(*this, para, caret);
 }
 
@@ -284,7 +284,7 @@ void CTaviDoc::ToggleIsolated(CParagraph* para, int caret)
         return;
     if (m_undoSuspend == 0)
         UndoAdd(UT_ISOLATE, GetParagraphIndex(para), caret);
-    para->SetFlags2(BYTE(para->GetFlags2() ^ PF2_ISOLATE_WORD));
+    para->SetFlags2(BYTE(para->GetFlags2() ^ PARA2_ISOLATE_WORD));
     FinishToggle(*this, para, caret);
 }
 
@@ -295,8 +295,8 @@ void CTaviDoc::ToggleDualLeft(CParagraph* para, int caret)
     // The entry keeps both dual bits as they were: the toggle also clears the other
     // column, which toggling again would not bring back.
     if (m_undoSuspend == 0)
-        UndoAdd(UT_DUAL_LEFT, GetParagraphIndex(para), caret, para->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT));
-    para->SetFlags(BYTE((para->GetFlags() & ~PF_DUAL_RIGHT) ^ PF_DUAL_LEFT));
+        UndoAdd(UT_DUAL_LEFT, GetParagraphIndex(para), caret, para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT));
+    para->SetFlags(BYTE((para->GetFlags() & ~PARA_DUAL_RIGHT) ^ PARA_DUAL_LEFT));
     FinishToggle(*this, para, caret);
 }
 
@@ -305,14 +305,14 @@ void CTaviDoc::ToggleDualRight(CParagraph* para, int caret)
     if (!para)
         return;
     if (m_undoSuspend == 0)
-        UndoAdd(UT_DUAL_RIGHT, GetParagraphIndex(para), caret, para->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT));
-    para->SetFlags(BYTE((para->GetFlags() & ~PF_DUAL_LEFT) ^ PF_DUAL_RIGHT));
+        UndoAdd(UT_DUAL_RIGHT, GetParagraphIndex(para), caret, para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT));
+    para->SetFlags(BYTE((para->GetFlags() & ~PARA_DUAL_LEFT) ^ PARA_DUAL_RIGHT));
     FinishToggle(*this, para, caret);
 }
 
 void CTaviDoc::SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry)
 {
-    const BYTE dual = PF_DUAL_LEFT | PF_DUAL_RIGHT;
+    const BYTE dual = PARA_DUAL_LEFT | PARA_DUAL_RIGHT;
     const BYTE present = para->GetFlags() & dual;
     para->SetFlags(BYTE((para->GetFlags() & ~dual) | (BYTE(entry.c) & dual)));
     entry.c = present;
@@ -327,16 +327,16 @@ void CTaviDoc::MatchDualFlags(CParagraph* para, const CParagraph* reference)
         reference = para->GetCueDialoguePartner();
     if (!reference)
         return;
-    const BYTE want = reference->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT);
-    const BYTE have = para->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT);
+    const BYTE want = reference->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
+    const BYTE have = para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
     if (want == have)
         return;
     const int caret = m_curPos.GetParagraph() == para ? m_curPos.GetCharIndex() : 0;
-    if (want & PF_DUAL_LEFT)
+    if (want & PARA_DUAL_LEFT)
         ToggleDualLeft(para, caret);
-    else if (want & PF_DUAL_RIGHT)
+    else if (want & PARA_DUAL_RIGHT)
         ToggleDualRight(para, caret);
-    else if (have & PF_DUAL_LEFT)
+    else if (have & PARA_DUAL_LEFT)
         ToggleDualLeft(para, caret);
     else
         ToggleDualRight(para, caret);

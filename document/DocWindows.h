@@ -5,8 +5,10 @@
 // the document through CTaviDoc::OnDocWindowDestroyed.
 #pragma once
 
-#include "platform/base/Types.h"
+#include "platform/base/CString.h"
 
+class CParagraph;
+class CString;
 class CTaviDoc;
 class CParagraph;
 
@@ -31,13 +33,35 @@ public:
     virtual void OnBudgetHint(int code, void* object) = 0;
 };
 
-// A script editor view: receives the script-view hints of UpdateAllTaviViews.
+// A script editor view: receives the script-view hints of UpdateAllTaviViews and serves
+// the document's find and replace.
 class IScriptView {
 public:
     virtual ~IScriptView() = default;
     virtual void OnScriptHint(const void* sender, int code, void* object) = 0;
     // A paragraph was laid out again and its line count changed by lineDelta.
     virtual void OnParagraphRelaid(CParagraph* /*para*/, int /*lineDelta*/, int /*flag*/) {}
+    // Brings the view's tab to the front.
+    virtual void ActivateScriptView() = 0;
+    // The caret's paragraph (null when there is none) and its offset.
+    virtual CParagraph* GetCaretParagraph(int& offset) const = 0;
+    // The selection when it lies inside one paragraph and is not empty, else null.
+    virtual CParagraph* GetSelectionInParagraph(int& from, int& to) const = 0;
+    // Selects from..to of the paragraph (anchor at from, caret at to) and scrolls to it.
+    virtual void HilightSet(CParagraph* para, int from, int to) = 0;
+    // Replaces the selection by the text in an undo group of the code and selects it.
+    virtual void ReplaceSelection(int groupCode, const CString& text) = 0;
+};
+
+// An in-place edit box or combo box bound to an element's text field.
+class IStringEditBox {
+public:
+    virtual ~IStringEditBox() = default;
+    // The field number the box edits and its text, trimmed.
+    virtual CString GetEditText(int& field) const = 0;
+    virtual void SetEditText(const CString& text) = 0;
+    // The window that sends the hint of a finished edit (the box's parent).
+    virtual const void* GetHintSender() const = 0;
 };
 
 // What the document needs of the main frame and of the window factory.
@@ -51,4 +75,10 @@ public:
     // Null when the kind has no sheet; the sheet is created modeless with the frame as parent.
     virtual IResourceSheet* CreateResourceSheet(CTaviDoc* doc, int kind) = 0;
     virtual IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) = 0;
+    // The scene pane shows the current scene header (null: none).
+    virtual void ShowSceneInPane(const class CParagraph* sceneHeader) {}
+    // Rebuilds the program palette (thread colours may have changed with the document).
+    virtual void BuildPalette() {}
+    // Finds the script view, brings its tab to the front and makes it the active view.
+    virtual void ActivateScriptView() {}
 };

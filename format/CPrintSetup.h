@@ -18,6 +18,7 @@
 
 class CArchive;
 class CDC;
+class CParagraph;
 class CTaviDoc;
 
 // Format slots: the paragraph types 0..10 (5 and 8 unused), the dual-dialogue columns
@@ -295,6 +296,26 @@ public:
     CFontInterface m_font;
     int m_pitchFamily = 0;
     int m_selectedCodes = 0;
+
+    // ---- page layout of paragraphs (CPrintSetup_Layout.cpp); metrics must be valid
+    // Lays out one paragraph with the device margins and width tables (mode 2 while screen
+    // conversion is off, else 1). fromChar re-wraps from that character (0: all). Answers
+    // the x at the end of the last line.
+    int LayoutParagraph(CParagraph* para, int firstLineIndent = 0, int fromChar = 0);
+    // Every paragraph from first up to stop (exclusive); in play style a Dialogue starts
+    // where its cue ends.
+    void RecalcBreaks(CParagraph* first, CParagraph* stop = nullptr, int fromChar = 0);
+    // Re-lays a paragraph from a character (nothing when a line already starts there).
+    void ForceWrap(CParagraph* para, int fromChar);
+    // For types that break only between sentences: re-wraps at the sentence end within
+    // the line.
+    void WrapAtSentence(CParagraph* para, int line);
+
+    // Header and footer of a page: kind 2 the title page, 1 page 1, 0 the others. Nothing
+    // for an empty text, on page 1 without HF_FIRST_PAGE or on the title page without
+    // HF_TITLE_PAGE.
+    void PrintHeader(CDC* dc, int kind);
+    void PrintFooter(CDC* dc, int kind);
 
     // ---- text output
 

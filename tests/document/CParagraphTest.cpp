@@ -1,5 +1,6 @@
 #include "document/CParagraph.h"
 
+#include "app/WordLists.h"
 #include "document/CMemAllocator.h"
 
 #include <gtest/gtest.h>
@@ -142,14 +143,14 @@ TEST(CParagraph, SceneRecord_FlagsAndRevisedMark)
 {
     CParagraph p("INT. HOUSE", PT_SCENE);
     EXPECT_EQ(CString(p.GetSceneNumber()), "?");
-    p.SetFlags(PF_SCENE_LOCKED);
+    p.SetFlags(PARA_SCENE_LOCKED);
     ASSERT_NE(p.AddSceneRecord(), nullptr);
     EXPECT_EQ(p.AddSceneRecord(), nullptr);
     EXPECT_TRUE(p.HasSceneRecord());
-    EXPECT_FALSE(p.GetFlags() & PF_SCENE_LOCKED);
+    EXPECT_FALSE(p.GetFlags() & PARA_SCENE_LOCKED);
     p.GetSceneRecord()->number = "4";
     EXPECT_EQ(CString(p.GetSceneNumber(true)), "4*");
-    p.SetFlags2(PF2_TWIN_EQUAL);
+    p.SetFlags2(PARA2_TWIN_EQUAL);
     EXPECT_EQ(CString(p.GetSceneNumber(true)), "4");
     p.GetSceneRecord()->omitId = 7;
     EXPECT_TRUE(p.IsOmitted());
@@ -173,7 +174,7 @@ TEST(CParagraph, Neighbours_CueDialogueAndSceneHeader)
     EXPECT_EQ(c[3]->GetSceneHeader(), c[1]);
     EXPECT_EQ(c[0]->GetSceneHeader(), nullptr);
     EXPECT_EQ(c[5]->GetSceneHeader(), nullptr); // the sequence header comes first
-    c[3]->SetFlags(PF_BOOKMARK);
+    c[3]->SetFlags(PARA_BOOKMARK);
     EXPECT_TRUE(c[2]->IsBookmarkedPair());
     EXPECT_FALSE(c[1]->IsBookmarkedPair());
 }
@@ -297,8 +298,8 @@ TEST(CParagraph, CopyPart_TakesTheRangeAndDropsLocalBits)
 {
     CParagraph src("INT. HOUSE - DAY", PT_SCENE);
     src.AddSceneRecord()->number = "12";
-    src.SetFlags(src.GetFlags() | PF_SCENE_LOCKED | PF_BOOKMARK);
-    src.SetFlags2(PF2_HAS_NOTE | PF2_REPAINT | PF2_CHANGED);
+    src.SetFlags(src.GetFlags() | PARA_SCENE_LOCKED | PARA_BOOKMARK);
+    src.SetFlags2(PARA2_HAS_NOTE | PARA2_REPAINT | PARA2_CHANGED);
     src.SetBookmarks(0x0005);
     src.SetLineCount(2);
     *src.GetLineRecord(0) = PARA_LINE{0, 11, 0, LINE_REVISED, 0};
@@ -308,8 +309,8 @@ TEST(CParagraph, CopyPart_TakesTheRangeAndDropsLocalBits)
     EXPECT_EQ(TextOf(copy), "DAY ");
     EXPECT_EQ(copy.GetType(), PT_SCENE);
     EXPECT_EQ(CString(copy.GetSceneNumber()), "?");
-    EXPECT_EQ(copy.GetFlags(), PF_SCENE_RECORD | PF_BOOKMARK);
-    EXPECT_EQ(copy.GetFlags2(), PF2_CHANGED);
+    EXPECT_EQ(copy.GetFlags(), PARA_SCENE_RECORD | PARA_BOOKMARK);
+    EXPECT_EQ(copy.GetFlags2(), PARA2_CHANGED);
     EXPECT_EQ(copy.GetBookmarks(), 0x0005);
     ASSERT_EQ(copy.GetLineCount(), 1);
     EXPECT_EQ(copy.GetLineRecord(0)->flags, LINE_MANUAL_MARK);
@@ -324,4 +325,29 @@ TEST(CParagraph, SetText_FromItsOwnText)
     p.SetText(big.c_str());
     p.SetText(p.GetText() + 290, 3); // shrinks to another block while reading its own bytes
     EXPECT_EQ(TextOf(p), "bbb ");
+}
+
+TEST(CParagraph, PrefixAndExtension_FollowTheSceneHeaderLists)
+{
+    ResetHeaderWords(g_Settings.HeaderWords);
+    struct Case {
+        const char* text;
+        BYTE type;
+        bool prefix;
+        int spacing;
+    };
+    const Case cases[] = {{"INT.  HOUSE", PT_SCENE, true, 2},  {"EXTERIOR BARN", PT_SCENE, true, 1},
+                          {"INTERIM", PT_SCENE, false, -1},    {"INT. HOUSE", PT_ACTION, false, -1},
+                          {"HOUSE", PT_SCENE, false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CParagraph p(c.text, c.type);
+        EXPECT_EQ(p.HasIntExtPrefix(), c.prefix);
+        EXPECT_EQ(p.GetPrefixSpacing(), c.spacing);
+    }
+    EXPECT_TRUE(CParagraph("JOE (V.O.)", PT_CUE).HasBracketedExtension());
+    EXPECT_TRUE(CParagraph("JOE [VO]", PT_CUE).HasBracketedExtension());
+    EXPECT_FALSE(CParagraph("JOE (angry)", PT_CUE).HasBracketedExtension());
+    EXPECT_FALSE(CParagraph("(V.O.) JOE", PT_CUE).HasBracketedExtension()); // not at the very start
+    EXPECT_FALSE(CParagraph("JOE (V.O.", PT_CUE).HasBracketedExtension());
 }

@@ -140,7 +140,7 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              d.UndoAddHead(UG_DUAL_TOGGLE, 2, 0);
              d.ToggleDualRight(t.Para(2), 0);
              d.ToggleDualLeft(t.Para(2), 0);
-             EXPECT_EQ(t.Para(2)->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT), PF_DUAL_LEFT);
+             EXPECT_EQ(t.Para(2)->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT), PARA_DUAL_LEFT);
          },
          {}},
         {"setting a text from another view",

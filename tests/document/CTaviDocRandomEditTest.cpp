@@ -142,7 +142,7 @@ void Apply(CTaviDoc& doc, const OP& op)
         CParagraph* last = nullptr;
         const int count = 1 + op.v[2] % 3;
         for (int i = 0; i < count; i++) {
-            const BYTE type = op.v[3] % 2 ? (i % 2 ? PT_DIALOGUE : PT_CUE) : kTypes[(op.v[4] + i) % 9];
+            const BYTE type = op.v[3] % 2 ? BYTE(i % 2 ? PT_DIALOGUE : PT_CUE) : kTypes[(op.v[4] + i) % 9];
             auto* para = new CParagraph(op.text.c_str(), type);
             if (last) {
                 last->SetNext(para);

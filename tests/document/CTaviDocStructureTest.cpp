@@ -60,7 +60,7 @@ TEST_F(TaviDocStructureTest, Split_KeepsBothHalvesWellFormed)
 
 TEST_F(TaviDocStructureTest, Join_RefusesLockedAndOverlongParagraphs)
 {
-    Para(1)->SetFlags(PF_SCENE_LOCKED);
+    Para(1)->SetFlags(PARA_SCENE_LOCKED);
     EXPECT_EQ(doc.JoinWithNext(Para(0), true), 0);
     EXPECT_EQ(doc.JoinWithNext(Para(1), true), 0);
     Para(1)->SetFlags(0);
@@ -89,7 +89,7 @@ TEST_F(TaviDocStructureTest, CanMerge_FollowsTheSpeechRules)
         SCOPED_TRACE(std::to_string(c.a) + "," + std::to_string(c.b));
         EXPECT_EQ(doc.CanMergeParagraphs(Para(c.a), Para(c.b)), c.expected);
     }
-    Para(1)->SetFlags(PF_CENTRED);
+    Para(1)->SetFlags(PARA_CENTRED);
     EXPECT_FALSE(doc.CanMergeParagraphs(Para(0), Para(1)));
 }
 
@@ -148,7 +148,7 @@ TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesAc
     doc.DoCmdConvertCurrentPara(PT_ACTION);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Scene headers beginning with an interior or exterior designator can't be converted.");
-    Para(1)->SetFlags(PF_SCENE_LOCKED);
+    Para(1)->SetFlags(PARA_SCENE_LOCKED);
     doc.SetCurrentPara(Para(1));
     doc.DoCmdConvertCurrentPara(PT_TRANS_OUT);
     ASSERT_EQ(messages.size(), 2u);

@@ -7,54 +7,13 @@
 #include "story/CThread.h"
 
 #include <gtest/gtest.h>
+#include "tests/document/DocTestFakes.h"
+
+#include <algorithm>
 
 #include <string>
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-struct FakeView : CView {
-    FakeView(Log& log, std::string name) : log(log), name(std::move(name)) {}
-    void OnUpdate(const void*, LPARAM hint, void*) override { log.push_back(name + ":" + std::to_string(hint)); }
-    Log& log;
-    std::string name;
-};
-
-struct FakeSheet : IResourceSheet {
-    FakeSheet(Log& log, int kind) : log(log), kind(kind) {}
-    int GetKind() const override { return kind; }
-    void OnDocumentHint(const void*, int code, void*) override { log.push_back("sheet:" + std::to_string(code)); }
-    void DestroyDocWindow() override
-    {
-        log.push_back("sheet closed " + std::to_string(kind));
-        delete this;
-    }
-    Log& log;
-    int kind;
-};
-
-struct FakeBudget : IBudgetWindow {
-    explicit FakeBudget(Log& log) : log(log) {}
-    void OnBudgetHint(int code, void*) override { log.push_back("budget:" + std::to_string(code)); }
-    void DestroyDocWindow() override { delete this; }
-    Log& log;
-};
-
-struct FakeFrame : IDocFrame {
-    explicit FakeFrame(Log& log) : log(log) {}
-    bool IsClosing() const override { return closing; }
-    void DropDocumentState() override { log.push_back("frame drops"); }
-    void EnableOverwritePane(bool on) override { log.push_back(on ? "OVR on" : "OVR off"); }
-    IResourceSheet* CreateResourceSheet(CTaviDoc*, int kind) override
-    {
-        log.push_back("sheet opened " + std::to_string(kind));
-        return new FakeSheet(log, kind);
-    }
-    IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return new FakeBudget(log); }
-    Log& log;
-    bool closing = false;
-};
 
 class TaviDocTest : public testing::Test {
 protected:
@@ -222,7 +181,10 @@ TEST_F(TaviDocTest, DeleteContents_TellsViewsWhileTheFrameIsOpen)
     doc.DeleteContents();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "frame drops");
-    EXPECT_EQ(log.back(), "view:20");
+    // The emptied hint, then only the insertions of the reset's two units.
+    auto emptied = std::find(log.begin(), log.end(), "view:20");
+    ASSERT_NE(emptied, log.end());
+    EXPECT_EQ(Log(emptied + 1, log.end()), (Log{"view:71", "view:71"}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     doc.RemoveView(&view);
 }
@@ -353,4 +315,24 @@ TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
     EXPECT_EQ(step->GetListRefs(), 1); // the owning list still holds it
     EXPECT_EQ(step->GetUndoRefs(), 0);
     doc.RemoveView(&view);
+}
+
+TEST(CTaviDocStatic, AttributeCodes_OpenAtAPosition)
+{
+    CParagraph sentinel;
+    sentinel.SetType(PT_SENTINEL);
+    CParagraph p("\x01u\x03i\x06\x02" "b text", PT_ACTION);
+    p.InsertAfter(&sentinel);
+    p.SetLineCount(1); // positions stand on laid-out lines
+    *p.GetLineRecord(0) = PARA_LINE{0, WORD(p.GetLength()), 0, 0, 0};
+    char buffer[8] = {};
+    int count = 0;
+    CTaviDoc::WriteOpenAttributeCodes(buffer, DocPos(&p, 7), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x02\x01");
+    count = 0;
+    CTaviDoc::WriteCloseAttributeCodes(buffer, DocPos(&p, 3), count);
+    EXPECT_EQ(std::string(buffer, size_t(count)), "\x04\x06");
+    count = 5;
+    CTaviDoc::WriteOpenAttributeCodes(nullptr, DocPos(&p, 0), count);
+    EXPECT_EQ(count, 5);
 }

@@ -150,8 +150,8 @@ TEST_F(TaviDocTextEditTest, MatchDualFlags_FollowsTheCue)
 {
     doc.ToggleDualRight(Para(2), 0);
     doc.MatchDualFlags(Para(3));
-    EXPECT_EQ(Para(3)->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT), PF_DUAL_RIGHT);
+    EXPECT_EQ(Para(3)->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT), PARA_DUAL_RIGHT);
     doc.ToggleDualRight(Para(2), 0);
     doc.MatchDualFlags(Para(3));
-    EXPECT_EQ(Para(3)->GetFlags() & (PF_DUAL_LEFT | PF_DUAL_RIGHT), 0);
+    EXPECT_EQ(Para(3)->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT), 0);
 }

@@ -184,9 +184,13 @@ TEST_F(TaviDocUndoTest, Replay_RelaysEveryParagraphTheGroupTouched)
     doc.InsertChar('y', Para(4), 0);
     doc.RelayoutParagraph(Para(4));
     doc.OnEditUndo();
+    // Stale lines would still cover the text as it was before the undo.
     for (int i : {1, 4}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Para(i)->GetLineRecord(0)->length, Para(i)->GetLength());
+        int covered = 0;
+        for (int line = 0; line < Para(i)->GetLineCount(); line++)
+            covered += Para(i)->GetLineRecord(line)->length;
+        EXPECT_EQ(covered, Para(i)->GetLength());
     }
     CheckDocument(doc);
 }

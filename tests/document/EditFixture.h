@@ -60,7 +60,7 @@ inline std::string Dump(CTaviDoc& doc)
     std::string out;
     for (const CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
         out += std::to_string(p->GetType()) + "/" + std::to_string(p->GetFlags()) + "/" +
-               std::to_string(p->GetFlags2() & ~(PF2_REPAINT | PF2_TWIN_EQUAL)) + "/" +
+               std::to_string(p->GetFlags2() & ~(PARA2_REPAINT | PARA2_TWIN_EQUAL)) + "/" +
                std::to_string(p->GetBookmarks()) + ":";
         out.append(p->GetText(), size_t(p->GetLength()));
         if (const SCENE_RECORD* s = p->GetSceneRecord())
@@ -91,8 +91,9 @@ inline void CheckDocument(CTaviDoc& doc)
     ASSERT_EQ(lines, doc.GetScriptLineCount());
     ASSERT_GE(doc.GetUndoGroupCount(), 0);
     ASSERT_GE(doc.GetRedoGroupCount(), 0);
-    if (!doc.GetCurrentPos().IsEmpty())
+    if (!doc.GetCurrentPos().IsEmpty()) {
         ASSERT_TRUE(doc.IsParagraphInScript(doc.GetCurrentPos().GetParagraph()));
+    }
 }
 
 } // namespace edittest

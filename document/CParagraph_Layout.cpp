@@ -1,0 +1,483 @@
+// The word-wrap of a paragraph into its line table, and the line queries.
+#include "document/CParagraph.h"
+
+#include "app/CAppSettings.h"
+#include "app/Diagnostics.h"
+#include "format/CPrintSetup.h"
+#include "platform/base/CharClass.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kLineBreak = 30;
+constexpr int kNoLimit = 50000;
+constexpr int kNeverWrap = 10000000;
+// Room kept between a line's overhang and the outer right edge.
+constexpr int kFudgeReserve = 432;
+
+// How the word scan treats each byte.
+enum : BYTE { K_CHAR = 0, K_BREAK = 1, K_CODE = 2, K_OPEN = 3, K_CLOSE = 4 };
+
+struct LAYOUT_TABLES {
+    BYTE kind[256];         // blank and hyphen end a word; codes 1..6 and 30 are not measured
+    BYTE dialogueKind[256]; // the same, with the brackets of the parenthetical rule
+    BYTE upper[256];        // a small letter is measured as its capital
+    BYTE identity[256];
+};
+
+const LAYOUT_TABLES& LayoutTables()
+{
+    static const LAYOUT_TABLES tables = [] {
+        LAYOUT_TABLES t{};
+        for (int c = 0; c < 256; c++) {
+            BYTE k = K_CHAR;
+            if (c == ' ' || c == '-')
+                k = K_BREAK;
+            else if ((c >= 1 && c <= 6) || c == kLineBreak)
+                k = K_CODE;
+            t.kind[c] = k;
+            t.dialogueKind[c] = c == '(' ? BYTE(K_OPEN) : c == ')' ? BYTE(K_CLOSE) : k;
+            t.upper[c] = BYTE(CharToUpper(char(c)));
+            t.identity[c] = BYTE(c);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+} // namespace
+
+int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const int* right, const int* regular,
+                            const int* bold, int mode, bool parensInside, int firstLineStart, int limit)
+{
+    const bool limitGiven = limit != 0;
+    if (!limitGiven)
+        limit = kNoLimit;
+    // The isolated first word raises the type's left margin for this layout only.
+    int left[MARGIN_SLOTS];
+    std::memcpy(left, leftIn, sizeof(left));
+    const int type = m_type < FORMAT_SLOTS ? int(m_type) : int(PT_ACTION);
+    if ((m_flags2 & PARA2_ISOLATE_WORD) && firstLineStart == 0) {
+        firstLineStart = left[type];
+        left[type] += std::min(GetFirstWordWidth(regular, bold), (right[type] - left[type]) / 2);
+    }
+
+    int blankBefore = formats[type].blankBefore;
+    const int typeFlags = formats[type].flags;
+    const int anchor = (typeFlags & TF_PUSH_LEFT) ? formats[type].pushLeftAnchor : 0;
+    const bool omitted = type == PT_SCENE && IsOmitted();
+    if (omitted && (mode == LAYOUT_SCREEN || (mode == LAYOUT_PAGE_ON_SCREEN && m_next && m_next->IsOmitted())))
+        blankBefore = 0;
+    else if (HasSceneRecord() && !omitted && mode == LAYOUT_SCREEN)
+        blankBefore = std::max(blankBefore, 1);
+
+    const int* startWidths = (typeFlags & TF_BOLD) ? bold : regular;
+
+    int slot = type, parenSlot = FMT_PAREN;
+    if (m_flags & PARA_DUAL_LEFT) {
+        slot = type == PT_DIALOGUE ? FMT_DUAL_LEFT : type == PT_CUE ? FMT_CUE_LEFT : type;
+        parenSlot = FMT_PAREN_LEFT;
+    } else if (m_flags & PARA_DUAL_RIGHT) {
+        slot = type == PT_DIALOGUE ? FMT_DUAL_RIGHT : type == PT_CUE ? FMT_CUE_RIGHT : type;
+        parenSlot = FMT_PAREN_RIGHT;
+    }
+    int h = left[slot];
+    int B = right[slot];
+    int flags = typeFlags;
+
+    int fudge = 0;
+    if (mode != LAYOUT_SCREEN && !(m_flags & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT | PARA_SCENE_RECORD)) &&
+        (g_Settings.FudgeR || limitGiven))
+        fudge = right[18] - B - kFudgeReserve;
+
+    const int oldCount = m_lineCount;
+    int count = 0;
+    auto record = [&](int i) -> PARA_LINE& {
+        if (i >= m_lineCount)
+            SetLineCount(i + 1);
+        return m_lines[i];
+    };
+    for (; count < blankBefore; count++) {
+        PARA_LINE& l = record(count);
+        l.start = 0;
+        l.length = 0;
+        l.x = left[FMT_SCENE];
+    }
+    if (omitted)
+        B = kNeverWrap;
+
+    const char* text = m_text ? m_text : " ";
+    const int len = m_text ? m_textLen : 1;
+    const bool dialogueRule = type == PT_DIALOGUE && !parensInside;
+    const LAYOUT_TABLES& tables = LayoutTables();
+    const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
+    const BYTE* caseMap = (typeFlags & TF_CAPS) ? tables.upper : tables.identity;
+    const int* widths = startWidths;
+    const int parenWidth = regular[BYTE('(')];
+    const int xWidth = regular[BYTE('x')];
+    bool firstTextLine = true;
+    bool backToDialogue = false;
+    int lastEnd = 0;
+    int u = 0;
+    do {
+        if (backToDialogue) {
+            h = left[slot];
+            B = omitted ? kNeverWrap : right[slot];
+            flags = typeFlags;
+            caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
+            backToDialogue = false;
+        }
+        const int line = count++;
+        const bool hadOld = line < oldCount;
+        const int oldEnd = hadOld ? m_lines[line].start + m_lines[line].length : 0;
+        PARA_LINE& rec = record(line);
+        rec.start = WORD(u);
+        int lineX = h;
+        int C = h;
+        if ((flags & TF_PARENS) && firstTextLine)
+            C += parenWidth;
+        if (firstLineStart) {
+            lineX = C = firstLineStart;
+            firstLineStart = 0;
+        }
+        int pos = u;
+        int words = 0;
+        int lineEndX = C;       // end of the text (without trailing blanks) on the line
+        int end = u;
+        bool visibleSeen = false;
+        for (;;) {
+            const int wordStart = pos;
+            const int before = C;
+            const int* wordWidths = widths;
+            bool endAfter = false;
+            bool endBefore = false;
+            // The word up to a blank or hyphen.
+            while (pos < len) {
+                const BYTE ch = BYTE(text[pos]);
+                const BYTE k = kind[ch];
+                if (k == K_CHAR) {
+                    C += widths[caseMap[ch]];
+                    visibleSeen = true;
+                    pos++;
+                    continue;
+                }
+                if (k == K_BREAK)
+                    break;
+                if (k == K_CODE) {
+                    if (ch == 2)
+                        widths = bold;
+                    else if (ch == 5)
+                        widths = regular;
+                    pos++;
+                    if (ch == kLineBreak && pos - 1 != u) {
+                        endAfter = true;
+                        break;
+                    }
+                    continue;
+                }
+                if (k == K_OPEN) {
+                    if (visibleSeen) {
+                        endBefore = true;
+                        break;
+                    }
+                    // A parenthetical starts this line: its margins hold from here.
+                    h = left[parenSlot];
+                    B = omitted ? kNeverWrap : right[parenSlot];
+                    flags = formats[parenSlot].flags;
+                    caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
+                    lineX = C = h;
+                    C += widths[caseMap[ch]];
+                    visibleSeen = true;
+                    pos++;
+                    continue;
+                }
+                // A closing bracket ends the line after the character that follows it.
+                C += widths[caseMap[ch]];
+                visibleSeen = true;
+                pos++;
+                if (pos < len) {
+                    const BYTE next = BYTE(text[pos]);
+                    if (kind[next] != K_CODE)
+                        C += widths[caseMap[next]];
+                    pos++;
+                }
+                endAfter = true;
+                backToDialogue = true;
+                break;
+            }
+            int E = C;
+            if (!endAfter && !endBefore) {
+                // Hyphens stay with a word that ends in a letter or digit, or with nothing.
+                if (pos < len && text[pos] == '-' &&
+                    (pos == wordStart || IsCharClass(text[pos - 1], CC_ALNUM))) {
+                    while (pos < len && text[pos] == '-') {
+                        C += widths[BYTE('-')];
+                        pos++;
+                    }
+                    visibleSeen = true;
+                    E = C;
+                }
+                while (pos < len && text[pos] == ' ') {
+                    C += widths[BYTE(' ')];
+                    pos++;
+                }
+            }
+            const bool atEnd = pos >= len;
+            const bool empty = pos == wordStart;
+            if (!empty)
+                words++;
+            int reach = mode == LAYOUT_SCREEN ? C : E;
+            if (mode != LAYOUT_SCREEN && (flags & TF_PARENS) && atEnd)
+                reach += parenWidth;
+            if (reach > B && words > 1) {
+                int allowance = 0;
+                if (fudge > 0) {
+                    allowance = !atEnd ? (B - before) / 5 : 2 * xWidth;
+                    int last = pos - 1;
+                    while (last > wordStart && text[last] == ' ')
+                        last--;
+                    if (IsCharClass(text[last], CC_SENTENCE_END | CC_CLAUSE))
+                        allowance += xWidth;
+                    allowance = std::min(allowance, fudge);
+                }
+                if (reach > B + allowance) {
+                    // The last word goes to the next line.
+                    end = wordStart;
+                    C = before;
+                    widths = wordWidths;
+                    backToDialogue = false;
+                    break;
+                }
+            }
+            lineEndX = E;
+            end = pos;
+            if (atEnd || endAfter || endBefore || reach > B)
+                break;
+            if (empty)
+                break; // nothing measurable left on this line
+        }
+        if (end <= u)
+            end = std::min(std::max(pos, u + 1), len);
+        if (limitGiven && limit < kNoLimit) {
+            if (end >= limit) {
+                end = limit;
+                limit = kNoLimit;
+            } else if (hadOld && oldEnd > u && oldEnd < limit) {
+                end = oldEnd;
+            }
+        }
+        rec.length = WORD(end - u);
+        // Alignment.
+        int x = lineX;
+        if ((m_flags & PARA_CENTRED) || (flags & TF_CENTRED)) {
+            x = h + (B - lineEndX) / 2;
+        } else if (flags & TF_PUSH_LEFT) {
+            const int width = lineEndX - lineX;
+            x = width > B - anchor ? B - width : anchor;
+        }
+        x = std::max(x, 0);
+        rec.x = x;
+        lastEnd = lineEndX + (x - lineX);
+        u = end;
+        firstTextLine = false;
+    } while (u < len);
+
+    if (count < m_lineCount)
+        m_lineCount = count;
+    if (m_lineCapacity > count + 2)
+        ReserveLines(count);
+    return lastEnd;
+}
+
+// ---- line queries
+
+WORD GetLineMarkBits(const PARA_LINE* line)
+{
+    if (!line || (line->flags & LINE_GAP_MARK))
+        return 0;
+    return WORD(line->flags & (LINE_REVISED | LINE_MANUAL_MARK));
+}
+
+PARA_LINE* CParagraph::GetLinePointer(int n)
+{
+    if (n < 0) {
+        TraceStep("GetLinePointer ERR2");
+        return nullptr;
+    }
+    if (n >= m_lineCapacity)
+        ReserveLines(n + 1);
+    if (n >= m_lineCount) {
+        TraceStep("GetLinePointer ERR1");
+        return nullptr;
+    }
+    return &m_lines[n];
+}
+
+int CParagraph::GetLineOfChar(int offset, bool atEnd) const
+{
+    if (offset <= 0 && !atEnd)
+        return 0;
+    int found = 0;
+    for (int i = 1; i < m_lineCount; i++) {
+        const int start = m_lines[i].start;
+        if (atEnd ? start < offset : start <= offset)
+            found = i;
+        else if (m_lines[i].length)
+            break;
+    }
+    return found;
+}
+
+const PARA_LINE* CParagraph::GetLineAtOrBefore(int offset) const
+{
+    const PARA_LINE* found = nullptr;
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].start <= offset)
+            found = &m_lines[i];
+    return found;
+}
+
+int CParagraph::GetLeadingBlankLines() const
+{
+    int n = 0;
+    while (n < m_lineCount && m_lines[n].length == 0)
+        n++;
+    return n;
+}
+
+int CParagraph::GetGapLineIndex() const
+{
+    const int blanks = GetLeadingBlankLines();
+    return blanks > 0 ? blanks / 2 : -1;
+}
+
+PARA_LINE* CParagraph::GetGapLine() const
+{
+    const int i = GetGapLineIndex();
+    return i >= 0 ? &m_lines[i] : nullptr;
+}
+
+void CParagraph::MarkGapLine()
+{
+    if (PARA_LINE* l = GetGapLine())
+        l->flags |= LINE_REVISED;
+}
+
+void CParagraph::UnmarkGapLine()
+{
+    if (PARA_LINE* l = GetGapLine())
+        l->flags &= WORD(~LINE_REVISED);
+}
+
+bool CParagraph::HasLineEndingAt(int offset) const
+{
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].start + m_lines[i].length == offset)
+            return true;
+    return false;
+}
+
+bool CParagraph::HasLineFlag(WORD bits) const
+{
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].flags & bits)
+            return true;
+    return false;
+}
+
+int CParagraph::GetFirstLineWithFlag8() const
+{
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].flags & LINE_FORCED_BREAK)
+            return i;
+    return -1;
+}
+
+bool CParagraph::IsFirstFlag8LineAt(int line) const
+{
+    const CParagraph* p = this;
+    while (p && p->m_type != PT_SENTINEL && line >= p->m_lineCount) {
+        line -= p->m_lineCount;
+        p = p->m_next;
+    }
+    return p && p->m_type != PT_SENTINEL && line >= 0 && p->GetFirstLineWithFlag8() == line;
+}
+
+void CParagraph::MarkFirstTextLine()
+{
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].length) {
+            m_lines[i].flags |= LINE_REVISED;
+            return;
+        }
+}
+
+void CParagraph::NormalizeLineMarks()
+{
+    for (int i = 0; i < m_lineCount; i++) {
+        PARA_LINE& l = m_lines[i];
+        if (l.flags & LINE_REVISED)
+            l.flags &= WORD(~LINE_MANUAL_MARK);
+        else
+            l.flags &= WORD(~LINE_GAP_MARK);
+    }
+}
+
+void CParagraph::CountLines(int lastIndex, int& lines, int& markedLines) const
+{
+    lines = markedLines = 0;
+    const int last = lastIndex < 0 ? m_lineCount - 1 : std::min(lastIndex, m_lineCount - 1);
+    for (int i = 0; i <= last; i++) {
+        if (!m_lines[i].length)
+            continue;
+        lines++;
+        if (GetLineMarkBits(&m_lines[i]))
+            markedLines++;
+    }
+}
+
+bool CParagraph::HasMarkedLine() const
+{
+    for (int i = 0; i < m_lineCount; i++)
+        if (m_lines[i].length && GetLineMarkBits(&m_lines[i]))
+            return true;
+    return false;
+}
+
+WORD CParagraph::GetMarkBitsAt(int offset) const { return GetLineMarkBits(GetLineAtOrBefore(offset)); }
+
+int CParagraph::FindSentenceStart(int line) const
+{
+    const PARA_LINE* l = GetLineRecord(line);
+    if (!l || !m_text)
+        return 0;
+    const int start = l->start;
+    const int end = std::min(int(l->start + l->length), int(m_textLen));
+    for (int i = end - 1; i >= start; i--) {
+        if (BYTE(m_text[i]) == kLineBreak)
+            return i + 1;
+        if (m_text[i] != ' ' || i == start)
+            continue;
+        // A blank after closing quotes or brackets after a run of sentence ends after a
+        // letter, digit or quote.
+        int k = i - 1;
+        while (k >= start && (IsCharClass(m_text[k], CC_CLOSE) || IsClosingQuote(k)))
+            k--;
+        const int runEnd = k;
+        while (k >= start && IsCharClass(m_text[k], CC_SENTENCE_END) && !(m_text[k] == '.' && IsAbbreviationEnd(k)))
+            k--;
+        if (k == runEnd || k < start)
+            continue;
+        if (!IsCharClass(m_text[k], CC_ALNUM | CC_DQUOTE | CC_SQUOTE))
+            continue;
+        int result = i + 1;
+        while (result > start && BYTE(m_text[result - 1]) >= 1 && BYTE(m_text[result - 1]) <= 3)
+            result--;
+        if (result == 0 || m_text[result - 1] != ' ')
+            continue;
+        return result;
+    }
+    return 0;
+}

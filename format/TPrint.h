@@ -1,0 +1,132 @@
+// TPrint: the print engine of the script. It breaks the script into pages (the current
+// page list over the live paragraphs), keeps the pages of the last locked draft, and
+// prints pages onto a device context or into the text page of the plain-text export.
+// One per document. Line counts run from 0 at the top of the text area; the lines per
+// page and the maximum lines come from the script format's device metrics, which must be
+// prepared (CPrintSetup::PrepareDevice) before any build.
+#pragma once
+
+#include "format/CPageList.h"
+#include "format/CPrintSetup.h"
+
+#include <functional>
+
+class CArchive;
+class CDC;
+class CDocWriter;
+class CParagraph;
+class CTaviDoc;
+
+// Print modes.
+enum PrintMode {
+    PRINT_SPEC = 1,
+    PRINT_FIRST_PRODUCTION = 2,
+    PRINT_REVISION_SET = 3,
+    PRINT_OUTSTANDING = 4,
+    PRINT_WHITE = 5,
+    PRINT_SIDES = 6,
+};
+
+class TPrint {
+public:
+    explicit TPrint(CTaviDoc* document = nullptr);
+    virtual ~TPrint();
+    TPrint(const TPrint&) = delete;
+    TPrint& operator=(const TPrint&) = delete;
+
+    CPrintSetup& GetSetup() { return m_setup; }
+    CPageList& GetPages() { return m_pages; }
+    int GetPrintMode() const { return m_printMode; }
+    void SetPrintMode(int mode) { m_printMode = m_savedPrintMode = mode; }
+    // 1 with revision tracking off; 2 on without a locked draft; 5 with a locked draft and
+    // the white-draft layout; 3 otherwise.
+    int GetDefaultPrintMode(bool whiteDraftLayout = false) const;
+
+    // The paragraphs paginated: the document's script, or a chain set by the caller when
+    // there is no document (its first paragraph follows a sentinel).
+    void SetScript(CParagraph* first) { m_script = first; }
+    CParagraph* GetFirstParagraph() const;
+
+    // Prepares the format for the device in the current mode.
+    void PrepareDevice(CDC* dc);
+
+    // ---- builds
+    // Modes 1, 2, 5: the plain build of every page.
+    void BuildAllPages();
+    // The plain build. keepLayout: the paragraphs are already laid out for the printer.
+    void ScratchBuild(bool keepLayout);
+    // Rebuilds only the pages whose start moved or that are marked for rebuilding.
+    // Answers whether anything was done.
+    bool Repaginate();
+    // Marks the page that holds the paragraph for rebuilding (after an edit in it).
+    void ParagraphChanged(CParagraph* para);
+    // Builds one page from its start; answers whether the script ends on it.
+    bool BuildPage(CPage* page, CParagraph* stop = nullptr, int stopOffset = 0, bool wrap = true);
+
+    // ---- the page-break rules (public for their tests)
+    // The best line at which a page may end in or after the paragraph and its score.
+    int ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dropBlankBefore, CParagraph* stop,
+                       int lastLine, int& bestLine, int cueLines = 0);
+    // The cost of a page ending after u lines; lastPart: at the end of what may go on the
+    // page; atLeastTwo: the overrun allowance is at least 2 lines.
+    int FillPenalty(int u, bool lastPart, bool atLeastTwo = false) const;
+
+    // ---- queries
+    CString GetPageNumberText(const CParagraph* para, int offset) const;
+    CParagraph* FindPageByNumberText(const CString& text, int& offset) const;
+
+    // ---- the page snapshot of the document file
+    // Reads or writes the paragraph chain of a page list (the document's paragraph-list
+    // form); loading sets the chain as the list's own anchor.
+    using ChainSerializer = std::function<void(CArchive&, CPageList&)>;
+    // The locked margins and width tables, revision tracking, the draft number and the
+    // locked pages. Damage raises CArchiveException and leaves the locked pages empty.
+    void SerializeSnapshot(CArchive& ar, const ChainSerializer& chain);
+    CPageList& GetLockedPages() { return m_lockedPages; }
+
+    // ---- printing (TPrint_Print.cpp)
+    // Prints page index n (0 the title page) onto the device context.
+    void PrintPage(CDC* dc, int pageIndex, bool preview);
+    // The page body; without a device context into the format's text page.
+    void PrintPaged(CDC* dc, int pageIndex);
+    // Writes every page as text through the writer opened on path. False when the
+    // writer cannot be opened or the text page cannot be allocated.
+    bool PrintToFile(CDocWriter& writer, const char* path);
+    // The cue repeated at the top of a page that continues its dialogue.
+    static CString ContinuedCueText(const CString& cue, const CString& contd);
+    // The page number with its format, "#" replaced (empty when none is printed), with
+    // the act and sequence indicators when they are combined with it.
+    CString PageNumberText(const CPage* page) const;
+    // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
+    CString IndicatorText(const CPage* page) const;
+
+    int m_revisionTracking = 0;
+    int m_draftNumber = 1;
+    int m_printOrigin = 0;
+    int m_buildState = 0;
+
+private:
+    bool DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap);
+    CParagraph* NextPrinted(CParagraph* para, CParagraph* stop) const;
+    bool IsPrinted(const CParagraph* para) const;
+    bool IsNewPageType(const CParagraph* para) const;
+    bool NewPageBefore(const CParagraph* para) const;
+    // Lines a paragraph takes when printed whole.
+    int ParagraphLines(const CParagraph* para) const;
+    bool SceneNumbersFit(const CParagraph* scene) const;
+    // Printing helpers.
+    int PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore);
+    int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);
+    void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
+    void PrintPageNumber(CDC* dc, const CPage* page);
+
+    CTaviDoc* m_document;
+    CParagraph* m_script = nullptr;
+    int m_printMode = PRINT_SPEC;
+    int m_savedPrintMode = PRINT_SPEC;
+    CPageList m_pages;
+    CPageList m_lockedPages;
+    CPrintSetup m_setup;
+    int m_currentPageIndex = 0;
+    bool m_newPageSeen = false; // a paragraph of a new-page type lies before the scored one
+};

@@ -1,0 +1,461 @@
+// Printing one built page: the page number, "CONTINUED:", the repeated cue, the
+// paragraphs line by line, omitted scenes, "(MORE)" and "(CONTINUED)", onto a device
+// context or into the format's text page for the plain-text export.
+#include "format/TPrint.h"
+
+#include "app/Diagnostics.h"
+#include "app/TextHelpers.h"
+#include "document/CParagraph.h"
+#include "platform/gdi/CDC.h"
+#include "reports/CDocWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kOmittedGap = 144; // twips between a scene number and "(OMITTED)"
+
+bool ContainsNoCase(const CString& text, const char* word)
+{
+    CString upper = text;
+    upper.MakeUpper();
+    CString w(word);
+    w.MakeUpper();
+    return !w.IsEmpty() && upper.Find(w) >= 0;
+}
+
+CString TrimTrailingBlanks(const char* text, int length)
+{
+    while (length > 0 && (text[length - 1] == ' ' || BYTE(text[length - 1]) == 30))
+        length--;
+    return CString(text, length);
+}
+
+} // namespace
+
+CString TPrint::ContinuedCueText(const CString& cueText, const CString& contd)
+{
+    CString cue = TrimTrailingBlanks(cueText.GetString(), cueText.GetLength());
+    for (const char* word : {contd.GetString(), "CONTD", "CONT'D", "CONTINUED"})
+        if (ContainsNoCase(cue, word))
+            return cue;
+    if (!contd.IsEmpty() && cue.GetLength() && cue[cue.GetLength() - 1] == ')') {
+        // Keep one pair of brackets: JOHN (V.O.) becomes JOHN (V.O.; CONT'D).
+        CString inner;
+        for (int i = 0; i < contd.GetLength(); i++)
+            if (contd[i] != '(' && contd[i] != ')')
+                inner += contd[i];
+        return cue.Left(cue.GetLength() - 1) + "; " + inner + ")";
+    }
+    return contd.IsEmpty() ? cue : cue + " " + contd;
+}
+
+CString TPrint::PageNumberText(const CPage* page) const
+{
+    if (m_printMode == PRINT_SPEC) {
+        if (m_setup.m_noPageNumbers)
+            return CString();
+        if (page->m_firstPara == m_pages.GetAnchor() && !page->StartsMidParagraph() && !m_setup.m_numberPageOne)
+            return CString();
+    }
+    CString number = page->m_number.Format();
+    const CString indicator = IndicatorText(page);
+    const bool combined = m_setup.m_combineIndicators && !indicator.IsEmpty();
+    if (combined)
+        number = indicator + "-" + number;
+    CString text = m_setup.m_pageNumberFormat;
+    const int hash = text.Find('#');
+    if (hash >= 0)
+        text = text.Left(hash) + number + text.Mid(hash + 1);
+    if (combined && m_setup.m_encloseIndicators)
+        text = "(" + text + ")";
+    return text;
+}
+
+namespace {
+
+CString IndicatorInStyle(int style, int count, const CParagraph* header)
+{
+    switch (style) {
+    case 1: return IntToString(count);
+    case 2: return ColumnLetters(count);
+    case 3: return RomanNumeral(count);
+    case 4: return header ? header->GetPlainText() : CString();
+    default: return CString();
+    }
+}
+
+} // namespace
+
+CString TPrint::IndicatorText(const CPage* page) const
+{
+    const int actStyle = m_setup.m_actIndicator, seqStyle = m_setup.m_sequenceIndicator;
+    if (m_printMode != PRINT_SPEC || (!actStyle && !seqStyle) || !page->m_firstPara)
+        return CString();
+    // Counts up to the page's first paragraph; an act header restarts the sequences.
+    int acts = 0, sequences = 0;
+    const CParagraph* act = nullptr;
+    const CParagraph* sequence = nullptr;
+    for (const CParagraph* p = m_pages.GetAnchor(); p && p != page->m_firstPara; p = p->GetNext()) {
+        if (p->GetType() == PT_ACT) {
+            acts++;
+            act = p;
+            sequences = 0;
+            sequence = nullptr;
+        } else if (p->GetType() == PT_SEQUENCE) {
+            sequences++;
+            sequence = p;
+        }
+    }
+    // Headers on the page: only the first of each counts, a sequence only after the act.
+    bool actOnPage = false, sequenceOnPage = false;
+    for (const CParagraph* p = page->m_firstPara; p; p = p->GetNext()) {
+        if (p->GetType() == PT_ACT && !actOnPage) {
+            actOnPage = true;
+            acts++;
+            act = p;
+            sequences = 0;
+            sequence = nullptr;
+            sequenceOnPage = false;
+        } else if (p->GetType() == PT_SEQUENCE && !sequenceOnPage) {
+            sequenceOnPage = true;
+            sequences++;
+            sequence = p;
+        }
+        if (p == page->m_lastPara)
+            break;
+    }
+    bool useAct = actStyle && acts > 0;
+    bool useSequence = seqStyle && sequences > 0;
+    if (!actStyle && sequenceOnPage)
+        useSequence = false;
+    if (!seqStyle && actOnPage)
+        useAct = false;
+    CString text;
+    if (useAct)
+        text = IndicatorInStyle(actStyle, acts, act);
+    if (useSequence) {
+        if (!text.IsEmpty())
+            text += "-";
+        text += IndicatorInStyle(seqStyle, sequences, sequence);
+    }
+    return text;
+}
+
+void TPrint::PrintPageNumber(CDC* dc, const CPage* page)
+{
+    const CString text = PageNumberText(page);
+    if (text.IsEmpty())
+        return;
+    m_setup.DrawAligned(dc, m_setup.m_xPageNumber, m_setup.m_pageNumberY, text, 0, 2);
+    if (m_setup.m_combineIndicators)
+        return;
+    CString indicator = IndicatorText(page);
+    indicator.Trim();
+    if (indicator.IsEmpty())
+        return;
+    if (m_setup.m_encloseIndicators && !(indicator[0] == '(' && indicator[indicator.GetLength() - 1] == ')'))
+        indicator = "(" + indicator + ")";
+    m_setup.DrawAligned(dc, m_setup.m_xPageNumber, m_setup.m_pageNumberY - m_setup.m_lineHeight, indicator, 0, 2);
+}
+
+void TPrint::PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y)
+{
+    const CString number = scene->GetSceneNumber();
+    const int style = m_setup.m_boldSceneNumbers ? TF_BOLD : 0;
+    m_setup.DrawAligned(dc, m_setup.m_xLeftScene, y, number, style, 2);
+    if (m_setup.m_rightSceneNumbers)
+        m_setup.DrawAligned(dc, m_setup.m_xRightScene, y, number, style, 2);
+}
+
+void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
+{
+    dc->SetMapMode(MM_TWIPS);
+    m_currentPageIndex = pageIndex;
+    dc->SetTextAlign(TA_BOTTOM);
+    dc->SetTextColor(RGB(0, 0, 0));
+    dc->SetBkMode(TRANSPARENT);
+    m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
+    const int kind = pageIndex == 0 ? 2 : pageIndex == 1 ? 1 : 0;
+    m_setup.PrintHeader(dc, kind);
+    PrintPaged(dc, pageIndex);
+    m_setup.PrintFooter(dc, kind);
+    m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
+}
+
+int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore)
+{
+    const int lh = m_setup.m_lineHeight;
+    const CString text(para->GetText(), para->GetLength());
+    const int type = para->GetType();
+    int slot = type;
+    if (para->GetFlags() & PARA_DUAL_LEFT)
+        slot = type == PT_DIALOGUE ? FMT_DUAL_LEFT : type == PT_CUE ? FMT_CUE_LEFT : type;
+    else if (para->GetFlags() & PARA_DUAL_RIGHT)
+        slot = type == PT_DIALOGUE ? FMT_DUAL_RIGHT : type == PT_CUE ? FMT_CUE_RIGHT : type;
+    const PARA_FORMAT& rec = m_setup.m_types[type];
+    const bool play = m_setup.m_dialogueStyle == 2;
+    const int blanks = para->GetLeadingBlankLines();
+    const int n = para->GetLineCount();
+    lastLine = std::min(lastLine, n - 1);
+    const bool continued = firstLine > blanks;
+    const int start = std::max(firstLine, blanks);
+
+    // The attribute state in force at the first printed line.
+    int attributes = 0;
+    const int from = para->GetLineRecord(start) ? para->GetLineRecord(start)->start : 0;
+    for (int i = 0; i < from; i++) {
+        switch (text[i]) {
+        case 1: attributes |= TF_UNDERLINE; break;
+        case 2: attributes |= TF_BOLD; break;
+        case 3: attributes |= TF_ITALIC; break;
+        case 4: attributes &= ~TF_UNDERLINE; break;
+        case 5: attributes &= ~TF_BOLD; break;
+        case 6: attributes &= ~TF_ITALIC; break;
+        default: break;
+        }
+    }
+    const bool enclose = (rec.flags & TF_PARENS) && type != FMT_PAREN &&
+                         !(text.GetLength() > 1 && text[0] == '(' && TrimTrailingBlanks(text, text.GetLength()).Right(1) == ")");
+
+    for (int i = start; i <= lastLine; i++) {
+        const PARA_LINE* l = para->GetLineRecord(i);
+        bool firstOfRun = i == start && !continued;
+        if (type == PT_DIALOGUE && l->length && text[l->start] == '(' && i != start) {
+            firstOfRun = true;
+            skipBlankBefore = false;
+        }
+        if (i == start && !continued) {
+            if (!skipBlankBefore && !(play && type == PT_DIALOGUE))
+                y -= blanks * lh;
+        } else if (i != start || !skipBlankBefore) {
+            y -= rec.blankWithin * lh;
+        }
+        (void)firstOfRun;
+        if (i == start && !continued && type == PT_SCENE && para->HasSceneRecord() && m_revisionTracking) {
+            PrintSceneNumbers(dc, para, y);
+            if (!SceneNumbersFit(para))
+                y -= lh;
+        }
+        int x = l->x;
+        if (enclose && ((i == start && !continued) || (i == start && continued && (rec.flags & TF_SENTENCE)))) {
+            int none = 0;
+            x = m_setup.DrawFormattedRun(dc, x - m_setup.GetWidthTable(0)[BYTE('(')], y, "(", 0, 1, slot, none);
+        }
+        int end = l->start + l->length;
+        while (end > l->start && (text[end - 1] == ' ' || BYTE(text[end - 1]) == 30 || BYTE(text[end - 1]) == 0xAD))
+            end--;
+        x = m_setup.DrawFormattedRun(dc, x, y, text, l->start, end, slot, attributes);
+        if (play && type == PT_CUE) {
+            int none = 0;
+            x = m_setup.DrawFormattedRun(dc, x, y, ":", 0, 1, slot, none);
+        }
+        if (enclose && i == n - 1) {
+            int none = 0;
+            m_setup.DrawFormattedRun(dc, x, y, ")", 0, 1, slot, none);
+        }
+        y -= lh;
+    }
+    return y;
+}
+
+int TPrint::PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank)
+{
+    const int lh = m_setup.m_lineHeight;
+    CParagraph* first = para;
+    CParagraph* end = first;
+    int count = 1;
+    for (CParagraph* q = first->GetNext(); q; q = q->GetNext()) {
+        if (!IsPrinted(q)) {
+            if (q == last)
+                break;
+            continue;
+        }
+        if (q->GetType() != PT_SCENE || !q->IsOmitted() || q->GetInsertionLevel() != first->GetInsertionLevel())
+            break;
+        end = q;
+        count++;
+        if (q == last)
+            break;
+    }
+    if (!skipBlank)
+        y -= lh;
+    PrintSceneNumbers(dc, first, y);
+    const CString number = first->GetSceneNumber();
+    const int numberEnd = m_setup.m_xLeftScene + kOmittedGap;
+    const int x = std::min(m_setup.m_left[FMT_SCENE], numberEnd);
+    m_setup.DrawAligned(dc, x, y, m_setup.m_omittedString, 0, 1);
+    y -= lh;
+    if (count > 1) {
+        const CString& word = count == 2 ? m_setup.m_andString : m_setup.m_thruString;
+        const int style = m_setup.m_boldSceneNumbers ? TF_BOLD : 0;
+        m_setup.DrawAligned(dc, m_setup.m_xLeftScene, y, word, style, 2);
+        if (m_setup.m_rightSceneNumbers)
+            m_setup.DrawAligned(dc, m_setup.m_xRightScene, y, word, style, 2);
+        y -= lh;
+        PrintSceneNumbers(dc, end, y);
+        y -= lh;
+    }
+    para = end;
+    return y;
+}
+
+void TPrint::PrintPaged(CDC* dc, int pageIndex)
+{
+    TraceStep("TPrint::PrintPaged()");
+    if (pageIndex <= 0)
+        return; // the title page is printed by its own printer
+    CPage* page = m_pages.PageAt(pageIndex, true);
+    if (!page || !page->m_firstPara)
+        return;
+    const int savedLineHeight = m_setup.m_lineHeight;
+    if (page->m_lineHeight > 0)
+        m_setup.m_lineHeight = page->m_lineHeight;
+    const int lh = m_setup.m_lineHeight;
+    const PARA_FORMAT* T = m_setup.m_types;
+    const bool play = m_setup.m_dialogueStyle == 2;
+
+    PrintPageNumber(dc, page);
+
+    int y = m_setup.m_textTop;
+    if (m_revisionTracking && m_setup.m_continuedScenes && page->m_contCount > 0) {
+        if (page->m_contScene)
+            PrintSceneNumbers(dc, page->m_contScene, y);
+        CString text("CONTINUED:");
+        if (page->m_contCount > 1) {
+            CString n;
+            n.Format(" (%d)", int(page->m_contCount));
+            text += n;
+        }
+        m_setup.DrawAligned(dc, m_setup.m_left[FMT_SCENE], y, text, 0, 1);
+        y -= 2 * lh;
+    }
+
+    CParagraph* first = page->m_firstPara;
+    const bool cueRepeated = first->GetType() == PT_DIALOGUE && !play;
+    if (cueRepeated) {
+        const CParagraph* cue = first->GetCueOfDialogue();
+        if (cue != first) {
+            const CString text = ContinuedCueText(CString(cue->GetText(), cue->GetLength()), m_setup.m_contdString);
+            int attributes = 0;
+            m_setup.DrawFormattedRun(dc, m_setup.m_left[FMT_CUE], y, text, 0, text.GetLength(), FMT_CUE, attributes);
+        }
+        y -= lh;
+    }
+
+    bool prevNewPage = false;
+    int dualStartY = 0, leftEndY = 0;
+    bool inLeft = false, inRight = false, dualBeganPage = false, firstRight = false;
+    for (CParagraph* p = first; p; p = p->GetNext()) {
+        const bool isLast = p == page->m_lastPara;
+        if (IsPrinted(p)) {
+            const bool isFirst = p == first;
+            const int type = p->GetType();
+            const BYTE flags = p->GetFlags();
+            if (flags & PARA_DUAL_LEFT) {
+                if (!inLeft && !inRight) {
+                    dualStartY = y;
+                    dualBeganPage = isFirst;
+                }
+                inLeft = true;
+            } else if (flags & PARA_DUAL_RIGHT) {
+                firstRight = inLeft;
+                if (inLeft) {
+                    leftEndY = y;
+                    y = dualStartY;
+                }
+                inLeft = false;
+                inRight = true;
+            } else if (inLeft || inRight) {
+                if (inRight)
+                    y = std::min(y, leftEndY);
+                inLeft = inRight = false;
+            }
+            const bool newPage = (T[type].flags & TF_NEW_PAGE) != 0;
+            bool skip = false;
+            if (isFirst)
+                skip = !cueRepeated && !newPage;
+            else if (inRight && firstRight && dualBeganPage)
+                skip = !cueRepeated;
+            else if (newPage && prevNewPage && !isLast)
+                skip = true;
+            if (type == PT_SCENE && p->IsOmitted()) {
+                CParagraph* runEnd = p;
+                y = PrintOmittedRun(dc, runEnd, page->m_lastPara, y, skip);
+                const bool ended = runEnd == page->m_lastPara;
+                p = runEnd;
+                prevNewPage = newPage;
+                if (ended)
+                    break;
+                continue;
+            }
+            const int firstLine = isFirst ? page->FirstLine() : 0;
+            const int lastLine = isLast ? page->LastLine() : p->GetLineCount() - 1;
+            y = PrintParagraphLines(dc, p, y, firstLine, lastLine, skip);
+            if (newPage)
+                y -= T[type].blankAfter * lh;
+            if (play && type == PT_CUE)
+                y += lh;
+            prevNewPage = newPage;
+        }
+        if (isLast)
+            break;
+    }
+
+    if (page->m_lastPara && page->m_lastPara->GetType() == PT_DIALOGUE && page->EndsMidParagraph() &&
+        !m_setup.m_moreString.IsEmpty() && !play) {
+        y -= T[FMT_DIALOGUE].blankWithin * lh;
+        const int x = m_setup.m_moreAtCue ? m_setup.m_left[FMT_CUE] : m_setup.m_xMore;
+        int attributes = 0;
+        m_setup.DrawFormattedRun(dc, x, y, m_setup.m_moreString, 0, m_setup.m_moreString.GetLength(), FMT_DIALOGUE,
+                                 attributes);
+        y -= lh;
+    }
+
+    if (m_printMode != PRINT_SPEC && m_setup.m_continuedScenes) {
+        CPage* next = m_pages.GetNext(page);
+        if (next && next->ContinuesScene(T) && next->m_contCount > 0) {
+            y -= lh;
+            m_setup.DrawAligned(dc, m_setup.m_xBottomContinued, y, "(CONTINUED)", 0, 1);
+        }
+    }
+    m_setup.m_lineHeight = savedLineHeight;
+}
+
+bool TPrint::PrintToFile(CDocWriter& writer, const char* path)
+{
+    TraceStep("TPrint::PrintToFile()");
+    if (!writer.Open(path))
+        return false;
+    const int rows = m_setup.m_physicalHeight / std::max(m_setup.m_lineHeight, 1) + 1;
+    if (!m_setup.AllocateTextPage(rows)) {
+        // Nothing was exported: keep a file of that name as it was.
+        writer.Discard();
+        return false;
+    }
+    writer.BeginDocument();
+    const int pages = m_pages.GetCount(true);
+    for (int index = 0; index <= pages; index++) {
+        m_setup.ClearTextPage();
+        PrintPaged(nullptr, index);
+        writer.BeginPage();
+        int lastRow = -1;
+        for (int r = 0; r < m_setup.GetTextPageRows(); r++) {
+            const CString row = m_setup.GetTextPageRow(r);
+            for (int i = 0; i < row.GetLength(); i++)
+                if (row[i] != ' ') {
+                    lastRow = r;
+                    break;
+                }
+        }
+        for (int r = 0; r <= lastRow; r++) {
+            const CString row = m_setup.GetTextPageRow(r);
+            const CString trimmed = TrimTrailingBlanks(row.GetString(), row.GetLength());
+            writer.WriteLine(trimmed.GetString(), trimmed.GetLength());
+        }
+        writer.PageBreak();
+    }
+    writer.EndDocument();
+    m_setup.FreeTextPage();
+    return true;
+}

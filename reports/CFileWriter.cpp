@@ -1,0 +1,104 @@
+#include "reports/CFileWriter.h"
+
+#include <exception>
+
+CFileWriter::CFileWriter() : m_strGenerator("Tavistrel") {}
+
+CFileWriter::~CFileWriter()
+{
+    if (!m_bOpen)
+        return;
+    // Unwinding means the export failed: keep whatever file was there before.
+    if (std::uncaught_exceptions() > m_uncaughtAtOpen) {
+        Discard();
+        return;
+    }
+    try {
+        Close();
+    } catch (const CException&) {
+        // Nobody is left to tell; the target stays as it was.
+    }
+}
+
+BOOL CFileWriter::Open(const char* path)
+{
+    if (m_bOpen)
+        Discard();
+    m_buffered = 0;
+    m_flushed = 0;
+    if (!m_buffer)
+        m_buffer = std::make_unique<BYTE[]>(BUFFER_SIZE);
+    // No name would put a stray temporary file in the working folder.
+    m_bOpen = path && *path && m_file.Open(path) ? TRUE : FALSE;
+    m_uncaughtAtOpen = std::uncaught_exceptions();
+    return m_bOpen;
+}
+
+void CFileWriter::Close()
+{
+    if (!m_bOpen)
+        return;
+    m_bOpen = FALSE;
+    try {
+        FlushBuffer();
+        m_file.Commit();
+    } catch (const CException&) {
+        m_file.Abort();
+        throw;
+    }
+}
+
+void CFileWriter::Discard()
+{
+    m_bOpen = FALSE;
+    m_buffered = 0;
+    m_file.Abort();
+}
+
+void CFileWriter::PutChar(BYTE c) { WriteByte(c); }
+
+void CFileWriter::PutText(const char* text)
+{
+    if (!text)
+        return;
+    for (; *text; ++text)
+        PutChar(BYTE(*text));
+}
+
+void CFileWriter::WriteRaw(const char* text)
+{
+    if (!text)
+        return;
+    for (; *text; ++text)
+        WriteByte(BYTE(*text));
+}
+
+void CFileWriter::WriteByte(BYTE c)
+{
+    if (!m_bOpen) {
+        // The closed file raises the platform's exception for a write without a file.
+        m_file.Write(&c, 1);
+        return;
+    }
+    if (m_buffered == BUFFER_SIZE)
+        FlushBuffer();
+    m_buffer[m_buffered++] = c;
+}
+
+void CFileWriter::PutChars(BYTE c, WORD count)
+{
+    for (WORD i = 0; i < count; ++i)
+        PutChar(c);
+}
+
+DWORD CFileWriter::GetPosition() const { return m_flushed + m_buffered; }
+
+void CFileWriter::FlushBuffer()
+{
+    if (!m_buffered)
+        return;
+    const UINT count = m_buffered;
+    m_buffered = 0;
+    m_file.Write(m_buffer.get(), count);
+    m_flushed += count;
+}

@@ -1,0 +1,247 @@
+#include "document/CParagraph.h"
+
+#include "app/CAppSettings.h"
+#include "format/CPrintSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int W = 144; // one character of 12-point Courier, twips
+
+// Margins in characters from 0; the outer edge (slot 18) sits on the Action right margin
+// unless a test moves it, so no overhang is allowed.
+struct Layout {
+    CPrintSetup setup;
+    int left[MARGIN_SLOTS] = {};
+    int right[MARGIN_SLOTS] = {};
+    int widths[256];
+    int bold[256];
+    int mode = CParagraph::LAYOUT_PRINT;
+
+    explicit Layout(int actionChars = 60)
+    {
+        for (int& w : widths)
+            w = W;
+        for (int& w : bold)
+            w = W;
+        SetSlot(FMT_ACTION, 0, actionChars);
+        SetSlot(FMT_SCENE, 0, actionChars);
+        SetSlot(FMT_TRANS_IN, 0, actionChars);
+        SetSlot(FMT_TRANS_OUT, actionChars - 15, actionChars);
+        SetSlot(FMT_DIALOGUE, 10, 10 + actionChars / 2);
+        SetSlot(FMT_PAREN, 15, 10 + actionChars / 2 - 5);
+        SetSlot(FMT_CUE, 22, actionChars);
+        SetSlot(FMT_DUAL_LEFT, 2, actionChars / 2);
+        SetSlot(FMT_DUAL_RIGHT, actionChars / 2 + 2, actionChars);
+        SetSlot(FMT_PAREN_LEFT, 4, actionChars / 2 - 2);
+        SetSlot(FMT_PAREN_RIGHT, actionChars / 2 + 4, actionChars - 2);
+        SetSlot(FMT_CUE_LEFT, 8, actionChars / 2);
+        SetSlot(FMT_CUE_RIGHT, actionChars / 2 + 8, actionChars);
+        right[18] = actionChars * W;
+    }
+    void SetSlot(int slot, int l, int r)
+    {
+        left[slot] = l * W;
+        right[slot] = r * W;
+    }
+    int Run(CParagraph& p, bool parensInside = false, int firstLineStart = 0, int limit = 0)
+    {
+        return p.LayoutLines(setup.m_types, left, right, widths, bold, mode, parensInside, firstLineStart, limit);
+    }
+};
+
+std::vector<std::string> Lines(const CParagraph& p)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < p.GetLineCount(); i++) {
+        const PARA_LINE* l = p.GetLineRecord(i);
+        out.emplace_back(p.GetText() + l->start, l->length);
+    }
+    return out;
+}
+
+struct LayoutCase {
+    const char* name;
+    BYTE type;
+    const char* text;
+    int actionChars;
+    std::vector<std::string> lines;
+};
+
+} // namespace
+
+TEST(CParagraphLayout, LineBreaks_Table)
+{
+    const std::vector<LayoutCase> cases = {
+        {"action wraps at 20", PT_ACTION, "The quick brown fox jumps over the lazy dog.", 20,
+         {"", "The quick brown fox ", "jumps over the lazy ", "dog. "}},
+        {"action wraps at 12", PT_ACTION, "The quick brown fox jumps over the lazy dog.", 12,
+         {"", "The quick ", "brown fox ", "jumps over ", "the lazy ", "dog. "}},
+        {"a word longer than the line stays alone", PT_ACTION, "A supercalifragilistic word", 12,
+         {"", "A ", "supercalifragilistic ", "word "}},
+        {"hyphen stays with its word", PT_ACTION, "A well-known fact of life", 10,
+         {"", "A well-", "known fact ", "of life "}},
+        {"line break code ends the line", PT_ACTION, "One\x1etwo three", 20, {"", "One\x1e", "two three "}},
+        {"empty paragraph", PT_ACTION, "", 20, {"", " "}},
+        {"dialogue parenthetical", PT_DIALOGUE, "Hello (softly) there", 60, {"Hello ", "(softly) ", "there "}},
+        {"dialogue parenthetical at the start", PT_DIALOGUE, "(beat) Go on.", 60, {"(beat) ", "Go on. "}},
+        {"dialogue at 20", PT_DIALOGUE, "I never said that you could come along with us.", 20,
+         {"I never ", "said that ", "you could ", "come along ", "with us. "}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout layout(c.actionChars);
+        CParagraph p(c.text, c.type);
+        layout.Run(p);
+        EXPECT_EQ(Lines(p), c.lines);
+    }
+}
+
+TEST(CParagraphLayout, Parenthetical_UsesItsOwnMarginsThenReturns)
+{
+    Layout layout;
+    CParagraph p("Hello (softly) there", PT_DIALOGUE);
+    layout.Run(p);
+    ASSERT_EQ(p.GetLineCount(), 3);
+    EXPECT_EQ(p.GetLineRecord(0)->x, layout.left[FMT_DIALOGUE]);
+    EXPECT_EQ(p.GetLineRecord(1)->x, layout.left[FMT_PAREN]);
+    EXPECT_EQ(p.GetLineRecord(2)->x, layout.left[FMT_DIALOGUE]);
+
+    // Kept inside the dialogue, the bracket is only text.
+    layout.Run(p, true);
+    EXPECT_EQ(Lines(p), std::vector<std::string>({"Hello (softly) there "}));
+}
+
+TEST(CParagraphLayout, Alignment_CentredAndPushLeft)
+{
+    Layout layout(20);
+    CParagraph centred("ABCD", PT_TRANS_IN);
+    centred.SetFlags(PARA_CENTRED);
+    layout.Run(centred);
+    const int h = layout.left[FMT_TRANS_IN], B = layout.right[FMT_TRANS_IN];
+    // The line's text is 4 characters wide; the trailing blank is not centred.
+    EXPECT_EQ(centred.GetLineRecord(1)->x, h + (B - h - 4 * W) / 2);
+
+    // Push left: a line starts at the anchor; one too wide for the room ends at B.
+    layout.SetSlot(FMT_TRANS_OUT, 0, 20);
+    layout.setup.m_types[FMT_TRANS_OUT].pushLeftAnchor = 12 * W;
+    CParagraph shortOne("CUT TO:", PT_TRANS_OUT);
+    layout.Run(shortOne);
+    EXPECT_EQ(shortOne.GetLineRecord(1)->x, 12 * W);
+    CParagraph wide("DISSOLVE SLOWLY:", PT_TRANS_OUT);
+    layout.Run(wide);
+    EXPECT_EQ(wide.GetLineRecord(1)->x, layout.right[FMT_TRANS_OUT] - 16 * W);
+}
+
+TEST(CParagraphLayout, BlankLinesAndScenes)
+{
+    Layout layout(20);
+    // Blank lines before sit at the Scene Header's margin and keep their flags.
+    CParagraph action("Text", PT_ACTION);
+    action.SetLineCount(2);
+    action.GetLineRecord(0)->flags = LINE_MANUAL_MARK;
+    layout.left[FMT_SCENE] = 3 * W;
+    layout.Run(action);
+    EXPECT_EQ(action.GetLineRecord(0)->x, 3 * W);
+    EXPECT_EQ(action.GetLineRecord(0)->flags, LINE_MANUAL_MARK);
+
+    // A numbered scene gets a blank line on screen even when its format asks for none.
+    layout.setup.m_types[FMT_SCENE].blankBefore = 0;
+    CParagraph scene("INT. HOUSE - DAY", PT_SCENE);
+    scene.AddSceneRecord();
+    layout.mode = CParagraph::LAYOUT_SCREEN;
+    layout.Run(scene);
+    EXPECT_EQ(scene.GetLeadingBlankLines(), 1);
+
+    // An omitted scene never wraps and takes no blank line on screen.
+    scene.GetSceneRecord()->omitId = 7;
+    scene.SetText("INT. A VERY LONG PLACE NAME THAT RUNS ON - NIGHT");
+    layout.Run(scene);
+    EXPECT_EQ(scene.GetLineCount(), 1);
+}
+
+TEST(CParagraphLayout, Overhang_AllowedOnlyWithRoomBeyondTheMargin)
+{
+    // "Fifteen chars ab" is 16 characters; the margin holds 15.
+    const char* text = "Fifteen chars ab";
+    Layout tight(15);
+    CParagraph p(text, PT_ACTION);
+    tight.Run(p);
+    EXPECT_EQ(Lines(p)[1], "Fifteen chars ");
+
+    // With the outer edge far to the right an overrun of a short last word is kept:
+    // the allowance is twice the width of "x" at the paragraph's end.
+    Layout loose(15);
+    loose.right[18] = 40 * W;
+    CParagraph q(text, PT_ACTION);
+    g_Settings.FudgeR = 1;
+    loose.Run(q);
+    EXPECT_EQ(Lines(q), std::vector<std::string>({"", "Fifteen chars ab "}));
+    // Off, no character limit: no allowance.
+    g_Settings.FudgeR = 0;
+    loose.Run(q);
+    EXPECT_EQ(Lines(q)[1], "Fifteen chars ");
+    g_Settings.FudgeR = 1;
+}
+
+TEST(CParagraphLayout, TwoWidths_SameTextRewrapsAndTableShrinks)
+{
+    CParagraph p("Alpha beta gamma delta epsilon zeta eta theta iota kappa", PT_ACTION);
+    Layout narrow(12), wide(60);
+    narrow.Run(p);
+    const int narrowLines = p.GetLineCount();
+    EXPECT_GT(narrowLines, 4);
+    wide.Run(p);
+    EXPECT_EQ(p.GetLineCount(), 2);
+    EXPECT_LE(p.GetLineCapacity(), 4);
+    narrow.Run(p);
+    EXPECT_EQ(p.GetLineCount(), narrowLines);
+}
+
+TEST(CParagraphLayout, Queries_MarksGapLineAndSentences)
+{
+    Layout layout(20);
+    layout.setup.m_types[FMT_ACTION].blankBefore = 2;
+    CParagraph p("He left. She stayed here for good", PT_ACTION);
+    layout.Run(p);
+    ASSERT_EQ(Lines(p), std::vector<std::string>({"", "", "He left. She stayed ", "here for good "}));
+    EXPECT_EQ(p.GetGapLineIndex(), 1);
+    p.MarkGapLine();
+    EXPECT_EQ(p.GetLineRecord(1)->flags, LINE_REVISED);
+    EXPECT_FALSE(p.HasMarkedLine()); // the gap line holds no text
+    p.MarkFirstTextLine();
+    EXPECT_TRUE(p.HasMarkedLine());
+    EXPECT_EQ(p.GetMarkBitsAt(3), LINE_REVISED);
+    p.GetLineRecord(2)->flags |= LINE_GAP_MARK;
+    EXPECT_EQ(p.GetMarkBitsAt(3), 0);
+    int lines = 0, marked = 0;
+    p.CountLines(-1, lines, marked);
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(marked, 0);
+
+    EXPECT_EQ(p.FindSentenceStart(2), 9); // after "He left. "
+    EXPECT_EQ(p.FindSentenceStart(3), 0);
+    EXPECT_TRUE(p.HasLineEndingAt(20));
+    EXPECT_EQ(p.GetLineOfChar(10, false), 2);
+    EXPECT_EQ(p.GetLineOfChar(20, false), 3);
+    EXPECT_EQ(p.GetLineOfChar(20, true), 2);
+    EXPECT_EQ(p.GetLinePointer(-1), nullptr);
+    EXPECT_EQ(p.GetLinePointer(4), nullptr);
+}
+
+TEST(CParagraphLayout, CharacterLimit_KeepsEarlierLineEnds)
+{
+    Layout layout(20);
+    CParagraph p("One two three four five six seven eight nine ten", PT_ACTION);
+    layout.Run(p);
+    const auto before = Lines(p);
+    // Re-wrap with the first text line ending at character 8 ("One two ").
+    layout.Run(p, false, 0, 8);
+    const auto after = Lines(p);
+    EXPECT_EQ(after[1], "One two ");
+    EXPECT_NE(before, after);
+}

@@ -1,0 +1,187 @@
+#include "production/CBreakdownPage.h"
+
+#include "app/CAppSettings.h"
+#include "app/WordLists.h"
+#include "document/CParagraph.h"
+#include "production/CLocationResource.h"
+#include "production/ResourceCategories.h"
+#include "tests/production/ProductionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class BreakdownPage : public ::testing::Test {
+protected:
+    void SetUp() override { ResetHeaderWords(g_Settings.HeaderWords); }
+};
+
+} // namespace
+
+TEST_F(BreakdownPage, ParseSceneHeading_FlagsCarriedFromThePreviousScene)
+{
+    const struct {
+        const char* heading;
+        WORD previous;
+        WORD flags;
+    } cases[] = {
+        {"INT. KITCHEN - NIGHT", 0, 0x09},
+        {"KITCHEN - CONTINUOUS", 0x09, 0xC9},
+        {"EXT. ROAD - MOMENTS LATER", 0x05, 0x86},
+        {"INT. HALL - DAY - FLASHBACK", 0, 0x05},
+        {"INT. HALL - Night", 0, 0x01},
+        {"EXT. DAY", 0, 0x02}, // the place is never read as a time
+        {"INTERIOR CAVE - DAWN", 0, 0x11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(CBreakdownPage::ParseHeadingText(c.heading, c.previous), c.flags);
+    }
+    auto heading = std::make_unique<CParagraph>("EXT. ROAD - DUSK", PT_SCENE);
+    CBreakdownPage page(heading.get(), nullptr);
+    EXPECT_EQ(page.ParseSceneHeading(0), 0x22);
+    EXPECT_EQ(page.GetHeadingFlags(), 0x22);
+}
+
+TEST_F(BreakdownPage, StripColoursAndLetters)
+{
+    const struct {
+        WORD flags;
+        bool has;
+        int index;
+    } cases[] = {
+        {0x09, true, 16}, {0x05, true, 27}, {0x0A, true, 19}, {0x06, true, 18},
+        {0x11, true, 22}, {0x21, true, 20}, {0x01, false, 0}, {0x04, false, 0},
+    };
+    CBreakdownPage page(nullptr, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        page.SetHeadingFlags(c.flags);
+        int index = 0;
+        EXPECT_EQ(page.GetStripColor(index), c.has);
+        if (c.has) {
+            EXPECT_EQ(index, c.index);
+        }
+    }
+    page.SetHeadingFlags(0xC9);
+    EXPECT_EQ(page.GetIntExtLetter(), 'i');
+    EXPECT_EQ(page.GetDayNightLetter(), 'n');
+}
+
+TEST_F(BreakdownPage, Queries_ShotPagesAnswerNothingSetsImplyLocations)
+{
+    CElementList owner("Resources");
+    auto* house = new CLocationResource;
+    auto* kitchen = new CSetResource;
+    kitchen->SetParent(house);
+    auto* lamp = new CResource(CAT_PROPS);
+    owner.AddElement(house);
+    owner.AddElement(kitchen);
+    owner.AddElement(lamp);
+    CBreakdownPage page(nullptr, &owner);
+    page.GetResources().AddElement(kitchen);
+    ELEMENT_NODE* n = page.GetResources().AddElement(lamp);
+    n->value = 3;
+    n->wordValue = 0x01;
+
+    EXPECT_EQ(page.GetSet(), kitchen);
+    EXPECT_TRUE(page.HasResource(house)); // through the set's parent chain
+    EXPECT_TRUE(page.HasCategory(CAT_LOCATION));
+    EXPECT_TRUE(page.HasCategory(-1));
+    EXPECT_EQ(page.GetResourceCount(lamp), 3);
+    EXPECT_EQ(page.GetResourceFlags(lamp, 0x01), 1);
+    EXPECT_EQ(page.GetResourceCount(nullptr), 0);
+
+    lamp->InsertAvailabilityWindow(new DATEWIN{COleDateTime(2024, 1, 1), COleDateTime(2024, 1, 2)}, -1);
+    EXPECT_TRUE(page.HasAvailabilityViolation(COleDateTime(2024, 3, 1)));
+    EXPECT_FALSE(page.HasAvailabilityViolation(COleDateTime(2024, 1, 2)));
+
+    page.SetShot(1);
+    EXPECT_FALSE(page.HasResource(lamp));
+    EXPECT_FALSE(page.HasCategory(-1));
+
+    page.SetName(PF_SYNOPSIS, "  Bob hides the letter  ");
+    EXPECT_EQ(page.GetName(PF_SYNOPSIS), "Bob hides the letter");
+    page.GetResources().Clear();
+}
+
+TEST_F(BreakdownPage, StoredForm_AgainstTheResourceListWithoutAnyWindow)
+{
+    // Guards against a page that stores nothing when no main window exists.
+    CElementList owner("Resources");
+    auto* lamp = new CResource(CAT_PROPS);
+    auto* chair = new CResource(CAT_PROPS);
+    owner.AddElement(lamp);
+    owner.AddElement(chair);
+    CBreakdownPage page(nullptr, &owner);
+    page.GetResources().AddElement(chair)->value = 2;
+    page.SetName(PF_NOTES, "Rain");
+    page.SetShot(1);
+    const std::vector<BYTE> bytes = StoreBytes(page);
+
+    CBreakdownPage back(nullptr, &owner);
+    LoadBytes(back, bytes);
+    ASSERT_EQ(back.GetResources().GetCount(), 1);
+    EXPECT_EQ(back.GetResources().GetElementAt(0), chair);
+    EXPECT_EQ(back.GetResourceCount(chair), 2);
+    EXPECT_EQ(back.GetName(PF_NOTES), "Rain");
+    EXPECT_TRUE(back.IsShot());
+    EXPECT_EQ(StoreBytes(back), bytes);
+    page.GetResources().Clear();
+    back.GetResources().Clear();
+}
+
+TEST_F(BreakdownPage, IsCorrupt_Codes)
+{
+    auto heading = std::make_unique<CParagraph>("INT. HALL - DAY", PT_SCENE);
+    CElementList owner("Resources");
+    auto* a = new CSetResource, *b = new CSetResource;
+    auto* location = new CLocationResource;
+    for (CElement* e : std::initializer_list<CElement*>{a, b, location})
+        owner.AddElement(e);
+    const struct {
+        int code;
+        std::function<void(CBreakdownPage&)> fill;
+    } cases[] = {
+        {200, [&](CBreakdownPage& p) { p.GetResources().AddElement(location); }},
+        {300, [&](CBreakdownPage& p) { p.GetResources().AddElement(a), p.GetResources().AddElement(b); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CBreakdownPage page(heading.get(), &owner);
+        page.SetFlags(page.GetFlags() | ELF_MAPPED);
+        EXPECT_FALSE(page.IsCorrupt());
+        c.fill(page);
+        MessageRecorder messages;
+        EXPECT_TRUE(page.IsCorrupt());
+        EXPECT_EQ(messages.Last().Find(CString::Formatted("Data Corruption Error %d in CBreakdownPage", c.code)), 0)
+            << messages.Last().GetString();
+        page.GetResources().Clear();
+    }
+
+    CDetail detail(heading.get());
+    EXPECT_EQ(detail.GetType(), ET_SCENE_DETAIL);
+    detail.SetFlags(ELF_MAPPED);
+    MessageRecorder messages;
+    EXPECT_TRUE(detail.IsCorrupt());
+    EXPECT_EQ(messages.Last().Find("Data Corruption Error 100 in CDetail"), 0);
+}
+
+TEST(CDetail, FieldsChecklistAndStoredForm)
+{
+    auto act = std::make_unique<CParagraph>("ACT ONE", PT_ACT);
+    CDetail detail(act.get());
+    EXPECT_EQ(detail.GetType(), ET_ACT_DETAIL);
+    detail.SetName(1, "Notes");
+    detail.SetName(40, "The storm");
+    detail.SetFlag(33, true); // bit numbers are taken modulo 32
+    EXPECT_TRUE(detail.TestFlag(1));
+    const std::vector<BYTE> bytes = StoreBytes(detail);
+    CDetail back(act.get());
+    LoadBytes(back, bytes);
+    EXPECT_EQ(back.GetName(40), "The storm");
+    EXPECT_TRUE(back.TestFlag(1));
+    EXPECT_EQ(StoreBytes(back), bytes);
+}
