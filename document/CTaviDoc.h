@@ -301,8 +301,6 @@ public:
     void DoCmdActSeqToggle();
     CParagraph* InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type);
     void DoCmdRemovePara(CParagraph* para);
-    // The current paragraph, set by navigation; null leaves none.
-    void SetCurrentPara(CParagraph* para) { m_curPara = para; }
 
     // ---- positions
     // Sets the document position; while a replay runs only the last one is set, at its end.
@@ -620,7 +618,6 @@ private:
     void FinishUndoRedo(int lastType, CParagraph* para);
     void SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry);
     void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
-    void ForgetLeftParagraphs();
     int UndoAddEntry(const UNDO_ENTRY& entry);
     int RememberIndex(const CParagraph* para, int index) const;
     void LinkParagraphChain(CParagraph* chain, CParagraph* after);

@@ -25,6 +25,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     SetDocPosition(para, para->GetLength() - 1);
     NotifyViews(view, 25, para);
     NotifyViews(view, 22, para);
+    UpdateCurrentPara(view, m_curPara);
 }
 
 void CTaviDoc::SetParaTypeAt(CParagraph* para, int offset, BYTE type)
@@ -80,6 +81,7 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
     if (type == PT_DIALOGUE || type == PT_CUE)
         MatchDualFlags(para);
     (void)oldType;
+    UpdateCurrentPara(view, para);
 }
 
 void CTaviDoc::DoCmdConvertCurrentPara(BYTE type)
@@ -105,11 +107,8 @@ void CTaviDoc::DoCmdConvertCurrentPara(BYTE type)
         if (prev->GetType() != PT_CUE)
             InsertParagraphAfter(new CParagraph("", PT_CUE), prev);
     }
-    // The conversion may put an upper-case copy in the paragraph's place.
-    CParagraph* const prev = para->GetPrev();
     DocPos pos(para, caret);
     ConvertPara(nullptr, pos, type);
-    m_curPara = prev->GetNext();
 }
 
 void CTaviDoc::DoCmdActSeqToggle()

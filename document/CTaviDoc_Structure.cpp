@@ -24,6 +24,8 @@ void CTaviDoc::RetimeAndRefresh()
 {
     m_timingDirty = true;
     NotifyViews(nullptr, 13);
+    // Recomputes every current member; a current paragraph that left the script clears them.
+    UpdateCurrentPara(nullptr, m_curPara);
 }
 
 void CTaviDoc::InsertParagraphAt(CParagraph* para, const DocPos& pos)
@@ -112,8 +114,13 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
         SetDocPosition(prev, prev->GetLength() - 1);
     // Without an entry to own it (recording suspended around inner steps) it goes now;
     // a replay keeps it in the entry it replays.
-    if (m_undoSuspend != 0 && !m_replaying)
+    if (m_undoSuspend != 0 && !m_replaying) {
+        CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct};
+        for (CParagraph** member : members)
+            if (*member == para)
+                *member = nullptr;
         delete para;
+    }
     RetimeAndRefresh();
 }
 
@@ -192,21 +199,19 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
         if (p == last)
             break;
     }
+    UpdateCurrentPara(nullptr, m_curPara);
     RetimeAndRefresh();
 }
 
 void CTaviDoc::ReplaceParagraph(const void* view, CParagraph* old, CParagraph* replacement)
 {
-    (void)view;
     if (!old || !replacement || !old->GetPrev())
         return;
-    const bool wasCurrent = m_curPara == old;
     LockSelection();
     InsertParagraphAfter(replacement, old->GetPrev());
     RemoveParagraph(old);
     UnlockSelection();
-    if (wasCurrent)
-        m_curPara = replacement;
+    UpdateCurrentPara(view, replacement);
 }
 
 void CTaviDoc::OnParagraphInserted(CParagraph* para)
@@ -228,13 +233,10 @@ void CTaviDoc::OnParagraphLeaving(CParagraph* para)
         m_caretWordPara = nullptr;
         m_caretWordStart = -1;
     }
-    // Nothing keeps pointing at a paragraph that leaves the list.
+    // Nothing keeps pointing at a paragraph that leaves the list; the current members
+    // are recomputed by UpdateCurrentPara once the edit is done.
     if (m_typingPara == para)
         m_typingPara = nullptr;
-    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct};
-    for (CParagraph** member : members)
-        if (*member == para)
-            *member = nullptr;
     DocPos* positions[] = {&m_curPos, &m_selStart, &m_selEnd};
     for (DocPos* pos : positions)
         if (pos->GetParagraph() == para)
@@ -293,7 +295,7 @@ CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text
         else
             InsertParagraphAfter(para, last);
     }
-    m_curPara = para;
+    UpdateCurrentPara(nullptr, para);
     NotifyViews(nullptr, 14);
     return para;
 }
@@ -312,6 +314,6 @@ void CTaviDoc::DoCmdRemovePara(CParagraph* para)
     RemoveParagraph(para);
     if (next == &m_sentinel || !IsParagraphInScript(next))
         next = GetFirstParagraph();
-    m_curPara = next;
+    UpdateCurrentPara(nullptr, next);
     NotifyViews(nullptr, 14);
 }

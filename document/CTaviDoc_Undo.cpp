@@ -563,17 +563,13 @@ void CTaviDoc::FinishUndoRedo(int lastType, CParagraph* para)
     m_replaying = false;
     SetModifiedFlag(TRUE);
     TypeEnd(nullptr);
-    ForgetLeftParagraphs();
+    const CParagraph* current[] = {m_curPara, m_curScene, m_curSequence, m_curAct};
+    for (const CParagraph* p : current)
+        if (p && !IsParagraphInScript(p)) {
+            UpdateCurrentPara(nullptr, nullptr);
+            break;
+        }
     DropStaleSelection();
-}
-
-void CTaviDoc::ForgetLeftParagraphs()
-{
-    // A replay may take out the paragraph a current member points at.
-    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct, &m_caretWordPara};
-    for (CParagraph** member : members)
-        if (*member && !IsParagraphInScript(*member))
-            *member = nullptr;
 }
 
 void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)

@@ -144,12 +144,12 @@ TEST_F(TaviDocStructureTest, RemovingEverything_LeavesOneEmptyAction)
 TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesActs)
 {
     ResetHeaderWords(g_Settings.HeaderWords);
-    doc.SetCurrentPara(Para(0));
+    doc.UpdateCurrentPara(nullptr, Para(0));
     doc.DoCmdConvertCurrentPara(PT_ACTION);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Scene headers beginning with an interior or exterior designator can't be converted.");
     Para(1)->SetFlags(PARA_SCENE_LOCKED);
-    doc.SetCurrentPara(Para(1));
+    doc.UpdateCurrentPara(nullptr, Para(1));
     doc.DoCmdConvertCurrentPara(PT_TRANS_OUT);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Locked paragraphs can't be converted.");
@@ -157,7 +157,7 @@ TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesAc
 
     Para(1)->SetFlags(0);
     doc.ConvertParaAt(nullptr, Para(1), PT_ACT);
-    doc.SetCurrentPara(Para(1));
+    doc.UpdateCurrentPara(nullptr, Para(1));
     doc.DoCmdActSeqToggle();
     EXPECT_EQ(doc.GetCurrentPara()->GetType(), PT_SEQUENCE);
     doc.DoCmdActSeqToggle();
