@@ -618,6 +618,7 @@ private:
     void FinishUndoRedo(int lastType, CParagraph* para);
     void SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry);
     void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
+    void ReleaseHeldParagraphs(CParagraph* para, bool chain);
     int UndoAddEntry(const UNDO_ENTRY& entry);
     int RememberIndex(const CParagraph* para, int index) const;
     void LinkParagraphChain(CParagraph* chain, CParagraph* after);

@@ -221,6 +221,8 @@ void CTaviDoc::OnParagraphInserted(CParagraph* para)
         m_bookmarkCount++;
     if (para->GetType() == PT_DIALOGUE && !m_replaying)
         MatchDualFlags(para);
+    if (para->GetType() == PT_CUE)
+        LearnCueExtension(para);
     NotifyViews(nullptr, 23, para);
 }
 

@@ -270,6 +270,19 @@ void CTaviDoc::UndoFlushCue()
     TraceStep("UndoFlushCue");
 }
 
+void CTaviDoc::ReleaseHeldParagraphs(CParagraph* para, bool chain)
+{
+    // A note stays bound to its paragraph while an entry holds it, so that undo brings
+    // both back; it goes with the paragraph.
+    for (CParagraph* p = para; p; p = chain ? p->GetNext() : nullptr)
+        if (CElement* note = GetParaNote(p))
+            RemoveElementNote(note);
+    if (chain)
+        FreeParagraphChain(para);
+    else
+        delete para;
+}
+
 void CTaviDoc::FreeParagraphChain(CParagraph* chain)
 {
     while (chain) {
@@ -286,11 +299,11 @@ void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
     switch (entry.type) {
     case UT_INSERT_PARA:
     case UT_REMOVE_PARA:
-        delete AsParagraph(entry.c);
+        ReleaseHeldParagraphs(AsParagraph(entry.c), false);
         break;
     case UT_INSERT_CHAIN:
     case UT_REMOVE_RANGE:
-        FreeParagraphChain(AsParagraph(entry.c));
+        ReleaseHeldParagraphs(AsParagraph(entry.c), true);
         break;
     case UT_PARA_TEXT:
         delete[] reinterpret_cast<char*>(entry.c);

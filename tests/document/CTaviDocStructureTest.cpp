@@ -2,6 +2,7 @@
 
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
+#include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/AfxMessageBox.h"
 
@@ -176,4 +177,31 @@ TEST_F(TaviDocStructureTest, ConvertToCapitalsType_UpperCasesTheText)
     doc.OnEditUndo();
     EXPECT_EQ(Text(4), "MARY enters, \1guilty\4. ");
     doc.SetTypeFormats(nullptr);
+}
+
+TEST_F(TaviDocStructureTest, ConvertToDialogue_MakesAKnownNameTheCue)
+{
+    BuildScript(doc, {{PT_ACTION, "Mary"}, {PT_ACTION, "I was hungry."}, {PT_ACTION, "Nobody"}, {PT_ACTION, "Hi."}});
+    doc.AddCueCandidate("MARY", -1, 2);
+    doc.UpdateCurrentPara(nullptr, Para(1));
+    doc.DoCmdConvertCurrentPara(PT_DIALOGUE);
+    EXPECT_EQ(Types(), "10 1 0 0 ");
+    doc.UpdateCurrentPara(nullptr, Para(3));
+    doc.DoCmdConvertCurrentPara(PT_DIALOGUE);
+    EXPECT_EQ(Types(), "10 1 0 10 1 ") << "an unknown name gets a new empty cue";
+    EXPECT_EQ(Text(3), " ");
+}
+
+TEST_F(TaviDocStructureTest, NoteOfARemovedParagraph_ComesBackWithUndoAndGoesWithTheEntry)
+{
+    auto* note = new CParaNote(Para(4));
+    note->SetName(EF_NAME, "check the prop");
+    doc.AttachParaNote(note);
+    doc.DoCmdRemovePara(Para(4));
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1) << "held with its paragraph by the entry";
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetParaNote(Para(4)), note);
+    doc.OnEditRedo();
+    doc.UndoFlushCue();
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0) << "no note keeps pointing at a freed paragraph";
 }
