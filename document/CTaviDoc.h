@@ -301,6 +301,8 @@ public:
     void DoCmdActSeqToggle();
     CParagraph* InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type);
     void DoCmdRemovePara(CParagraph* para);
+    // Removes a heading with everything up to the next heading of its level or above.
+    void DeleteSection(CParagraph* heading);
 
     // ---- positions
     // Sets the document position; while a replay runs only the last one is set, at its end.

@@ -319,3 +319,31 @@ void CTaviDoc::DoCmdRemovePara(CParagraph* para)
     UpdateCurrentPara(nullptr, next);
     NotifyViews(nullptr, 14);
 }
+
+void CTaviDoc::DeleteSection(CParagraph* heading)
+{
+    if (!IsParagraphInScript(heading))
+        return;
+    const int level = heading->GetOutlineLevel();
+    CParagraph* end = heading;
+    while (end->GetNext() && end->GetNext()->GetOutlineLevel() < level)
+        end = end->GetNext();
+    for (CParagraph* p = heading;; p = p->GetNext()) {
+        if (p->GetFlags() & PARA_SCENE_LOCKED) {
+            AfxMessageBox("Locked paragraphs can't be deleted. Use the \"Omit\" command to omit a scene.");
+            return;
+        }
+        if (p == end)
+            break;
+    }
+    if (end == heading) {
+        DoCmdRemovePara(heading);
+        return;
+    }
+    TraceCommand("DeleteSection");
+    UndoAddHeadAtPara(UG_DELETION, heading, nullptr);
+    CParagraph* after = end->GetNext();
+    RemoveParagraphRange(heading, end, false);
+    UpdateCurrentPara(nullptr, after ? after : GetFirstParagraph());
+    NotifyViews(nullptr, 14);
+}

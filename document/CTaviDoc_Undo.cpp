@@ -232,6 +232,8 @@ void CTaviDoc::TypeEnd(const void* view)
     CParagraph* para = m_typingPara;
     m_typingPara = nullptr;
     NotifyViews(view, 22, para);
+    if (IDocFrame* frame = GetFrame())
+        frame->ShowSceneInPane(m_curScene);
     TraceStep("TypeEnd");
     m_timingDirty = true;
 }

@@ -205,3 +205,22 @@ TEST_F(TaviDocStructureTest, NoteOfARemovedParagraph_ComesBackWithUndoAndGoesWit
     doc.UndoFlushCue();
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0) << "no note keeps pointing at a freed paragraph";
 }
+
+TEST_F(TaviDocStructureTest, DeleteSection_RemovesUpToTheNextHeadingOfItsLevel)
+{
+    BuildScript(doc, {{PT_ACT, "ACT ONE"}, {PT_SCENE, "INT. A - DAY"}, {PT_ACTION, "a"}, {PT_SCENE, "EXT. B - DAY"},
+                      {PT_ACTION, "b"}, {PT_ACT, "ACT TWO"}, {PT_ACTION, "c"}});
+    const std::string before = Dump(doc);
+    doc.DeleteSection(Para(3));
+    EXPECT_EQ(Types(), "6 4 0 6 0 ");
+    EXPECT_EQ(doc.GetCurrentPara(), Para(3));
+    doc.DeleteSection(Para(0));
+    EXPECT_EQ(Types(), "6 0 ");
+    Para(1)->SetFlags(PARA_SCENE_LOCKED);
+    doc.DeleteSection(Para(0));
+    EXPECT_EQ(messages.size(), 1u);
+    Para(1)->SetFlags(0);
+    doc.OnEditUndo();
+    doc.OnEditUndo();
+    EXPECT_EQ(Dump(doc), before);
+}
