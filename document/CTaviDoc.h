@@ -301,10 +301,12 @@ public:
     void DoCmdActSeqToggle();
     CParagraph* InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type);
     void DoCmdRemovePara(CParagraph* para);
-    // The current paragraph, set by navigation; null leaves none.
-    void SetCurrentPara(CParagraph* para) { m_curPara = para; }
+    // Removes a heading with everything up to the next heading of its level or above.
+    void DeleteSection(CParagraph* heading);
 
     // ---- positions
+    // Sets the document position; while a replay runs only the last one is set, at its end.
+    void SetDocPosition(CParagraph* para, int ch);
     DocPos& GetCurrentPos() { return m_curPos; }
     DocPos& GetSelStart() { return m_selStart; }
     DocPos& GetSelEnd() { return m_selEnd; }
@@ -618,13 +620,22 @@ private:
     void FinishUndoRedo(int lastType, CParagraph* para);
     void SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry);
     void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
-    void ForgetLeftParagraphs();
+    void ReleaseHeldParagraphs(CParagraph* para, bool chain);
     int UndoAddEntry(const UNDO_ENTRY& entry);
+    int RememberIndex(const CParagraph* para, int index) const;
     void LinkParagraphChain(CParagraph* chain, CParagraph* after);
     void ResetInsertedParagraph(CParagraph* para);
     bool IsCurrentHeader(const CParagraph* para) const;
     void RetimeAndRefresh();
+    void ApplyReplayCaret();
 
+    // The paragraph looked up last and its index, valid while no link changed.
+    struct INDEX_CACHE {
+        const CParagraph* para = nullptr;
+        int index = 0;
+        unsigned generation = 0;
+    };
+    mutable INDEX_CACHE m_indexCache;
     UNDO_ENTRY m_undo[UndoRingSize];
     int m_undoCursor = 0;
     int m_undoOldest = 0;
@@ -633,6 +644,8 @@ private:
     int m_redoCount = 0;
     bool m_timingDirty = false;
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
+    CParagraph* m_replayCaretPara = nullptr;
+    int m_replayCaret = 0;
     const PARA_FORMAT* m_typeFormats = nullptr;
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
