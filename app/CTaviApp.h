@@ -53,5 +53,16 @@ public:
 // for the report types 7 and 8 and for type 0 with subtype 2.
 CString ReportProfileKey(int reportType, int subtype);
 
+// The script view's screen font as the view measured it (pixels): the width of one
+// character and the advances of the regular and bold faces. Until a view measures, a
+// fixed 8-pixel cell.
+struct SCREEN_FONT_WIDTHS {
+    int charWidth = 8;
+    int regular[256];
+    int bold[256];
+    SCREEN_FONT_WIDTHS();
+};
+SCREEN_FONT_WIDTHS& GetScreenFontWidths();
+
 // The application object, when one exists.
 CTaviApp* GetTaviApp();

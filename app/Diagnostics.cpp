@@ -160,6 +160,8 @@ int PlayWaveSound(int id)
     return GetAppUiHooks().PlaySoundResource(id);
 }
 
+BOOL IsStartingUp() { return g_startupCounter > 0; }
+
 void SuspendSounds(int flag)
 {
     if (flag == 0)

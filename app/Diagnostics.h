@@ -45,3 +45,5 @@ enum { ErrorSoundId = 252 };
 int PlayWaveSound(int id);
 // 0 raises the start-up counter (sounds silent), 1 lowers it.
 void SuspendSounds(int flag);
+// True while the start-up counter is above 0.
+BOOL IsStartingUp();

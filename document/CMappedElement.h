@@ -12,6 +12,9 @@ public:
 
     CParagraph* GetParagraph() const { return m_para; }
     void SetParagraph(CParagraph* para) { m_para = para; }
+    // EF_NAME and EF_HEADING_LABEL: the heading label of the paragraph from the document
+    // (numbers behind, resp. in front); EF_HEADING_OWN: the paragraph's own label.
+    CString GetName(int field = EF_NAME) const override;
     // The element check, then: no paragraph (100), flag ELF_MAPPED missing (200).
     bool IsCorrupt() const override;
 

@@ -23,7 +23,7 @@ void CParaNote::SetName(int field, const CString& text)
         CElement::SetName(field, text);
 }
 
-CString CParaNote::GetName(int field) const { return field == EF_NOTE_TEXT ? m_note : CElement::GetName(field); }
+CString CParaNote::GetName(int field) const { return field == EF_NOTE_TEXT ? m_note : CMappedElement::GetName(field); }
 
 int CParaNote::GetImage(int& selected) const
 {

@@ -175,6 +175,17 @@ public:
     int GetInsertionLevel() const { return m_scene ? m_scene->insertionLevel : 0; }
     CString GetSceneNumber(bool markRevised = false) const;
 
+    // ---- labels (CParagraph_Labels.cpp)
+    // style: 0 no scene numbers, 1 in front, 2 behind; markRevised goes to GetSceneNumber;
+    // a cue shows its dialogue, else withTiming appends the timing; maxLength 0: no limit.
+    CString GetHeadingLabel(int style, bool markRevised, bool withTiming, int maxLength) const;
+    // Names the numbered paragraphs of the section from here (up to end, when given):
+    // style 0 "12-15", 1 "Scn 12" / "Scns 1, 2 & 3" / "Scns 1 to 4", 2 the same with
+    // "Scene(s)" and lists of up to five.
+    CString GetSceneRangeText(int style, bool markRevised, const CParagraph* end = nullptr) const;
+    // "05 mins", or "05:30" with seconds; quarter minutes with round; "" when not timed.
+    CString FormatTiming(bool round, bool withSeconds) const;
+
     // ---- neighbours
     CParagraph* GetSceneHeader() const;
     const CParagraph* GetCueOfDialogue() const;
@@ -203,6 +214,14 @@ public:
     bool IsAbbreviationEnd(int offset) const;
     bool IsClosingQuote(int offset) const;
     bool IsOpeningQuote(int offset) const;
+    // ---- outline: act 4, sequence 3, scene header 2, another numbered paragraph 1, else 0.
+    // A section is the paragraph and the following ones of lower level; a Cue's section
+    // also takes the Dialogue after it.
+    int GetOutlineLevel() const;
+    CParagraph* GetSectionLast();
+    // A bookmarked paragraph after this one inside its section.
+    bool SectionHasBookmark() const;
+
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32
     // left out; then the separator run after it. Nothing read moves the offset to the

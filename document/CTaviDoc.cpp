@@ -16,6 +16,7 @@ namespace {
 char s_filePassword[FilePasswordLength + 1] = {};
 int s_nextBudgetId = 1000;
 IDocFrame* s_frame = nullptr;
+CTaviDoc* s_document = nullptr;
 
 const char* const kCategoryNames[CategoryCount] = {
     "Props",           "Set Dressing",       "Stunts",       "Vehicles",           "Animals",
@@ -40,16 +41,19 @@ int SettingInt(const char* name, int defaultValue)
 
 CTaviDoc::CTaviDoc() : m_omitted(this)
 {
+    s_document = this;
     UseGlobalAllocForDocumentPools();
     m_sentinel.SetType(PT_SENTINEL);
     for (int i = 0; i < BookmarkCollectionCount; i++)
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_lastCheckTick = GetTickCount();
     s_filePassword[0] = '\0';
+    m_callSheetDate.SetStatus(COleDateTime::null);
 }
 
 CTaviDoc::~CTaviDoc()
 {
+    EndStringEdit();
     CloseAuxWindows();
     // Positions and current members point into what is freed below.
     m_curPos.Clear();
@@ -59,7 +63,11 @@ CTaviDoc::~CTaviDoc()
     FreeParagraphs();
     m_omitted.Clear();
     ClearElementLists();
+    if (s_document == this)
+        s_document = nullptr;
 }
+
+CTaviDoc* CTaviDoc::GetTheDocument() { return s_document; }
 
 void CTaviDoc::ClearElementLists()
 {
@@ -101,6 +109,8 @@ void CTaviDoc::DeleteContents()
 
     if (s_frame && !s_frame->IsClosing()) {
         s_frame->DropDocumentState();
+        UpdateCurrentPara(nullptr, nullptr);
+        SelectBreakdownPage(nullptr, nullptr);
         SetCurrentElement(nullptr, nullptr);
         SetCurrentCharacter(nullptr, nullptr);
         SetCurrentLocation(nullptr, nullptr);
@@ -122,6 +132,7 @@ void CTaviDoc::DeleteContents()
     m_selStart.Clear();
     m_selEnd.Clear();
     m_viewWidth = -1;
+    m_screenComputed = false;
     m_typingPara = nullptr;
     m_bookmarkCount = 0;
     m_scriptLines = 0;
@@ -184,13 +195,14 @@ void CTaviDoc::ResetDocument()
     for (int i = 0; i < CategoryCount; i++)
         m_categoryExpanded[i] = 0;
 
-    for (CString& item : m_checklistItems)
-        item.Empty();
+    m_callSheetDate.SetStatus(COleDateTime::null);
+    InitChecklist();
     m_relDoubles[0] = 0.25;
     m_relDoubles[1] = 2.61;
     m_relDoubles[2] = 6.41;
     m_relInts[0] = 64;
     m_relInts[1] = m_relInts[2] = m_relInts[3] = 1;
+    m_saveStamp = MakeSaveStamp(GetSystemTimeAsFileTime());
     m_installNumber = GetSafeBk0();
     SetNextElementId(1000);
     s_nextBudgetId = 1000;
@@ -218,7 +230,33 @@ BOOL CTaviDoc::OnNewDocument()
     InsertChronoNode(step, nullptr);
 
     SetFilePassword(nullptr);
+    DocumentChanged();
     return TRUE;
+}
+
+void CTaviDoc::DocumentChanged()
+{
+    TraceStep("DocumentChanged - Begin");
+    m_viewWidth = -1;
+    m_curBudgetAcct = nullptr;
+    NormalizeOrphanDialogue();
+    RebuildCueStatistics();
+    RebuildTransitionCandidates();
+    RebuildHeaderStatistics();
+    if (s_frame) {
+        s_frame->BuildPalette();
+        s_frame->ActivateScriptView();
+    }
+    UndoFlushCue();
+    NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
+    TraceStep("DocumentChanged - End");
+}
+
+DWORD CTaviDoc::MakeSaveStamp(ULONGLONG fileTimeNow)
+{
+    // 400 Gregorian years are exactly 146,097 days, leap days included.
+    constexpr ULONGLONG kFourCenturies = 146097ULL * 86400ULL * 10000000ULL;
+    return DWORD((fileTimeNow - kFourCenturies) >> 16);
 }
 
 void CTaviDoc::LoadTitlePage()

@@ -20,6 +20,7 @@
 #include "document/DocWindows.h"
 #include "document/UNDO_ENTRY.h"
 #include "format/CPrintSetup.h"
+#include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
@@ -33,6 +34,9 @@ class CBudgetPcntAcct;
 class CBudgetResourceAcct;
 class CBudgetSumAcct;
 class CBudgetUnitAcct;
+class CBreakdownPage;
+class CCharacterResource;
+class CSetResource;
 class CStep;
 class CThread;
 class CUnit;
@@ -61,6 +65,8 @@ enum : DWORD {
 
 // Hint codes of NotifyViews that the document sends itself.
 enum : int {
+    HINT_BOOKMARK = 17,
+    HINT_DOCUMENT_CHANGED = 19,
     HINT_DOCUMENT_EMPTIED = 20,
     HINT_OUTLINE_REMOVING = 60,
     HINT_OUTLINE_INSERTING = 61,
@@ -69,7 +75,15 @@ enum : int {
     HINT_CHRONO_INSERTED = 64,
     HINT_CHRONO_REMOVED = 65,
     HINT_CHRONO_REMOVING = 82,
+    HINT_STRING_CHANGED = 80,
+    HINT_NOTE_ATTACHED = 85,
+    HINT_NOTE_REMOVED = 86,
     HINT_DEFERRED_FIRST = 132,
+    HINT_PARAGRAPH = 164,
+    HINT_SCENE = 165,
+    HINT_SEQUENCE = 166,
+    HINT_ACT = 167,
+    HINT_BREAKDOWN_PAGE = 169,
     HINT_UNIT_INSERTED = 71,
     HINT_UNIT_REMOVED = 72,
     HINT_OUTLINE_ELEMENT = 168,
@@ -209,12 +223,24 @@ public:
     // Deletes a chain of paragraphs linked by their next links.
     static void FreeParagraphChain(CParagraph* chain);
 
-    // ---- layout entry points (CTaviDoc_Layout.cpp); answer the new line count
+    // ---- screen layout (CTaviDoc_Layout.cpp)
+    // For a new width of the script view (pixels), once the program has started and the
+    // script has paragraphs: the screen tables, every paragraph's lines, the script line
+    // count, then script-view hint 6.
+    void SetViewWidth(int width);
+    int GetViewWidth() const { return m_viewWidth; }
+    void ComputeScreenMargins(int viewWidth);
+    const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
+    // The paragraph's screen lines from the screen tables and the screen font widths;
+    // answers the new line count.
     int LayoutParagraph(CParagraph* para);
+    // Lays the position's paragraph out again, keeps the script line count and tells the
+    // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);
     void RelayoutParagraph(const DocPos& pos, int flag = 0);
     void RelayoutParagraph(CParagraph* para, int flag = 0);
     int GetScriptLineCount() const { return m_scriptLines; }
+    DWORD GetLastEditTick() const { return m_lastEditTick; }
 
     // ---- text edit primitives and commands (CTaviDoc_TextEdit.cpp, CTaviDoc_Attributes.cpp)
     // Paragraph index -1: looked up. Inserts are ignored from MaxTypingLength on.
@@ -382,6 +408,25 @@ public:
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 
+    // ---- structure checklist (CTaviDoc_Checklist.cpp)
+    enum { ChecklistItemCount = 16 };
+    const CString& GetChecklistItem(int i) const { return m_checklistItems[i]; }
+    // Items 0-6 get their default texts (a text already at a later slot is swapped in,
+    // with the details' marks); items 7-15 are emptied and their marks cleared.
+    void SetDefaultChecklist();
+    // The defaults, then the settings' "StructChkList%d" overrides ("null" empties a slot).
+    void InitChecklist();
+
+    // ---- document-wide refresh
+    // After opening, a new document, undo of structure and the import: orphan dialogue
+    // becomes action, the frame rebuilds its palette and shows the script, hint 19.
+    void DocumentChanged();
+    // Bits 16-47 of the file time of now less 400 years.
+    static DWORD MakeSaveStamp(ULONGLONG fileTimeNow);
+    DWORD GetSaveStamp() const { return m_saveStamp; }
+    // Null (status null) after a reset until the sides or a call sheet need one.
+    COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
+
     // ---- small state
     int GetFileVersion() const { return m_fileVersion; }
     BOOL IsModified() override { return m_bModified; }
@@ -431,8 +476,12 @@ public:
     void SetCurrentLocation(const void* sender, CElement* location);
     void SetCurrentResource(const void* sender, CElement* resource);
     void SetCurrentResourceElement(const void* sender, CElement* element);
-    // Makes an outline, chronological or story element current (hint 168).
+    // Makes an outline, chronological or story element current (hint 168). A detail
+    // that is not the current one of its kind makes its heading current instead; a step
+    // makes its thread the current element and its scene current.
     void SelectElement(const void* sender, CElement* element);
+    // Makes the page's scene current, or the page itself once its scene is (hint 169).
+    void SelectBreakdownPage(const void* sender, CElement* page);
     CElement* GetCurrentElement() const { return m_curElement; }
     CElement* GetCurrentCharacter() const { return m_curCharacter; }
     // A set answers its parent location.
@@ -441,13 +490,68 @@ public:
     CElement* GetCurrentOutlineElement() const { return m_curOutline; }
     CStep* GetCurrentStep() const;
     CParagraph* GetCurrentPara() const { return m_curPara; }
+    CParagraph* GetCurrentScene() const { return m_curScene; }
+    CParagraph* GetCurrentSequence() const { return m_curSequence; }
+    CParagraph* GetCurrentAct() const { return m_curAct; }
+    CElement* GetSceneDetail() const { return m_sceneDetail; }
+    CElement* GetSequenceDetail() const { return m_sequenceDetail; }
+    CElement* GetActDetail() const { return m_actDetail; }
+    // Follows the current scene header's start.
+    DocPos& GetScenePos() { return m_scenePos; }
     CParagraph* GetCurrentHeading() const;
     CElement* GetCurrentDetail() const;
     CElement* GetCurrentBreakdownPage() const { return m_curPage; }
     // Clears every current member that holds an element no list holds any more.
     void DropStaleSelection();
-    // Ends a pending in-place string edit before anything else changes.
+
+    // ---- navigation and the current paragraph (CTaviDoc_Navigation.cpp)
+    // The only way the current paragraph moves: recomputes the headers above it, their
+    // details, the breakdown page, the location, the character and the outline element,
+    // and sends hints 164-173 for what changed (sender: the view). A paragraph not in
+    // the script counts as none. Answers 0 under the selection lock or when re-entered.
+    int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
+    // The scene detail nearest before the step in the outline (script-order) list.
+    CElement* FindStepSceneDetail(const CElement* step) const;
+
+    // ---- element lookups
+    CElement* GetParaElement(const CParagraph* para) const;
+    CBreakdownPage* GetBreakdownPage(const CParagraph* sceneHeader) const;
+    CSetResource* GetPageSet(const CBreakdownPage* page) const;
+    // The first character (resource-list order) the text names as a cue; none for "".
+    CCharacterResource* FindCastMember(const CString& text) const;
+    // The character a cue names (a Dialogue asks the Cue before it); none for other types.
+    CCharacterResource* GetCueCharacter(const CParagraph* para) const;
+
+    // ---- heading labels (CTaviDoc_Labels.cpp)
+    // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
+    // tracking is on, else without numbers.
+    CString GetHeadingLabel(const CParagraph* para, int style) const;
+    bool IsTrackingMode() const;
+    bool IsRevisedDraft() const;
+    // The place words of a scene header: without its INT/EXT prefix and without a
+    // trailing day or night segment (then in capitals); otherwise the text after the prefix.
+    void GetScenePlaceText(const CParagraph* header, CString& place) const;
+    // The one document of the program (null while none exists); bound elements name
+    // themselves through it.
+    static CTaviDoc* GetTheDocument();
+
+    // ---- in-place string edits (CTaviDoc_StringEdit.cpp)
+    // The first change in an edit box that is not yet the active one. A null element
+    // stands for the note of the current paragraph, made now (the note of the cue for a
+    // dialogue). Nothing is written to the element until EndStringEdit.
+    void BeginStringEdit(IStringEditBox* box, CElement* element);
+    // Stores the box's text in the edited element when it changed (hint 80); an emptied
+    // note text removes the note. Called by every box on losing the focus and by the
+    // document before anything else changes.
     void EndStringEdit();
+    IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
+    CElement* GetEditedElement() const { return m_editedElement; }
+    // Note primitives: attach (flag 0x10 of the second flag byte, hint 85) and remove
+    // (hint 86; the note is freed when nothing else holds it).
+    void AttachParaNote(CElement* note);
+    void RemoveParaNote(ELEMENT_NODE* node);
+    CElement* GetParaNote(const CParagraph* para) const;
+    void RemoveElementNote(CElement* note);
 
     // ---- document windows
     static void SetFrame(IDocFrame* frame);
@@ -533,6 +637,31 @@ public:
     void ReplaceSelection(const CString& replacement, bool matchCase);
     // The first script view, brought to the front; null without one.
     IScriptView* FindScriptView();
+    // Replaces every hit in paragraphs of the flags' types in one undo group (19), or with
+    // bookmark mode bookmarks each paragraph with a hit (group 33). Locked paragraphs keep
+    // their hits; a replacement that would pass the text limit is refused (error sound)
+    // and not counted. 1 when something was found; otherwise the group is dropped and
+    // "Not found: " is shown. An empty find text does nothing.
+    int DoCmdReplaceAll(const CString& find, const CString& replacement, DWORD flags, int bookmarkMode);
+
+    // ---- bookmarks
+    // Records entry 23 (while undo records), flips the flag, keeps the count; hint 17.
+    void ToggleBookmark(CParagraph* para);
+    void SetBookmark(CParagraph* para);
+    void ClearBookmark(CParagraph* para);
+    void DoCmdToggleBm(CParagraph* para);
+    void DoCmdBMClearAll();
+    // Clears the bookmarks from the heading through its section, when one after it is set.
+    void DoCmdBMClearChildren(CParagraph* heading);
+    // IDYES without asking when there are none; Yes clears them all. Answers the button.
+    int ConfirmClearBookmarks();
+    // Toggles the bookmark of every scene header whose breakdown page lists the resource.
+    void DoCmdBookmarkScenes(CElement* resource);
+    // Bookmarks every cue of the current character.
+    void DoCmdBookmarkCharacter();
+    // Enabled with a current paragraph, checked when it is bookmarked.
+    bool OnUpdateToggleBookmark(bool& checked) const;
+    int CountCollectionMembers(int collection) const;
 
 private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
@@ -544,6 +673,7 @@ private:
     void UndoTakeOutUnit(UNDO_ENTRY& entry);
     void UndoPutBackUnit(UNDO_ENTRY& entry);
 
+    void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
@@ -575,6 +705,9 @@ private:
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;
+    SCREEN_MARGINS m_screen;
+    bool m_screenComputed = false;
+    DWORD m_lastEditTick = 0;
     int m_undoSuspend = 0;
     int m_overwrite = 0;
     CParagraph* m_typingPara = nullptr;
@@ -607,6 +740,7 @@ private:
     CByteArray m_categoryExpanded;
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
+    COleDateTime m_callSheetDate;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;
@@ -638,6 +772,9 @@ private:
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
     IDocWindow* m_spellDialog = nullptr;
+    IStringEditBox* m_activeEdit = nullptr;
+    CElement* m_editedElement = nullptr;
+    DocPos m_scenePos;
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
 

@@ -5,6 +5,7 @@
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
 #include "platform/base/CharClass.h"
+#include "production/CCharacterResource.h"
 
 #include <cstring>
 
@@ -242,11 +243,12 @@ void CTaviDoc::RebuildCueStatistics()
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
         if (p->GetType() == PT_CUE)
             LearnCueExtension(p);
-    // Aliases join when the character resources carry them.
     const CStringList noAliases;
     for (ELEMENT_NODE* n = m_resources.GetNextOfType(nullptr, ET_CHARACTER); n;
-         n = m_resources.GetNextOfType(n, ET_CHARACTER))
-        RegisterCharacterCue(n->element->GetName(), noAliases);
+         n = m_resources.GetNextOfType(n, ET_CHARACTER)) {
+        const auto* character = dynamic_cast<const CCharacterResource*>(n->element);
+        RegisterCharacterCue(n->element->GetName(), character ? character->GetAliases() : noAliases);
+    }
 }
 
 void CTaviDoc::LearnHeaderWords(const CParagraph* header)

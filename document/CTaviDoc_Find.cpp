@@ -5,6 +5,8 @@
 #include "app/Diagnostics.h"
 #include "document/FindHelpers.h"
 
+#include <string>
+
 void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 {
     if (CTaviApp* app = GetTaviApp()) {
@@ -104,4 +106,77 @@ void CTaviDoc::ReplaceSelection(const CString& replacement, bool matchCase)
         return;
     }
     view->ReplaceSelection(18, MatchedReplacement(replacement, matchCase, *para, from, to));
+}
+
+int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, DWORD flags, int bookmarkMode)
+{
+    TraceCommand("DoCmdReplaceAll");
+    if (find.IsEmpty())
+        return 0;
+    const bool matchCase = (flags & FIND_MATCH_CASE) != 0;
+    const CString searched = SearchedText(find, matchCase);
+    const int length = searched.GetLength();
+    UndoAddHeadAtPara(bookmarkMode ? 33 : UG_REPLACE_ALL, GetFirstParagraph());
+
+    bool found = false, refused = false;
+    int count = 0;
+    for (CParagraph* para = GetFirstParagraph(); para; para = para->GetNext()) {
+        if (!IsFindType(para->GetType(), flags))
+            continue;
+        int end = para->FindText(0, searched, length, matchCase, true);
+        if (end < 0)
+            continue;
+        found = true;
+        if (bookmarkMode) {
+            SetBookmark(para);
+            continue;
+        }
+        if (para->GetFlags() & PARA_SCENE_LOCKED)
+            continue;
+        // Every hit of the paragraph is replaced in one new text, so the paragraph costs
+        // one undo entry however many hits it holds. The search goes on after each hit,
+        // never into a replacement.
+        const char* old = para->GetText();
+        const int bodyLength = para->GetLength() - 1;
+        std::string text;
+        int copied = 0, caret = 0, replaced = 0;
+        for (; end >= 0; end = para->FindText(end, searched, length, matchCase, true)) {
+            const CString with = MatchedReplacement(replacement, matchCase, *para, end - length, end);
+            const int newLength = int(text.size()) + (end - length - copied) + with.GetLength() + (bodyLength - end);
+            if (newLength + 1 > MaxSetTextLength) {
+                refused = true;
+                continue;
+            }
+            text.append(old + copied, size_t(end - length - copied));
+            text.append(with, size_t(with.GetLength()));
+            copied = end;
+            caret = int(text.size());
+            replaced++;
+        }
+        if (replaced == 0)
+            continue;
+        text.append(old + copied, size_t(bodyLength - copied));
+        ReplaceParaText(para, text.data(), int(text.size()), true, caret, true);
+        count += replaced;
+    }
+    // A replacement the paragraph had no room for was left out.
+    if (refused)
+        PlayWaveSound(ErrorSoundId);
+    // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
+    UndoRemoveLastGroup(0);
+    if (!found) {
+        AfxMessageBox("Not found: " + find);
+        return 0;
+    }
+    if (!bookmarkMode) {
+        if (flags & FIND_OTHER) {
+            RebuildCueStatistics();
+            RebuildTransitionCandidates();
+        }
+        if (flags & FIND_SCENE)
+            RebuildHeaderStatistics();
+        AfxMessageBox(count == 1 ? CString("Replaced 1 occurrence.")
+                                 : CString::Formatted("Replaced %d occurrences.", count));
+    }
+    return 1;
 }

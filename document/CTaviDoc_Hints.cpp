@@ -55,17 +55,18 @@ void CTaviDoc::FlushDeferredHints()
         if (!(bits & (1u << bit)))
             continue;
         NotifyViews(nullptr, HINT_DEFERRED_FIRST + bit);
+        if ((1u << bit) == DEFER_OMITTED) {
+            // Scene-derived members are recomputed around the omitted scenes.
+            CParagraph* current = m_curPara;
+            UpdateCurrentPara(nullptr, nullptr);
+            UpdateCurrentPara(nullptr, current);
+        }
         if ((1u << bit) == DEFER_SCENE_NUMBERS)
             SetModifiedFlag(TRUE);
     }
 }
 
 // ---- setters
-
-void CTaviDoc::EndStringEdit()
-{
-    // In-place edits register their box here while they run; none is open yet.
-}
 
 void CTaviDoc::SetCurrentElement(const void* sender, CElement* element)
 {
@@ -121,28 +122,6 @@ void CTaviDoc::SetCurrentResourceElement(const void* sender, CElement* element)
     }
 }
 
-void CTaviDoc::SelectElement(const void* sender, CElement* element)
-{
-    if (m_selectionLock > 0)
-        return;
-    if (element && element->GetListRefs() == 0)
-        return;
-    EndStringEdit();
-    if (element && element->GetType() == ET_STEP)
-        SetCurrentElement(sender, static_cast<CStep*>(element)->GetThread());
-    if (element == m_curOutline)
-        return;
-    CElement* previous = m_curOutline;
-    m_curOutline = element;
-    NotifyViews(sender, HINT_OUTLINE_ELEMENT, previous);
-}
-
-CElement* CTaviDoc::GetCurrentLocation() const
-{
-    // Sets answer their parent location once the production resources exist.
-    return m_curLocation;
-}
-
 CStep* CTaviDoc::GetCurrentStep() const
 {
     return m_curOutline && m_curOutline->GetType() == ET_STEP ? static_cast<CStep*>(m_curOutline) : nullptr;
@@ -156,21 +135,6 @@ CParagraph* CTaviDoc::GetCurrentHeading() const
 CElement* CTaviDoc::GetCurrentDetail() const
 {
     return m_sceneDetail ? m_sceneDetail : m_sequenceDetail ? m_sequenceDetail : m_actDetail;
-}
-
-void CTaviDoc::DropStaleSelection()
-{
-    auto stale = [](const CElement* e) { return e && e->GetListRefs() == 0; };
-    if (stale(m_curElement))
-        SetCurrentElement(nullptr, nullptr);
-    if (stale(m_curCharacter))
-        SetCurrentCharacter(nullptr, nullptr);
-    if (stale(m_curLocation))
-        SetCurrentLocation(nullptr, nullptr);
-    if (stale(m_curResource))
-        SetCurrentResource(nullptr, nullptr);
-    if (stale(m_curOutline))
-        SelectElement(nullptr, nullptr);
 }
 
 // ---- windows

@@ -1,20 +1,52 @@
-// The document's layout entry points. Every edit that changes a paragraph's text or type
-// lays it out again through RelayoutParagraph, which keeps the script's line count.
+// The screen layout of the script: the tables of the default and compressed layouts and
+// the line layout of each paragraph with them.
 #include "document/CTaviDoc.h"
+
+#include "app/CAppSettings.h"
+#include "app/CTaviApp.h"
+#include "app/Diagnostics.h"
+#include "platform/base/Time.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMinimumViewWidth = 300;
+} // namespace
+
+void CTaviDoc::ComputeScreenMargins(int viewWidth)
+{
+    const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
+    ::ComputeScreenMargins(m_screen, viewWidth, font.charWidth, m_layoutMode, m_printSetup.m_types, g_Settings.ParaDisplay);
+    // The outer right edge only matters to the print fudge, which the screen never uses.
+    m_screen.right[MARGIN_SLOTS - 1] = std::max(viewWidth, kMinimumViewWidth) - font.charWidth;
+    m_screenComputed = true;
+}
+
+void CTaviDoc::SetViewWidth(int width)
+{
+    if (!GetFirstParagraph() || width == m_viewWidth || IsStartingUp())
+        return;
+    m_viewWidth = width;
+    ComputeScreenMargins(width);
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        LayoutParagraph(p);
+    m_scriptLines = CountAllLines();
+    UpdateAllTaviViews(nullptr, 6);
+}
 
 int CTaviDoc::LayoutParagraph(CParagraph* para)
 {
     if (!para || para == &m_sentinel)
         return 0;
-    // Until the word wrap of the screen tables is connected here, a paragraph is one line
-    // that holds all of its text; the line's flags stay with the record.
-    if (para->GetLineCount() != 1)
-        para->SetLineCount(1);
-    PARA_LINE* line = para->GetLineRecord(0);
-    line->start = 0;
-    line->length = WORD(para->GetLength());
-    line->x = 0;
-    return 1;
+    // Paragraphs laid out before the view told its width get the narrowest layout.
+    if (!m_screenComputed)
+        ComputeScreenMargins(m_viewWidth);
+    const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
+    // Play-style and embedded parentheticals keep the brackets inside the dialogue.
+    const int style = m_printSetup.m_dialogueStyle;
+    para->LayoutLines(m_screen.formats, m_screen.left, m_screen.right, font.regular, font.bold,
+                      CParagraph::LAYOUT_SCREEN, style == 2 || style == 3);
+    return para->GetLineCount();
 }
 
 void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag)
@@ -23,14 +55,20 @@ void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag)
     if (!para || para == &m_sentinel)
         return;
     const int before = para->GetLineCount();
-    const int after = LayoutParagraph(para);
-    m_scriptLines += after - before;
+    LayoutParagraph(para);
+    const int delta = para->GetLineCount() - before;
+    m_scriptLines += delta;
+    m_lastEditTick = GetTickCount();
     const std::vector<IScriptView*> views = m_scriptViews;
     for (IScriptView* view : views)
-        view->OnParagraphRelaid(para, after - before, flag);
+        view->OnParagraphRelaid(para, delta, flag);
 }
 
-void CTaviDoc::RelayoutParagraph(const DocPos& pos, int flag) { RelayoutAtPosition(pos, flag); }
+void CTaviDoc::RelayoutParagraph(const DocPos& pos, int flag)
+{
+    // The page layout re-lays paragraphs through the print engine; the screen layouts here.
+    RelayoutAtPosition(pos, flag);
+}
 
 void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
 {

@@ -644,6 +644,7 @@ CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
     case UT_ISOLATE: ToggleIsolated(para, e.b); break;
     case UT_DUAL_LEFT:
     case UT_DUAL_RIGHT: SwapDualFlags(para, e); break;
+    case UT_BOOKMARK: ToggleBookmark(para); break;
     default: break;
     }
     return para;

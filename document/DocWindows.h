@@ -5,7 +5,7 @@
 // the document through CTaviDoc::OnDocWindowDestroyed.
 #pragma once
 
-#include "platform/base/Types.h"
+#include "platform/base/CString.h"
 
 class CParagraph;
 class CString;
@@ -53,6 +53,17 @@ public:
     virtual void ReplaceSelection(int groupCode, const CString& text) = 0;
 };
 
+// An in-place edit box or combo box bound to an element's text field.
+class IStringEditBox {
+public:
+    virtual ~IStringEditBox() = default;
+    // The field number the box edits and its text, trimmed.
+    virtual CString GetEditText(int& field) const = 0;
+    virtual void SetEditText(const CString& text) = 0;
+    // The window that sends the hint of a finished edit (the box's parent).
+    virtual const void* GetHintSender() const = 0;
+};
+
 // What the document needs of the main frame and of the window factory.
 class IDocFrame {
 public:
@@ -64,4 +75,10 @@ public:
     // Null when the kind has no sheet; the sheet is created modeless with the frame as parent.
     virtual IResourceSheet* CreateResourceSheet(CTaviDoc* doc, int kind) = 0;
     virtual IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) = 0;
+    // The scene pane shows the current scene header (null: none).
+    virtual void ShowSceneInPane(const class CParagraph* sceneHeader) {}
+    // Rebuilds the program palette (thread colours may have changed with the document).
+    virtual void BuildPalette() {}
+    // Finds the script view, brings its tab to the front and makes it the active view.
+    virtual void ActivateScriptView() {}
 };

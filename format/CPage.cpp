@@ -174,9 +174,9 @@ void CPage::Serialize(CArchive& ar)
 
 bool CPage::IsCorrupt() const
 {
-    TraceStep("CPage::IsCorrupt");
     if (m_number.IsCorrupt())
         return true;
+    TraceStep("CPage::IsCorrupt");
     auto fail = [](int code) {
         ReportCorruptCode(code);
         return true;

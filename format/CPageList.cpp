@@ -1,9 +1,13 @@
 #include "format/CPageList.h"
 
+#include "app/ArchiveHelpers.h"
 #include "app/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/AfxMessageBox.h"
+#include "platform/base/CArchive.h"
+
+#include <vector>
 
 #include <algorithm>
 
@@ -497,4 +501,72 @@ bool CPageList::LinksCorrupt() const
         return true;
     }
     return false;
+}
+
+namespace {
+// The smallest stored page with its three indices, in archives without extension blocks:
+// four offsets and lines, two page numbers of two words, two words and a byte, an empty
+// slug, a line height, three indices.
+constexpr ULONGLONG kMinimumPageBytes = 62;
+} // namespace
+
+void CPageList::SerializePages(CArchive& ar)
+{
+    std::vector<CParagraph*> chain;
+    for (CParagraph* p = GetAnchor(); p; p = p->GetNext()) {
+        if (chain.size() >= NoParagraph) {
+            if (ar.IsStoring())
+                ar.ThrowDamage(CArchiveException::badIndex, "pages");
+            break;
+        }
+        chain.push_back(p);
+    }
+    auto indexOf = [&](const CParagraph* para) -> int {
+        if (!para)
+            return NoParagraph;
+        for (size_t i = 0; i < chain.size(); i++)
+            if (chain[i] == para)
+                return int(i);
+        return NoParagraph;
+    };
+    auto paraAt = [&](int index) -> CParagraph* {
+        return index >= 0 && size_t(index) < chain.size() ? chain[size_t(index)] : nullptr;
+    };
+    if (ar.IsStoring()) {
+        ar << m_count;
+        for (CPage* p = GetNext(nullptr); p; p = GetNext(p)) {
+            p->Serialize(ar);
+            ar << indexOf(p->m_firstPara) << indexOf(p->m_lastPara) << indexOf(p->m_contScene);
+        }
+        SerializeExtensionBlock(ar);
+        return;
+    }
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        ar.ThrowDamage(CArchiveException::badIndex, "pages");
+    ar.CheckAvailable(ULONGLONG(count), kMinimumPageBytes);
+    Reset();
+    CPage* previous = nullptr;
+    for (int i = 0; i < count; i++) {
+        CPage* page = AppendPage();
+        page->Serialize(ar);
+        int first = 0, last = 0, scene = 0;
+        ar >> first >> last >> scene;
+        page->m_firstPara = paraAt(first);
+        page->m_lastPara = paraAt(last);
+        page->m_contScene = paraAt(scene);
+        if (!page->m_firstPara || !page->m_lastPara)
+            page->m_firstPara = page->m_lastPara = nullptr;
+        page->m_firstOffset = previous && previous->m_lastPara == page->m_firstPara ? previous->m_endOffset : 0;
+        if (page->m_firstPara) {
+            page->RecomputeOffsets(page->m_loadedFirstLine, page->m_loadedLastLine);
+            page->MarkParagraphs();
+        } else {
+            page->m_firstOffset = page->m_endOffset = 0;
+        }
+        page->m_flags &= BYTE(~(PAGE_JOB | PAGE_REBUILD | PAGE_EXCLUDED | PAGE_WITH_PREVIOUS));
+        previous = page;
+    }
+    SerializeExtensionBlock(ar);
 }

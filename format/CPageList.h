@@ -60,6 +60,15 @@ public:
 
     bool IsCorrupt() const;
 
+    // The pages of the page-list form, after its paragraph chain (which the caller reads
+    // or writes and sets as the anchor): the count, each page's form with the indices of
+    // its first, last and continued-scene paragraph in the chain (NoParagraph for none),
+    // an extension block. Loading rebuilds the pages over the anchor's chain, recomputes
+    // the offsets from the stored line indices, marks the paragraphs and clears the job,
+    // rebuild, exclusion and chaining flags. Damage raises CArchiveException.
+    void SerializePages(CArchive& ar);
+    enum { NoParagraph = 65500 };
+
     int m_ownsParagraphs = 0;
     int m_ownsPages = 1;
     int m_needsRepagination = 0;

@@ -311,6 +311,12 @@ public:
     // the line.
     void WrapAtSentence(CParagraph* para, int line);
 
+    // Header and footer of a page: kind 2 the title page, 1 page 1, 0 the others. Nothing
+    // for an empty text, on page 1 without HF_FIRST_PAGE or on the title page without
+    // HF_TITLE_PAGE.
+    void PrintHeader(CDC* dc, int kind);
+    void PrintFooter(CDC* dc, int kind);
+
     // ---- text output
 
     // Draws text[start, end) of a paragraph of the slot at (x, y), run by run: each run

@@ -1,8 +1,9 @@
-// Page layout of paragraphs with the format's device metrics.
+// Page layout of paragraphs with the format's device metrics, and the header and footer.
 #include "format/CPrintSetup.h"
 
 #include "app/Diagnostics.h"
 #include "document/CParagraph.h"
+#include "platform/gdi/CDC.h"
 
 #include <algorithm>
 
@@ -47,4 +48,44 @@ void CPrintSetup::WrapAtSentence(CParagraph* para, int line)
         return;
     if (const int at = para->FindSentenceStart(line))
         ForceWrap(para, at);
+}
+
+namespace {
+
+void PrintHeaderOrFooter(CPrintSetup& setup, CDC* dc, int kind, const CString& text, WORD align,
+                         const HEADER_FONT& font, int y)
+{
+    if (text.IsEmpty() || (kind == 1 && !(font.printFlags & HF_FIRST_PAGE)) ||
+        (kind == 2 && !(font.printFlags & HF_TITLE_PAGE)))
+        return;
+    const int left = setup.m_left[FMT_ACTION], right = setup.m_right[FMT_ACTION];
+    const bool ownFont = dc && (font.printFlags & HF_OWN_FONT);
+    if (ownFont)
+        setup.SelectScriptFont(dc, font.face, font.points, font.codes);
+    COLORREF colour = 0;
+    if (dc && (font.printFlags & HF_GREY))
+        colour = dc->SetTextColor(PALETTERGB(160, 160, 160));
+    const int style = ownFont ? font.codes : 0;
+    if (align == HF_ALIGN_CENTRE)
+        setup.DrawAligned(dc, (left + right) / 2, y, text, style, 3);
+    else if (align == HF_ALIGN_RIGHT)
+        setup.DrawAligned(dc, right, y, text, style, 2);
+    else
+        setup.DrawAligned(dc, left, y, text, style, 1);
+    if (dc && (font.printFlags & HF_GREY))
+        dc->SetTextColor(colour);
+    if (ownFont)
+        setup.SelectScriptFont(dc);
+}
+
+} // namespace
+
+void CPrintSetup::PrintHeader(CDC* dc, int kind)
+{
+    PrintHeaderOrFooter(*this, dc, kind, m_headerText, m_headerAlign, m_headerFont, m_headerY);
+}
+
+void CPrintSetup::PrintFooter(CDC* dc, int kind)
+{
+    PrintHeaderOrFooter(*this, dc, kind, m_footerText, m_footerAlign, m_footerFont, m_footerY);
 }

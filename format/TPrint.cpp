@@ -2,10 +2,14 @@
 #include "format/TPrint.h"
 
 #include "app/CAppSettings.h"
+#include "app/ArchiveHelpers.h"
 #include "app/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CMeasureDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -133,9 +137,10 @@ void TPrint::ScratchBuild(bool keepLayout)
     if (first) {
         for (;;) {
             CPage* page = m_pages.AppendPage();
-            if (BuildPage(page))
+            if (BuildPage(page) || !page->m_lastPara)
                 break;
-            if (!page->m_lastPara || m_pages.GetCount() > 65000)
+            // A page that ends where it starts would repeat for ever.
+            if (page->m_lastPara == page->m_firstPara && page->m_endOffset <= page->m_firstOffset)
                 break;
         }
     }
@@ -581,6 +586,9 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         bestLine = lastWalked ? lastWalkedStop : first->GetLineCount() - 1;
         seenAtBest = m_newPageSeen;
     }
+    // A page holds at least its first line, so that every build moves on.
+    if (bestPara == first && bestLine < startLine)
+        bestLine = std::min(startLine, first->GetLineCount() - 1);
     m_newPageSeen = seenAtBest;
     const int lastLineOfBest = bestPara->GetLineCount() - 1;
     int stopLineOfBest = lastLineOfBest;
@@ -608,4 +616,105 @@ CParagraph* TPrint::FindPageByNumberText(const CString& text, int& offset) const
         return nullptr;
     offset = page->m_firstOffset;
     return page->m_firstPara;
+}
+
+// ---- the page snapshot
+
+void TPrint::SerializeSnapshot(CArchive& ar, const ChainSerializer& chain)
+{
+    TraceStep("TPrint::SerializeSnapshot()");
+    CPrintSetup& s = m_setup;
+    if (ar.IsStoring()) {
+        ar.Write(s.m_lockedLeft, sizeof(s.m_lockedLeft));
+        ar.Write(s.m_lockedRight, sizeof(s.m_lockedRight));
+        ar.Write(s.m_lockedWidths, sizeof(s.m_lockedWidths));
+        ar.Write(s.m_lockedBoldWidths, sizeof(s.m_lockedBoldWidths));
+        SerializeExtensionBlock(ar);
+        ar << BYTE(m_revisionTracking ? 1 : 0) << m_draftNumber << WORD(1) << WORD(1);
+        chain(ar, m_lockedPages);
+        m_lockedPages.SerializePages(ar);
+        SerializeExtensionBlock(ar);
+        return;
+    }
+    // Read into copies, so that damage leaves the format's tables as they were.
+    int left[FORMAT_SLOTS], right[FORMAT_SLOTS], widths[256], bold[256];
+    ar.ReadExact(left, sizeof(left));
+    ar.ReadExact(right, sizeof(right));
+    ar.ReadExact(widths, sizeof(widths));
+    ar.ReadExact(bold, sizeof(bold));
+    SerializeExtensionBlock(ar);
+    BYTE tracking = 0;
+    int draft = 1;
+    WORD reserved1 = 0, reserved2 = 0;
+    ar >> tracking >> draft >> reserved1 >> reserved2;
+    m_lockedPages.FreePages();
+    m_lockedPages.SetParagraphs(nullptr, true);
+    try {
+        chain(ar, m_lockedPages);
+        m_lockedPages.SerializePages(ar);
+        SerializeExtensionBlock(ar);
+    } catch (...) {
+        m_lockedPages.FreePages();
+        m_lockedPages.SetParagraphs(nullptr, true);
+        throw;
+    }
+    std::copy(std::begin(left), std::end(left), s.m_lockedLeft);
+    std::copy(std::begin(right), std::end(right), s.m_lockedRight);
+    std::copy(std::begin(widths), std::end(widths), s.m_lockedWidths);
+    std::copy(std::begin(bold), std::end(bold), s.m_lockedBoldWidths);
+    m_revisionTracking = tracking ? 1 : 0;
+    m_draftNumber = draft;
+}
+
+// ---- pages for callers
+
+bool TPrint::AttachDefaultPrinter()
+{
+    m_printOrigin = 0;
+    m_printMode = m_savedPrintMode = GetDefaultPrintMode();
+    if (m_setup.m_metricsValid)
+        return true;
+    // Without a printer of the system's the virtual printer stands in.
+    CMeasureDC printer;
+    printer.SetMapMode(MM_TWIPS);
+    m_setup.PrepareDevice(&printer, m_printMode);
+    m_setup.m_font.DeleteFont();
+    return true;
+}
+
+bool TPrint::EnsurePaginated()
+{
+    m_buildState = 1;
+    if (m_pages.GetCount() > 0)
+        return true;
+    if (!AttachDefaultPrinter())
+        return false;
+    m_buildState = 2;
+    m_setup.m_screenConversion = 0;
+    m_setup.RecalcBreaks(GetFirstParagraph());
+    ScratchBuild(true);
+    return true;
+}
+
+void TPrint::ReleaseScratchPages()
+{
+    if (m_buildState == 2)
+        m_pages.Reset();
+    m_buildState = 0;
+}
+
+int TPrint::GetScenePercentOfPage(const CParagraph* para) const
+{
+    if (!m_pages.GetCount() || !para)
+        return 0;
+    int lines = 0;
+    for (const CParagraph* p = para; p; p = p->GetNext()) {
+        const int type = p->GetType();
+        if (p != para && (type == PT_SCENE || type == PT_SEQUENCE || type == PT_ACT))
+            break;
+        if (IsPrinted(p))
+            lines += ParagraphLines(p);
+    }
+    const int perPage = m_setup.m_linesPerPage;
+    return MulDiv(100, lines, perPage >= 11 ? perPage - 1 : 10);
 }

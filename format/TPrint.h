@@ -9,6 +9,9 @@
 #include "format/CPageList.h"
 #include "format/CPrintSetup.h"
 
+#include <functional>
+
+class CArchive;
 class CDC;
 class CDocWriter;
 class CParagraph;
@@ -68,9 +71,30 @@ public:
     // page; atLeastTwo: the overrun allowance is at least 2 lines.
     int FillPenalty(int u, bool lastPart, bool atLeastTwo = false) const;
 
+    // ---- pages for callers that need them (reports, page queries)
+    // Pages present, or built on the default printer (the virtual printer here) with the
+    // layout of the script; the pages built only for the caller are temporary.
+    bool EnsurePaginated();
+    // Drops temporary pages.
+    void ReleaseScratchPages();
+    // Prepares the format on the default printer unless its metrics are valid.
+    bool AttachDefaultPrinter();
+
     // ---- queries
+    // The lines of the printed paragraphs from the paragraph to the next scene, sequence
+    // or act header, in percent of a page (0 without pages).
+    int GetScenePercentOfPage(const CParagraph* para) const;
     CString GetPageNumberText(const CParagraph* para, int offset) const;
     CParagraph* FindPageByNumberText(const CString& text, int& offset) const;
+
+    // ---- the page snapshot of the document file
+    // Reads or writes the paragraph chain of a page list (the document's paragraph-list
+    // form); loading sets the chain as the list's own anchor.
+    using ChainSerializer = std::function<void(CArchive&, CPageList&)>;
+    // The locked margins and width tables, revision tracking, the draft number and the
+    // locked pages. Damage raises CArchiveException and leaves the locked pages empty.
+    void SerializeSnapshot(CArchive& ar, const ChainSerializer& chain);
+    CPageList& GetLockedPages() { return m_lockedPages; }
 
     // ---- printing (TPrint_Print.cpp)
     // Prints page index n (0 the title page) onto the device context.
@@ -82,8 +106,11 @@ public:
     bool PrintToFile(CDocWriter& writer, const char* path);
     // The cue repeated at the top of a page that continues its dialogue.
     static CString ContinuedCueText(const CString& cue, const CString& contd);
-    // The page number with its format, "#" replaced (empty when none is printed).
+    // The page number with its format, "#" replaced (empty when none is printed), with
+    // the act and sequence indicators when they are combined with it.
     CString PageNumberText(const CPage* page) const;
+    // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
+    CString IndicatorText(const CPage* page) const;
 
     int m_revisionTracking = 0;
     int m_draftNumber = 1;

@@ -4,6 +4,7 @@
 #include "format/TPrint.h"
 
 #include "app/Diagnostics.h"
+#include "app/TextHelpers.h"
 #include "document/CParagraph.h"
 #include "platform/gdi/CDC.h"
 #include "reports/CDocWriter.h"
@@ -57,19 +58,105 @@ CString TPrint::PageNumberText(const CPage* page) const
         if (page->m_firstPara == m_pages.GetAnchor() && !page->StartsMidParagraph() && !m_setup.m_numberPageOne)
             return CString();
     }
-    const CString number = page->m_number.Format();
+    CString number = page->m_number.Format();
+    const CString indicator = IndicatorText(page);
+    const bool combined = m_setup.m_combineIndicators && !indicator.IsEmpty();
+    if (combined)
+        number = indicator + "-" + number;
     CString text = m_setup.m_pageNumberFormat;
     const int hash = text.Find('#');
-    if (hash < 0)
-        return text;
-    return text.Left(hash) + number + text.Mid(hash + 1);
+    if (hash >= 0)
+        text = text.Left(hash) + number + text.Mid(hash + 1);
+    if (combined && m_setup.m_encloseIndicators)
+        text = "(" + text + ")";
+    return text;
+}
+
+namespace {
+
+CString IndicatorInStyle(int style, int count, const CParagraph* header)
+{
+    switch (style) {
+    case 1: return IntToString(count);
+    case 2: return ColumnLetters(count);
+    case 3: return RomanNumeral(count);
+    case 4: return header ? header->GetPlainText() : CString();
+    default: return CString();
+    }
+}
+
+} // namespace
+
+CString TPrint::IndicatorText(const CPage* page) const
+{
+    const int actStyle = m_setup.m_actIndicator, seqStyle = m_setup.m_sequenceIndicator;
+    if (m_printMode != PRINT_SPEC || (!actStyle && !seqStyle) || !page->m_firstPara)
+        return CString();
+    // Counts up to the page's first paragraph; an act header restarts the sequences.
+    int acts = 0, sequences = 0;
+    const CParagraph* act = nullptr;
+    const CParagraph* sequence = nullptr;
+    for (const CParagraph* p = m_pages.GetAnchor(); p && p != page->m_firstPara; p = p->GetNext()) {
+        if (p->GetType() == PT_ACT) {
+            acts++;
+            act = p;
+            sequences = 0;
+            sequence = nullptr;
+        } else if (p->GetType() == PT_SEQUENCE) {
+            sequences++;
+            sequence = p;
+        }
+    }
+    // Headers on the page: only the first of each counts, a sequence only after the act.
+    bool actOnPage = false, sequenceOnPage = false;
+    for (const CParagraph* p = page->m_firstPara; p; p = p->GetNext()) {
+        if (p->GetType() == PT_ACT && !actOnPage) {
+            actOnPage = true;
+            acts++;
+            act = p;
+            sequences = 0;
+            sequence = nullptr;
+            sequenceOnPage = false;
+        } else if (p->GetType() == PT_SEQUENCE && !sequenceOnPage) {
+            sequenceOnPage = true;
+            sequences++;
+            sequence = p;
+        }
+        if (p == page->m_lastPara)
+            break;
+    }
+    bool useAct = actStyle && acts > 0;
+    bool useSequence = seqStyle && sequences > 0;
+    if (!actStyle && sequenceOnPage)
+        useSequence = false;
+    if (!seqStyle && actOnPage)
+        useAct = false;
+    CString text;
+    if (useAct)
+        text = IndicatorInStyle(actStyle, acts, act);
+    if (useSequence) {
+        if (!text.IsEmpty())
+            text += "-";
+        text += IndicatorInStyle(seqStyle, sequences, sequence);
+    }
+    return text;
 }
 
 void TPrint::PrintPageNumber(CDC* dc, const CPage* page)
 {
     const CString text = PageNumberText(page);
-    if (!text.IsEmpty())
-        m_setup.DrawAligned(dc, m_setup.m_xPageNumber, m_setup.m_pageNumberY, text, 0, 2);
+    if (text.IsEmpty())
+        return;
+    m_setup.DrawAligned(dc, m_setup.m_xPageNumber, m_setup.m_pageNumberY, text, 0, 2);
+    if (m_setup.m_combineIndicators)
+        return;
+    CString indicator = IndicatorText(page);
+    indicator.Trim();
+    if (indicator.IsEmpty())
+        return;
+    if (m_setup.m_encloseIndicators && !(indicator[0] == '(' && indicator[indicator.GetLength() - 1] == ')'))
+        indicator = "(" + indicator + ")";
+    m_setup.DrawAligned(dc, m_setup.m_xPageNumber, m_setup.m_pageNumberY - m_setup.m_lineHeight, indicator, 0, 2);
 }
 
 void TPrint::PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y)
@@ -89,7 +176,11 @@ void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
     dc->SetTextColor(RGB(0, 0, 0));
     dc->SetBkMode(TRANSPARENT);
     m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
+    const int kind = pageIndex == 0 ? 2 : pageIndex == 1 ? 1 : 0;
+    m_setup.PrintHeader(dc, kind);
     PrintPaged(dc, pageIndex);
+    m_setup.PrintFooter(dc, kind);
+    m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
 }
 
 int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore)
@@ -129,18 +220,17 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
 
     for (int i = start; i <= lastLine; i++) {
         const PARA_LINE* l = para->GetLineRecord(i);
-        bool firstOfRun = i == start && !continued;
+        // A parenthetical inside dialogue starts a run with its own blank lines.
         if (type == PT_DIALOGUE && l->length && text[l->start] == '(' && i != start) {
-            firstOfRun = true;
+            if (!play)
+                y -= m_setup.m_types[FMT_PAREN].blankBefore * lh;
             skipBlankBefore = false;
-        }
-        if (i == start && !continued) {
+        } else if (i == start && !continued) {
             if (!skipBlankBefore && !(play && type == PT_DIALOGUE))
                 y -= blanks * lh;
         } else if (i != start || !skipBlankBefore) {
             y -= rec.blankWithin * lh;
         }
-        (void)firstOfRun;
         if (i == start && !continued && type == PT_SCENE && para->HasSceneRecord() && m_revisionTracking) {
             PrintSceneNumbers(dc, para, y);
             if (!SceneNumbersFit(para))
@@ -337,8 +427,11 @@ bool TPrint::PrintToFile(CDocWriter& writer, const char* path)
     if (!writer.Open(path))
         return false;
     const int rows = m_setup.m_physicalHeight / std::max(m_setup.m_lineHeight, 1) + 1;
-    if (!m_setup.AllocateTextPage(rows))
+    if (!m_setup.AllocateTextPage(rows)) {
+        // Nothing was exported: keep a file of that name as it was.
+        writer.Discard();
         return false;
+    }
     writer.BeginDocument();
     const int pages = m_pages.GetCount(true);
     for (int index = 0; index <= pages; index++) {

@@ -1,30 +1,43 @@
-// CDocWriter: a paginated document export: begin and end, pages, lines of script text
-// with the in-text style codes (1/4 underline, 2/5 bold, 3/6 italic on/off; 30 a line
-// break, dropped), and report tables. The base does nothing but write lines.
+// CDocWriter: a paginated document written through a CFileWriter.
+//
+// The script's text export drives it as Open, BeginDocument, then per page BeginPage, one
+// WriteLine per printed line and PageBreak, finally EndDocument. The report export writes
+// tables: Open, BeginDocument, WriteTable per table, EndDocument.
+//
+// Line text is in the program's encoding: bytes 1, 2, 3 switch underline, bold and italic
+// on, 4, 5, 6 switch them off, 30 is a line break inside a paragraph (dropped here); every
+// other byte is a code page 1252 character. Style switches nest per style.
 #pragma once
 
 #include "reports/CFileWriter.h"
 
 class CTable;
 
-enum { STYLE_ITALIC = 0, STYLE_BOLD = 1, STYLE_UNDERLINE = 2 };
-
 class CDocWriter : public CFileWriter {
 public:
+    enum Style { STYLE_ITALIC = 0, STYLE_BOLD = 1, STYLE_UNDERLINE = 2, STYLE_COUNT = 3 };
+
+    // Format-specific; nothing in the base.
     virtual void BeginDocument() {}
     virtual void EndDocument() {}
     virtual void BeginPage() {}
     virtual void PageBreak() {}
-    // The styled bytes, then CR LF.
+    // The styled text of a line (length bytes, NULs included), then CR LF.
     virtual void WriteLine(const char* bytes, int length);
-    virtual void SetStyle(int style, bool on) {}
-    virtual void WriteTable(const CTable& table) {}
+    // Called when a style really changes (see SwitchStyle); nothing in the base.
+    virtual void SetStyle(int style, BOOL on) {}
+    // One report table; nothing in the base. The comma-separated and HTML forms of a
+    // table come with the report tables themselves.
+    virtual void WriteTable(CTable& table) {}
 
+    // Characters through PutChar, style bytes through SwitchStyle, byte 30 dropped.
     void WriteStyledText(const char* bytes, int length);
-    // Nested switches: SetStyle is called only when a style's count leaves or reaches 0;
-    // a stray "off" does nothing.
-    void SwitchStyle(int style, bool on);
+    // Counts nested switches: SetStyle on the first "on" and on the "off" that ends the
+    // last one; an "off" with none on does nothing.
+    void SwitchStyle(int style, BOOL on);
 
-protected:
-    int m_styleCount[3] = {};
+    int GetStyleCount(int style) const { return style >= 0 && style < STYLE_COUNT ? m_nStyle[style] : 0; }
+
+private:
+    int m_nStyle[STYLE_COUNT] = {0, 0, 0};
 };

@@ -2,80 +2,103 @@
 
 #include <exception>
 
-namespace {
-constexpr size_t kBufferSize = 16384;
-}
-
-// The web address comes from the caller's settings; the writers print it only when set.
-CFileWriter::CFileWriter() : m_generatorName("Tavistrel") {}
+CFileWriter::CFileWriter() : m_strGenerator("Tavistrel") {}
 
 CFileWriter::~CFileWriter()
 {
-    if (!m_open)
+    if (!m_bOpen)
         return;
-    if (std::uncaught_exceptions() > 0) {
-        m_file.Abort();
-        m_open = FALSE;
+    // Unwinding means the export failed: keep whatever file was there before.
+    if (std::uncaught_exceptions() > m_uncaughtAtOpen) {
+        Discard();
         return;
     }
     try {
         Close();
     } catch (const CException&) {
-        m_file.Abort();
+        // Nobody is left to tell; the target stays as it was.
     }
 }
 
 BOOL CFileWriter::Open(const char* path)
 {
-    m_buffer.clear();
-    m_open = m_file.Open(path, CFile::modeCreate | CFile::modeWrite) ? TRUE : FALSE;
-    return m_open;
+    if (m_bOpen)
+        Discard();
+    m_buffered = 0;
+    m_flushed = 0;
+    if (!m_buffer)
+        m_buffer = std::make_unique<BYTE[]>(BUFFER_SIZE);
+    // No name would put a stray temporary file in the working folder.
+    m_bOpen = path && *path && m_file.Open(path) ? TRUE : FALSE;
+    m_uncaughtAtOpen = std::uncaught_exceptions();
+    return m_bOpen;
 }
 
 void CFileWriter::Close()
 {
-    if (!m_open)
+    if (!m_bOpen)
         return;
-    m_open = FALSE;
+    m_bOpen = FALSE;
     try {
         FlushBuffer();
         m_file.Commit();
-    } catch (...) {
+    } catch (const CException&) {
         m_file.Abort();
         throw;
     }
 }
 
+void CFileWriter::Discard()
+{
+    m_bOpen = FALSE;
+    m_buffered = 0;
+    m_file.Abort();
+}
+
+void CFileWriter::PutChar(BYTE c) { WriteByte(c); }
+
 void CFileWriter::PutText(const char* text)
 {
-    for (; text && *text; text++)
-        PutChar(*text);
+    if (!text)
+        return;
+    for (; *text; ++text)
+        PutChar(BYTE(*text));
 }
 
 void CFileWriter::WriteRaw(const char* text)
 {
-    for (; text && *text; text++)
-        WriteByte(*text);
+    if (!text)
+        return;
+    for (; *text; ++text)
+        WriteByte(BYTE(*text));
 }
 
-void CFileWriter::WriteByte(char ch)
+void CFileWriter::WriteByte(BYTE c)
 {
-    m_buffer.push_back(ch);
-    if (m_buffer.size() >= kBufferSize)
+    if (!m_bOpen) {
+        // The closed file raises the platform's exception for a write without a file.
+        m_file.Write(&c, 1);
+        return;
+    }
+    if (m_buffered == BUFFER_SIZE)
         FlushBuffer();
+    m_buffer[m_buffered++] = c;
 }
 
-void CFileWriter::PutChars(char ch, WORD count)
+void CFileWriter::PutChars(BYTE c, WORD count)
 {
-    for (WORD i = 0; i < count; i++)
-        PutChar(ch);
+    for (WORD i = 0; i < count; ++i)
+        PutChar(c);
 }
 
-DWORD CFileWriter::GetPosition() const { return DWORD(m_file.GetPosition() + m_buffer.size()); }
+DWORD CFileWriter::GetPosition() const { return m_flushed + m_buffered; }
 
 void CFileWriter::FlushBuffer()
 {
-    if (!m_buffer.empty() && m_file.IsOpen())
-        m_file.Write(m_buffer.data(), UINT(m_buffer.size()));
-    m_buffer.clear();
+    if (!m_buffered)
+        return;
+    const UINT count = m_buffered;
+    m_buffered = 0;
+    m_file.Write(m_buffer.get(), count);
+    m_flushed += count;
 }

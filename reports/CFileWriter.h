@@ -1,44 +1,71 @@
-// CFileWriter: the output file of an export, with character, string and byte output and
-// one overridable point (PutChar) where a format escapes characters. The file is written
-// beside its target and takes its place when the writer is closed, so a failed export
-// never leaves half a file over an earlier one.
+// CFileWriter: the output file of every text export, with character, string and byte
+// output and one overridable point (PutChar) where a format escapes characters.
+//
+// The file is written atomically: Open creates a temporary file beside the target and
+// Close renames it over the target, so an export that fails half way never destroys an
+// existing file of that name. Destruction closes an open file the same way, except while
+// an exception is unwinding, when the temporary file is discarded. Call Close yourself to
+// learn of a failed rename: the destructor cannot report it.
+//
+// Write failures raise CFileException from the platform (possibly only at the next
+// buffer flush or at Close). Writing to a writer that is not open raises it too.
 #pragma once
 
 #include "platform/base/CFile.h"
 #include "platform/base/CString.h"
 
-#include <string>
+#include <memory>
 
 class CFileWriter {
 public:
     CFileWriter();
-    // Closes the file when it is open (an exception in flight discards it instead).
     virtual ~CFileWriter();
     CFileWriter(const CFileWriter&) = delete;
     CFileWriter& operator=(const CFileWriter&) = delete;
 
-    // Creates the file (an existing one is replaced on Close); answers nonzero on success.
+    // Creates the file (replacing any file of that name at Close). Nonzero on success;
+    // shows no message of its own.
     virtual BOOL Open(const char* path);
-    // Throws CFileException when the file cannot be completed.
+    // Writes out what is buffered and puts the file in place; clears the open flag first,
+    // so a throwing Close leaves the writer closed and the target untouched.
     virtual void Close();
-    virtual void PutChar(char ch) { WriteByte(ch); }
+    // One byte of text: formats escape here; the base writes it unchanged.
+    virtual void PutChar(BYTE c);
+    // PutChar for every byte up to the NUL.
     virtual void PutText(const char* text);
-    // The bytes unescaped; null or empty writes nothing.
+    // The bytes up to the NUL, unescaped; null or empty writes nothing.
     virtual void WriteRaw(const char* text);
-    virtual void WriteByte(char ch);
-    void PutChars(char ch, WORD count);
-    DWORD GetPosition() const;
-    BOOL IsOpen() const { return m_open; }
+    virtual void WriteByte(BYTE c);
 
-    CString m_generatorName;
-    CString m_webAddress;
-    CString m_title;
-    CString m_documentKind;
+    // Drops the file being written and keeps any earlier file of that name.
+    void Discard();
+    // PutChar count times.
+    void PutChars(BYTE c, WORD count);
+    // Bytes written since Open (PDF cross-reference offsets).
+    DWORD GetPosition() const;
+    BOOL IsOpen() const { return m_bOpen; }
+
+    const CString& GetGeneratorName() const { return m_strGenerator; }
+    const CString& GetWebAddress() const { return m_strWebAddress; }
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& title) { m_strTitle = title; }
+    const CString& GetDocKind() const { return m_strDocKind; }
+    void SetDocKind(const CString& kind) { m_strDocKind = kind; }
 
 protected:
+    CString m_strGenerator;  // product name
+    CString m_strWebAddress; // maker's web address (none configured)
+    CString m_strTitle;      // document title, used by HTML and PDF
+    CString m_strDocKind;    // short name of what is exported, used by PDF
+
+private:
     void FlushBuffer();
 
+    enum { BUFFER_SIZE = 64 * 1024 };
     CAtomicFile m_file;
-    BOOL m_open = FALSE;
-    std::string m_buffer;
+    BOOL m_bOpen = FALSE;
+    std::unique_ptr<BYTE[]> m_buffer;
+    UINT m_buffered = 0;
+    DWORD m_flushed = 0;      // bytes already handed to the file
+    int m_uncaughtAtOpen = 0; // exceptions in flight when the file was opened
 };

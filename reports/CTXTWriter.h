@@ -1,5 +1,6 @@
-// CTXTWriter: the plain text of the script: lines without style codes, each ended by
-// CR LF, and two empty lines after every page.
+// CTXTWriter: the plain text of the script. Lines come out as their characters without
+// style bytes, each ended by CR LF; every page is followed by three CR LF pairs.
+// Text stays in code page 1252.
 #pragma once
 
 #include "reports/CDocWriter.h"

@@ -225,6 +225,13 @@ bool CAtomicFile::Open(const char* targetPath, UINT, CFileException* error)
 {
     Discard();
     m_target = targetPath ? targetPath : "";
+    // A folder of that name could never be replaced: refuse now, not at Commit.
+    struct stat target{};
+    if (::stat(OsPath(m_target).c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        if (error)
+            *error = CFileException(CFileException::accessDenied, EISDIR, m_target);
+        return false;
+    }
     std::string pattern = OsPath(m_target) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -81,6 +81,15 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second)
 
 CTime CTime::GetCurrentTime() { return CTime(time(nullptr)); }
 
+ULONGLONG GetSystemTimeAsFileTime()
+{
+    // Seconds from 1601 to 1970.
+    constexpr ULONGLONG kEpochOffset = 11644473600ULL;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (ULONGLONG(now.tv_sec) + kEpochOffset) * 10000000ULL + ULONGLONG(now.tv_nsec / 100);
+}
+
 std::tm CTime::Local() const
 {
     std::tm t{};

@@ -37,6 +37,9 @@ private:
     time_t m_time = 0;
 };
 
+// The system time (UTC) as a file time: 100-nanosecond intervals since 1 January 1601.
+ULONGLONG GetSystemTimeAsFileTime();
+
 class COleDateTimeSpan {
 public:
     COleDateTimeSpan() = default;

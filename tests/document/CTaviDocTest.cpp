@@ -7,56 +7,13 @@
 #include "story/CThread.h"
 
 #include <gtest/gtest.h>
+#include "tests/document/DocTestFakes.h"
 
 #include <algorithm>
 
 #include <string>
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-struct FakeView : CView {
-    FakeView(Log& log, std::string name) : log(log), name(std::move(name)) {}
-    void OnUpdate(const void*, LPARAM hint, void*) override { log.push_back(name + ":" + std::to_string(hint)); }
-    Log& log;
-    std::string name;
-};
-
-struct FakeSheet : IResourceSheet {
-    FakeSheet(Log& log, int kind) : log(log), kind(kind) {}
-    int GetKind() const override { return kind; }
-    void OnDocumentHint(const void*, int code, void*) override { log.push_back("sheet:" + std::to_string(code)); }
-    void DestroyDocWindow() override
-    {
-        log.push_back("sheet closed " + std::to_string(kind));
-        delete this;
-    }
-    Log& log;
-    int kind;
-};
-
-struct FakeBudget : IBudgetWindow {
-    explicit FakeBudget(Log& log) : log(log) {}
-    void OnBudgetHint(int code, void*) override { log.push_back("budget:" + std::to_string(code)); }
-    void DestroyDocWindow() override { delete this; }
-    Log& log;
-};
-
-struct FakeFrame : IDocFrame {
-    explicit FakeFrame(Log& log) : log(log) {}
-    bool IsClosing() const override { return closing; }
-    void DropDocumentState() override { log.push_back("frame drops"); }
-    void EnableOverwritePane(bool on) override { log.push_back(on ? "OVR on" : "OVR off"); }
-    IResourceSheet* CreateResourceSheet(CTaviDoc*, int kind) override
-    {
-        log.push_back("sheet opened " + std::to_string(kind));
-        return new FakeSheet(log, kind);
-    }
-    IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return new FakeBudget(log); }
-    Log& log;
-    bool closing = false;
-};
 
 class TaviDocTest : public testing::Test {
 protected:

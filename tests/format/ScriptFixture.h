@@ -24,7 +24,11 @@ struct ScriptFixture {
     // linesPerPage: the text area holds that many lines (0 keeps the format's count).
     // Lines are laid out without overhang past the right margins, so that a line holds
     // exactly the words whose end reaches no further than the margin.
-    explicit ScriptFixture(int linesPerPage = 0) : linesPerPage(linesPerPage) { sentinel.SetType(PT_SENTINEL); }
+    explicit ScriptFixture(int linesPerPage = 0, const DEVICE_CAPS& caps = VirtualPrinterCaps())
+        : dc(caps), linesPerPage(linesPerPage)
+    {
+        sentinel.SetType(PT_SENTINEL);
+    }
     int linesPerPage;
 
     CParagraph* Add(BYTE type, const char* text, BYTE flags = 0)

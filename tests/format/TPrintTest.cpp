@@ -5,6 +5,8 @@
 // (column 62). Rows: the page number sits on row 0 and the text starts on row 3.
 #include "tests/format/ScriptFixture.h"
 
+#include "platform/gdi/CRecordingDC.h"
+
 #include <gtest/gtest.h>
 
 using pagetest::ScriptFixture;
@@ -186,4 +188,78 @@ TEST(TPrint, OmittedScenes_PrintAsOneRun)
                                     "    7                                                                  7",
                                     "",
                                     "    8   EXT. YARD - DAY                                                8"}));
+}
+
+TEST(TPrint, Indicators_ActAndSequenceBesideThePageNumber)
+{
+    ScriptFixture f(12);
+    f.Add(PT_ACT, "ACT ONE");
+    f.Add(PT_SEQUENCE, "THE ARRIVAL");
+    f.Add(PT_ACTION, "1.\x1e" "2.\x1e" "3.\x1e" "4.\x1e" "5.\x1e" "6.\x1e" "7.\x1e" "8.\x1e" "9.\x1e" "10.\x1e" "11.");
+    f.Add(PT_SEQUENCE, "THE FIGHT");
+    f.Add(PT_ACTION, "1.\x1e" "2.\x1e" "3.\x1e" "4.\x1e" "5.\x1e" "6.\x1e" "7.\x1e" "8.\x1e" "9.\x1e" "10.\x1e" "11.");
+    CPrintSetup& s = f.print.GetSetup();
+    s.m_actIndicator = 3;      // roman
+    s.m_sequenceIndicator = 2; // letters
+    f.Paginate();
+    ASSERT_EQ(f.print.GetPages().GetCount(), 2);
+    CPage* second = f.print.GetPages().PageAt(2, false);
+    EXPECT_EQ(f.print.IndicatorText(second), CString("I-B"));
+    // Drawn enclosed one line under the number, right-aligned with it.
+    const std::string top = "                                                            2.\n"
+                            "                                                         (I-B)\n";
+    EXPECT_EQ(f.PageText(2).substr(0, top.size()), top);
+    s.m_combineIndicators = 1;
+    EXPECT_EQ(f.print.PageNumberText(second), CString("(I-B-2.)"));
+    // Without a sequence indicator, the act indicator is left off a page with an act header.
+    s.m_sequenceIndicator = 0;
+    s.m_numberPageOne = 1;
+    EXPECT_EQ(f.print.IndicatorText(f.print.GetPages().PageAt(1, false)), CString());
+    EXPECT_EQ(f.print.IndicatorText(second), CString("I"));
+}
+
+TEST(TPrint, PrintPage_DrawsHeaderBodyAndGreyFooterOnADevice)
+{
+    ScriptFixture f;
+    f.Add(PT_ACTION, "Hello.");
+    CPrintSetup& s = f.print.GetSetup();
+    ASSERT_TRUE(s.SetHeaderFooter("DRAFT", HF_ALIGN_RIGHT, "Confidential", HF_ALIGN_LEFT));
+    f.Paginate();
+    CRecordingDC dc;
+    f.print.PrepareDevice(&dc); // reads the header and footer font records from the settings
+    s.m_headerFont.printFlags = 0; // not on page 1
+    s.m_footerFont.printFlags = HF_FIRST_PAGE | HF_GREY;
+    dc.ClearCalls();
+    f.print.PrintPage(&dc, 1, false);
+    std::string texts;
+    for (const std::string& call : dc.GetCalls({"ExtTextOut", "SetTextColor"}))
+        texts += call.substr(0, call.find(" dx=")) + "\n";
+    EXPECT_EQ(texts.find("DRAFT"), std::string::npos);
+    EXPECT_NE(texts.find("ExtTextOut 2160," + std::to_string(s.m_textTop) + " 'Hello.'"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("SetTextColor palrgb 160,160,160\nExtTextOut 2160," + std::to_string(s.m_footerY) +
+                         " 'Confidential'"),
+              std::string::npos)
+        << texts;
+    // From page 2 on the header prints too.
+    s.m_headerFont.printFlags = HF_FIRST_PAGE;
+    dc.ClearCalls();
+    f.print.PrintPage(&dc, 1, false);
+    bool header = false;
+    for (const std::string& call : dc.GetCalls({"ExtTextOut"}))
+        header |= call.find("'DRAFT'") != std::string::npos;
+    EXPECT_TRUE(header);
+}
+
+TEST(TPrint, PlayStyle_DialogueSharesTheCueLine)
+{
+    ScriptFixture f;
+    f.print.GetSetup().m_dialogueStyle = 2;
+    f.Add(PT_ACTION, "Night.");
+    f.Dialogue("JOHN", "Who is there?");
+    f.Paginate();
+    // The dialogue starts two characters after the cue's end: ":" and a blank.
+    EXPECT_EQ(f.PageText(1), Lines({"", "", "",
+                                    "Night.",
+                                    "",
+                                    "                         JOHN: Who is there?"}));
 }

@@ -1,0 +1,98 @@
+#include "ScriptGenerator.h"
+
+#include "document/CTaviDoc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+// A generated script with every paragraph laid out and an empty undo ring.
+void PrepareScript(CTaviDoc& doc, int pages)
+{
+    GenerateScript(doc, pages, 4242);
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        doc.RelayoutParagraph(p);
+    doc.UndoFlushCue();
+}
+
+} // namespace
+
+// Typing 10,000 characters into a 120-page script, 100 in each of 100 paragraphs spread
+// over the script, undo groups included (the goal: under 20 ms in all).
+static void BM_Typing10000Characters(benchmark::State& state)
+{
+    CTaviDoc doc;
+    PrepareScript(doc, 120);
+    std::vector<CParagraph*> targets;
+    int index = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p && targets.size() < 100; p = p->GetNext(), index++)
+        if (index % 40 == 7 && p->GetType() == PT_ACTION)
+            targets.push_back(p);
+    const char* const text = "the quick brown fox jumps over the lazy dog ";
+    for (auto _ : state) {
+        for (CParagraph* p : targets) {
+            DocPos pos(p, 0);
+            for (int i = 0; i < 100; i++)
+                doc.TypeChar(pos, text[i % 44]);
+        }
+        doc.TypeEnd(nullptr);
+        state.PauseTiming();
+        while (doc.GetUndoGroupCount() > 0)
+            doc.OnEditUndo();
+        doc.UndoFlushCue();
+        state.ResumeTiming();
+    }
+    state.counters["paragraphs"] = double(targets.size());
+}
+BENCHMARK(BM_Typing10000Characters)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One group of 2,000 replacements of a word, as Replace All records them.
+void ReplaceAll2000(CTaviDoc& doc)
+{
+    doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
+    int hits = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p && hits < 2000; p = p->GetNext()) {
+        const char* at = std::strstr(p->GetText(), "the ");
+        if (!at)
+            continue;
+        int caret = int(at - p->GetText());
+        doc.OverwriteText(p, caret, 3, "THE");
+        hits++;
+    }
+}
+
+} // namespace
+
+// Undoing a 2,000-hit Replace All (the goal: under 20 ms).
+static void BM_UndoReplaceAll(benchmark::State& state)
+{
+    CTaviDoc doc;
+    PrepareScript(doc, 300);
+    ReplaceAll2000(doc);
+    for (auto _ : state) {
+        doc.OnEditUndo();
+        state.PauseTiming();
+        doc.OnEditRedo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoReplaceAll)->Unit(benchmark::kMillisecond);
+
+// Redoing it again (the goal: under 20 ms).
+static void BM_RedoReplaceAll(benchmark::State& state)
+{
+    CTaviDoc doc;
+    PrepareScript(doc, 300);
+    ReplaceAll2000(doc);
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.OnEditUndo();
+        state.ResumeTiming();
+        doc.OnEditRedo();
+    }
+}
+BENCHMARK(BM_RedoReplaceAll)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,119 @@
+// In-place edits of element text fields: the edit box keeps the text while the user
+// types; the element gets it once, when the box lets go. Paragraph notes are made on the
+// first keystroke and removed again when their text is left empty.
+#include "document/CTaviDoc.h"
+
+#include "app/Diagnostics.h"
+#include "document/CParaNote.h"
+
+namespace {
+// Played when an edited text is stored.
+constexpr int kStringStoredSound = 329;
+} // namespace
+
+void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
+{
+    if (!box)
+        return;
+    // Opening an edit ends the pending one first, as any other change does.
+    EndStringEdit();
+    int field = 0;
+    box->GetEditText(field);
+    TraceCommand(CString::Formatted("BeginStringEdit (ID=%d)", field));
+    // The group's paragraph: a set's scene, or for a note the paragraph it belongs to.
+    const CParagraph* groupPara = nullptr;
+    if (element && element->GetType() != ET_PARA_NOTE)
+        groupPara = element->GetType() == ET_SET ? m_curScene : nullptr;
+    else if (m_curPara)
+        groupPara = m_curPara->GetType() == PT_CUE && m_curPara->GetNext() &&
+                            m_curPara->GetNext()->GetType() == PT_DIALOGUE
+                        ? m_curPara->GetNext()
+                        : m_curPara;
+    SuspendSounds(0);
+    UndoAddHeadAtPara(UG_STRING_EDIT, groupPara);
+    SuspendSounds(1);
+    if (!element) {
+        if (!IsParagraphInScript(m_curPara))
+            return;
+        auto* note = new CParaNote(const_cast<CParagraph*>(m_curPara->GetCueOfDialogue()));
+        AttachParaNote(note);
+        element = note;
+    }
+    // Held while the edit is pending: removing an emptied note must not free it under us.
+    element->AddUndoRef();
+    m_activeEdit = box;
+    m_editedElement = element;
+}
+
+void CTaviDoc::EndStringEdit()
+{
+    if (!m_activeEdit)
+        return;
+    TraceCommand("EndStringEdit (with active edit box)");
+    IStringEditBox* box = m_activeEdit;
+    m_activeEdit = nullptr;
+    CElement* element = m_editedElement;
+    m_editedElement = nullptr;
+    if (!element)
+        return;
+
+    int field = 0;
+    const CString text = box->GetEditText(field);
+    const CString old = element->GetName(field);
+    if (text.IsEmpty() && field == EF_NOTE_TEXT)
+        RemoveElementNote(element);
+    if (text != old) {
+        PlayWaveSound(kStringStoredSound);
+        element->SetName(field, text);
+        NotifyViews(box->GetHintSender(), HINT_STRING_CHANGED, element);
+        if (field == 3 && text.IsEmpty())
+            box->SetEditText(element->GetName(3));
+    } else {
+        // An edit that changed nothing leaves no undo step.
+        UndoRemoveLastGroup(1);
+    }
+    element->RemoveUndoRef();
+    CElement::DeleteIfUnreferenced(element);
+}
+
+// ---- paragraph notes
+
+void CTaviDoc::AttachParaNote(CElement* note)
+{
+    CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
+    m_notes.AddElement(note);
+    m_paraToNote.SetAt(para, note);
+    para->SetFlags2(para->GetFlags2() | PARA2_HAS_NOTE);
+    NotifyViews(nullptr, HINT_NOTE_ATTACHED, para);
+}
+
+void CTaviDoc::RemoveParaNote(ELEMENT_NODE* node)
+{
+    if (!node)
+        return;
+    CElement* note = node->element;
+    CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
+    m_paraToNote.RemoveKey(para);
+    m_notes.RemoveNode(node);
+    para->SetFlags2(para->GetFlags2() & ~PARA2_HAS_NOTE);
+    NotifyViews(nullptr, HINT_NOTE_REMOVED, para);
+    CElement::DeleteIfUnreferenced(note);
+}
+
+CElement* CTaviDoc::GetParaNote(const CParagraph* para) const
+{
+    CElement* note = nullptr;
+    const bool mapped = para && m_paraToNote.Lookup(para, note) && note;
+    const bool flagged = para && (para->GetFlags2() & PARA2_HAS_NOTE);
+    if (flagged && !mapped)
+        TraceStep("GetParaNote ERR1");
+    if (mapped && !flagged)
+        TraceStep("GetParaNote ERR2");
+    return mapped ? note : nullptr;
+}
+
+void CTaviDoc::RemoveElementNote(CElement* note)
+{
+    if (ELEMENT_NODE* node = m_notes.FindNode(note))
+        RemoveParaNote(node);
+}

@@ -1,0 +1,44 @@
+// CHTMWriter: HTML of the script (preformatted pages) and of report tables.
+//
+// Tags are written in capitals, one start tag per line (one-letter tags other than "P"
+// stay inline). A start tag is left open after its name so that attributes can follow;
+// every other output closes it with ">" first. Text characters are escaped; attribute
+// values are escaped the same way so that a face or title cannot end the attribute.
+#pragma once
+
+#include "reports/CDocWriter.h"
+
+class CHTMWriter : public CDocWriter {
+public:
+    void Close() override;
+    void PutChar(BYTE c) override;
+    // Escaped text broken into lines of about 60 to 80 characters; CR LF, CR or LF
+    // become "<BR>".
+    void PutText(const char* text) override;
+    void BeginDocument() override;
+    void EndDocument() override;
+    void PageBreak() override;
+    void SetStyle(int style, BOOL on) override;
+
+    void OpenTag(const char* name);
+    void WriteAttribute(const char* name, const char* value);
+    void WriteColorAttribute(const char* name, COLORREF color);
+    void WriteNumberAttribute(const char* name, int value);
+    void EndTag(const char* name);
+    // Writes the ">" of a waiting start tag.
+    void CloseTag();
+    void WriteSpace();
+
+    void SetTableBorders(BOOL on) { m_bTableBorders = on; }
+    void SetFontFace(const CString& face) { m_strFontFace = face; }
+    // The HTML "SIZE" of the body font.
+    void SetFontSize(int size) { m_nFontSize = size; }
+    void SetPreformatted(BOOL on) { m_bPreformatted = on; }
+
+private:
+    BOOL m_bTagClosed = TRUE; // no start tag waits for its ">"
+    BOOL m_bTableBorders = TRUE;
+    CString m_strFontFace;
+    BOOL m_bPreformatted = FALSE;
+    int m_nFontSize = 0;
+};

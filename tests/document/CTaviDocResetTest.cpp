@@ -1,0 +1,100 @@
+#include "document/CTaviDoc.h"
+
+#include "app/CTaviApp.h"
+#include "production/CBreakdownPage.h"
+#include "tests/document/DocTestFakes.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kDefaults[] = {
+    "Begins with an action that's underway", "Clarifies the context", "Demonstrates character", "Expresses theme",
+    "Surprises expectation", "Raises the stakes", "Ends by opening an issue or creating an expectation",
+};
+
+} // namespace
+
+TEST(CTaviDocReset, NewDocument_ChecklistStampCallDateAndTheChangeHint)
+{
+    testenv::FreshHome();
+    Log log;
+    FakeFrame frame(log);
+    CTaviDoc::SetFrame(&frame);
+    CTaviDoc doc;
+    FakeView view(log, "view");
+    doc.AddView(&view);
+    const DWORD before = CTaviDoc::MakeSaveStamp(GetSystemTimeAsFileTime());
+    doc.OnNewDocument();
+    const DWORD after = CTaviDoc::MakeSaveStamp(GetSystemTimeAsFileTime());
+    doc.RemoveView(&view);
+    CTaviDoc::SetFrame(nullptr);
+
+    EXPECT_GE(doc.GetSaveStamp(), before);
+    EXPECT_LE(doc.GetSaveStamp(), after);
+    for (int i = 0; i < CTaviDoc::ChecklistItemCount; i++)
+        EXPECT_EQ(CString(doc.GetChecklistItem(i)), i < 7 ? kDefaults[i] : "") << i;
+    EXPECT_EQ(doc.GetCallSheetDate().GetStatus(), COleDateTime::null);
+    EXPECT_EQ(doc.GetViewWidth(), -1);
+    // The frame rebuilds its palette and shows the script before the views hear hint 19.
+    auto palette = std::find(log.begin(), log.end(), "palette");
+    auto shown = std::find(log.begin(), log.end(), "script view active");
+    auto changed = std::find(log.begin(), log.end(), "view:19");
+    ASSERT_NE(changed, log.end());
+    EXPECT_LT(palette, shown);
+    EXPECT_LT(shown, changed);
+    EXPECT_EQ(log.back(), "view:19");
+}
+
+TEST(CTaviDocReset, MakeSaveStamp_TakesBits16To47FourCenturiesBack)
+{
+    // 1 January 2024 00:00 UTC as a file time.
+    const ULONGLONG newYear2024 = (1704067200ULL + 11644473600ULL) * 10000000ULL;
+    EXPECT_EQ(CTaviDoc::MakeSaveStamp(newYear2024), 3368005100u);
+    EXPECT_EQ(CTaviDoc::MakeSaveStamp(newYear2024 + 65535), 3368005100u);
+    EXPECT_EQ(CTaviDoc::MakeSaveStamp(newYear2024 + 65536), 3368005101u);
+}
+
+TEST(CTaviDocReset, InitChecklist_SettingsOverrideTheDefaults)
+{
+    testenv::FreshHome();
+    CTaviApp app;
+    app.WriteSettingString("StructChkList0", "NULL");
+    app.WriteSettingString("StructChkList2", "  Turns the scene  ");
+    app.WriteSettingString("StructChkList9", "Pays off a setup");
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(CString(doc.GetChecklistItem(0)), "");
+    EXPECT_EQ(CString(doc.GetChecklistItem(1)), kDefaults[1]);
+    EXPECT_EQ(CString(doc.GetChecklistItem(2)), "Turns the scene");
+    EXPECT_EQ(CString(doc.GetChecklistItem(9)), "Pays off a setup");
+    EXPECT_EQ(CString(doc.GetChecklistItem(10)), "");
+}
+
+TEST(CTaviDocReset, SetDefaultChecklist_MovesAMovedDefaultBackWithItsMarks)
+{
+    testenv::FreshHome();
+    CTaviApp app;
+    app.WriteSettingString("StructChkList1", "Other");
+    app.WriteSettingString("StructChkList5", kDefaults[1]);
+    app.WriteSettingString("StructChkList8", "Custom");
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    auto* scene = new CParagraph("INT. ROOM", PT_SCENE);
+    doc.LinkParagraphAfter(scene, doc.GetSentinel());
+    auto* detail = new CDetail(scene);
+    doc.AddStoryElement(detail);
+    detail->SetFlag(5, true); // marked "Clarifies the context"
+    detail->SetFlag(8, true);
+
+    doc.SetDefaultChecklist();
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(CString(doc.GetChecklistItem(i)), kDefaults[i]) << i;
+    EXPECT_EQ(CString(doc.GetChecklistItem(8)), "");
+    EXPECT_TRUE(detail->TestFlag(1));
+    EXPECT_FALSE(detail->TestFlag(5));
+    EXPECT_FALSE(detail->TestFlag(8));
+}

@@ -1,0 +1,126 @@
+#include "document/CTaviDoc.h"
+
+#include "document/CParaNote.h"
+#include "production/CBreakdownPage.h"
+#include "tests/document/DocTestFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeBox : IStringEditBox {
+    FakeBox(int field, const char* text) : field(field), text(text) {}
+    CString GetEditText(int& f) const override
+    {
+        f = field;
+        return text;
+    }
+    void SetEditText(const CString& t) override { text = t; }
+    const void* GetHintSender() const override { return &parent; }
+    int field;
+    CString text;
+    int parent = 0;
+};
+
+struct CodeView : CView {
+    void OnUpdate(const void* s, LPARAM hint, void*) override
+    {
+        codes.push_back(int(hint));
+        senders.push_back(s);
+    }
+    std::vector<int> codes;
+    std::vector<const void*> senders;
+};
+
+class StringEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.OnNewDocument();
+        doc.DeleteContents();
+        scene = new CParagraph("INT. KITCHEN - NIGHT", PT_SCENE);
+        doc.LinkParagraphAfter(scene, doc.GetSentinel());
+        cue = new CParagraph("JOE", PT_CUE);
+        doc.LinkParagraphAfter(cue, scene);
+        dialogue = new CParagraph("Hello.", PT_DIALOGUE);
+        doc.LinkParagraphAfter(dialogue, cue);
+        detail = new CDetail(scene);
+        doc.AddStoryElement(detail);
+        doc.AddView(&view);
+    }
+    void TearDown() override { doc.RemoveView(&view); }
+
+    CTaviDoc doc;
+    CodeView view;
+    CParagraph *scene = nullptr, *cue = nullptr, *dialogue = nullptr;
+    CDetail* detail = nullptr;
+};
+
+} // namespace
+
+TEST_F(StringEditTest, EndStringEdit_StoresAChangedTextOnceWithHint80FromTheBoxParent)
+{
+    FakeBox box(1, "");
+    doc.BeginStringEdit(&box, detail);
+    EXPECT_EQ(doc.GetActiveEditBox(), &box);
+    box.text = "Joe hides the letter.";
+    EXPECT_EQ(CString(detail->GetName(1)), ""); // nothing is written while typing
+    doc.EndStringEdit();
+    EXPECT_EQ(CString(detail->GetName(1)), "Joe hides the letter.");
+    EXPECT_EQ(view.codes, (std::vector<int>{80}));
+    ASSERT_EQ(doc.GetUndoGroupCount(), 1);
+    EXPECT_EQ(doc.GetUndoEntry(doc.FindUndoHead()).code, UG_STRING_EDIT);
+    EXPECT_EQ(view.senders[0], box.GetHintSender());
+    EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
+    EXPECT_EQ(doc.GetEditedElement(), nullptr);
+    doc.EndStringEdit(); // nothing pending: nothing happens
+    EXPECT_EQ(view.codes.size(), 1u);
+}
+
+TEST_F(StringEditTest, EndStringEdit_UnchangedTextSendsNothing)
+{
+    detail->SetName(1, "Same");
+    FakeBox box(1, "Same");
+    doc.BeginStringEdit(&box, detail);
+    box.text = "Same!";
+    box.text = "Same";
+    doc.EndStringEdit();
+    EXPECT_TRUE(view.codes.empty());
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0); // the "String Edit" group was taken back out
+}
+
+TEST_F(StringEditTest, FirstNoteIsMadeForTheCueAndRemovedWhenLeftEmpty)
+{
+    doc.UpdateCurrentPara(nullptr, dialogue);
+    view.codes.clear();
+    FakeBox box(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&box, nullptr);
+    CElement* note = doc.GetParaNote(cue);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(doc.GetEditedElement(), note);
+    EXPECT_TRUE(cue->GetFlags2() & PARA2_HAS_NOTE);
+    EXPECT_EQ(view.codes, (std::vector<int>{85}));
+
+    doc.EndStringEdit();
+    EXPECT_EQ(doc.GetParaNote(cue), nullptr);
+    EXPECT_FALSE(cue->GetFlags2() & PARA2_HAS_NOTE);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+    EXPECT_EQ(view.codes, (std::vector<int>{85, 86}));
+}
+
+TEST_F(StringEditTest, NoteTextIsKeptAndAnotherEditEndsThePendingOne)
+{
+    doc.UpdateCurrentPara(nullptr, scene);
+    FakeBox noteBox(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&noteBox, nullptr);
+    noteBox.text = "Check the lamp.";
+    FakeBox detailBox(1, "");
+    doc.BeginStringEdit(&detailBox, detail);
+    CElement* note = doc.GetParaNote(scene);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(CString(note->GetName(EF_NOTE_TEXT)), "Check the lamp.");
+    EXPECT_EQ(doc.GetActiveEditBox(), &detailBox);
+    // Emptying the document ends the pending edit before anything is freed.
+    doc.DeleteContents();
+    EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
+}

@@ -1,0 +1,200 @@
+#include "tests/document/EditFixture.h"
+
+#include "document/CMemAllocator.h"
+
+using namespace edittest;
+
+namespace {
+
+class TaviDocUndoTest : public testing::Test {
+public:
+    void SetUp() override { BuildScript(doc, StandardScript()); }
+    CParagraph* Para(int i) { return doc.GetParagraphByIndex(i); }
+    void Type(int para, int ch, const std::string& text)
+    {
+        DocPos pos(Para(para), ch);
+        for (char c : text)
+            doc.TypeChar(pos, c);
+    }
+    std::string Text(int i) { return std::string(Para(i)->GetText(), size_t(Para(i)->GetLength())); }
+    CString UndoMenu()
+    {
+        CString text;
+        doc.OnUpdateEditUndo(text);
+        return text;
+    }
+    CString RedoMenu()
+    {
+        CString text;
+        doc.OnUpdateEditRedo(text);
+        return text;
+    }
+
+    CTaviDoc doc;
+};
+
+} // namespace
+
+TEST_F(TaviDocUndoTest, Typing_IsOneGroupWithTheMenuTexts)
+{
+    CString text = "untouched";
+    EXPECT_EQ(doc.GetUndoText(text), 0);
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(doc.GetUndoMenuText(text), 0);
+    EXPECT_EQ(text, "Undo ");
+    CString menu;
+    EXPECT_FALSE(doc.OnUpdateEditUndo(menu));
+
+    const std::string before = Text(7);
+    Type(7, 0, "QUICK ");
+    EXPECT_EQ(Text(7), "QUICK CUT TO: ");
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    EXPECT_EQ(doc.GetUndoCursor(), 2) << "a run of typing is a head and one snapshot";
+    EXPECT_EQ(UndoMenu(), "Undo Typing    \tCtrl+Z");
+    EXPECT_EQ(doc.GetUndoText(text), 0);
+    EXPECT_EQ(text, "Undo Typing");
+
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(7), before);
+    EXPECT_EQ(RedoMenu(), "Redo Typing    \tCtrl+Y");
+    EXPECT_FALSE(doc.OnUpdateEditUndo(menu));
+    doc.OnEditRedo();
+    EXPECT_EQ(Text(7), "QUICK CUT TO: ");
+}
+
+TEST_F(TaviDocUndoTest, ParentheticalInDialogue_IsATypingGroupOfItsOwn)
+{
+    Type(6, 13, " (softly)Sorry");
+    EXPECT_EQ(Text(6), "I was hungry. (softly) Sorry ");
+    EXPECT_EQ(doc.GetUndoGroupCount(), 3);
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(6), "I was hungry. (softly)  ") << "the blank after the parenthetical came with it";
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(6), "I was hungry.  ");
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(6), "I was hungry. ");
+}
+
+TEST_F(TaviDocUndoTest, NewEditAfterUndo_FreesTheRedoTail)
+{
+    Type(1, 0, "A");
+    doc.TypeEnd(nullptr);
+    Type(2, 0, "B");
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetRedoGroupCount(), 1);
+    Type(4, 0, "C");
+    EXPECT_EQ(doc.GetRedoGroupCount(), 0);
+    EXPECT_EQ(doc.GetRedoEnd(), doc.GetUndoCursor());
+    CString menu;
+    EXPECT_FALSE(doc.OnUpdateEditRedo(menu));
+    EXPECT_EQ(menu, "Redo     \tCtrl+Y");
+}
+
+TEST_F(TaviDocUndoTest, RemoveLastGroup_DropsOnlyAnEmptyGroup)
+{
+    doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
+    EXPECT_EQ(doc.UndoRemoveLastGroup(0), 1);
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0);
+    CString text;
+    EXPECT_EQ(doc.GetUndoMenuText(text), 0) << "an empty group leaves no entry";
+
+    doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
+    doc.InsertChar('x', Para(0), 0);
+    EXPECT_EQ(doc.UndoRemoveLastGroup(0), 0);
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+
+    doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
+    doc.OnEditUndo(); // an empty group that reached undo
+    EXPECT_EQ(doc.UndoRemoveLastGroup(0), 0) << "not with a redo tail";
+    EXPECT_EQ(doc.UndoRemoveLastGroup(1), 0);
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(0), "INT. KITCHEN - NIGHT ");
+}
+
+TEST_F(TaviDocUndoTest, FullRing_DropsTheOldestEntries)
+{
+    const int groups = 1500;
+    for (int i = 0; i < groups; i++) {
+        doc.UndoAddHead(UG_REPLACE, 0, 0);
+        doc.InsertChar('a', Para(0), 0);
+    }
+    EXPECT_EQ((doc.GetUndoCursor() - doc.GetUndoOldest() + UndoRingSize) % UndoRingSize, UndoRingSize - 1);
+    // 2047 live slots hold 1023 whole groups and a headless entry.
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1023);
+    int undone = 0;
+    while (doc.GetUndoGroupCount() > 0) {
+        doc.OnEditUndo();
+        undone++;
+    }
+    EXPECT_EQ(undone, 1023);
+    EXPECT_EQ(Para(0)->GetLength(), std::string("INT. KITCHEN - NIGHT ").size() + size_t(groups - 1023));
+    doc.OnEditUndo(); // nothing left: the error sound, no change
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0);
+    for (int i = 0; i < undone; i++)
+        doc.OnEditRedo();
+    EXPECT_EQ(Para(0)->GetLength(), std::string("INT. KITCHEN - NIGHT ").size() + size_t(groups));
+}
+
+TEST_F(TaviDocUndoTest, GroupNames_ComeFromTheTable)
+{
+    const struct {
+        BYTE code;
+        const char* name;
+    } cases[] = {{0, "Typing"}, {4, "Join"}, {6, ""}, {19, "Replace All"}, {95, "Convert Step"},
+                 {113, ""}, {128, "Duplicate Rates"}, {161, "Set Field Name"}, {163, "Set Field Name"},
+                 {180, "Edit Resource Rate"}, {181, "Fringe Toggle"}, {182, ""}, {255, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(CTaviDoc::UndoGetGroupName(c.code), c.name);
+    }
+    doc.UndoAddHead(140, -1, -1);
+    doc.InsertChar('x', Para(0), 0);
+    CString text;
+    EXPECT_EQ(doc.GetUndoText(text), 1) << "a budget group";
+    EXPECT_EQ(text, "Undo Set Acct Res Category");
+}
+
+TEST_F(TaviDocUndoTest, RemovedParagraphs_StayOwnedByTheirEntries)
+{
+    const long blocks = g_TextPool32.GetBlocksInUse() + g_TextPool64.GetBlocksInUse() + g_TextPool16.GetBlocksInUse();
+    doc.UndoAddHead(UG_DELETION, 1, -1);
+    doc.RemoveParagraph(Para(1));
+    doc.RemoveParagraph(Para(1));
+    CParagraph* chain = doc.RemoveParagraphRange(Para(1), Para(3), false);
+    EXPECT_NE(chain, nullptr);
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(Dump(doc), [] {
+        CTaviDoc fresh;
+        BuildScript(fresh, StandardScript());
+        return Dump(fresh);
+    }());
+    doc.OnEditRedo();
+    // Dropping the entries frees the paragraphs they hold, once.
+    doc.UndoFlushCue();
+    BuildScript(doc, StandardScript());
+    EXPECT_EQ(g_TextPool32.GetBlocksInUse() + g_TextPool64.GetBlocksInUse() + g_TextPool16.GetBlocksInUse(), blocks);
+}
+
+TEST_F(TaviDocUndoTest, Replay_RelaysEveryParagraphTheGroupTouched)
+{
+    doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
+    doc.InsertChar('x', Para(1), 0);
+    doc.RelayoutParagraph(Para(1));
+    doc.InsertChar('y', Para(4), 0);
+    doc.RelayoutParagraph(Para(4));
+    doc.OnEditUndo();
+    // Each line table is the layout of the text as it now reads.
+    for (int i : {1, 4}) {
+        SCOPED_TRACE(i);
+        std::vector<std::pair<int, int>> replayed;
+        for (int n = 0; n < Para(i)->GetLineCount(); n++)
+            replayed.emplace_back(Para(i)->GetLineRecord(n)->start, Para(i)->GetLineRecord(n)->length);
+        doc.LayoutParagraph(Para(i));
+        std::vector<std::pair<int, int>> fresh;
+        for (int n = 0; n < Para(i)->GetLineCount(); n++)
+            fresh.emplace_back(Para(i)->GetLineRecord(n)->start, Para(i)->GetLineRecord(n)->length);
+        EXPECT_EQ(replayed, fresh);
+    }
+    CheckDocument(doc);
+}

@@ -1,0 +1,213 @@
+// Page builds: the fill penalty, incremental repagination, device independence, forced
+// breaks and continued scenes.
+#include "app/CAppSettings.h"
+#include "platform/base/MulDiv.h"
+#include "tests/format/ScriptFixture.h"
+
+#include <gtest/gtest.h>
+
+using pagetest::ScriptFixture;
+
+namespace {
+
+const char* const kNineLines = "Line 1.\x1eLine 2.\x1eLine 3.\x1eLine 4.\x1eLine 5.\x1eLine 6.\x1eLine 7.\x1eLine 8.\x1eLine 9.";
+
+// A script of many scenes with action and dialogue of varied lengths.
+void FillScript(ScriptFixture& f, int scenes)
+{
+    static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "tall", "stranger", "walks",
+                                        "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns", "away."};
+    unsigned seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    auto sentence = [&](int count) {
+        std::string s;
+        for (int i = 0; i < count; i++)
+            s += std::string(words[next(17)]) + " ";
+        return s;
+    };
+    for (int k = 0; k < scenes; k++) {
+        f.Scene(("INT. ROOM " + std::to_string(k) + " - DAY").c_str());
+        f.Add(PT_ACTION, sentence(5 + next(60)).c_str());
+        for (int d = next(4); d > 0; d--)
+            f.Dialogue(next(2) ? "JOHN" : "MARY (O.S.)", sentence(3 + next(70)).c_str());
+    }
+}
+
+// Each page's last paragraph (its index in the script) and end offset.
+std::vector<std::pair<int, int>> PageEnds(ScriptFixture& f)
+{
+    std::vector<std::pair<int, int>> ends;
+    CPageList& pages = f.print.GetPages();
+    for (CPage* p = pages.GetNext(nullptr); p; p = pages.GetNext(p)) {
+        int index = 0;
+        while (index < int(f.paras.size()) && f.paras[size_t(index)].get() != p->m_lastPara)
+            index++;
+        ends.emplace_back(index, p->m_endOffset);
+    }
+    return ends;
+}
+
+} // namespace
+
+TEST(TPrint, FillPenalty_ByModeAndAllowance)
+{
+    ScriptFixture f(50);
+    f.Add(PT_ACTION, "x");
+    f.Paginate();
+    TPrint& p = f.print;
+    const struct {
+        int mode, fudgeB, revisionFudge, u;
+        bool lastPart, atLeastTwo;
+        int penalty;
+    } cases[] = {
+        {PRINT_SPEC, 1, 2, 45, false, false, 5},     // five lines unused
+        {PRINT_SPEC, 1, 2, 53, false, false, 16},    // 3 over, within the allowance: 3 x 5 + 1
+        {PRINT_SPEC, 1, 2, 54, false, false, 121},   // 4 over: 4 x 30 + 1
+        {PRINT_SPEC, 0, 2, 51, false, false, 31},    // no allowance without FudgeB
+        {PRINT_SPEC, 1, 2, 52, true, false, 11 - 50}, // the script ends within the allowance
+        {PRINT_SPEC, 1, 2, 50, true, false, -5},
+        {PRINT_FIRST_PRODUCTION, 1, 2, 51, false, false, 31},
+        {PRINT_FIRST_PRODUCTION, 1, 2, 51, false, true, 6},
+        {PRINT_REVISION_SET, 1, 4, 56, false, false, 31}, // unlimited
+        {PRINT_REVISION_SET, 1, 0, 51, false, false, 31},
+        {PRINT_REVISION_SET, 1, 2, 48, true, false, 2 - 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " u " << c.u);
+        p.SetPrintMode(c.mode);
+        g_Settings.FudgeB = c.fudgeB;
+        p.GetSetup().m_revisionFudge = c.revisionFudge;
+        EXPECT_EQ(p.FillPenalty(c.u, c.lastPart, c.atLeastTwo), c.penalty);
+    }
+    // Past the maximum lines any break loses.
+    EXPECT_GT(p.FillPenalty(p.GetSetup().m_maxLines + 1, false), 1000000);
+    g_Settings.FudgeB = 1;
+}
+
+TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
+{
+    ScriptFixture f;
+    FillScript(f, 80);
+    f.Paginate();
+    ASSERT_GT(f.print.GetPages().GetCount(), 5);
+    EXPECT_FALSE(f.print.GetPages().IsCorrupt());
+
+    ScriptFixture g;
+    FillScript(g, 80);
+    // Lengthen a paragraph early in the script, shorten one later, remove one.
+    for (ScriptFixture* s : {&f, &g}) {
+        CParagraph* a = s->paras[10].get();
+        a->SetText((std::string(a->GetText(), size_t(a->GetLength() - 1)) + "and then a good deal more happens than anybody expected at all").c_str());
+        CParagraph* b = s->paras[120].get();
+        b->SetText("Short.");
+    }
+    for (int i : {10, 120}) {
+        f.print.GetSetup().LayoutParagraph(f.paras[size_t(i)].get());
+        f.print.ParagraphChanged(f.paras[size_t(i)].get());
+    }
+    EXPECT_TRUE(f.print.Repaginate());
+    g.Paginate();
+    EXPECT_EQ(PageEnds(f), PageEnds(g));
+    EXPECT_FALSE(f.print.GetPages().IsCorrupt());
+    // Nothing changed: nothing to do.
+    EXPECT_FALSE(f.print.Repaginate());
+}
+
+TEST(TPrint, Pagination_SameOnTheVirtualAndARealPrinter)
+{
+    // A 600 dpi laser printer with Letter paper and the same unprintable quarter inch.
+    DEVICE_CAPS laser = VirtualPrinterCaps();
+    laser.logPixelsX = laser.logPixelsY = 600;
+    laser.physicalWidth = 5100;
+    laser.physicalHeight = 6600;
+    laser.physicalOffsetX = laser.physicalOffsetY = 150;
+    laser.horzRes = 4800;
+    laser.vertRes = 6300;
+    ScriptFixture virt, real(0, laser);
+    FillScript(virt, 60);
+    FillScript(real, 60);
+    virt.Paginate();
+    real.Paginate();
+    EXPECT_EQ(virt.print.GetSetup().m_linesPerPage, real.print.GetSetup().m_linesPerPage);
+    EXPECT_EQ(PageEnds(virt), PageEnds(real));
+}
+
+TEST(TPrint, ForcedBreak_WinsOverANaturalBreakLower)
+{
+    ScriptFixture f(12);
+    f.Add(PT_ACTION, "Line 1.\x1eLine 2.\x1eLine 3.");
+    CParagraph* second = f.Add(PT_ACTION, "After the break.");
+    f.Add(PT_ACTION, "Short.");
+    f.print.SetScript(f.paras.front().get());
+    f.Paginate();
+    ASSERT_EQ(f.print.GetPages().GetCount(), 1);
+    second->GetLineRecord(0)->flags |= LINE_FORCED_BREAK;
+    f.print.ScratchBuild(true);
+    ASSERT_EQ(f.print.GetPages().GetCount(), 2);
+    EXPECT_EQ(f.print.GetPages().GetNext(nullptr)->m_lastPara, f.paras[0].get());
+}
+
+TEST(TPrint, ContinuedScenes_MarkedTopAndBottom)
+{
+    ScriptFixture f(12);
+    f.print.SetPrintMode(PRINT_FIRST_PRODUCTION);
+    f.print.m_revisionTracking = 1;
+    f.Scene("INT. A - DAY", "1");
+    for (int i = 0; i < 3; i++)
+        f.Add(PT_ACTION, kNineLines);
+    f.Paginate();
+    ASSERT_EQ(f.print.GetPages().GetCount(), 3);
+    const std::string lines = "        Line 1.\n        Line 2.\n        Line 3.\n        Line 4.\n        Line 5.\n"
+                              "        Line 6.\n        Line 7.\n        Line 8.\n        Line 9.\n";
+    const std::string number = "                                                                    ";
+    EXPECT_EQ(f.PageText(1), number + "1.\n\n\n"
+                                      "    1   INT. A - DAY                                                   1\n\n" +
+                                 lines + "\n                                                     (CONTINUED)\n");
+    EXPECT_EQ(f.PageText(2), number + "2.\n\n\n"
+                                      "    1   CONTINUED:                                                     1\n\n" +
+                                 lines + "\n                                                     (CONTINUED)\n");
+    EXPECT_EQ(f.PageText(3), number + "3.\n\n\n"
+                                      "    1   CONTINUED: (2)                                                 1\n\n" +
+                                 lines);
+}
+
+TEST(TPrint, PrintToFile_WritesTheTitlePageAndStripsTrailingBlanks)
+{
+    ScriptFixture f;
+    f.Add(PT_ACTION, "Hello.");
+    f.Dialogue("JOHN", "\x02" "Bold" "\x05 words.");
+    f.Paginate();
+    EXPECT_EQ(f.Export(), "\n\n\n"                  // page 0, the title page, is empty here
+                          "\n\n\nHello.\n\n"
+                          "                         JOHN\n"
+                          "             Bold words.\n"
+                          "\n\n\n");
+    // A writer that cannot open its file fails the export.
+    CTXTWriter writer;
+    EXPECT_FALSE(f.print.PrintToFile(writer, "/nonexistent-folder/x.txt"));
+}
+
+TEST(TPrint, EnsurePaginated_BuildsTemporaryPagesOnTheDefaultPrinter)
+{
+    ScriptFixture f;
+    FillScript(f, 30);
+    f.print.SetScript(f.paras.front().get());
+    EXPECT_EQ(f.print.GetScenePercentOfPage(f.paras[0].get()), 0); // no pages yet
+    ASSERT_TRUE(f.print.EnsurePaginated());
+    const int pages = f.print.GetPages().GetCount();
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(f.print.GetPages().GetNext(nullptr)->m_firstPara, f.paras[0].get());
+    // The first scene: a heading and its paragraphs, in percent of 53 lines.
+    int lines = 0;
+    for (size_t i = 0; i < f.paras.size() && (i == 0 || f.paras[i]->GetType() != PT_SCENE); i++)
+        lines += f.paras[i]->GetLineCount();
+    EXPECT_EQ(f.print.GetScenePercentOfPage(f.paras[0].get()), MulDiv(100, lines, f.print.GetSetup().m_linesPerPage - 1));
+    // Released, the temporary pages go; asked for again, they come back.
+    f.print.ReleaseScratchPages();
+    EXPECT_EQ(f.print.GetPages().GetCount(), 0);
+    EXPECT_TRUE(f.print.EnsurePaginated());
+    EXPECT_EQ(f.print.GetPages().GetCount(), pages);
+}
