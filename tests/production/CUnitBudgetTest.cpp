@@ -4,9 +4,13 @@
 #include "budget/CBudgetPcntAcct.h"
 #include "budget/CBudgetResourceAcct.h"
 #include "budget/CBudgetUnitAcct.h"
+#include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/Exceptions.h"
+#include "production/CBreakdownPage.h"
+#include "production/CLocationResource.h"
+#include "story/CDivider.h"
 #include "tests/budget/BudgetFakes.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/document/EditFixture.h"
@@ -244,6 +248,69 @@ TEST_F(NewDocument, SetBudget_MovesTheActivationToTheNewBudget)
     kept = first->SetBudget(std::move(kept));
     EXPECT_EQ(kept.get(), added);
     EXPECT_EQ(CBudget::GetActive(), nullptr);
+}
+
+// The first unit shoots "P1 E P3 E T P1" (P<locale> a page at a set of that locale, E end
+// of day, T company travel day) from Monday 4 March 2024 with Tuesday a no-shoot day; the
+// second shoots one page on Monday 11 March.
+TEST_F(NewDocument, Activation_GivesTheTokensTheUnitsDaysAndTheResourcesTheirDays)
+{
+    CSetResource* sets[4] = {};
+    for (int locale : {1, 3}) {
+        auto* location = new CLocationResource;
+        location->SetName(EF_NAME, CString::Formatted("PLACE %d", locale));
+        location->SetLocale(locale);
+        auto* set = new CSetResource;
+        set->SetName(EF_NAME, CString::Formatted("SET %d", locale));
+        set->SetParent(location);
+        doc.GetResourceList().AddElement(location);
+        doc.GetResourceList().AddElement(set);
+        sets[locale] = set;
+    }
+    auto addPage = [&](CUnit* unit, int locale) {
+        auto* page = new CBreakdownPage(nullptr, &doc.GetResourceList());
+        page->GetResources().AddElement(sets[locale]);
+        doc.GetBreakdownPageList().AddElement(page);
+        unit->GetSchedule().AddElement(page);
+    };
+    addPage(first, 1);
+    first->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+    addPage(first, 3);
+    first->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+    first->GetSchedule().AddElement(new CDivider(ET_TRAVEL_DAY));
+    addPage(first, 1);
+    first->SetStartDate(COleDateTime(2024, 3, 4));
+    doc.GetDaysOff().ToggleDate(COleDateTime(2024, 3, 5));
+    addPage(second, 1);
+    second->SetStartDate(COleDateTime(2024, 3, 11));
+    EXPECT_EQ(doc.GetDaySpanAll(), 8); // 4 March to the end of 11 March
+
+    CBudget& budget = *first->GetBudget();
+    budget.Activate();
+    const struct {
+        const char* token;
+        int value;
+    } expected[] = {
+        {"@ShootDays", 3}, {"@StudioDays", 2}, {"@LocDays", 1}, {"@Holidays", 1}, {"@TravelDays", 1},
+        {"@Weekdays", 5},  {"@DaysOff", 1},    {"@DaySpan", 5}, {"@DaySpanAll", 8},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.token);
+        const CExpToken* token = budget.GetTokenList()->Find(e.token);
+        ASSERT_NE(token, nullptr);
+        EXPECT_EQ(token->GetValue(), e.value);
+    }
+    for (CElement* e : doc.GetResourceList()) {
+        const CDood* days = static_cast<CResource*>(e)->GetWorkingDood();
+        ASSERT_NE(days, nullptr);
+        EXPECT_EQ(days->GetLength(), 5);
+    }
+    EXPECT_EQ(sets[1]->GetWorkingDood()->GetWorkDays(), 2);
+
+    budget.Deactivate();
+    for (CElement* e : doc.GetResourceList())
+        EXPECT_EQ(static_cast<CResource*>(e)->GetWorkingDood(), nullptr);
+    EXPECT_EQ(first->GetCalendar().GetLength(), 0);
 }
 
 TEST(CTaviDocUnits, NewDocument_LeavesNoUnitGroupToUndo)
