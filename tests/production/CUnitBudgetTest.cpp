@@ -206,6 +206,18 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     EXPECT_EQ(Outline(*loaded.GetBudget()), Outline(*first->GetBudget()));
     EXPECT_FALSE(loaded.IsCorrupt());
 
+    // The document's unit list reads its units with their budgets.
+    const std::vector<BYTE> list = UnitListBytes(doc);
+    CElementList units;
+    {
+        CMemFile file(list);
+        CArchive ar(&file, CArchive::load);
+        ar.SetObjectSchema(5);
+        units.Serialize(ar, &doc);
+    }
+    ASSERT_EQ(units.GetCount(), 2);
+    EXPECT_EQ(StoreBytes(*static_cast<CUnit*>(units.GetElementAt(0))), bytes);
+
     // A unit cut off inside its budget is refused.
     CUnit cut(&doc);
     EXPECT_THROW(LoadBytes(cut, Slice(bytes, 0, prefix.size() + budget.size() / 2)), CArchiveException);
