@@ -161,12 +161,16 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 BYTE k = kind[ch];
                 if (k == K_CHAR) {
                     // A run of ordinary characters; the closing blank ends it.
-                    if (closed) {
+                    if (closed && caseMap == tables.identity) {
+                        do {
+                            C += widths[ch];
+                            ch = BYTE(text[++pos]);
+                        } while (kind[ch] == K_CHAR);
+                    } else if (closed) {
                         do {
                             C += widths[caseMap[ch]];
                             ch = BYTE(text[++pos]);
-                            k = kind[ch];
-                        } while (k == K_CHAR);
+                        } while (kind[ch] == K_CHAR);
                     } else {
                         do {
                             C += widths[caseMap[ch]];
