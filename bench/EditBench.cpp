@@ -25,11 +25,13 @@ static void BM_Typing10000Characters(benchmark::State& state)
 {
     CTaviDoc doc;
     PrepareScript(doc, 120);
+    std::vector<CParagraph*> actions;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetType() == PT_ACTION)
+            actions.push_back(p);
     std::vector<CParagraph*> targets;
-    int index = 0;
-    for (CParagraph* p = doc.GetFirstParagraph(); p && targets.size() < 100; p = p->GetNext(), index++)
-        if (index % 40 == 7 && p->GetType() == PT_ACTION)
-            targets.push_back(p);
+    for (size_t i = 0; i < 100 && !actions.empty(); i++)
+        targets.push_back(actions[i * actions.size() / 100]);
     const char* const text = "the quick brown fox jumps over the lazy dog ";
     for (auto _ : state) {
         for (CParagraph* p : targets) {
@@ -51,28 +53,34 @@ BENCHMARK(BM_Typing10000Characters)->Unit(benchmark::kMillisecond);
 namespace {
 
 // One group of 2,000 replacements of a word, as Replace All records them.
-void ReplaceAll2000(CTaviDoc& doc)
+int ReplaceAll2000(CTaviDoc& doc)
 {
     doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
     int hits = 0;
     for (CParagraph* p = doc.GetFirstParagraph(); p && hits < 2000; p = p->GetNext()) {
-        const char* at = std::strstr(p->GetText(), "the ");
-        if (!at)
-            continue;
-        int caret = int(at - p->GetText());
-        doc.OverwriteText(p, caret, 3, "THE");
-        hits++;
+        // The text moves to a new buffer with each replacement: search on by offset.
+        int from = 0;
+        while (hits < 2000) {
+            const char* at = std::strstr(p->GetText() + from, "the ");
+            if (!at)
+                break;
+            int caret = int(at - p->GetText());
+            doc.OverwriteText(p, caret, 3, "THE");
+            from = caret + 3;
+            hits++;
+        }
     }
+    return hits;
 }
 
 } // namespace
 
-// Undoing a 2,000-hit Replace All (the goal: under 20 ms).
+// Undoing a 2,000-hit Replace All over a 500-page script (the goal: under 20 ms).
 static void BM_UndoReplaceAll(benchmark::State& state)
 {
     CTaviDoc doc;
-    PrepareScript(doc, 300);
-    ReplaceAll2000(doc);
+    PrepareScript(doc, 500);
+    state.counters["hits"] = ReplaceAll2000(doc);
     for (auto _ : state) {
         doc.OnEditUndo();
         state.PauseTiming();
@@ -86,8 +94,8 @@ BENCHMARK(BM_UndoReplaceAll)->Unit(benchmark::kMillisecond);
 static void BM_RedoReplaceAll(benchmark::State& state)
 {
     CTaviDoc doc;
-    PrepareScript(doc, 300);
-    ReplaceAll2000(doc);
+    PrepareScript(doc, 500);
+    state.counters["hits"] = ReplaceAll2000(doc);
     for (auto _ : state) {
         state.PauseTiming();
         doc.OnEditUndo();

@@ -215,6 +215,7 @@ void CParagraph::CopyPart(const CParagraph& source, int from, int to)
 
 void CParagraph::InsertAfter(CParagraph* para)
 {
+    s_linkGeneration++;
     m_prev = para;
     m_next = para->m_next;
     if (m_next)
@@ -224,6 +225,7 @@ void CParagraph::InsertAfter(CParagraph* para)
 
 void CParagraph::InsertBefore(CParagraph* para)
 {
+    s_linkGeneration++;
     m_next = para;
     m_prev = para->m_prev;
     if (m_prev)
@@ -233,6 +235,7 @@ void CParagraph::InsertBefore(CParagraph* para)
 
 void CParagraph::Unlink()
 {
+    s_linkGeneration++;
     if (m_prev)
         m_prev->m_next = m_next;
     if (m_next)

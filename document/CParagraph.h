@@ -106,8 +106,18 @@ public:
     void Unlink();
     CParagraph* GetNext() const { return m_next; }
     CParagraph* GetPrev() const { return m_prev; }
-    void SetNext(CParagraph* p) { m_next = p; }
-    void SetPrev(CParagraph* p) { m_prev = p; }
+    void SetNext(CParagraph* p)
+    {
+        m_next = p;
+        s_linkGeneration++;
+    }
+    void SetPrev(CParagraph* p)
+    {
+        m_prev = p;
+        s_linkGeneration++;
+    }
+    // Changes with every link change of any paragraph, so index caches know when to go.
+    static unsigned GetLinkGeneration() { return s_linkGeneration; }
     // Walks the next links; reports 100 (a next that does not point back) or 200 (the walk
     // returns to its start) through the corruption report. True when nothing was found.
     bool IsValidList() const;
@@ -300,6 +310,8 @@ private:
     void FreeLines();
     static bool IsSpellWordChar(char ch);
     int CountQuotesBefore(int offset, WORD quoteClass) const;
+
+    static inline unsigned s_linkGeneration = 0;
 
     std::unique_ptr<SCENE_RECORD> m_scene;
     CParagraph* m_twin = nullptr;

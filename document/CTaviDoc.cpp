@@ -155,6 +155,8 @@ void CTaviDoc::DeleteContents()
     m_printSetup.SetDefaults();
 
     ResetDocument();
+    // The reset's own unit additions are no history.
+    UndoFlushCue();
 
     m_deferred = 0;
     SuspendSounds(1);
@@ -299,11 +301,38 @@ CParagraph* CTaviDoc::GetLastParagraph()
 
 int CTaviDoc::GetParagraphIndex(const CParagraph* para) const
 {
+    if (!para)
+        return -1;
+    // Edits and replays ask for neighbours of the paragraph asked for last: walk both ways
+    // from it, so that a run of lookups stays near-linear.
+    if (m_indexCache.para && m_indexCache.generation == CParagraph::GetLinkGeneration()) {
+        const CParagraph* ahead = m_indexCache.para;
+        const CParagraph* back = m_indexCache.para;
+        for (int d = 0; ahead || back; d++) {
+            if (ahead == para)
+                return RememberIndex(para, m_indexCache.index + d);
+            if (back == para)
+                return RememberIndex(para, m_indexCache.index - d);
+            ahead = ahead ? ahead->GetNext() : nullptr;
+            back = back ? back->GetPrev() : nullptr;
+            if (back == &m_sentinel)
+                back = nullptr;
+        }
+        return -1;
+    }
     int i = 0;
     for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext(), i++)
         if (p == para)
-            return i;
+            return RememberIndex(p, i);
     return -1;
+}
+
+int CTaviDoc::RememberIndex(const CParagraph* para, int index) const
+{
+    m_indexCache.para = para;
+    m_indexCache.index = index;
+    m_indexCache.generation = CParagraph::GetLinkGeneration();
+    return index;
 }
 
 CParagraph* CTaviDoc::GetParagraphByIndex(int index)
@@ -313,8 +342,22 @@ CParagraph* CTaviDoc::GetParagraphByIndex(int index)
     if (index < 0)
         return nullptr;
     CParagraph* p = GetFirstParagraph();
-    while (p && index-- > 0)
+    int at = 0;
+    if (m_indexCache.para && m_indexCache.generation == CParagraph::GetLinkGeneration() &&
+        std::abs(index - m_indexCache.index) < index) {
+        p = const_cast<CParagraph*>(m_indexCache.para);
+        at = m_indexCache.index;
+        while (p && at > index) {
+            p = p->GetPrev();
+            at--;
+        }
+    }
+    while (p && at < index) {
         p = p->GetNext();
+        at++;
+    }
+    if (p)
+        RememberIndex(p, index);
     return p;
 }
 

@@ -22,9 +22,10 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
         RelayoutParagraph(para);
     RelayoutParagraph(para);
-    m_curPos.Set(para, para->GetLength() - 1);
+    SetDocPosition(para, para->GetLength() - 1);
     NotifyViews(view, 25, para);
     NotifyViews(view, 22, para);
+    UpdateCurrentPara(view, m_curPara);
 }
 
 void CTaviDoc::SetParaTypeAt(CParagraph* para, int offset, BYTE type)
@@ -79,7 +80,16 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
     SetParaType(view, pos, type);
     if (type == PT_DIALOGUE || type == PT_CUE)
         MatchDualFlags(para);
-    (void)oldType;
+    // The completions offered for the types involved start their cycle again.
+    if (type == PT_CUE || oldType == PT_CUE)
+        SetCueOfferCounts(0);
+    if (type == PT_TRANS_OUT || oldType == PT_TRANS_OUT)
+        SetTransitionOfferCounts(0);
+    if (type == PT_SCENE || oldType == PT_SCENE) {
+        m_wordStats[WS_FIRST_SEGMENTS].SetAllMarks(0);
+        m_wordStats[WS_LATER_SEGMENTS].SetAllMarks(0);
+    }
+    UpdateCurrentPara(view, para);
 }
 
 void CTaviDoc::DoCmdConvertCurrentPara(BYTE type)
@@ -101,15 +111,15 @@ void CTaviDoc::DoCmdConvertCurrentPara(BYTE type)
     if (para->GetType() == PT_CUE && para->GetNext() && para->GetNext()->GetType() == PT_DIALOGUE)
         ConvertParaAt(nullptr, para->GetNext(), PT_ACTION);
     if (type == PT_DIALOGUE) {
+        // An action line that names a known character becomes the speech's cue.
         CParagraph* prev = para->GetPrev();
-        if (prev->GetType() != PT_CUE)
+        if ((prev->GetType() == PT_ACTION || prev->GetType() == PT_CUSTOM) && FindCueCandidateOfPara(prev))
+            ConvertParaAt(nullptr, prev, PT_CUE);
+        else if (prev->GetType() != PT_CUE)
             InsertParagraphAfter(new CParagraph("", PT_CUE), prev);
     }
-    // The conversion may put an upper-case copy in the paragraph's place.
-    CParagraph* const prev = para->GetPrev();
     DocPos pos(para, caret);
     ConvertPara(nullptr, pos, type);
-    m_curPara = prev->GetNext();
 }
 
 void CTaviDoc::DoCmdActSeqToggle()

@@ -49,9 +49,13 @@ int CTaviDoc::LayoutParagraph(CParagraph* para)
     return para->GetLineCount();
 }
 
-void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag)
+void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag) { RelayoutParagraph(pos.GetParagraph(), flag); }
+
+void CTaviDoc::RelayoutParagraph(const DocPos& pos, int flag) { RelayoutAtPosition(pos, flag); }
+
+// Only the paragraph is needed: no position is built, which would walk the list.
+void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
 {
-    CParagraph* para = pos.GetParagraph();
     if (!para || para == &m_sentinel)
         return;
     const int before = para->GetLineCount();
@@ -62,17 +66,4 @@ void CTaviDoc::RelayoutAtPosition(const DocPos& pos, int flag)
     const std::vector<IScriptView*> views = m_scriptViews;
     for (IScriptView* view : views)
         view->OnParagraphRelaid(para, delta, flag);
-}
-
-void CTaviDoc::RelayoutParagraph(const DocPos& pos, int flag)
-{
-    // The page layout re-lays paragraphs through the print engine; the screen layouts here.
-    RelayoutAtPosition(pos, flag);
-}
-
-void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
-{
-    DocPos pos;
-    pos.Set(para, 0);
-    RelayoutParagraph(pos, flag);
 }

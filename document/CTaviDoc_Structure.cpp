@@ -24,6 +24,8 @@ void CTaviDoc::RetimeAndRefresh()
 {
     m_timingDirty = true;
     NotifyViews(nullptr, 13);
+    // Recomputes every current member; a current paragraph that left the script clears them.
+    UpdateCurrentPara(nullptr, m_curPara);
 }
 
 void CTaviDoc::InsertParagraphAt(CParagraph* para, const DocPos& pos)
@@ -40,7 +42,7 @@ void CTaviDoc::InsertParagraphAfter(CParagraph* para, CParagraph* after)
     para->InsertAfter(after);
     ResetInsertedParagraph(para);
     RelayoutParagraph(para);
-    m_curPos.Set(para, 0);
+    SetDocPosition(para, 0);
     if (!m_replaying && SpaceDialogueParens(m_curPos))
         RelayoutParagraph(para);
     OnParagraphInserted(para);
@@ -59,7 +61,7 @@ void CTaviDoc::LinkParagraphChain(CParagraph* chain, CParagraph* after)
         prev = p;
         p = next;
     }
-    m_curPos.Set(prev, prev->GetLength() - 1);
+    SetDocPosition(prev, prev->GetLength() - 1);
 }
 
 void CTaviDoc::InsertParagraphChain(CParagraph* chain, CParagraph* after)
@@ -107,13 +109,18 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
     para->SetNext(nullptr);
     para->SetPrev(nullptr);
     if (next)
-        m_curPos.Set(next, 0);
+        SetDocPosition(next, 0);
     else
-        m_curPos.Set(prev, prev->GetLength() - 1);
+        SetDocPosition(prev, prev->GetLength() - 1);
     // Without an entry to own it (recording suspended around inner steps) it goes now;
     // a replay keeps it in the entry it replays.
-    if (m_undoSuspend != 0 && !m_replaying)
+    if (m_undoSuspend != 0 && !m_replaying) {
+        CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct};
+        for (CParagraph** member : members)
+            if (*member == para)
+                *member = nullptr;
         delete para;
+    }
     RetimeAndRefresh();
 }
 
@@ -135,11 +142,11 @@ CParagraph* CTaviDoc::RemoveParagraphRange(CParagraph* first, CParagraph* last, 
                 caretAfter ? 1 : 0);
     DetachParagraphs(first, last);
     if (caretPara)
-        m_curPos.Set(caretPara, 0);
+        SetDocPosition(caretPara, 0);
     else if (before != &m_sentinel)
-        m_curPos.Set(before, before->GetLength() - 1);
+        SetDocPosition(before, before->GetLength() - 1);
     else
-        m_curPos.Set(GetFirstParagraph(), 0);
+        SetDocPosition(GetFirstParagraph(), 0);
     return first;
 }
 
@@ -185,28 +192,26 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     last->SetNext(follow);
     if (follow)
         follow->SetPrev(last);
-    m_curPos.Set(first, 0);
+    SetDocPosition(first, 0);
     NotifyViews(nullptr, 12);
     for (CParagraph* p = first;; p = p->GetNext()) {
         p->SetFlags2(BYTE(p->GetFlags2() & ~PARA2_REPAINT));
         if (p == last)
             break;
     }
+    UpdateCurrentPara(nullptr, m_curPara);
     RetimeAndRefresh();
 }
 
 void CTaviDoc::ReplaceParagraph(const void* view, CParagraph* old, CParagraph* replacement)
 {
-    (void)view;
     if (!old || !replacement || !old->GetPrev())
         return;
-    const bool wasCurrent = m_curPara == old;
     LockSelection();
     InsertParagraphAfter(replacement, old->GetPrev());
     RemoveParagraph(old);
     UnlockSelection();
-    if (wasCurrent)
-        m_curPara = replacement;
+    UpdateCurrentPara(view, replacement);
 }
 
 void CTaviDoc::OnParagraphInserted(CParagraph* para)
@@ -216,6 +221,8 @@ void CTaviDoc::OnParagraphInserted(CParagraph* para)
         m_bookmarkCount++;
     if (para->GetType() == PT_DIALOGUE && !m_replaying)
         MatchDualFlags(para);
+    if (para->GetType() == PT_CUE)
+        LearnCueExtension(para);
     NotifyViews(nullptr, 23, para);
 }
 
@@ -228,13 +235,10 @@ void CTaviDoc::OnParagraphLeaving(CParagraph* para)
         m_caretWordPara = nullptr;
         m_caretWordStart = -1;
     }
-    // Nothing keeps pointing at a paragraph that leaves the list.
+    // Nothing keeps pointing at a paragraph that leaves the list; the current members
+    // are recomputed by UpdateCurrentPara once the edit is done.
     if (m_typingPara == para)
         m_typingPara = nullptr;
-    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct};
-    for (CParagraph** member : members)
-        if (*member == para)
-            *member = nullptr;
     DocPos* positions[] = {&m_curPos, &m_selStart, &m_selEnd};
     for (DocPos* pos : positions)
         if (pos->GetParagraph() == para)
@@ -293,7 +297,7 @@ CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text
         else
             InsertParagraphAfter(para, last);
     }
-    m_curPara = para;
+    UpdateCurrentPara(nullptr, para);
     NotifyViews(nullptr, 14);
     return para;
 }
@@ -312,6 +316,34 @@ void CTaviDoc::DoCmdRemovePara(CParagraph* para)
     RemoveParagraph(para);
     if (next == &m_sentinel || !IsParagraphInScript(next))
         next = GetFirstParagraph();
-    m_curPara = next;
+    UpdateCurrentPara(nullptr, next);
+    NotifyViews(nullptr, 14);
+}
+
+void CTaviDoc::DeleteSection(CParagraph* heading)
+{
+    if (!IsParagraphInScript(heading))
+        return;
+    const int level = heading->GetOutlineLevel();
+    CParagraph* end = heading;
+    while (end->GetNext() && end->GetNext()->GetOutlineLevel() < level)
+        end = end->GetNext();
+    for (CParagraph* p = heading;; p = p->GetNext()) {
+        if (p->GetFlags() & PARA_SCENE_LOCKED) {
+            AfxMessageBox("Locked paragraphs can't be deleted. Use the \"Omit\" command to omit a scene.");
+            return;
+        }
+        if (p == end)
+            break;
+    }
+    if (end == heading) {
+        DoCmdRemovePara(heading);
+        return;
+    }
+    TraceCommand("DeleteSection");
+    UndoAddHeadAtPara(UG_DELETION, heading, nullptr);
+    CParagraph* after = end->GetNext();
+    RemoveParagraphRange(heading, end, false);
+    UpdateCurrentPara(nullptr, after ? after : GetFirstParagraph());
     NotifyViews(nullptr, 14);
 }

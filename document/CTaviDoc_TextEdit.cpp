@@ -263,7 +263,7 @@ namespace {
 void FinishToggle(CTaviDoc& doc, CParagraph* para, int caret)
 {
     doc.RelayoutParagraph(para);
-    doc.GetCurrentPos().Set(para, caret);
+    doc.SetDocPosition(para, caret);
 }
 
 } // namespace

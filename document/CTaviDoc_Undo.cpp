@@ -232,6 +232,8 @@ void CTaviDoc::TypeEnd(const void* view)
     CParagraph* para = m_typingPara;
     m_typingPara = nullptr;
     NotifyViews(view, 22, para);
+    if (IDocFrame* frame = GetFrame())
+        frame->ShowSceneInPane(m_curScene);
     TraceStep("TypeEnd");
     m_timingDirty = true;
 }
@@ -270,6 +272,19 @@ void CTaviDoc::UndoFlushCue()
     TraceStep("UndoFlushCue");
 }
 
+void CTaviDoc::ReleaseHeldParagraphs(CParagraph* para, bool chain)
+{
+    // A note stays bound to its paragraph while an entry holds it, so that undo brings
+    // both back; it goes with the paragraph.
+    for (CParagraph* p = para; p; p = chain ? p->GetNext() : nullptr)
+        if (CElement* note = GetParaNote(p))
+            RemoveElementNote(note);
+    if (chain)
+        FreeParagraphChain(para);
+    else
+        delete para;
+}
+
 void CTaviDoc::FreeParagraphChain(CParagraph* chain)
 {
     while (chain) {
@@ -286,11 +301,11 @@ void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
     switch (entry.type) {
     case UT_INSERT_PARA:
     case UT_REMOVE_PARA:
-        delete AsParagraph(entry.c);
+        ReleaseHeldParagraphs(AsParagraph(entry.c), false);
         break;
     case UT_INSERT_CHAIN:
     case UT_REMOVE_RANGE:
-        FreeParagraphChain(AsParagraph(entry.c));
+        ReleaseHeldParagraphs(AsParagraph(entry.c), true);
         break;
     case UT_PARA_TEXT:
         delete[] reinterpret_cast<char*>(entry.c);
@@ -439,8 +454,10 @@ void CTaviDoc::OnEditUndo()
     if (lastType < 0) {
         m_undoSuspend = 0;
         m_replaying = false;
+        m_replayCaretPara = nullptr;
         return;
     }
+    ApplyReplayCaret();
     PlaceCaretAfterReplay(m_undo[head], false);
     for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
         if (touched.erase(p))
@@ -489,13 +506,33 @@ void CTaviDoc::OnEditRedo()
     if (lastType < 0) {
         m_undoSuspend = 0;
         m_replaying = false;
+        m_replayCaretPara = nullptr;
         return;
     }
+    ApplyReplayCaret();
     PlaceCaretAfterReplay(m_undo[head], true);
     for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
         if (touched.erase(p))
             RelayoutParagraph(p);
     FinishUndoRedo(lastType, lastPara);
+}
+
+void CTaviDoc::SetDocPosition(CParagraph* para, int ch)
+{
+    if (m_replaying) {
+        m_replayCaretPara = para;
+        m_replayCaret = ch;
+    } else {
+        m_curPos.Set(para, ch);
+    }
+}
+
+void CTaviDoc::ApplyReplayCaret()
+{
+    // A later entry of the group may have taken the paragraph out again.
+    if (m_replayCaretPara && IsParagraphInScript(m_replayCaretPara))
+        m_curPos.Set(m_replayCaretPara, m_replayCaret);
+    m_replayCaretPara = nullptr;
 }
 
 void CTaviDoc::PrepareUndoRedo(const UNDO_ENTRY& head)
@@ -541,17 +578,13 @@ void CTaviDoc::FinishUndoRedo(int lastType, CParagraph* para)
     m_replaying = false;
     SetModifiedFlag(TRUE);
     TypeEnd(nullptr);
-    ForgetLeftParagraphs();
+    const CParagraph* current[] = {m_curPara, m_curScene, m_curSequence, m_curAct};
+    for (const CParagraph* p : current)
+        if (p && !IsParagraphInScript(p)) {
+            UpdateCurrentPara(nullptr, nullptr);
+            break;
+        }
     DropStaleSelection();
-}
-
-void CTaviDoc::ForgetLeftParagraphs()
-{
-    // A replay may take out the paragraph a current member points at.
-    CParagraph** members[] = {&m_curPara, &m_curScene, &m_curSequence, &m_curAct, &m_caretWordPara};
-    for (CParagraph** member : members)
-        if (*member && !IsParagraphInScript(*member))
-            *member = nullptr;
 }
 
 void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
@@ -563,7 +596,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
     para->GetSpellMarks().RemoveAll();
     RelayoutParagraph(para);
-    m_curPos.Set(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
+    SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
     NotifyViews(nullptr, 22, para);
 }
 
@@ -579,17 +612,17 @@ CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
     switch (e.type) {
     case UT_INSERT_CHAR:
         DeleteChar(para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_DELETE_CHAR:
         InsertChar(char(e.c), para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_OVERWRITE_CHAR: {
         const char present = para->GetCharAt(e.b);
         OverwriteChar(char(e.c), para, e.b, e.a);
         e.c = BYTE(present);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     }
     case UT_INSERT_PARA: {
@@ -662,11 +695,11 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
     switch (e.type) {
     case UT_INSERT_CHAR:
         InsertChar(char(e.c), para, e.b, e.a);
-        m_curPos.Set(para, e.b + 1);
+        SetDocPosition(para, e.b + 1);
         break;
     case UT_DELETE_CHAR:
         DeleteChar(para, e.b, e.a);
-        m_curPos.Set(para, e.b);
+        SetDocPosition(para, e.b);
         break;
     case UT_OVERWRITE_CHAR:
         return UndoStep(e);
@@ -710,8 +743,6 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
     return para;
 }
 
-// No element or budget primitive records entries yet; their writers replay them here.
-CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY&) { return nullptr; }
-CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY&) { return nullptr; }
+// No budget primitive records entries yet; their writers replay them here.
 CParagraph* CTaviDoc::UndoBudgetEntry(UNDO_ENTRY&) { return nullptr; }
 CParagraph* CTaviDoc::RedoBudgetEntry(UNDO_ENTRY&) { return nullptr; }

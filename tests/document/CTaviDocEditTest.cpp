@@ -118,19 +118,19 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
          {22}},
         {"converting a cue to action",
          [](TaviDocEditTest& t, CTaviDoc& d) {
-             d.SetCurrentPara(t.Para(2));
+             d.UpdateCurrentPara(nullptr, t.Para(2));
              d.DoCmdConvertCurrentPara(PT_ACTION);
              EXPECT_EQ(t.Para(3)->GetType(), PT_ACTION);
          },
-         {24, 25, 22, 24, 25, 22}},
+         {164, 165, 24, 25, 22, 164, 24, 25, 22, 164}},
         {"converting action to dialogue adds a cue",
          [](TaviDocEditTest& t, CTaviDoc& d) {
-             d.SetCurrentPara(t.Para(4));
+             d.UpdateCurrentPara(nullptr, t.Para(4));
              d.DoCmdConvertCurrentPara(PT_DIALOGUE);
              EXPECT_EQ(t.Para(4)->GetType(), PT_CUE);
              EXPECT_EQ(t.Para(5)->GetType(), PT_DIALOGUE);
          },
-         {23, 13, 24, 25, 22}},
+         {164, 165, 23, 13, 24, 25, 22}},
         {"moving a speech", [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_DRAG_DROP, 5, 0);
              d.MoveParagraphs(t.Para(5), t.Para(6), t.Para(1));
@@ -146,7 +146,7 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
         {"setting a text from another view",
          [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdSetDocParaText(nullptr, t.Para(0), "  EXT. GARDEN - DAY "); },
          {22}},
-        {"removing a paragraph", [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdRemovePara(t.Para(7)); }, {10, 13, 14}},
+        {"removing a paragraph", [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdRemovePara(t.Para(7)); }, {10, 13, 164, 165, 14}},
         {"overwrite mode", [](TaviDocEditTest& t, CTaviDoc& d) {
              d.ToggleOverwriteMode();
              t.Type(1, 0, "Bob");

@@ -87,7 +87,7 @@ void Apply(CTaviDoc& doc, const OP& op)
         break;
     }
     case OP_CONVERT: {
-        doc.SetCurrentPara(p);
+        doc.UpdateCurrentPara(nullptr, p);
         doc.DoCmdConvertCurrentPara(kTypes[op.v[2] % 9]);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
+#include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/AfxMessageBox.h"
 
@@ -144,12 +145,12 @@ TEST_F(TaviDocStructureTest, RemovingEverything_LeavesOneEmptyAction)
 TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesActs)
 {
     ResetHeaderWords(g_Settings.HeaderWords);
-    doc.SetCurrentPara(Para(0));
+    doc.UpdateCurrentPara(nullptr, Para(0));
     doc.DoCmdConvertCurrentPara(PT_ACTION);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Scene headers beginning with an interior or exterior designator can't be converted.");
     Para(1)->SetFlags(PARA_SCENE_LOCKED);
-    doc.SetCurrentPara(Para(1));
+    doc.UpdateCurrentPara(nullptr, Para(1));
     doc.DoCmdConvertCurrentPara(PT_TRANS_OUT);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Locked paragraphs can't be converted.");
@@ -157,7 +158,7 @@ TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesAc
 
     Para(1)->SetFlags(0);
     doc.ConvertParaAt(nullptr, Para(1), PT_ACT);
-    doc.SetCurrentPara(Para(1));
+    doc.UpdateCurrentPara(nullptr, Para(1));
     doc.DoCmdActSeqToggle();
     EXPECT_EQ(doc.GetCurrentPara()->GetType(), PT_SEQUENCE);
     doc.DoCmdActSeqToggle();
@@ -176,4 +177,50 @@ TEST_F(TaviDocStructureTest, ConvertToCapitalsType_UpperCasesTheText)
     doc.OnEditUndo();
     EXPECT_EQ(Text(4), "MARY enters, \1guilty\4. ");
     doc.SetTypeFormats(nullptr);
+}
+
+TEST_F(TaviDocStructureTest, ConvertToDialogue_MakesAKnownNameTheCue)
+{
+    BuildScript(doc, {{PT_ACTION, "Mary"}, {PT_ACTION, "I was hungry."}, {PT_ACTION, "Nobody"}, {PT_ACTION, "Hi."}});
+    doc.AddCueCandidate("MARY", -1, 2);
+    doc.UpdateCurrentPara(nullptr, Para(1));
+    doc.DoCmdConvertCurrentPara(PT_DIALOGUE);
+    EXPECT_EQ(Types(), "10 1 0 0 ");
+    doc.UpdateCurrentPara(nullptr, Para(3));
+    doc.DoCmdConvertCurrentPara(PT_DIALOGUE);
+    EXPECT_EQ(Types(), "10 1 0 10 1 ") << "an unknown name gets a new empty cue";
+    EXPECT_EQ(Text(3), " ");
+}
+
+TEST_F(TaviDocStructureTest, NoteOfARemovedParagraph_ComesBackWithUndoAndGoesWithTheEntry)
+{
+    auto* note = new CParaNote(Para(4));
+    note->SetName(EF_NAME, "check the prop");
+    doc.AttachParaNote(note);
+    doc.DoCmdRemovePara(Para(4));
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1) << "held with its paragraph by the entry";
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetParaNote(Para(4)), note);
+    doc.OnEditRedo();
+    doc.UndoFlushCue();
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0) << "no note keeps pointing at a freed paragraph";
+}
+
+TEST_F(TaviDocStructureTest, DeleteSection_RemovesUpToTheNextHeadingOfItsLevel)
+{
+    BuildScript(doc, {{PT_ACT, "ACT ONE"}, {PT_SCENE, "INT. A - DAY"}, {PT_ACTION, "a"}, {PT_SCENE, "EXT. B - DAY"},
+                      {PT_ACTION, "b"}, {PT_ACT, "ACT TWO"}, {PT_ACTION, "c"}});
+    const std::string before = Dump(doc);
+    doc.DeleteSection(Para(3));
+    EXPECT_EQ(Types(), "6 4 0 6 0 ");
+    EXPECT_EQ(doc.GetCurrentPara(), Para(3));
+    doc.DeleteSection(Para(0));
+    EXPECT_EQ(Types(), "6 0 ");
+    Para(1)->SetFlags(PARA_SCENE_LOCKED);
+    doc.DeleteSection(Para(0));
+    EXPECT_EQ(messages.size(), 1u);
+    Para(1)->SetFlags(0);
+    doc.OnEditUndo();
+    doc.OnEditUndo();
+    EXPECT_EQ(Dump(doc), before);
 }
