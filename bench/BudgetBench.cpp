@@ -86,7 +86,7 @@ public:
     ~BenchUnit() override { m_budget.reset(); }
     CString GetUnitName() const override { return m_name; }
     CBudget* GetUnitBudget() const override { return m_budget.get(); }
-    void ComputeDays() override {}
+    bool ComputeDays() override { return false; }
     BUDGET_DAYS GetBudgetDays() const override { return {12, 18, 2, 3, 44}; }
 
 private:

@@ -85,3 +85,30 @@ static void BM_ReadBoundList(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_ReadBoundList)->RangeMultiplier(2)->Range(625, 5000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// A new view width lays the whole 120-page script out again on screen.
+static void BM_SetViewWidth(benchmark::State& state)
+{
+    CTaviDoc doc;
+    GenerateScript(doc, 120, 5);
+    int width = 800;
+    for (auto _ : state) {
+        width = width == 800 ? 801 : 800;
+        doc.SetViewWidth(width);
+    }
+    state.counters["lines"] = doc.GetScriptLineCount();
+}
+BENCHMARK(BM_SetViewWidth)->Unit(benchmark::kMicrosecond);
+
+// Moving the current paragraph through a 120-page script, one paragraph at a time.
+static void BM_UpdateCurrentParaWalk(benchmark::State& state)
+{
+    CTaviDoc doc;
+    GenerateScript(doc, 120, 6);
+    CParagraph* p = doc.GetFirstParagraph();
+    for (auto _ : state) {
+        doc.UpdateCurrentPara(nullptr, p);
+        p = p->GetNext() ? p->GetNext() : doc.GetFirstParagraph();
+    }
+}
+BENCHMARK(BM_UpdateCurrentParaWalk)->Unit(benchmark::kMicrosecond);

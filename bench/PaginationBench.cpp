@@ -4,7 +4,11 @@
 #include "format/TPrint.h"
 #include "platform/gdi/CMeasureDC.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -39,6 +43,20 @@ static void BM_LayoutAndPaginate(benchmark::State& state)
     state.counters["chars"] = chars;
 }
 BENCHMARK(BM_LayoutAndPaginate)->Arg(120)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Heap in use for a 120-page script generated, laid out and paginated (goal: under 8 MB).
+static void BM_HeapOfPaginatedScript(benchmark::State& state)
+{
+    size_t heap = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto s = std::make_unique<PAGINATED>(120);
+        s->print.ScratchBuild(false);
+        heap = std::max(heap, mallinfo2().uordblks - before); // the first run also fills the block pools
+    }
+    state.counters["heap_MB"] = double(heap) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HeapOfPaginatedScript)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Pagination alone, the paragraphs already laid out.
 static void BM_PaginateOnly(benchmark::State& state)

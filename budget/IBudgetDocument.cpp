@@ -37,10 +37,14 @@ void IBudgetDocument::EnsureDefaultBudgets()
     for (int i = 0; i < GetUnitCount(); ++i) {
         IBudgetUnit* unit = GetUnitAt(i);
         CBudget* budget = unit ? unit->GetUnitBudget() : nullptr;
-        if (budget && budget->GetTopLevel()->IsEmpty()) {
-            CBudgetChart chart(*budget);
-            chart.AddDefaultBudget(i == 0);
-        }
+        if (budget && budget->GetTopLevel()->IsEmpty())
+            AddDefaultBudget(i == 0, budget);
     }
     SuppressUndo(false);
+}
+
+void IBudgetDocument::AddDefaultBudget(bool first, CBudget* budget)
+{
+    if (budget)
+        CBudgetChart(*budget).AddDefaultBudget(first);
 }

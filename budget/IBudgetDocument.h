@@ -4,6 +4,7 @@
 
 #include "platform/base/CString.h"
 
+class CBudget;
 class CBudgetResourceAcct;
 class IBudgetUnit;
 
@@ -31,6 +32,8 @@ public:
     // Gives every unit whose budget has no top-level accounts the default budget: the
     // first unit the full chart, the others its middle part.
     virtual void EnsureDefaultBudgets();
+    // The default fringes and the full chart (first) or its middle part.
+    virtual void AddDefaultBudget(bool first, CBudget* budget);
 
     // Generates the lines of a resource account from the document's resources and the
     // active unit's calendar; the default generates none.

@@ -21,8 +21,9 @@ public:
 
     virtual CString GetUnitName() const = 0;
     virtual CBudget* GetUnitBudget() const = 0;
-    // Recomputes the calendar and the day counters (when the budget becomes active).
-    virtual void ComputeDays() = 0;
+    // Recomputes the calendar and the day counters (when the budget becomes active);
+    // false when the schedule yields no day.
+    virtual bool ComputeDays() = 0;
     virtual BUDGET_DAYS GetBudgetDays() const = 0;
     // Builds, for every resource of the document, its working day-out-of-days for this
     // unit; frees them and the calendar again. Resource accounts read them while active.

@@ -110,6 +110,8 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
 
     const char* text = m_text ? m_text : " ";
     const int len = m_text ? m_textLen : 1;
+    // A text that ends in its closing blank stops every run of characters by itself.
+    const bool closed = len > 0 && text[len - 1] == ' ';
     const bool dialogueRule = type == PT_DIALOGUE && !parensInside;
     const LAYOUT_TABLES& tables = LayoutTables();
     const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
@@ -155,12 +157,30 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             bool endBefore = false;
             // The word up to a blank or hyphen.
             while (pos < len) {
-                const BYTE ch = BYTE(text[pos]);
-                const BYTE k = kind[ch];
+                BYTE ch = BYTE(text[pos]);
+                BYTE k = kind[ch];
                 if (k == K_CHAR) {
-                    C += widths[caseMap[ch]];
+                    // A run of ordinary characters; the closing blank ends it.
+                    if (closed && caseMap == tables.identity) {
+                        do {
+                            C += widths[ch];
+                            ch = BYTE(text[++pos]);
+                        } while (kind[ch] == K_CHAR);
+                    } else if (closed) {
+                        do {
+                            C += widths[caseMap[ch]];
+                            ch = BYTE(text[++pos]);
+                        } while (kind[ch] == K_CHAR);
+                    } else {
+                        do {
+                            C += widths[caseMap[ch]];
+                            if (++pos == len)
+                                break;
+                            ch = BYTE(text[pos]);
+                            k = kind[ch];
+                        } while (k == K_CHAR);
+                    }
                     visibleSeen = true;
-                    pos++;
                     continue;
                 }
                 if (k == K_BREAK)

@@ -155,6 +155,8 @@ void CTaviDoc::DeleteContents()
     m_printSetup.SetDefaults();
 
     ResetDocument();
+    // The reset's own unit additions are no history.
+    UndoFlushCue();
 
     m_deferred = 0;
     SuspendSounds(1);

@@ -9,6 +9,7 @@
 // paragraph of the list.
 #pragma once
 
+#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -24,11 +25,21 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 
+class CBudget;
+class CBudgetAcct;
+class CBudgetFringeAcct;
+class CBudgetLeafAcct;
+class CBudgetParentAcct;
+class CBudgetPcntAcct;
+class CBudgetResourceAcct;
+class CBudgetSumAcct;
+class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
 class CSetResource;
 class CStep;
 class CThread;
+class CUnit;
 struct PARA_FORMAT;
 
 // The title page: five texts, their justification codes, margins and the spacing.
@@ -99,7 +110,7 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument {
+class CTaviDoc : public CDocument, public IBudgetDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -196,6 +207,10 @@ public:
     // Element (50-127) and budget (128-255) entries, replayed by their own primitives.
     CParagraph* UndoElementEntry(UNDO_ENTRY& entry);
     CParagraph* RedoElementEntry(UNDO_ENTRY& entry);
+    // An element out of its list, kept by an entry: a detached node holding one undo
+    // reference; UndoFreeEntry releases it (and deletes the element nothing else holds).
+    static INT_PTR UndoKeepElement(CElement* element);
+    static CElement* UndoKeptElement(const UNDO_ENTRY& entry);
     CParagraph* UndoBudgetEntry(UNDO_ENTRY& entry);
     CParagraph* RedoBudgetEntry(UNDO_ENTRY& entry);
     // Ring state, for the menus, the checks and the tests.
@@ -343,15 +358,57 @@ public:
 
     // ---- production units (CTaviDoc_Units.cpp)
     enum { MaxUnits = 16 };
-    // Appends a unit named by its position ("First Unit" .. "Ninth Unit", then "Unit %d");
-    // at 16 units shows "Limit is 16 units" and answers null.
+    // Appends a unit named by its position ("First Unit" .. "Ninth Unit", then "Unit %d")
+    // in undo group 83; at 16 units shows "Limit is 16 units" and answers null. Its budget
+    // gets the default budget when a budget is next activated (EnsureDefaultBudgets).
     class CUnit* DoCmdAddUnit();
-    // Inserts the unit before the node (at the end for null); hint 71.
+    // Inserts the unit before the node (at the end for null); entry 84, hint 71.
     ELEMENT_NODE* InsertUnitNode(class CUnit* unit, ELEMENT_NODE* before);
-    // Removes the node (the unit stays alive for its holder); hint 72.
+    // Removes the node; entry 85 keeps the unit (else its holder must); hint 72.
     void RemoveUnitNode(ELEMENT_NODE* node);
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
+
+    // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
+    int NewBudgetId() override;
+    int GetUnitCount() const override { return m_units.GetCount(); }
+    IBudgetUnit* GetUnitAt(int index) const override;
+    CUnit* GetUnit(int index) const;
+    // The unit whose budget it is; null when none.
+    CUnit* FindBudgetUnit(const CBudget* budget) const;
+    int GetDaySpanAll() const override;
+    CString GetCategoryName(int index) const override;
+    bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
+    void SuppressUndo(bool on) override;
+    // Account factories and the default budget for a unit's budget, with the document's
+    // current units text (the label of the next quantity/rate line).
+    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
+                                    const char* formula = nullptr);
+    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
+                                            const char* assocName);
+    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
+    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
+                                    const char* baseName, double percent);
+    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
+    static void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
+    // Create for the parent's budget, then insert under the parent in number order.
+    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                   const char* formula = nullptr);
+    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                         const char* assocName);
+    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                 const char* baseName, double percent);
+    static void AddUnionFringes(CBudgetAcct* account, int unionCode);
+    void AddDefaultFringes(CBudget* budget);
+    void AddDefaultBudget(bool first, CBudget* budget) override;
+    void AddDefaultChart(CBudget* budget);
+    void AddDefaultChartPart2(CBudget* budget);
+    void AddDefaultVehicleItems(CBudgetAcct* parent);
+    const CString& GetUnitsText() const { return m_unitsText; }
+    void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 
     // ---- structure checklist (CTaviDoc_Checklist.cpp)
     enum { ChecklistItemCount = 16 };
@@ -613,6 +670,10 @@ private:
     void FreeParagraphs();
     void ClearElementLists();
     void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
+    // Replays of entries 84 and 85: take the unit at the entry's index out into the entry,
+    // or put the entry's unit back at that index.
+    void UndoTakeOutUnit(UNDO_ENTRY& entry);
+    void UndoPutBackUnit(UNDO_ENTRY& entry);
 
     void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
@@ -719,6 +780,7 @@ private:
     CElement* m_curResource = nullptr;
     int m_selectionLock = 0;
     IBudgetWindow* m_budgetWindow = nullptr;
+    CString m_unitsText = "QTY";
     void* m_curBudgetAcct = nullptr;
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;

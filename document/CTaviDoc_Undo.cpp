@@ -743,8 +743,6 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
     return para;
 }
 
-// No element or budget primitive records entries yet; their writers replay them here.
-CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY&) { return nullptr; }
-CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY&) { return nullptr; }
+// No budget primitive records entries yet; their writers replay them here.
 CParagraph* CTaviDoc::UndoBudgetEntry(UNDO_ENTRY&) { return nullptr; }
 CParagraph* CTaviDoc::RedoBudgetEntry(UNDO_ENTRY&) { return nullptr; }

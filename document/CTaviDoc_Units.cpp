@@ -20,6 +20,7 @@ CUnit* CTaviDoc::DoCmdAddUnit()
         AfxMessageBox("Limit is 16 units", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
+    UndoAddHeadAtPara(UG_ADD_UNIT, nullptr);
     auto* unit = new CUnit(this);
     unit->SetName(EF_NAME, n < int(std::size(kUnitNames)) ? CString(kUnitNames[n]) : CString::Formatted("Unit %d", n + 1));
     InsertUnitNode(unit, nullptr);
@@ -30,6 +31,7 @@ CUnit* CTaviDoc::DoCmdAddUnit()
 ELEMENT_NODE* CTaviDoc::InsertUnitNode(CUnit* unit, ELEMENT_NODE* before)
 {
     ELEMENT_NODE* node = m_units.AddElement(unit, before);
+    UndoAdd(UT_INSERT_UNIT, m_units.IndexOf(unit), -1);
     NotifyViews(nullptr, HINT_UNIT_INSERTED, unit);
     return node;
 }
@@ -37,8 +39,29 @@ ELEMENT_NODE* CTaviDoc::InsertUnitNode(CUnit* unit, ELEMENT_NODE* before)
 void CTaviDoc::RemoveUnitNode(ELEMENT_NODE* node)
 {
     CElement* unit = node->element;
+    const int index = m_units.IndexOf(unit);
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_REMOVE_UNIT, index, -1, UndoKeepElement(unit));
     m_units.RemoveNode(node);
     NotifyViews(nullptr, HINT_UNIT_REMOVED, unit);
+}
+
+void CTaviDoc::UndoTakeOutUnit(UNDO_ENTRY& entry)
+{
+    ELEMENT_NODE* node = m_units.GetNodeAt(entry.a);
+    if (!node || entry.c)
+        return;
+    entry.c = UndoKeepElement(node->element);
+    RemoveUnitNode(node);
+}
+
+void CTaviDoc::UndoPutBackUnit(UNDO_ENTRY& entry)
+{
+    CElement* unit = UndoKeptElement(entry);
+    if (!unit || entry.a < 0 || entry.a > m_units.GetCount())
+        return;
+    InsertUnitNode(static_cast<CUnit*>(unit), m_units.GetNodeAt(entry.a));
+    UndoFreeEntry(entry);
 }
 
 void CTaviDoc::InvalidateCalendars()

@@ -44,6 +44,8 @@ enum : BYTE {
     UT_OVERWRITE_CHAR = 28,
     UT_LAST_PARAGRAPH_TYPE = 49,
     UT_FIRST_ELEMENT_TYPE = 50,
+    UT_INSERT_UNIT = 84, // a: the unit's list index; c: the unit's node while it is out
+    UT_REMOVE_UNIT = 85, // a: the unit's list index; c: the unit's node while it is out
     UT_FIRST_BUDGET_TYPE = 128,
 };
 
@@ -73,6 +75,7 @@ enum : BYTE {
     UG_THESAURUS_REPLACE = 28,
     UG_STRING_EDIT = 51,
     UG_INSERT_STEP = 75,
+    UG_ADD_UNIT = 83,
     UG_CONVERT_STEP = 95,
     UG_FIRST_BUDGET = 128,
 };

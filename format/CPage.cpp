@@ -113,6 +113,40 @@ void CPage::MarkParagraphs() const
     m_lastPara->SetFlags2(BYTE(m_lastPara->GetFlags2() | PARA_PAGE_EDGE | (EndsMidParagraph() ? PARA_PAGE_SPLIT : 0)));
 }
 
+int CPage::CountLines(const PARA_FORMAT* types) const
+{
+    if (!m_firstPara || !m_lastPara)
+        return 0;
+    auto printed = [types](const CParagraph* p) {
+        return p->GetType() < FORMAT_SLOTS && (types[p->GetType()].flags & TF_PRINT);
+    };
+    int lines = 0;
+    for (const CParagraph* p = m_firstPara; p && p != m_lastPara; p = p->GetNext()) {
+        if (!printed(p))
+            continue;
+        if (p->GetType() == PT_SCENE && p->IsOmitted()) {
+            int run = 1;
+            while (p->GetNext() && p->GetNext() != m_lastPara && p->GetNext()->GetType() == PT_SCENE &&
+                   p->GetNext()->IsOmitted()) {
+                p = p->GetNext();
+                run++;
+            }
+            lines += run == 1 ? 2 : 4;
+            continue;
+        }
+        lines += p->GetLineCount();
+    }
+    return lines + LastLine() - FirstLine();
+}
+
+int CPage::CountLinesWithContinuation(const PARA_FORMAT* types, int& continuationLines) const
+{
+    continuationLines = ContinuesScene(types) ? 2 : 0;
+    if (m_next && !(m_next->m_flags & PAGE_HEAD) && m_next->m_firstPara && m_next->ContinuesScene(types))
+        continuationLines += 2;
+    return CountLines(types);
+}
+
 bool CPage::ContinuesScene(const PARA_FORMAT* types) const
 {
     if (!m_firstPara)

@@ -48,6 +48,12 @@ public:
     // The offsets from line indices of the current layout.
     void RecomputeOffsets(int firstLine, int lastLine);
     void MarkParagraphs() const;
+    // The line extent of the page: the lines of its printed paragraphs from its first line
+    // to its last; a run of omitted scene headers counts 2 lines, 4 when it holds several.
+    int CountLines(const PARA_FORMAT* typeRecords) const;
+    // CountLines, and the lines "CONTINUED:" and "(CONTINUED)" take: 2 when the page
+    // continues a scene, 2 more when the next page does.
+    int CountLinesWithContinuation(const PARA_FORMAT* typeRecords, int& continuationLines) const;
     // Whether the page continues a scene begun on an earlier page.
     bool ContinuesScene(const PARA_FORMAT* typeRecords) const;
     void ClearLineMarks() const;

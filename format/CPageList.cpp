@@ -228,6 +228,32 @@ WORD CPageList::GetMaxDraft() const
     return draft;
 }
 
+const CRevisionSlug* CPageList::GetLatestSlug() const
+{
+    const CPage* latest = nullptr;
+    for (CPage* p = GetNext(nullptr); p; p = GetNext(p))
+        if (!latest || p->m_draft > latest->m_draft)
+            latest = p;
+    return latest ? &latest->m_slug : nullptr;
+}
+
+CStringArray CPageList::GetAllSlugs(int limit) const
+{
+    TraceStep("CPageList::GetAllSlugs()");
+    CStringArray slugs;
+    const int maxDraft = GetMaxDraft();
+    limit = std::min(limit, maxDraft + 2);
+    for (int draft = 0; draft <= maxDraft && slugs.GetSize() < limit; draft++) {
+        for (CPage* p = GetNext(nullptr); p; p = GetNext(p)) {
+            if (p->m_draft == draft && !p->m_slug.GetText().IsEmpty()) {
+                slugs.Add(p->m_slug.GetText());
+                break;
+            }
+        }
+    }
+    return slugs;
+}
+
 void CPageList::UpdateContinuations(const PARA_FORMAT* types)
 {
     CParagraph* scene = nullptr;
@@ -402,9 +428,26 @@ bool CPageList::PagesCorrupt1() const
         ReportCorruptCode(100);
         return true;
     }
+    // Whether b is a or lies after it in the chain.
+    auto atOrAfter = [](const CParagraph* b, const CParagraph* a) {
+        for (const CParagraph* q = a; q; q = q->GetNext())
+            if (q == b)
+                return true;
+        return false;
+    };
+    const CPage* previous = nullptr;
     for (CPage* p = GetNext(nullptr); p; p = GetNext(p)) {
         if (p->IsCorrupt())
             return true;
+        if (previous && p->m_firstPara && previous->m_lastPara && !atOrAfter(p->m_firstPara, previous->m_lastPara)) {
+            ReportCorruptPtrs(2000, p->m_firstPara, previous->m_lastPara);
+            return true;
+        }
+        if (p->m_firstPara && !atOrAfter(p->m_lastPara, p->m_firstPara)) {
+            ReportCorruptPtrs(3000, p->m_firstPara, p->m_lastPara);
+            return true;
+        }
+        previous = p;
         CPage* next = GetNext(p);
         if (!next)
             break;
@@ -441,6 +484,10 @@ bool CPageList::PagesCorrupt1() const
                 return true;
             }
         }
+    }
+    if (m_last && m_last->m_lastPara && !atOrAfter(m_last->m_lastPara, GetAnchor())) {
+        ReportCorruptCode(800);
+        return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "format/CPage.h"
+#include "platform/base/Collections.h"
 
 class CTaviDoc;
 
@@ -49,6 +50,11 @@ public:
     void SetFlags(bool on, BYTE bits);
     void SetRunIndices();
     WORD GetMaxDraft() const;
+    // The slug of the page with the highest draft number (the first of them).
+    const CRevisionSlug* GetLatestSlug() const;
+    // For the drafts 0 up to the highest, the slug text of the first page built in that
+    // draft that has one; at most `limit` texts (and the highest draft + 2).
+    CStringArray GetAllSlugs(int limit) const;
     // Walks the pages in order and sets each page's continued scene and count.
     void UpdateContinuations(const PARA_FORMAT* typeRecords);
     // Paragraphs first..last moved or removed: their pages are marked for rebuilding.

@@ -7,7 +7,9 @@
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CMeasureDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -135,9 +137,10 @@ void TPrint::ScratchBuild(bool keepLayout)
     if (first) {
         for (;;) {
             CPage* page = m_pages.AppendPage();
-            if (BuildPage(page))
+            if (BuildPage(page) || !page->m_lastPara)
                 break;
-            if (!page->m_lastPara || m_pages.GetCount() > 65000)
+            // A page that ends where it starts would repeat for ever.
+            if (page->m_lastPara == page->m_firstPara && page->m_endOffset <= page->m_firstOffset)
                 break;
         }
     }
@@ -583,6 +586,9 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         bestLine = lastWalked ? lastWalkedStop : first->GetLineCount() - 1;
         seenAtBest = m_newPageSeen;
     }
+    // A page holds at least its first line, so that every build moves on.
+    if (bestPara == first && bestLine < startLine)
+        bestLine = std::min(startLine, first->GetLineCount() - 1);
     m_newPageSeen = seenAtBest;
     const int lastLineOfBest = bestPara->GetLineCount() - 1;
     int stopLineOfBest = lastLineOfBest;
@@ -658,4 +664,57 @@ void TPrint::SerializeSnapshot(CArchive& ar, const ChainSerializer& chain)
     std::copy(std::begin(bold), std::end(bold), s.m_lockedBoldWidths);
     m_revisionTracking = tracking ? 1 : 0;
     m_draftNumber = draft;
+}
+
+// ---- pages for callers
+
+bool TPrint::AttachDefaultPrinter()
+{
+    m_printOrigin = 0;
+    m_printMode = m_savedPrintMode = GetDefaultPrintMode();
+    if (m_setup.m_metricsValid)
+        return true;
+    // Without a printer of the system's the virtual printer stands in.
+    CMeasureDC printer;
+    printer.SetMapMode(MM_TWIPS);
+    m_setup.PrepareDevice(&printer, m_printMode);
+    m_setup.m_font.DeleteFont();
+    return true;
+}
+
+bool TPrint::EnsurePaginated()
+{
+    m_buildState = 1;
+    if (m_pages.GetCount() > 0)
+        return true;
+    if (!AttachDefaultPrinter())
+        return false;
+    m_buildState = 2;
+    m_setup.m_screenConversion = 0;
+    m_setup.RecalcBreaks(GetFirstParagraph());
+    ScratchBuild(true);
+    return true;
+}
+
+void TPrint::ReleaseScratchPages()
+{
+    if (m_buildState == 2)
+        m_pages.Reset();
+    m_buildState = 0;
+}
+
+int TPrint::GetScenePercentOfPage(const CParagraph* para) const
+{
+    if (!m_pages.GetCount() || !para)
+        return 0;
+    int lines = 0;
+    for (const CParagraph* p = para; p; p = p->GetNext()) {
+        const int type = p->GetType();
+        if (p != para && (type == PT_SCENE || type == PT_SEQUENCE || type == PT_ACT))
+            break;
+        if (IsPrinted(p))
+            lines += ParagraphLines(p);
+    }
+    const int perPage = m_setup.m_linesPerPage;
+    return MulDiv(100, lines, perPage >= 11 ? perPage - 1 : 10);
 }

@@ -71,7 +71,19 @@ public:
     // page; atLeastTwo: the overrun allowance is at least 2 lines.
     int FillPenalty(int u, bool lastPart, bool atLeastTwo = false) const;
 
+    // ---- pages for callers that need them (reports, page queries)
+    // Pages present, or built on the default printer (the virtual printer here) with the
+    // layout of the script; the pages built only for the caller are temporary.
+    bool EnsurePaginated();
+    // Drops temporary pages.
+    void ReleaseScratchPages();
+    // Prepares the format on the default printer unless its metrics are valid.
+    bool AttachDefaultPrinter();
+
     // ---- queries
+    // The lines of the printed paragraphs from the paragraph to the next scene, sequence
+    // or act header, in percent of a page (0 without pages).
+    int GetScenePercentOfPage(const CParagraph* para) const;
     CString GetPageNumberText(const CParagraph* para, int offset) const;
     CParagraph* FindPageByNumberText(const CString& text, int& offset) const;
 

@@ -220,18 +220,17 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
 
     for (int i = start; i <= lastLine; i++) {
         const PARA_LINE* l = para->GetLineRecord(i);
-        bool firstOfRun = i == start && !continued;
+        // A parenthetical inside dialogue starts a run with its own blank lines.
         if (type == PT_DIALOGUE && l->length && text[l->start] == '(' && i != start) {
-            firstOfRun = true;
+            if (!play)
+                y -= m_setup.m_types[FMT_PAREN].blankBefore * lh;
             skipBlankBefore = false;
-        }
-        if (i == start && !continued) {
+        } else if (i == start && !continued) {
             if (!skipBlankBefore && !(play && type == PT_DIALOGUE))
                 y -= blanks * lh;
         } else if (i != start || !skipBlankBefore) {
             y -= rec.blankWithin * lh;
         }
-        (void)firstOfRun;
         if (i == start && !continued && type == PT_SCENE && para->HasSceneRecord() && m_revisionTracking) {
             PrintSceneNumbers(dc, para, y);
             if (!SceneNumbersFit(para))

@@ -3,6 +3,7 @@
 #include "app/ArchiveHelpers.h"
 #include "app/Diagnostics.h"
 #include "app/TextHelpers.h"
+#include "budget/CBudget.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
@@ -76,9 +77,60 @@ const CDaysOff& NoDaysOff()
 CUnit::CUnit(CTaviDoc* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
 {
     SetType(ET_UNIT);
+    m_budget = std::make_unique<CBudget>(this, doc);
 }
 
-CUnit::~CUnit() = default;
+// The budget goes first: deactivating it frees the resources' days through this unit.
+CUnit::~CUnit() { m_budget.reset(); }
+
+std::unique_ptr<CBudget> CUnit::SetBudget(std::unique_ptr<CBudget> budget)
+{
+    const bool wasActive = m_budget && m_budget->IsActive();
+    if (wasActive)
+        m_budget->Deactivate();
+    std::unique_ptr<CBudget> old = std::move(m_budget);
+    m_budget = std::move(budget);
+    if (wasActive && m_budget)
+        m_budget->Activate();
+    return old;
+}
+
+BUDGET_DAYS CUnit::GetBudgetDays() const
+{
+    const CDood& calendar = m_calendar.GetDood();
+    BUDGET_DAYS days;
+    days.studio = calendar.GetStudioDays();
+    days.location = calendar.GetLocationDays();
+    days.holidays = calendar.GetHolidays();
+    days.travel = calendar.GetTravelDays();
+    days.span = calendar.GetLength();
+    return days;
+}
+
+void CUnit::BuildResourceDays()
+{
+    if (!m_doc)
+        return;
+    if (!m_calendar.IsCurrent() || m_calendarSignature != InputSignature())
+        ComputeDays();
+    const int span = m_calendar.GetLength();
+    for (CElement* e : m_doc->GetResourceList()) {
+        if (e->GetType() < ET_RESOURCE || e->GetType() > ET_CHARACTER)
+            continue;
+        auto* resource = static_cast<CResource*>(e);
+        resource->CreateDood(span);
+        resource->BuildDood(*this, *resource->GetWorkingDood());
+    }
+}
+
+void CUnit::FreeResourceDays()
+{
+    if (m_doc)
+        for (CElement* e : m_doc->GetResourceList())
+            if (e->GetType() >= ET_RESOURCE && e->GetType() <= ET_CHARACTER)
+                static_cast<CResource*>(e)->DeleteDood();
+    FreeCalendar();
+}
 
 const CDaysOff& CUnit::DaysOff() const { return m_doc ? m_doc->GetDaysOff() : NoDaysOff(); }
 
@@ -449,6 +501,7 @@ void CUnit::Serialize(CArchive& ar)
         }
     }
     SerializeExtensionBlock(ar);
+    SerializeBudget(ar);
     if (ar.IsStoring()) {
         for (const CString& t : m_texts)
             ar << t;
@@ -464,13 +517,32 @@ void CUnit::Serialize(CArchive& ar)
     SerializeExtensionBlock(ar);
 }
 
+// The stored form always holds a budget block; the budget reads its extension block by
+// the document's file version.
+void CUnit::SerializeBudget(CArchive& ar)
+{
+    if (!m_budget)
+        m_budget = std::make_unique<CBudget>(this, m_doc);
+    const UINT schema = ar.GetObjectSchema();
+    if (m_doc)
+        ar.SetObjectSchema(UINT(m_doc->GetFileVersion()));
+    m_budget->Serialize(ar);
+    ar.SetObjectSchema(schema);
+}
+
 bool CUnit::IsCorrupt() const
 {
     if (CElement::IsCorrupt())
         return true;
+    if (m_budget && m_budget->IsCorrupt())
+        return true;
     TraceStep("CUnit::IsCorrupt");
     if (GetType() != ET_UNIT) {
         ReportCorruptValue(100, "TYP", GetType());
+        return true;
+    }
+    if (!m_budget) {
+        ReportCorruptCode(200);
         return true;
     }
     if (m_storedDates.size() != m_stored.size()) {

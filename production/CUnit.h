@@ -7,10 +7,12 @@
 // InvalidateCalendar drops it. The calendar remembers what it was built from, so a
 // calendar left stale by a change is told apart from damage and never reported.
 //
-// The unit's budget belongs here too (created with the unit, stored between the schedule
-// block and the texts); it joins when the budget model does.
+// The unit owns its budget (created with the unit, stored between the schedule block and
+// the texts) and is the budget's IBudgetUnit: its name, its day counters and, while the
+// budget is active, the working day-out-of-days of every resource of the document.
 #pragma once
 
+#include "budget/IBudgetUnit.h"
 #include "document/CElement.h"
 #include "document/CElementList.h"
 #include "platform/base/Time.h"
@@ -21,6 +23,7 @@
 #include <vector>
 
 class CBreakdownPage;
+class CBudget;
 class CDaysOff;
 class CResource;
 class CTaviDoc;
@@ -33,8 +36,10 @@ struct SHOOT_DAY_INFO {
     int screenTime = 0;   // milliseconds of the day's pages
 };
 
-class CUnit : public CElement {
+class CUnit : public CElement, public IBudgetUnit {
 public:
+    // The budget is made for the unit and the document; it has no accounts until the
+    // first activation gives every empty budget of the document its default budget.
     explicit CUnit(CTaviDoc* doc);
     ~CUnit() override;
 
@@ -50,8 +55,24 @@ public:
     void SetStartDate(const COleDateTime& date);
     int m_topRow[2] = {0, 0};
 
+    // ---- budget
+    CBudget* GetBudget() const { return m_budget.get(); }
+    // Gives the unit another budget and answers the old one, which the caller keeps (for
+    // its undo entry). An active old budget is deactivated and the new one activated.
+    std::unique_ptr<CBudget> SetBudget(std::unique_ptr<CBudget> budget);
+
+    // ---- IBudgetUnit
+    CString GetUnitName() const override { return GetName(EF_NAME); }
+    CBudget* GetUnitBudget() const override { return m_budget.get(); }
+    // Studio, location, holiday and travel days and the span of the current calendar.
+    BUDGET_DAYS GetBudgetDays() const override;
+    // A working day-out-of-days of the calendar's span for every resource of the
+    // document, built for this unit; freed again with the calendar.
+    void BuildResourceDays() override;
+    void FreeResourceDays() override;
+
     // ---- calendar
-    bool ComputeDays();
+    bool ComputeDays() override;
     void ComputeDaySpans();
     void InvalidateCalendar() { m_calendar.Invalidate(); }
     void FreeCalendar() { m_calendar.Invalidate(); }
@@ -108,6 +129,7 @@ private:
     size_t InputSignature() const;
     const CDaysOff& DaysOff() const;
     CElementList& PageOwner() const;
+    void SerializeBudget(CArchive& ar);
 
     CTaviDoc* m_doc;
     CString m_texts[4];
@@ -115,6 +137,7 @@ private:
     CElementList m_schedule{"Schedule"};
     std::vector<std::unique_ptr<CElementList>> m_stored;
     std::vector<COleDateTime> m_storedDates;
+    std::unique_ptr<CBudget> m_budget;
     CUnitCalendar m_calendar;
     size_t m_calendarSignature = 0;
 };

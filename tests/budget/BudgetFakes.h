@@ -16,7 +16,11 @@ public:
 
     CString GetUnitName() const override { return m_name; }
     CBudget* GetUnitBudget() const override { return m_budget.get(); }
-    void ComputeDays() override { ++computeCalls; }
+    bool ComputeDays() override
+    {
+        ++computeCalls;
+        return days.span > 0;
+    }
     BUDGET_DAYS GetBudgetDays() const override { return days; }
     void BuildResourceDays() override { ++builds; }
     void FreeResourceDays() override { ++frees; }

@@ -1,4 +1,5 @@
 #include "BudgetFakes.h"
+#include "ChartFigures.h"
 
 #include "budget/CBudgetAcctList.h"
 #include "budget/CBudgetChart.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-CBudgetAcct* TopLevel(CBudget& budget, const char* description)
-{
-    const CBudgetAcctList* top = budget.GetTopLevel();
-    for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
-        if (a->GetDescription() == description)
-            return a;
-    return nullptr;
-}
-
-CBudgetAcct* Child(CBudgetAcct* parent, const char* number)
-{
-    return parent ? parent->GetChildList()->FindByNumber(number) : nullptr;
-}
+using chartfigures::Child;
+using chartfigures::TopLevel;
 
 // Counts the detail and resource lines under an account.
 int CountLines(CBudgetAcct* account)
@@ -142,39 +132,8 @@ TEST_F(ChartFixture, FringeAccounts_CoverTheirGroups)
 // fringes, percent accounts and the second unit.
 TEST_F(ChartFixture, Totals_FlowToTheNegativeCost)
 {
-    auto setFlat = [](CBudgetAcct* line, const char* amount) {
-        static_cast<CBudgetFlatComponent*>(static_cast<CBudgetLeafAcct*>(line)->Components().GetFirst())->m_amount =
-            amount;
-    };
-    setFlat(Child(TopLevel(first, "Screenplay, Story & Rights"), "15"), "100000"); // +G,WGA
-    setFlat(Child(TopLevel(first, "Production Department"), "80"), "20000");
-    setFlat(TopLevel(first, "Overhead"), "5000");
-    setFlat(Child(TopLevel(second, "Production Department"), "80"), "1000");
-
-    // WGA 12.5 % up to 202000, FICA 7.65 % up to 64500, FUI and SUI up to 7000,
-    // Worker's Comp 3.98 %, Payroll Srvc and Medicare 1.45 % each.
-    const LONGLONG fringes = 12500 + 4934 + 56 + 378 + 3980 + 1450 + 1450;
-    EXPECT_EQ(TopLevel(first, "Above-the-Line Fringes")->GetTotal(), fringes);
-    EXPECT_EQ(TopLevel(first, "TOTAL ABOVE THE LINE")->GetTotal(), 100000 + fringes);
-    EXPECT_EQ(TopLevel(first, "TOTAL BELOW THE LINE")->GetTotal(), 20000);
-    const LONGLONG direct = 100000 + fringes + 20000;
-    EXPECT_EQ(TopLevel(first, "TOTAL DIRECT COSTS")->GetTotal(), direct);
-    EXPECT_EQ(TopLevel(first, "Contingency")->GetTotal(), 2000);
-    EXPECT_EQ(TopLevel(first, "Completion Bond")->GetTotal(), LONGLONG(direct * 0.035));
-    EXPECT_EQ(TopLevel(first, "Second Unit")->GetTotal(), 1000);
-    EXPECT_TRUE(first.IsActive());
-    EXPECT_EQ(TopLevel(first, "TOTAL NEGATIVE COSTS")->GetTotal(),
-              direct + 2000 + LONGLONG(direct * 0.035) + 5000 + 1000);
-
-    // One pass over the top sheet gives what each account gives on its own.
-    const std::vector<LONGLONG> sheet = first.GetTopSheetTotals();
-    const CBudgetAcctList* top = first.GetTopLevel();
-    ASSERT_EQ(int(sheet.size()), top->GetCount(true));
-    size_t i = 0;
-    for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a), ++i)
-        EXPECT_EQ(sheet[i], a->GetTotal()) << a->GetDescription().GetString();
-    EXPECT_TRUE(first.IsActive());
-    EXPECT_FALSE(first.IsCorrupt());
+    chartfigures::PutLines(first, second);
+    chartfigures::ExpectTotals(first);
 }
 
 TEST_F(ChartFixture, SecondUnitAccount_NeedsAUnitOfThatName)

@@ -245,3 +245,40 @@ TEST(CParagraphLayout, CharacterLimit_KeepsEarlierLineEnds)
     EXPECT_EQ(after[1], "One two ");
     EXPECT_NE(before, after);
 }
+
+// Damaged or unusual texts (codes, brackets, hyphen runs, line breaks, long words) must
+// still give lines that cover the text in order, each with a start and a length inside it.
+TEST(CParagraphLayout, AnyText_LinesCoverTheTextInOrder)
+{
+    const char alphabet[] = {'a', 'B', ' ', ' ', '-', '(', ')', '.', 1, 2, 3, 4, 5, 6, 30, char(0xE9), 'x', 'y'};
+    unsigned seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    for (int round = 0; round < 400; round++) {
+        std::string text;
+        const int length = next(300);
+        for (int i = 0; i < length; i++)
+            text += alphabet[next(int(sizeof(alphabet)))];
+        const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_CUE, PT_TRANS_OUT, PT_SCENE};
+        CParagraph p(text.c_str(), types[next(5)]);
+        p.SetFlags(BYTE(next(2) ? PARA_DUAL_LEFT : 0) | BYTE(next(3) == 0 ? PARA_CENTRED : 0));
+        Layout layout(10 + next(50));
+        layout.mode = next(3);
+        layout.right[18] = layout.right[FMT_ACTION] + next(3000);
+        for (int pass = 0; pass < 2; pass++) {
+            layout.Run(p, next(2) == 0, 0, pass ? next(p.GetLength() + 1) : 0);
+            int expected = 0;
+            for (int i = 0; i < p.GetLineCount(); i++) {
+                const PARA_LINE* l = p.GetLineRecord(i);
+                if (!l->length)
+                    continue;
+                ASSERT_EQ(l->start, expected) << "round " << round << " line " << i;
+                ASSERT_GE(l->x, 0);
+                expected = l->start + l->length;
+            }
+            ASSERT_EQ(expected, p.GetLength()) << "round " << round;
+        }
+    }
+}

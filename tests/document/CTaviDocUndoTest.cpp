@@ -184,13 +184,17 @@ TEST_F(TaviDocUndoTest, Replay_RelaysEveryParagraphTheGroupTouched)
     doc.InsertChar('y', Para(4), 0);
     doc.RelayoutParagraph(Para(4));
     doc.OnEditUndo();
-    // Stale lines would still cover the text as it was before the undo.
+    // Each line table is the layout of the text as it now reads.
     for (int i : {1, 4}) {
         SCOPED_TRACE(i);
-        int covered = 0;
-        for (int line = 0; line < Para(i)->GetLineCount(); line++)
-            covered += Para(i)->GetLineRecord(line)->length;
-        EXPECT_EQ(covered, Para(i)->GetLength());
+        std::vector<std::pair<int, int>> replayed;
+        for (int n = 0; n < Para(i)->GetLineCount(); n++)
+            replayed.emplace_back(Para(i)->GetLineRecord(n)->start, Para(i)->GetLineRecord(n)->length);
+        doc.LayoutParagraph(Para(i));
+        std::vector<std::pair<int, int>> fresh;
+        for (int n = 0; n < Para(i)->GetLineCount(); n++)
+            fresh.emplace_back(Para(i)->GetLineRecord(n)->start, Para(i)->GetLineRecord(n)->length);
+        EXPECT_EQ(replayed, fresh);
     }
     CheckDocument(doc);
 }

@@ -99,3 +99,30 @@ TEST(CPageList, UpdateContinuations_CountsPagesOfOneScene)
     EXPECT_EQ(pages.PageAt(3, false)->m_contCount, 2);
     EXPECT_EQ(pages.PageAt(3, false)->m_contScene, f.paras[0].get());
 }
+
+TEST(CPageList, CountsAndSlugs)
+{
+    TenPages f;
+    CPageList& pages = f.Pages();
+    const PARA_FORMAT* types = f.print.GetSetup().m_types;
+    CPage* third = pages.PageAt(3, false);
+    // Eleven text lines under the dropped blank line.
+    EXPECT_EQ(third->CountLines(types), 11);
+    int continuation = -1;
+    EXPECT_EQ(third->CountLinesWithContinuation(types, continuation), 11);
+    EXPECT_EQ(continuation, 4); // outside scenes every page counts as continuing
+
+    pages.PageAt(1, false)->m_draft = 1;
+    pages.PageAt(1, false)->m_slug.SetText("BLUE REVISION");
+    pages.PageAt(2, false)->m_draft = 2;
+    pages.PageAt(3, false)->m_draft = 2;
+    pages.PageAt(3, false)->m_slug.SetText("PINK REVISION");
+    for (int n = 4; n <= 10; n++)
+        pages.PageAt(n, false)->m_draft = 0;
+    const CStringArray slugs = pages.GetAllSlugs(10);
+    ASSERT_EQ(slugs.GetSize(), 2);
+    EXPECT_EQ(slugs[0], CString("BLUE REVISION"));
+    EXPECT_EQ(slugs[1], CString("PINK REVISION"));
+    EXPECT_EQ(pages.GetAllSlugs(1).GetSize(), 1);
+    EXPECT_EQ(pages.GetLatestSlug(), &pages.PageAt(2, false)->m_slug);
+}

@@ -1,6 +1,7 @@
 // Page builds: the fill penalty, incremental repagination, device independence, forced
 // breaks and continued scenes.
 #include "app/CAppSettings.h"
+#include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
     // Lengthen a paragraph early in the script, shorten one later, remove one.
     for (ScriptFixture* s : {&f, &g}) {
         CParagraph* a = s->paras[10].get();
-        a->SetText((std::string(a->GetText()) + "and then a good deal more happens than anybody expected at all").c_str());
+        a->SetText((std::string(a->GetText(), size_t(a->GetLength() - 1)) + "and then a good deal more happens than anybody expected at all").c_str());
         CParagraph* b = s->paras[120].get();
         b->SetText("Short.");
     }
@@ -187,4 +188,26 @@ TEST(TPrint, PrintToFile_WritesTheTitlePageAndStripsTrailingBlanks)
     // A writer that cannot open its file fails the export.
     CTXTWriter writer;
     EXPECT_FALSE(f.print.PrintToFile(writer, "/nonexistent-folder/x.txt"));
+}
+
+TEST(TPrint, EnsurePaginated_BuildsTemporaryPagesOnTheDefaultPrinter)
+{
+    ScriptFixture f;
+    FillScript(f, 30);
+    f.print.SetScript(f.paras.front().get());
+    EXPECT_EQ(f.print.GetScenePercentOfPage(f.paras[0].get()), 0); // no pages yet
+    ASSERT_TRUE(f.print.EnsurePaginated());
+    const int pages = f.print.GetPages().GetCount();
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(f.print.GetPages().GetNext(nullptr)->m_firstPara, f.paras[0].get());
+    // The first scene: a heading and its paragraphs, in percent of 53 lines.
+    int lines = 0;
+    for (size_t i = 0; i < f.paras.size() && (i == 0 || f.paras[i]->GetType() != PT_SCENE); i++)
+        lines += f.paras[i]->GetLineCount();
+    EXPECT_EQ(f.print.GetScenePercentOfPage(f.paras[0].get()), MulDiv(100, lines, f.print.GetSetup().m_linesPerPage - 1));
+    // Released, the temporary pages go; asked for again, they come back.
+    f.print.ReleaseScratchPages();
+    EXPECT_EQ(f.print.GetPages().GetCount(), 0);
+    EXPECT_TRUE(f.print.EnsurePaginated());
+    EXPECT_EQ(f.print.GetPages().GetCount(), pages);
 }

@@ -249,3 +249,17 @@ TEST(TPrint, PrintPage_DrawsHeaderBodyAndGreyFooterOnADevice)
         header |= call.find("'DRAFT'") != std::string::npos;
     EXPECT_TRUE(header);
 }
+
+TEST(TPrint, PlayStyle_DialogueSharesTheCueLine)
+{
+    ScriptFixture f;
+    f.print.GetSetup().m_dialogueStyle = 2;
+    f.Add(PT_ACTION, "Night.");
+    f.Dialogue("JOHN", "Who is there?");
+    f.Paginate();
+    // The dialogue starts two characters after the cue's end: ":" and a blank.
+    EXPECT_EQ(f.PageText(1), Lines({"", "", "",
+                                    "Night.",
+                                    "",
+                                    "                         JOHN: Who is there?"}));
+}

@@ -1,0 +1,48 @@
+// Replay of the element entries (types 50-127): each calls the opposite primitive (undo)
+// or the same one (redo) with what the entry keeps; the primitives send their own hints.
+#include "document/CTaviDoc.h"
+
+#include "document/CMemAllocator.h"
+
+INT_PTR CTaviDoc::UndoKeepElement(CElement* element)
+{
+    auto* node = static_cast<ELEMENT_NODE*>(g_NodePool.Alloc());
+    *node = ELEMENT_NODE{element, nullptr, nullptr, 0, 0};
+    element->AddUndoRef();
+    return reinterpret_cast<INT_PTR>(node);
+}
+
+CElement* CTaviDoc::UndoKeptElement(const UNDO_ENTRY& entry)
+{
+    return entry.c ? reinterpret_cast<const ELEMENT_NODE*>(entry.c)->element : nullptr;
+}
+
+CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
+{
+    switch (entry.type) {
+    case UT_INSERT_UNIT:
+        UndoTakeOutUnit(entry);
+        break;
+    case UT_REMOVE_UNIT:
+        UndoPutBackUnit(entry);
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
+{
+    switch (entry.type) {
+    case UT_INSERT_UNIT:
+        UndoPutBackUnit(entry);
+        break;
+    case UT_REMOVE_UNIT:
+        UndoTakeOutUnit(entry);
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
