@@ -52,8 +52,9 @@ BENCHMARK(BM_Typing10000Characters)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// One group of 2,000 replacements of a word, as Replace All records them.
-int ReplaceAll2000(CTaviDoc& doc)
+// One group of 2,000 word replacements, one text entry each (the most a Replace All of
+// 2,000 hits can record).
+int Replace2000Words(CTaviDoc& doc)
 {
     doc.UndoAddHead(UG_REPLACE_ALL, -1, -1);
     int hits = 0;
@@ -75,12 +76,12 @@ int ReplaceAll2000(CTaviDoc& doc)
 
 } // namespace
 
-// Undoing a 2,000-hit Replace All over a 500-page script (the goal: under 20 ms).
-static void BM_UndoReplaceAll(benchmark::State& state)
+// Undoing it over a 500-page script (the goal for a 2,000-hit Replace All: under 20 ms).
+static void BM_Undo2000WordReplacements(benchmark::State& state)
 {
     CTaviDoc doc;
     PrepareScript(doc, 500);
-    state.counters["hits"] = ReplaceAll2000(doc);
+    state.counters["hits"] = Replace2000Words(doc);
     for (auto _ : state) {
         doc.OnEditUndo();
         state.PauseTiming();
@@ -88,14 +89,14 @@ static void BM_UndoReplaceAll(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoReplaceAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo2000WordReplacements)->Unit(benchmark::kMillisecond);
 
 // Redoing it again (the goal: under 20 ms).
-static void BM_RedoReplaceAll(benchmark::State& state)
+static void BM_Redo2000WordReplacements(benchmark::State& state)
 {
     CTaviDoc doc;
     PrepareScript(doc, 500);
-    state.counters["hits"] = ReplaceAll2000(doc);
+    state.counters["hits"] = Replace2000Words(doc);
     for (auto _ : state) {
         state.PauseTiming();
         doc.OnEditUndo();
@@ -103,4 +104,4 @@ static void BM_RedoReplaceAll(benchmark::State& state)
         doc.OnEditRedo();
     }
 }
-BENCHMARK(BM_RedoReplaceAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo2000WordReplacements)->Unit(benchmark::kMillisecond);

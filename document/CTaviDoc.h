@@ -318,6 +318,11 @@ public:
     void DoCmdRemovePara(CParagraph* para);
     // Removes a heading with everything up to the next heading of its level or above.
     void DeleteSection(CParagraph* heading);
+    // The outline views' split and join of a heading node (a scene, sequence or act
+    // detail). The join answers 1 when it joined; it needs the next node to be a heading
+    // of the same kind whose paragraph directly follows. Steps are not split or joined yet.
+    void DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset);
+    int DoCmdJoinScriptElement(ELEMENT_NODE* node);
 
     // ---- positions
     // Sets the document position; while a replay runs only the last one is set, at its end.

@@ -5,10 +5,23 @@
 #include "document/CTaviDoc.h"
 
 #include "app/Diagnostics.h"
+#include "document/CMappedElement.h"
 
 namespace {
 
 INT_PTR FromPointer(const void* p) { return reinterpret_cast<INT_PTR>(p); }
+
+bool IsHeadingDetail(const CElement* element)
+{
+    return element && (element->GetType() == ET_SCENE_DETAIL || element->GetType() == ET_SEQUENCE_DETAIL ||
+                       element->GetType() == ET_ACT_DETAIL);
+}
+
+CParagraph* HeadingOf(const ELEMENT_NODE* node)
+{
+    return node && IsHeadingDetail(node->element) ? static_cast<CMappedElement*>(node->element)->GetParagraph()
+                                                  : nullptr;
+}
 
 } // namespace
 
@@ -346,4 +359,40 @@ void CTaviDoc::DeleteSection(CParagraph* heading)
     RemoveParagraphRange(heading, end, false);
     UpdateCurrentPara(nullptr, after ? after : GetFirstParagraph());
     NotifyViews(nullptr, 14);
+}
+
+void CTaviDoc::DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset)
+{
+    if (!node) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    TraceCommand("DoCmdSplitScriptElement");
+    CParagraph* heading = HeadingOf(node);
+    // A split at the heading's end inserts a step, which the outline primitives do.
+    if (!IsParagraphInScript(heading) || (heading->GetFlags() & PARA_SCENE_LOCKED) ||
+        (offset > 0 && offset >= heading->GetLength() - 1)) {
+        PlayWaveSound(ErrorSoundId);
+        return;
+    }
+    UndoAddHeadAtPara(UG_SPLIT, heading, nullptr);
+    SplitAt(heading, offset);
+}
+
+int CTaviDoc::DoCmdJoinScriptElement(ELEMENT_NODE* node)
+{
+    ELEMENT_NODE* next = node ? m_scriptOrder.GetNextNode(node) : nullptr;
+    if (!node || !next || !node->element || !next->element || node->element->GetType() != next->element->GetType())
+        return 0;
+    TraceCommand("DoCmdJoinScriptElement");
+    CParagraph* first = HeadingOf(node);
+    CParagraph* second = HeadingOf(next);
+    // Checked before the join: the second heading must be the paragraph that follows, or
+    // the join would swallow whatever stands between them.
+    if (!IsParagraphInScript(first) || first->GetNext() != second ||
+        ((first->GetFlags() | second->GetFlags()) & PARA_SCENE_LOCKED))
+        return 0;
+    UndoAddHeadAtPara(UG_JOIN, first, nullptr);
+    JoinWithNext(first, false);
+    return 1;
 }

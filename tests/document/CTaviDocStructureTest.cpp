@@ -2,6 +2,7 @@
 
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
+#include "document/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/AfxMessageBox.h"
@@ -223,4 +224,29 @@ TEST_F(TaviDocStructureTest, DeleteSection_RemovesUpToTheNextHeadingOfItsLevel)
     doc.OnEditUndo();
     doc.OnEditUndo();
     EXPECT_EQ(Dump(doc), before);
+}
+
+TEST_F(TaviDocStructureTest, JoinScriptElement_JoinsOnlyAdjacentHeadings)
+{
+    BuildScript(doc, {{PT_SCENE, "INT. A - DAY"}, {PT_SCENE, "EXT. B - DAY"}, {PT_ACTION, "a"}, {PT_SCENE, "INT. C - DAY"}});
+    ELEMENT_NODE* nodes[3];
+    int n = 0;
+    for (int i : {0, 1, 3}) {
+        auto* detail = new CMappedElement(Para(i));
+        detail->SetType(ET_SCENE_DETAIL);
+        nodes[n++] = doc.GetScriptOrderList().AddElement(detail);
+    }
+    const std::string before = Dump(doc);
+    EXPECT_EQ(doc.DoCmdJoinScriptElement(nodes[1]), 0) << "an action paragraph stands between the headings";
+    EXPECT_EQ(Dump(doc), before);
+    EXPECT_EQ(doc.DoCmdJoinScriptElement(nodes[2]), 0) << "no next node";
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0);
+
+    EXPECT_EQ(doc.DoCmdJoinScriptElement(nodes[0]), 1);
+    EXPECT_EQ(Text(0), "INT. A - DAYEXT. B - DAY ");
+    doc.OnEditUndo();
+    EXPECT_EQ(Dump(doc), before);
+    doc.DoCmdSplitScriptElement(nodes[0], 5);
+    EXPECT_EQ(Text(1), "A - DAY ");
+    doc.GetScriptOrderList().Clear();
 }
