@@ -637,9 +637,14 @@ bool CParagraph::IsAbbreviationEnd(int offset) const
     if (n == 1)
         return start > 0 && m_text[start - 1] == '.';
     static const char* const kAbbreviations[] = {"DR", "MR", "MS", "MRS", "COL", "GEN", "MAJ", "PROF", "CAPT"};
-    const CString word(m_text + start, n);
+    // The word in capitals, compared without building a string: the page build asks this
+    // for every full stop of a candidate line.
+    char word[6];
+    for (int i = 0; i < n; i++)
+        word[i] = CharToUpper(m_text[start + i]);
+    word[n] = '\0';
     for (const char* abbr : kAbbreviations)
-        if (word.CompareNoCase(abbr) == 0)
+        if (std::strcmp(word, abbr) == 0)
             return true;
     return false;
 }

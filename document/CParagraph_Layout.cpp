@@ -150,6 +150,43 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         int end = u;
         bool visibleSeen = false;
         for (;;) {
+            // Most words are plain characters and blanks that fit: take them here. A word
+            // that ends in anything else, ends the text or passes the margin is measured
+            // again below, where every rule applies.
+            if (closed) {
+                const int blankWidth = widths[BYTE(' ')];
+                const bool mapped = caseMap != tables.identity;
+                for (;;) {
+                    int p = pos;
+                    int c = C;
+                    BYTE ch = BYTE(text[p]);
+                    if (mapped) {
+                        while (kind[ch] == K_CHAR) {
+                            c += widths[caseMap[ch]];
+                            ch = BYTE(text[++p]);
+                        }
+                    } else {
+                        while (kind[ch] == K_CHAR) {
+                            c += widths[ch];
+                            ch = BYTE(text[++p]);
+                        }
+                    }
+                    if (ch != ' ' || p == pos)
+                        break;
+                    const int e = c;
+                    do {
+                        c += blankWidth;
+                        p++;
+                    } while (p < len && text[p] == ' ');
+                    if (p >= len || (mode == LAYOUT_SCREEN ? c : e) > B)
+                        break;
+                    words++;
+                    visibleSeen = true;
+                    lineEndX = e;
+                    end = pos = p;
+                    C = c;
+                }
+            }
             const int wordStart = pos;
             const int before = C;
             const int* wordWidths = widths;
