@@ -156,22 +156,19 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             if (closed) {
                 const int blankWidth = widths[BYTE(' ')];
                 const bool mapped = caseMap != tables.identity;
+                const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
                 for (;;) {
-                    int p = pos;
+                    const BYTE* s = bytes + pos;
                     int c = C;
-                    BYTE ch = BYTE(text[p]);
                     if (mapped) {
-                        while (kind[ch] == K_CHAR) {
-                            c += widths[caseMap[ch]];
-                            ch = BYTE(text[++p]);
-                        }
+                        for (; kind[*s] == K_CHAR; s++)
+                            c += widths[caseMap[*s]];
                     } else {
-                        while (kind[ch] == K_CHAR) {
-                            c += widths[ch];
-                            ch = BYTE(text[++p]);
-                        }
+                        for (; kind[*s] == K_CHAR; s++)
+                            c += widths[*s];
                     }
-                    if (ch != ' ' || p == pos)
+                    int p = int(s - bytes);
+                    if (*s != ' ' || p == pos)
                         break;
                     const int e = c;
                     do {
@@ -520,7 +517,8 @@ int CParagraph::FindSentenceStart(int line) const
         // A blank after closing quotes or brackets after a run of sentence ends after a
         // letter, digit or quote.
         int k = i - 1;
-        while (k >= start && (IsCharClass(m_text[k], CC_CLOSE) || IsClosingQuote(k)))
+        while (k >= start && (IsCharClass(m_text[k], CC_CLOSE) ||
+                               (IsCharClass(m_text[k], CC_DQUOTE | CC_SQUOTE) && IsClosingQuote(k))))
             k--;
         const int runEnd = k;
         while (k >= start && IsCharClass(m_text[k], CC_SENTENCE_END) && !(m_text[k] == '.' && IsAbbreviationEnd(k)))
