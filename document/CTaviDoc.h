@@ -19,7 +19,7 @@
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
 #include "document/UNDO_ENTRY.h"
-#include "format/CPrintSetup.h"
+#include "format/TPrint.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
@@ -147,8 +147,10 @@ public:
     static void WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count);
     static void WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count);
 
-    // ---- the script format
-    CPrintSetup& GetPrintSetup() { return m_printSetup; }
+    // ---- the print engine and the script format it owns
+    TPrint& GetPrint() { return m_print; }
+    CPrintSetup& GetPrintSetup() { return m_print.GetSetup(); }
+    const CPrintSetup& GetPrintSetup() const { return m_print.GetSetup(); }
 
     // ---- undo ring (CTaviDoc_Undo.cpp)
     // A command runs its checks first, then opens its one group with UndoAddHead,
@@ -279,8 +281,7 @@ public:
     void ToggleDualLeft(CParagraph* para, int caret);
     void ToggleDualRight(CParagraph* para, int caret);
     void MatchDualFlags(CParagraph* para, const CParagraph* reference = nullptr);
-    // The type records of the script format (18 slots); null: no type has capitals.
-    void SetTypeFormats(const PARA_FORMAT* formats) { m_typeFormats = formats; }
+    // Whether the script format prints the type in capitals.
     bool IsCapitalsType(BYTE type) const;
 
     // ---- paragraph structure (CTaviDoc_Structure.cpp, CTaviDoc_Convert.cpp)
@@ -712,14 +713,13 @@ private:
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
     CParagraph* m_replayCaretPara = nullptr;
     int m_replayCaret = 0;
-    const PARA_FORMAT* m_typeFormats = nullptr;
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
     BYTE m_checklistProgress = 0;
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    CPrintSetup m_printSetup{this};
+    TPrint m_print{this};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -33,6 +33,17 @@ TPrint::TPrint(CTaviDoc* document) : m_document(document), m_setup(document)
 
 TPrint::~TPrint() = default;
 
+void TPrint::TurnOffRevisionTracking()
+{
+    m_revisionTracking = 0;
+    m_draftNumber = 1;
+    m_borrowLocked = false;
+    m_lockedPages.FreePages();
+    m_lockedPages.SetParagraphs(nullptr, true);
+    m_setup.m_slug.SetColour(-1);
+    m_setup.m_metricsValid = 0;
+}
+
 int TPrint::GetDefaultPrintMode(bool whiteDraftLayout) const
 {
     if (!m_revisionTracking)

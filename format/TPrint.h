@@ -35,6 +35,7 @@ public:
     TPrint& operator=(const TPrint&) = delete;
 
     CPrintSetup& GetSetup() { return m_setup; }
+    const CPrintSetup& GetSetup() const { return m_setup; }
     // The pages of the job: the current pages, or in the outstanding draft the locked
     // pages as they are.
     CPageList& GetPages() { return Shown(); }
@@ -114,6 +115,10 @@ public:
     CString PageNumberText(const CPage* page) const;
     // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
+
+    // Tracking off without asking: draft 1, the locked pages and their paragraph copies
+    // gone, the slug without a colour, the format's metrics to be prepared again.
+    void TurnOffRevisionTracking();
 
     int m_revisionTracking = 0;
     int m_draftNumber = 1;
