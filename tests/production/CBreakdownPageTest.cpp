@@ -185,3 +185,64 @@ TEST(CDetail, FieldsChecklistAndStoredForm)
     EXPECT_TRUE(back.TestFlag(1));
     EXPECT_EQ(StoreBytes(back), bytes);
 }
+
+TEST_F(BreakdownPage, StoredForm_GoldenBytesBothWays)
+{
+    CElementList owner("Resources");
+    auto* lamp = new CResource(CAT_PROPS);
+    auto* chair = new CResource(CAT_PROPS);
+    auto* stall = new CSetResource;
+    for (CElement* e : std::initializer_list<CElement*>{lamp, chair, stall})
+        owner.AddElement(e);
+    CBreakdownPage page(nullptr, &owner);
+    page.GetResources().AddElement(stall)->value = 1;
+    ELEMENT_NODE* node = page.GetResources().AddElement(chair);
+    node->value = 2;
+    node->wordValue = 0x02;
+    page.SetName(PF_NOTES, "Rain");
+    page.SetName(PF_SYNOPSIS, "  Bob hides  ");
+    page.SetShot(1);
+    page.SetHeadingFlags(0x09); // derived from the heading, never stored
+
+    Golden g;
+    g.Element("", page.GetId());
+    g.Str("Resources").Int(0).Int(2); // the list against the resource list
+    g.Int(2).Int(1).Word(0);          // position, count, flags
+    g.Int(1).Int(2).Word(0x02);
+    g.Str("Rain").Str("Bob hides"); // notes, synopsis stored trimmed
+    g.Int(1).Trailer();             // shot
+    EXPECT_EQ(StoreBytes(page), g.bytes);
+
+    CBreakdownPage back(nullptr, &owner);
+    LoadBytes(back, g.bytes);
+    EXPECT_EQ(back.GetResourceCount(chair), 2);
+    EXPECT_EQ(back.GetResourceFlags(chair, 0xFFFF), 0x02);
+    EXPECT_EQ(back.GetSet(), stall);
+    EXPECT_EQ(StoreBytes(back), g.bytes);
+    page.GetResources().Clear();
+    back.GetResources().Clear();
+}
+
+TEST(CDetail, StoredForm_GoldenBytesBothWays)
+{
+    auto scene = std::make_unique<CParagraph>("INT. HALL - DAY", PT_SCENE);
+    CDetail detail(scene.get());
+    detail.SetName(1, "Notes");
+    for (int f = 38; f <= 41; ++f)
+        detail.SetName(f, CString::Formatted("a%d", f));
+    detail.SetFlag(1, true);
+    detail.SetFlag(5, true);
+
+    Golden g;
+    g.Element("", detail.GetId());
+    g.Int(0x22);     // checklist
+    g.Str("Notes");  // notes, then the four answers in field order
+    g.Str("a38").Str("a39").Str("a40").Str("a41");
+    g.Trailer();
+    EXPECT_EQ(StoreBytes(detail), g.bytes);
+
+    CDetail back(scene.get());
+    LoadBytes(back, g.bytes);
+    EXPECT_EQ(back.GetName(41), "a41");
+    EXPECT_EQ(StoreBytes(back), g.bytes);
+}
