@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
 #include "document/CParagraph.h"
+#include "document/CTaviDoc.h"
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"
 #include "tests/production/ProductionTestSupport.h"
@@ -245,4 +246,47 @@ TEST(CDetail, StoredForm_GoldenBytesBothWays)
     LoadBytes(back, g.bytes);
     EXPECT_EQ(back.GetName(41), "a41");
     EXPECT_EQ(StoreBytes(back), g.bytes);
+}
+
+TEST(CDetail, InAList_TheParagraphIndexPrecedesTheRecord)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    ASSERT_NE(heading, nullptr);
+    CElementList list("Bound");
+    auto* detail = new CDetail(heading);
+    auto* page = new CBreakdownPage(heading, &doc.GetResourceList());
+    list.AddElement(detail)->value = 4;
+    list.AddElement(page);
+
+    Golden g;
+    g.Str("Bound").Int(0).Int(2);
+    g.Byte(BYTE(detail->GetType())).Int(1); // type code, paragraph index
+    g.Element("", detail->GetId()).Int(0).Str("").Str("").Str("").Str("").Str("").Trailer();
+    g.Int(4).Word(0);
+    g.Byte(9).Int(1);
+    g.Element("", page->GetId()).Str("Resources").Int(0).Int(0).Str("").Str("").Int(0).Trailer();
+    g.Int(0).Word(0);
+    g.Trailer();
+
+    auto store = [&](CElementList& l) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.SetObjectSchema(5);
+        l.Serialize(ar, &doc);
+        ar.Close();
+        return file.Detach();
+    };
+    EXPECT_EQ(store(list), g.bytes);
+    CElementList back;
+    {
+        CMemFile file(g.bytes);
+        CArchive ar(&file, CArchive::load);
+        ar.SetObjectSchema(5);
+        back.Serialize(ar, &doc);
+    }
+    ASSERT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(static_cast<CMappedElement*>(back.GetElementAt(1))->GetParagraph(), heading);
+    EXPECT_EQ(store(back), g.bytes);
 }
