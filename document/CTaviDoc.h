@@ -554,10 +554,21 @@ public:
     void EndStringEdit();
     IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
     CElement* GetEditedElement() const { return m_editedElement; }
-    // Note primitives: attach (flag 0x10 of the second flag byte, hint 85) and remove
-    // (hint 86; the note is freed when nothing else holds it).
-    void AttachParaNote(CElement* note);
+    // Entry 93: the element's field held the old text before this change. The entry holds
+    // the element (an undo reference) and a copy of the text.
+    void UndoAddElementString(CElement* element, int field, const CString& old);
+    // Replay of entry 93: the field's text and the kept one change places; hint 80.
+    void SwapElementString(UNDO_ENTRY& entry);
+    static void FreeElementString(UNDO_ENTRY& entry);
+    // Note primitives: attach (entry 103, flag 0x10 of the second flag byte, hint 85) and
+    // remove (entry 104 keeps the note; hint 86; the note is freed when nothing else
+    // holds it). before: the note-list node the note goes in front of (null: the end).
+    void AttachParaNote(CElement* note, ELEMENT_NODE* before = nullptr);
     void RemoveParaNote(ELEMENT_NODE* node);
+    // Replays of entries 103 and 104: the note at the entry's index goes out into the
+    // entry, or the entry's note comes back at that index.
+    void UndoTakeOutNote(UNDO_ENTRY& entry);
+    void UndoPutBackNote(UNDO_ENTRY& entry);
     CElement* GetParaNote(const CParagraph* para) const;
     void RemoveElementNote(CElement* note);
 

@@ -60,6 +60,7 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
         return;
     const int before = para->GetLineCount();
     LayoutParagraph(para);
+    m_print.ParagraphChanged(para);
     const int delta = para->GetLineCount() - before;
     m_scriptLines += delta;
     m_lastEditTick = GetTickCount();

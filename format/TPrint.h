@@ -63,7 +63,12 @@ public:
     // Answers whether anything was done.
     bool Repaginate();
     // Marks the page that holds the paragraph for rebuilding (after an edit in it).
+    // The page that holds it (or, for a paragraph new to the list, the page of the one
+    // before it), the rest of the pages it runs over and the page before them.
     void ParagraphChanged(CParagraph* para);
+    // Before paragraphs first..last are moved or removed (still linked): their pages are
+    // marked as above and no page keeps pointing at them.
+    void ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed);
     // Builds one page from its start; answers whether the script ends on it.
     bool BuildPage(CPage* page, CParagraph* stop = nullptr, int stopOffset = 0, bool wrap = true);
 

@@ -306,3 +306,62 @@ TEST(CParagraphLayout, CapitalsFormat_MeasuresSmallLettersAsCapitals)
     layout.Run(capitals);
     EXPECT_EQ(Lines(capitals), std::vector<std::string>({"", "abcdefghij ", "klmnopqrst uvwxyz "}));
 }
+
+// Guards the word-wrap against any change of result: many generated paragraphs of every
+// kind, laid out with uneven widths in every mode, must give the line tables recorded
+// when the layout was known to be right.
+TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
+{
+    const char* const words[] = {"the", "Door", "OPENS", "well-known", "--", "a-", "(beat)", "(quietly", "it.",
+                                 "no,", "\x02" "BANG" "\x05", "\x01under\x04", "x\x1ey", "caf\xE9", "-", "tall",
+                                 "stranger", "walks", "in.", "(O.S.)", "Mr.", "wait...", "\x1e", "a)b"};
+    unsigned seed = 2024;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    Layout layout(60);
+    for (int c = 0; c < 256; c++) {
+        layout.widths[c] = 100 + (c * 37) % 90;
+        layout.bold[c] = 110 + (c * 53) % 95;
+    }
+    layout.setup.m_types[PT_SCENE].flags |= TF_CAPS | TF_BOLD;
+    layout.setup.m_types[PT_CUE].flags |= TF_CAPS | TF_CENTRED;
+    layout.setup.m_types[PT_TRANS_OUT].flags |= TF_PUSH_LEFT;
+    layout.setup.m_types[PT_TRANS_OUT].pushLeftAnchor = 40 * W;
+    layout.setup.m_types[PT_CUSTOM].flags |= TF_PARENS;
+    layout.setup.m_types[FMT_PAREN].flags |= TF_CAPS;
+    const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_TRANS_IN, PT_TRANS_OUT, PT_SCENE, PT_CUSTOM, PT_CUE};
+    const bool fudge = g_Settings.FudgeR != 0;
+    g_Settings.FudgeR = 1;
+    unsigned hash = 2166136261u;
+    auto mix = [&hash](int v) {
+        for (int b = 0; b < 4; b++)
+            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
+    };
+    for (int round = 0; round < 1500; round++) {
+        std::string text;
+        for (int n = 1 + next(40); n > 0; n--) {
+            text += words[next(int(sizeof(words) / sizeof(words[0])))];
+            text += next(8) ? " " : next(2) ? "  " : "";
+        }
+        CParagraph p(text.c_str(), types[next(int(sizeof(types)))]);
+        p.SetFlags(BYTE((next(6) == 0 ? PARA_DUAL_LEFT : next(6) == 0 ? PARA_DUAL_RIGHT : 0) |
+                        (next(8) == 0 ? PARA_CENTRED : 0)));
+        if (next(10) == 0)
+            p.SetFlags2(BYTE(p.GetFlags2() | PARA2_ISOLATE_WORD));
+        layout.mode = next(3);
+        layout.right[18] = layout.right[FMT_ACTION] + next(2) * 1500;
+        const int firstLineStart = next(10) == 0 ? 5 * W : 0;
+        const int limit = next(4) == 0 ? next(p.GetLength() + 1) : 0;
+        mix(layout.Run(p, next(4) == 0, firstLineStart, limit));
+        for (int i = 0; i < p.GetLineCount(); i++) {
+            const PARA_LINE* l = p.GetLineRecord(i);
+            mix(l->start);
+            mix(l->length);
+            mix(l->x);
+        }
+    }
+    g_Settings.FudgeR = fudge;
+    EXPECT_EQ(hash, 3828927849u);
+}

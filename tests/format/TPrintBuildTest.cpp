@@ -3,8 +3,11 @@
 #include "app/CAppSettings.h"
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
+#include "tests/format/SentenceMaker.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using pagetest::ScriptFixture;
 
@@ -15,19 +18,9 @@ const char* const kNineLines = "Line 1.\x1eLine 2.\x1eLine 3.\x1eLine 4.\x1eLine
 // A script of many scenes with action and dialogue of varied lengths.
 void FillScript(ScriptFixture& f, int scenes)
 {
-    static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "tall", "stranger", "walks",
-                                        "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns", "away."};
-    unsigned seed = 7;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
-    auto sentence = [&](int count) {
-        std::string s;
-        for (int i = 0; i < count; i++)
-            s += std::string(words[next(17)]) + " ";
-        return s;
-    };
+    pagetest::SentenceMaker maker(7);
+    auto next = [&maker](int n) { return maker.Next(n); };
+    auto sentence = [&maker](int count) { return maker.Sentence(count); };
     for (int k = 0; k < scenes; k++) {
         f.Scene(("INT. ROOM " + std::to_string(k) + " - DAY").c_str());
         f.Add(PT_ACTION, sentence(5 + next(60)).c_str());
@@ -210,4 +203,94 @@ TEST(TPrint, EnsurePaginated_BuildsTemporaryPagesOnTheDefaultPrinter)
     EXPECT_EQ(f.print.GetPages().GetCount(), 0);
     EXPECT_TRUE(f.print.EnsurePaginated());
     EXPECT_EQ(f.print.GetPages().GetCount(), pages);
+}
+
+// Guards layout and page builds against any change of result: a generated script of about
+// 120 pages with every kind of paragraph must give the line tables and page breaks
+// recorded when both were known to be right.
+TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
+{
+    static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "well-known", "stranger",
+                                        "walks", "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns",
+                                        "away.", "Mr.", "--", "wait...", "\x02" "BANG!" "\x05", "(beat)"};
+    static const char* const cues[] = {"JOHN", "MARY (O.S.)", "the driver", "DETECTIVE KANE"};
+    unsigned seed = 120;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    auto sentence = [&](int count) {
+        std::string s;
+        for (int i = 0; i < count; i++)
+            s += std::string(words[next(int(sizeof(words) / sizeof(words[0])))]) + (next(12) ? " " : "\x1e");
+        return s;
+    };
+    ScriptFixture f;
+    f.Add(PT_TRANS_IN, "fade in:");
+    for (int k = 0; k < 285; k++) {
+        f.Scene(("int. room " + std::to_string(k) + " - day").c_str(), next(3) ? std::to_string(k + 1).c_str() : nullptr);
+        for (int b = 1 + next(5); b > 0; b--) {
+            switch (next(6)) {
+            case 0:
+            case 1:
+                f.Add(PT_ACTION, sentence(3 + next(70)).c_str());
+                break;
+            case 2: {
+                const BYTE side = next(8) ? 0 : PARA_DUAL_LEFT;
+                f.Add(PT_CUE, cues[next(4)], side);
+                f.Add(PT_DIALOGUE, ("(quietly) " + sentence(3 + next(30))).c_str(), side);
+                if (side) {
+                    f.Add(PT_CUE, cues[next(4)], PARA_DUAL_RIGHT);
+                    f.Add(PT_DIALOGUE, sentence(2 + next(20)).c_str(), PARA_DUAL_RIGHT);
+                }
+                break;
+            }
+            case 3:
+                f.Dialogue(cues[next(4)], sentence(3 + next(80)).c_str());
+                break;
+            case 4:
+                f.Add(next(2) ? PT_CUSTOM : PT_SEQUENCE, sentence(1 + next(8)).c_str());
+                break;
+            default:
+                f.Add(PT_TRANS_OUT, next(2) ? "cut to:" : "DISSOLVE TO:");
+            }
+        }
+    }
+    const int fudge = g_Settings.FudgeR;
+    g_Settings.FudgeR = 1;
+    f.print.SetScript(f.paras.front().get());
+    f.print.PrepareDevice(&f.dc);
+    f.print.ScratchBuild(false);
+    g_Settings.FudgeR = fudge;
+
+    unsigned hash = 2166136261u;
+    auto mix = [&hash](int v) {
+        for (int b = 0; b < 4; b++)
+            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
+    };
+    for (const auto& p : f.paras) {
+        for (int i = 0; i < p->GetLineCount(); i++) {
+            const PARA_LINE* l = p->GetLineRecord(i);
+            mix(l->start);
+            mix(l->length);
+            mix(l->x);
+            mix(l->flags);
+        }
+        mix(p->GetFlags2());
+    }
+    std::map<const CParagraph*, int> index;
+    for (size_t i = 0; i < f.paras.size(); i++)
+        index[f.paras[i].get()] = int(i);
+    CPageList& pages = f.print.GetPages();
+    int count = 0;
+    for (CPage* page = pages.GetNext(nullptr); page; page = pages.GetNext(page)) {
+        count++;
+        mix(index[page->m_firstPara]);
+        mix(page->m_firstOffset);
+        mix(index[page->m_lastPara]);
+        mix(page->m_endOffset);
+    }
+    EXPECT_GE(count, 110);
+    EXPECT_LE(count, 130);
+    EXPECT_EQ(hash, 1083555403u);
 }
