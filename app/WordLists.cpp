@@ -186,16 +186,10 @@ BOOL LoadWordListFile(const CString& path, CStringList* lists, int count)
 
 BOOL SaveWordListFile(const CString& path, CStringList* lists, int count)
 {
-    CAtomicFile file;
-    if (!file.Open(path))
-        return FALSE;
     try {
-        CArchive ar(&file, CArchive::store, 1024);
-        SerializeWordLists(ar, lists, count);
-        ar.Close();
-        file.Commit();
+        StoreFileAtomically(path, [&](CArchive& ar) { SerializeWordLists(ar, lists, count); }, 1024);
     } catch (const CException&) {
-        // The temporary goes with the file object; the previous file stays.
+        // The previous file stays as it was.
         return FALSE;
     }
     return TRUE;

@@ -152,7 +152,8 @@ void CTaviDoc::DeleteContents()
 
     LoadTitlePage();
     m_reserved.Empty();
-    m_printSetup.SetDefaults();
+    GetPrintSetup().SetDefaults();
+    m_print.TurnOffRevisionTracking();
 
     ResetDocument();
     // The reset's own unit additions are no history.

@@ -19,7 +19,7 @@
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
 #include "document/UNDO_ENTRY.h"
-#include "format/CPrintSetup.h"
+#include "format/TPrint.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
@@ -147,8 +147,10 @@ public:
     static void WriteOpenAttributeCodes(char* buffer, const DocPos& pos, int& count);
     static void WriteCloseAttributeCodes(char* buffer, const DocPos& pos, int& count);
 
-    // ---- the script format
-    CPrintSetup& GetPrintSetup() { return m_printSetup; }
+    // ---- the print engine and the script format it owns
+    TPrint& GetPrint() { return m_print; }
+    CPrintSetup& GetPrintSetup() { return m_print.GetSetup(); }
+    const CPrintSetup& GetPrintSetup() const { return m_print.GetSetup(); }
 
     // ---- undo ring (CTaviDoc_Undo.cpp)
     // A command runs its checks first, then opens its one group with UndoAddHead,
@@ -279,8 +281,7 @@ public:
     void ToggleDualLeft(CParagraph* para, int caret);
     void ToggleDualRight(CParagraph* para, int caret);
     void MatchDualFlags(CParagraph* para, const CParagraph* reference = nullptr);
-    // The type records of the script format (18 slots); null: no type has capitals.
-    void SetTypeFormats(const PARA_FORMAT* formats) { m_typeFormats = formats; }
+    // Whether the script format prints the type in capitals.
     bool IsCapitalsType(BYTE type) const;
 
     // ---- paragraph structure (CTaviDoc_Structure.cpp, CTaviDoc_Convert.cpp)
@@ -553,10 +554,21 @@ public:
     void EndStringEdit();
     IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
     CElement* GetEditedElement() const { return m_editedElement; }
-    // Note primitives: attach (flag 0x10 of the second flag byte, hint 85) and remove
-    // (hint 86; the note is freed when nothing else holds it).
-    void AttachParaNote(CElement* note);
+    // Entry 93: the element's field held the old text before this change. The entry holds
+    // the element (an undo reference) and a copy of the text.
+    void UndoAddElementString(CElement* element, int field, const CString& old);
+    // Replay of entry 93: the field's text and the kept one change places; hint 80.
+    void SwapElementString(UNDO_ENTRY& entry);
+    static void FreeElementString(UNDO_ENTRY& entry);
+    // Note primitives: attach (entry 103, flag 0x10 of the second flag byte, hint 85) and
+    // remove (entry 104 keeps the note; hint 86; the note is freed when nothing else
+    // holds it). before: the note-list node the note goes in front of (null: the end).
+    void AttachParaNote(CElement* note, ELEMENT_NODE* before = nullptr);
     void RemoveParaNote(ELEMENT_NODE* node);
+    // Replays of entries 103 and 104: the note at the entry's index goes out into the
+    // entry, or the entry's note comes back at that index.
+    void UndoTakeOutNote(UNDO_ENTRY& entry);
+    void UndoPutBackNote(UNDO_ENTRY& entry);
     CElement* GetParaNote(const CParagraph* para) const;
     void RemoveElementNote(CElement* note);
 
@@ -712,14 +724,13 @@ private:
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
     CParagraph* m_replayCaretPara = nullptr;
     int m_replayCaret = 0;
-    const PARA_FORMAT* m_typeFormats = nullptr;
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
     BYTE m_checklistProgress = 0;
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    CPrintSetup m_printSetup{this};
+    TPrint m_print{this};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -12,8 +12,10 @@ CString CTaviDoc::GetHeadingLabel(const CParagraph* para, int style) const
 
 // Revision tracking is the print engine's state; until the document embeds the engine
 // no draft is tracked, so labels carry no scene numbers.
-bool CTaviDoc::IsTrackingMode() const { return false; }
-bool CTaviDoc::IsRevisedDraft() const { return false; }
+bool CTaviDoc::IsTrackingMode() const { return m_print.m_revisionTracking != 0; }
+
+// The first production draft has been printed and locked.
+bool CTaviDoc::IsRevisedDraft() const { return m_print.m_revisionTracking && m_print.m_draftNumber > 1; }
 
 void CTaviDoc::GetScenePlaceText(const CParagraph* header, CString& place) const
 {

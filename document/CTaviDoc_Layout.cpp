@@ -16,7 +16,7 @@ constexpr int kMinimumViewWidth = 300;
 void CTaviDoc::ComputeScreenMargins(int viewWidth)
 {
     const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
-    ::ComputeScreenMargins(m_screen, viewWidth, font.charWidth, m_layoutMode, m_printSetup.m_types, g_Settings.ParaDisplay);
+    ::ComputeScreenMargins(m_screen, viewWidth, font.charWidth, m_layoutMode, GetPrintSetup().m_types, g_Settings.ParaDisplay);
     // The outer right edge only matters to the print fudge, which the screen never uses.
     m_screen.right[MARGIN_SLOTS - 1] = std::max(viewWidth, kMinimumViewWidth) - font.charWidth;
     m_screenComputed = true;
@@ -43,7 +43,7 @@ int CTaviDoc::LayoutParagraph(CParagraph* para)
         ComputeScreenMargins(m_viewWidth);
     const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
     // Play-style and embedded parentheticals keep the brackets inside the dialogue.
-    const int style = m_printSetup.m_dialogueStyle;
+    const int style = GetPrintSetup().m_dialogueStyle;
     para->LayoutLines(m_screen.formats, m_screen.left, m_screen.right, font.regular, font.bold,
                       CParagraph::LAYOUT_SCREEN, style == 2 || style == 3);
     return para->GetLineCount();
@@ -60,6 +60,7 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
         return;
     const int before = para->GetLineCount();
     LayoutParagraph(para);
+    m_print.ParagraphChanged(para);
     const int delta = para->GetLineCount() - before;
     m_scriptLines += delta;
     m_lastEditTick = GetTickCount();

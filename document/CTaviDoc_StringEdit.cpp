@@ -9,7 +9,43 @@
 namespace {
 // Played when an edited text is stored.
 constexpr int kStringStoredSound = 329;
+
+// What entry 93 keeps: the element (with an undo reference) and the field's other text.
+struct ELEMENT_STRING {
+    CElement* element;
+    CString text;
+};
 } // namespace
+
+void CTaviDoc::UndoAddElementString(CElement* element, int field, const CString& old)
+{
+    if (!element || m_undoSuspend != 0)
+        return;
+    element->AddUndoRef();
+    UndoAdd(UT_ELEMENT_STRING, -1, field, reinterpret_cast<INT_PTR>(new ELEMENT_STRING{element, old}));
+}
+
+void CTaviDoc::SwapElementString(UNDO_ENTRY& entry)
+{
+    auto* kept = reinterpret_cast<ELEMENT_STRING*>(entry.c);
+    if (!kept || !kept->element)
+        return;
+    TraceStep("SwapElementString");
+    const CString present = kept->element->GetName(entry.b);
+    kept->element->SetName(entry.b, kept->text);
+    kept->text = present;
+    NotifyViews(nullptr, HINT_STRING_CHANGED, kept->element);
+}
+
+void CTaviDoc::FreeElementString(UNDO_ENTRY& entry)
+{
+    auto* kept = reinterpret_cast<ELEMENT_STRING*>(entry.c);
+    if (CElement* element = kept->element) {
+        element->RemoveUndoRef();
+        CElement::DeleteIfUnreferenced(element);
+    }
+    delete kept;
+}
 
 void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
 {
@@ -39,6 +75,7 @@ void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
         AttachParaNote(note);
         element = note;
     }
+    UndoAddElementString(element, field, element->GetName(field));
     // Held while the edit is pending: removing an emptied note must not free it under us.
     element->AddUndoRef();
     m_activeEdit = box;
@@ -78,10 +115,12 @@ void CTaviDoc::EndStringEdit()
 
 // ---- paragraph notes
 
-void CTaviDoc::AttachParaNote(CElement* note)
+void CTaviDoc::AttachParaNote(CElement* note, ELEMENT_NODE* before)
 {
     CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
-    m_notes.AddElement(note);
+    m_notes.AddElement(note, before);
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_ATTACH_NOTE, m_notes.IndexOf(note), -1, 0);
     m_paraToNote.SetAt(para, note);
     para->SetFlags2(para->GetFlags2() | PARA2_HAS_NOTE);
     NotifyViews(nullptr, HINT_NOTE_ATTACHED, para);
@@ -93,6 +132,8 @@ void CTaviDoc::RemoveParaNote(ELEMENT_NODE* node)
         return;
     CElement* note = node->element;
     CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_REMOVE_NOTE, m_notes.IndexOf(note), -1, UndoKeepElement(note));
     m_paraToNote.RemoveKey(para);
     m_notes.RemoveNode(node);
     para->SetFlags2(para->GetFlags2() & ~PARA2_HAS_NOTE);
@@ -116,4 +157,22 @@ void CTaviDoc::RemoveElementNote(CElement* note)
 {
     if (ELEMENT_NODE* node = m_notes.FindNode(note))
         RemoveParaNote(node);
+}
+
+void CTaviDoc::UndoTakeOutNote(UNDO_ENTRY& entry)
+{
+    ELEMENT_NODE* node = m_notes.GetNodeAt(entry.a);
+    if (!node || entry.c)
+        return;
+    entry.c = UndoKeepElement(node->element);
+    RemoveParaNote(node);
+}
+
+void CTaviDoc::UndoPutBackNote(UNDO_ENTRY& entry)
+{
+    CElement* note = UndoKeptElement(entry);
+    if (!note || entry.a < 0 || entry.a > m_notes.GetCount())
+        return;
+    AttachParaNote(note, m_notes.GetNodeAt(entry.a));
+    UndoFreeEntry(entry);
 }

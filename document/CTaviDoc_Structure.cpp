@@ -115,6 +115,7 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
     // The entry owns the paragraph, text included, until it is undone or dropped.
     if (m_undoSuspend == 0)
         UndoAdd(UT_REMOVE_PARA, GetParagraphIndex(prev), -1, FromPointer(para));
+    m_print.ParagraphsLeaving(para, para, true);
     m_scriptLines -= para->GetLineCount();
     OnParagraphLeaving(para);
     OnParagraphRemoved(para);
@@ -165,6 +166,7 @@ CParagraph* CTaviDoc::RemoveParagraphRange(CParagraph* first, CParagraph* last, 
 
 void CTaviDoc::DetachParagraphs(CParagraph* first, CParagraph* last)
 {
+    m_print.ParagraphsLeaving(first, last, true);
     for (CParagraph* p = first;; p = p->GetNext()) {
         m_scriptLines -= p->GetLineCount();
         OnParagraphLeaving(p);
@@ -194,6 +196,7 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     }
     if (m_undoSuspend == 0)
         UndoAdd(UT_MOVE_PARAS, GetParagraphIndex(first), GetParagraphIndex(last), GetParagraphIndex(behind));
+    m_print.ParagraphsLeaving(first, last, false);
     CParagraph* before = first->GetPrev();
     CParagraph* after = last->GetNext();
     before->SetNext(after);
@@ -205,6 +208,9 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     last->SetNext(follow);
     if (follow)
         follow->SetPrev(last);
+    // The pages the run arrives on.
+    m_print.ParagraphChanged(first);
+    m_print.ParagraphChanged(last);
     SetDocPosition(first, 0);
     NotifyViews(nullptr, 12);
     for (CParagraph* p = first;; p = p->GetNext()) {

@@ -204,7 +204,7 @@ void CTaviDoc::CloseOpenAttributesAt(const DocPos& pos, bool announce, bool exam
 
 bool CTaviDoc::IsCapitalsType(BYTE type) const
 {
-    return m_typeFormats && type < FORMAT_SLOTS && (m_typeFormats[type].flags & TF_CAPS) != 0;
+    return type < FORMAT_SLOTS && (GetPrintSetup().m_types[type].flags & TF_CAPS) != 0;
 }
 
 CString CTaviDoc::DoCmdSetDocParaText(const void* view, CParagraph* para, const char* text)

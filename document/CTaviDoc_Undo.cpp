@@ -79,7 +79,7 @@ const char* const kGroupNames[182] = {
 bool OwnsString(BYTE type)
 {
     switch (type) {
-    case 26: case 27: case 67: case 68: case 83: case 87: case 93: case 94: case 95:
+    case 26: case 27: case 67: case 68: case 83: case 87: case 94: case 95:
     case 131: case 132: case 135: case 136: case 137: case 150: case 151: case 153: case 154:
     case 157: case 161: case 177: case 178: case 180:
         return true;
@@ -276,9 +276,13 @@ void CTaviDoc::ReleaseHeldParagraphs(CParagraph* para, bool chain)
 {
     // A note stays bound to its paragraph while an entry holds it, so that undo brings
     // both back; it goes with the paragraph.
+    // Nothing of it is recorded: the paragraph is out of the script, and an entry is
+    // being freed, perhaps by the ring itself.
+    SuspendUndo();
     for (CParagraph* p = para; p; p = chain ? p->GetNext() : nullptr)
         if (CElement* note = GetParaNote(p))
             RemoveElementNote(note);
+    ResumeUndo();
     if (chain)
         FreeParagraphChain(para);
     else
@@ -309,6 +313,9 @@ void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
         break;
     case UT_PARA_TEXT:
         delete[] reinterpret_cast<char*>(entry.c);
+        break;
+    case UT_ELEMENT_STRING:
+        FreeElementString(entry);
         break;
     default:
         if (OwnsString(entry.type)) {

@@ -26,6 +26,15 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
     case UT_REMOVE_UNIT:
         UndoPutBackUnit(entry);
         break;
+    case UT_ELEMENT_STRING:
+        SwapElementString(entry);
+        break;
+    case UT_ATTACH_NOTE:
+        UndoTakeOutNote(entry);
+        break;
+    case UT_REMOVE_NOTE:
+        UndoPutBackNote(entry);
+        break;
     default:
         break;
     }
@@ -40,6 +49,15 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
         break;
     case UT_REMOVE_UNIT:
         UndoTakeOutUnit(entry);
+        break;
+    case UT_ELEMENT_STRING:
+        SwapElementString(entry);
+        break;
+    case UT_ATTACH_NOTE:
+        UndoPutBackNote(entry);
+        break;
+    case UT_REMOVE_NOTE:
+        UndoTakeOutNote(entry);
         break;
     default:
         break;

@@ -46,6 +46,9 @@ enum : BYTE {
     UT_FIRST_ELEMENT_TYPE = 50,
     UT_INSERT_UNIT = 84, // a: the unit's list index; c: the unit's node while it is out
     UT_REMOVE_UNIT = 85, // a: the unit's list index; c: the unit's node while it is out
+    UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
+    UT_ATTACH_NOTE = 103, // a: the note's list index; c: the note's node while it is out
+    UT_REMOVE_NOTE = 104, // a: the note's list index; c: the note's node while it is out
     UT_FIRST_BUDGET_TYPE = 128,
 };
 

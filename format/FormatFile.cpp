@@ -56,16 +56,7 @@ FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damag
 
 void SaveFormatFile(const CString& path, CPrintSetup& setup)
 {
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
-    {
-        CArchive ar(&file, CArchive::store);
-        StoreFormatFile(ar, setup);
-        ar.Close();
-    }
-    file.Commit();
+    StoreFileAtomically(path, [&](CArchive& ar) { StoreFormatFile(ar, setup); });
 }
 
 FormatFileResult ReadFormatFile(const CString& path, CPrintSetup& setup, CString* damage)

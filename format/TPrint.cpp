@@ -33,6 +33,17 @@ TPrint::TPrint(CTaviDoc* document) : m_document(document), m_setup(document)
 
 TPrint::~TPrint() = default;
 
+void TPrint::TurnOffRevisionTracking()
+{
+    m_revisionTracking = 0;
+    m_draftNumber = 1;
+    m_borrowLocked = false;
+    m_lockedPages.FreePages();
+    m_lockedPages.SetParagraphs(nullptr, true);
+    m_setup.m_slug.SetColour(-1);
+    m_setup.m_metricsValid = 0;
+}
+
 int TPrint::GetDefaultPrintMode(bool whiteDraftLayout) const
 {
     if (!m_revisionTracking)
@@ -216,10 +227,34 @@ bool TPrint::Repaginate()
 
 void TPrint::ParagraphChanged(CParagraph* para)
 {
-    if (CPage* page = m_pages.FindPageOf(para, -1)) {
-        page->m_flags |= PAGE_REBUILD;
-        m_pages.m_needsRepagination = 1;
+    if (!para || !m_pages.GetCount())
+        return;
+    // A paragraph new to the list lies on no page yet: the page of the one before it.
+    CPage* page = m_pages.FindPageOf(para, -1);
+    if (!page && para->GetPrev()) {
+        para = para->GetPrev();
+        page = para->GetType() == PT_SENTINEL ? m_pages.GetNext(nullptr) : m_pages.FindPageOf(para, -1);
     }
+    if (!page)
+        return;
+    // A page's break weighs the lines after its end, so the page before is built again.
+    if (CPage* before = m_pages.GetPrev(page))
+        before->m_flags |= PAGE_REBUILD;
+    // Every page the paragraph runs over.
+    for (; page; page = m_pages.GetNext(page)) {
+        page->m_flags |= PAGE_REBUILD;
+        if (page->m_lastPara != para || !page->EndsMidParagraph())
+            break;
+    }
+    m_pages.m_needsRepagination = 1;
+}
+
+void TPrint::ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed)
+{
+    ParagraphChanged(first);
+    if (last != first)
+        ParagraphChanged(last);
+    m_pages.MoveRange(first, last, removed);
 }
 
 bool TPrint::BuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap)

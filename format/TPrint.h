@@ -35,6 +35,7 @@ public:
     TPrint& operator=(const TPrint&) = delete;
 
     CPrintSetup& GetSetup() { return m_setup; }
+    const CPrintSetup& GetSetup() const { return m_setup; }
     // The pages of the job: the current pages, or in the outstanding draft the locked
     // pages as they are.
     CPageList& GetPages() { return Shown(); }
@@ -62,7 +63,12 @@ public:
     // Answers whether anything was done.
     bool Repaginate();
     // Marks the page that holds the paragraph for rebuilding (after an edit in it).
+    // The page that holds it (or, for a paragraph new to the list, the page of the one
+    // before it), the rest of the pages it runs over and the page before them.
     void ParagraphChanged(CParagraph* para);
+    // Before paragraphs first..last are moved or removed (still linked): their pages are
+    // marked as above and no page keeps pointing at them.
+    void ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed);
     // Builds one page from its start; answers whether the script ends on it.
     bool BuildPage(CPage* page, CParagraph* stop = nullptr, int stopOffset = 0, bool wrap = true);
 
@@ -114,6 +120,10 @@ public:
     CString PageNumberText(const CPage* page) const;
     // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
+
+    // Tracking off without asking: draft 1, the locked pages and their paragraph copies
+    // gone, the slug without a colour, the format's metrics to be prepared again.
+    void TurnOffRevisionTracking();
 
     int m_revisionTracking = 0;
     int m_draftNumber = 1;

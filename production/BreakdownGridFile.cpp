@@ -52,16 +52,7 @@ GridFileResult LoadGridFile(CArchive& ar, CBreakdownGrid& grid, CString* damage)
 
 void SaveGridFile(const CString& path, CBreakdownGrid& grid)
 {
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
-    {
-        CArchive ar(&file, CArchive::store);
-        StoreGridFile(ar, grid);
-        ar.Close();
-    }
-    file.Commit();
+    StoreFileAtomically(path, [&](CArchive& ar) { StoreGridFile(ar, grid); });
 }
 
 GridFileResult ReadGridFile(const CString& path, CBreakdownGrid& grid, CString* damage)

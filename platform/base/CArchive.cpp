@@ -282,6 +282,18 @@ void CArchive::Abort()
     m_closed = true;
 }
 
+void StoreFileAtomically(const CString& path, const std::function<void(CArchive&)>& store, int bufferSize)
+{
+    CAtomicFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
+        throw error;
+    CArchive ar(&file, CArchive::store, bufferSize);
+    store(ar);
+    ar.Close();
+    file.Commit();
+}
+
 // ---- stored forms of the collections
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/base/CFile.h"
 
+#include <functional>
 #include <vector>
 
 class CArchive {
@@ -104,3 +105,8 @@ private:
     size_t m_bufLen = 0; // valid bytes when loading
     ULONGLONG m_offset = 0;
 };
+
+// Writes a whole file through an archive and replaces the file only when everything was
+// written: store runs on a temporary beside the path, which is renamed over it at the
+// end. Raises CFileException or CArchiveException, leaving the previous file as it was.
+void StoreFileAtomically(const CString& path, const std::function<void(CArchive&)>& store, int bufferSize = 4096);

@@ -98,3 +98,30 @@ TEST(CTaviDocReset, SetDefaultChecklist_MovesAMovedDefaultBackWithItsMarks)
     EXPECT_FALSE(detail->TestFlag(5));
     EXPECT_FALSE(detail->TestFlag(8));
 }
+
+TEST(CTaviDocReset, DeleteContents_ResetsTheEnginesFormatAndTurnsTrackingOff)
+{
+    testenv::FreshHome();
+    CTaviDoc doc;
+    TPrint& print = doc.GetPrint();
+    EXPECT_EQ(&doc.GetPrintSetup(), &print.GetSetup()) << "the document's format is the engine's";
+    const PARA_FORMAT sceneDefault = doc.GetPrintSetup().m_types[PT_SCENE];
+
+    print.m_revisionTracking = 1;
+    EXPECT_TRUE(doc.IsTrackingMode());
+    EXPECT_FALSE(doc.IsRevisedDraft()) << "nothing locked yet";
+    print.m_draftNumber = 3;
+    EXPECT_TRUE(doc.IsRevisedDraft());
+    // The edit commands' capitals follow the format.
+    doc.GetPrintSetup().m_types[PT_ACTION].flags |= TF_CAPS;
+    doc.GetPrintSetup().m_types[PT_SCENE].flags &= ~TF_CAPS;
+    EXPECT_TRUE(doc.IsCapitalsType(PT_ACTION));
+
+    doc.DeleteContents();
+    EXPECT_FALSE(doc.IsTrackingMode());
+    EXPECT_FALSE(doc.IsRevisedDraft());
+    EXPECT_EQ(print.m_draftNumber, 1);
+    EXPECT_FALSE(doc.IsCapitalsType(PT_ACTION));
+    EXPECT_EQ(doc.GetPrintSetup().m_types[PT_SCENE].flags, sceneDefault.flags);
+    EXPECT_EQ(doc.IsCapitalsType(PT_SCENE), (sceneDefault.flags & TF_CAPS) != 0);
+}

@@ -124,3 +124,93 @@ TEST_F(StringEditTest, NoteTextIsKeptAndAnotherEditEndsThePendingOne)
     doc.DeleteContents();
     EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
 }
+
+TEST_F(StringEditTest, UndoAndRedo_GiveBackTheOldAndTheNewText)
+{
+    detail->SetName(1, "Old notes.");
+    FakeBox box(1, "Old notes.");
+    doc.BeginStringEdit(&box, detail);
+    box.text = "New notes.";
+    doc.EndStringEdit();
+    CString menu;
+    ASSERT_TRUE(doc.GetUndoMenuText(menu));
+    EXPECT_EQ(menu, "Undo String Edit");
+    view.codes.clear();
+
+    doc.OnEditUndo();
+    EXPECT_EQ(CString(detail->GetName(1)), "Old notes.");
+    EXPECT_EQ(view.codes.front(), HINT_STRING_CHANGED);
+    doc.OnEditRedo();
+    EXPECT_EQ(CString(detail->GetName(1)), "New notes.");
+    doc.OnEditUndo();
+    EXPECT_EQ(CString(detail->GetName(1)), "Old notes.");
+}
+
+TEST_F(StringEditTest, NoteMadeByTheFirstKeystroke_GoesWithUndoAndComesBackWithRedo)
+{
+    doc.UpdateCurrentPara(nullptr, scene);
+    FakeBox box(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&box, nullptr);
+    box.text = "Check the lamp.";
+    doc.EndStringEdit();
+    ASSERT_EQ(doc.GetUndoGroupCount(), 1);
+
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetParaNote(scene), nullptr);
+    EXPECT_FALSE(scene->GetFlags2() & PARA2_HAS_NOTE);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+
+    doc.OnEditRedo();
+    CElement* note = doc.GetParaNote(scene);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(CString(note->GetName(EF_NOTE_TEXT)), "Check the lamp.");
+    EXPECT_TRUE(scene->GetFlags2() & PARA2_HAS_NOTE);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1);
+    // A new change drops the redo tail; the ring frees what its entries hold.
+    doc.OnEditUndo();
+    doc.UndoFlushCue();
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+}
+
+TEST_F(StringEditTest, ClearedNote_UndoBringsTheNoteAndItsTextBack)
+{
+    doc.UpdateCurrentPara(nullptr, scene);
+    FakeBox box(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&box, nullptr);
+    box.text = "Keep me.";
+    doc.EndStringEdit();
+    CElement* note = doc.GetParaNote(scene);
+    ASSERT_NE(note, nullptr);
+
+    FakeBox again(EF_NOTE_TEXT, "Keep me.");
+    doc.BeginStringEdit(&again, note);
+    again.text = "";
+    doc.EndStringEdit();
+    EXPECT_EQ(doc.GetParaNote(scene), nullptr);
+    ASSERT_EQ(doc.GetUndoGroupCount(), 2);
+
+    doc.OnEditUndo();
+    note = doc.GetParaNote(scene);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(CString(note->GetName(EF_NOTE_TEXT)), "Keep me.");
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1);
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.GetParaNote(scene), nullptr);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+}
+
+TEST_F(StringEditTest, UnchangedNewNote_LeavesNoGroupAndNoNote)
+{
+    doc.UpdateCurrentPara(nullptr, scene);
+    FakeBox box(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&box, nullptr);
+    box.text = "x";
+    box.text = "";
+    doc.EndStringEdit();
+    EXPECT_EQ(doc.GetUndoGroupCount(), 0);
+    EXPECT_EQ(doc.GetUndoCursor(), doc.GetRedoEnd());
+    CString menu;
+    EXPECT_FALSE(doc.GetUndoMenuText(menu));
+    EXPECT_EQ(doc.GetParaNote(scene), nullptr);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+}

@@ -168,16 +168,13 @@ TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesAc
 
 TEST_F(TaviDocStructureTest, ConvertToCapitalsType_UpperCasesTheText)
 {
-    PARA_FORMAT formats[FORMAT_SLOTS] = {};
-    formats[PT_TRANS_OUT].flags = TF_CAPS;
-    doc.SetTypeFormats(formats);
+    doc.GetPrintSetup().m_types[PT_TRANS_OUT].flags |= TF_CAPS;
     doc.UndoAddHead(UG_CONVERSION, 4, -2);
     doc.ConvertParaAt(nullptr, Para(4), PT_TRANS_OUT);
     EXPECT_EQ(Text(4), "MARY ENTERS, \1GUILTY\4. ");
     EXPECT_EQ(Para(4)->GetType(), PT_TRANS_OUT);
     doc.OnEditUndo();
     EXPECT_EQ(Text(4), "MARY enters, \1guilty\4. ");
-    doc.SetTypeFormats(nullptr);
 }
 
 TEST_F(TaviDocStructureTest, ConvertToDialogue_MakesAKnownNameTheCue)

@@ -135,15 +135,12 @@ TEST_F(TaviDocTextEditTest, CloseOpenAttributes_ClosesInOrderAndDropsTheRest)
 
 TEST_F(TaviDocTextEditTest, SetDocParaText_TrimsCapitalisesAndRecordsOnlyAChange)
 {
-    PARA_FORMAT formats[FORMAT_SLOTS] = {};
-    formats[PT_SCENE].flags = TF_CAPS;
-    doc.SetTypeFormats(formats);
+    doc.GetPrintSetup().m_types[PT_SCENE].flags |= TF_CAPS;
     EXPECT_EQ(doc.DoCmdSetDocParaText(nullptr, Para(0), "  ext. garden - day "), "EXT. GARDEN - DAY");
     EXPECT_EQ(Text(0), "EXT. GARDEN - DAY ");
     EXPECT_EQ(doc.GetUndoGroupCount(), 1);
     doc.DoCmdSetDocParaText(nullptr, Para(0), "ext. garden - day");
     EXPECT_EQ(doc.GetUndoGroupCount(), 1) << "the same letters record nothing";
-    doc.SetTypeFormats(nullptr);
 }
 
 TEST_F(TaviDocTextEditTest, MatchDualFlags_FollowsTheCue)

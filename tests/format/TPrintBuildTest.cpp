@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
+#include "tests/format/SentenceMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,9 @@ const char* const kNineLines = "Line 1.\x1eLine 2.\x1eLine 3.\x1eLine 4.\x1eLine
 // A script of many scenes with action and dialogue of varied lengths.
 void FillScript(ScriptFixture& f, int scenes)
 {
-    static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "tall", "stranger", "walks",
-                                        "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns", "away."};
-    unsigned seed = 7;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
-    auto sentence = [&](int count) {
-        std::string s;
-        for (int i = 0; i < count; i++)
-            s += std::string(words[next(17)]) + " ";
-        return s;
-    };
+    pagetest::SentenceMaker maker(7);
+    auto next = [&maker](int n) { return maker.Next(n); };
+    auto sentence = [&maker](int count) { return maker.Sentence(count); };
     for (int k = 0; k < scenes; k++) {
         f.Scene(("INT. ROOM " + std::to_string(k) + " - DAY").c_str());
         f.Add(PT_ACTION, sentence(5 + next(60)).c_str());

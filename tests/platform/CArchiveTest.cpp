@@ -1,7 +1,11 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/Collections.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -186,4 +190,23 @@ TEST(CArchive, LargeWritesPassThroughTheBuffer)
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(back, big);
+}
+
+TEST(StoreFileAtomically, AFailureMidSaveLeavesThePreviousFile)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/kept.dat";
+    StoreFileAtomically(path, [](CArchive& ar) { ar << CString("first"); });
+    const auto before = testenv::ReadFile(path.GetString());
+    ASSERT_FALSE(before.empty());
+    EXPECT_THROW(StoreFileAtomically(path,
+                                     [](CArchive& ar) {
+                                         ar << CString(std::string(10000, 'x'));
+                                         ar.ThrowDamage(CArchiveException::genericException);
+                                     }),
+                 CArchiveException);
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), before);
+    // No temporary is left beside it.
+    for (const auto& e : std::filesystem::directory_iterator(home))
+        EXPECT_EQ(e.path().filename().string().rfind("kept.dat.", 0), std::string::npos) << e.path();
 }

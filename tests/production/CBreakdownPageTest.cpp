@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "app/WordLists.h"
 #include "document/CParagraph.h"
+#include "document/CTaviDoc.h"
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"
 #include "tests/production/ProductionTestSupport.h"
@@ -184,4 +185,108 @@ TEST(CDetail, FieldsChecklistAndStoredForm)
     EXPECT_EQ(back.GetName(40), "The storm");
     EXPECT_TRUE(back.TestFlag(1));
     EXPECT_EQ(StoreBytes(back), bytes);
+}
+
+TEST_F(BreakdownPage, StoredForm_GoldenBytesBothWays)
+{
+    CElementList owner("Resources");
+    auto* lamp = new CResource(CAT_PROPS);
+    auto* chair = new CResource(CAT_PROPS);
+    auto* stall = new CSetResource;
+    for (CElement* e : std::initializer_list<CElement*>{lamp, chair, stall})
+        owner.AddElement(e);
+    CBreakdownPage page(nullptr, &owner);
+    page.GetResources().AddElement(stall)->value = 1;
+    ELEMENT_NODE* node = page.GetResources().AddElement(chair);
+    node->value = 2;
+    node->wordValue = 0x02;
+    page.SetName(PF_NOTES, "Rain");
+    page.SetName(PF_SYNOPSIS, "  Bob hides  ");
+    page.SetShot(1);
+    page.SetHeadingFlags(0x09); // derived from the heading, never stored
+
+    Golden g;
+    g.Element("", page.GetId());
+    g.Str("Resources").Int(0).Int(2); // the list against the resource list
+    g.Int(2).Int(1).Word(0);          // position, count, flags
+    g.Int(1).Int(2).Word(0x02);
+    g.Str("Rain").Str("Bob hides"); // notes, synopsis stored trimmed
+    g.Int(1).Trailer();             // shot
+    EXPECT_EQ(StoreBytes(page), g.bytes);
+
+    CBreakdownPage back(nullptr, &owner);
+    LoadBytes(back, g.bytes);
+    EXPECT_EQ(back.GetResourceCount(chair), 2);
+    EXPECT_EQ(back.GetResourceFlags(chair, 0xFFFF), 0x02);
+    EXPECT_EQ(back.GetSet(), stall);
+    EXPECT_EQ(StoreBytes(back), g.bytes);
+    page.GetResources().Clear();
+    back.GetResources().Clear();
+}
+
+TEST(CDetail, StoredForm_GoldenBytesBothWays)
+{
+    auto scene = std::make_unique<CParagraph>("INT. HALL - DAY", PT_SCENE);
+    CDetail detail(scene.get());
+    detail.SetName(1, "Notes");
+    for (int f = 38; f <= 41; ++f)
+        detail.SetName(f, CString::Formatted("a%d", f));
+    detail.SetFlag(1, true);
+    detail.SetFlag(5, true);
+
+    Golden g;
+    g.Element("", detail.GetId());
+    g.Int(0x22);     // checklist
+    g.Str("Notes");  // notes, then the four answers in field order
+    g.Str("a38").Str("a39").Str("a40").Str("a41");
+    g.Trailer();
+    EXPECT_EQ(StoreBytes(detail), g.bytes);
+
+    CDetail back(scene.get());
+    LoadBytes(back, g.bytes);
+    EXPECT_EQ(back.GetName(41), "a41");
+    EXPECT_EQ(StoreBytes(back), g.bytes);
+}
+
+TEST(CDetail, InAList_TheParagraphIndexPrecedesTheRecord)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    ASSERT_NE(heading, nullptr);
+    CElementList list("Bound");
+    auto* detail = new CDetail(heading);
+    auto* page = new CBreakdownPage(heading, &doc.GetResourceList());
+    list.AddElement(detail)->value = 4;
+    list.AddElement(page);
+
+    Golden g;
+    g.Str("Bound").Int(0).Int(2);
+    g.Byte(BYTE(detail->GetType())).Int(1); // type code, paragraph index
+    g.Element("", detail->GetId()).Int(0).Str("").Str("").Str("").Str("").Str("").Trailer();
+    g.Int(4).Word(0);
+    g.Byte(9).Int(1);
+    g.Element("", page->GetId()).Str("Resources").Int(0).Int(0).Str("").Str("").Int(0).Trailer();
+    g.Int(0).Word(0);
+    g.Trailer();
+
+    auto store = [&](CElementList& l) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.SetObjectSchema(5);
+        l.Serialize(ar, &doc);
+        ar.Close();
+        return file.Detach();
+    };
+    EXPECT_EQ(store(list), g.bytes);
+    CElementList back;
+    {
+        CMemFile file(g.bytes);
+        CArchive ar(&file, CArchive::load);
+        ar.SetObjectSchema(5);
+        back.Serialize(ar, &doc);
+    }
+    ASSERT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(static_cast<CMappedElement*>(back.GetElementAt(1))->GetParagraph(), heading);
+    EXPECT_EQ(store(back), g.bytes);
 }

@@ -404,3 +404,101 @@ TEST(CLocationResource, ResourceList_RoundTripsAndBreaksParentCycles)
     }
     EXPECT_EQ(withParent, 2);
 }
+
+namespace {
+
+// The resource part of a kind with no windows, remembered records or associated rates.
+void ResourcePart(Golden& g, const char* name, int id, const char* description, int mode, int maxDrops, int minDays)
+{
+    g.Element(name, id);
+    g.Int(0).Trailer();                    // availability windows
+    g.Int(0).Trailer();                    // remembered records
+    g.Int(0).Int(0);                       // associated daily and flat rates
+    g.Str(description).Str("");            // description, notes
+    g.Int(mode).Int(maxDrops).Int(minDays); // day-out-of-days policy
+    g.Int(2).Int(0).Int(0);                // priority, daily rate, flat rate
+    g.Trailer();
+}
+
+const int kCharacterFields[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 34, 35, 36, 37, 42, 43, 44, 45, 46, 47, 48};
+const int kLocationFields[] = {29, 30, 31, 32, 33, 49, 50, 51, 52};
+
+} // namespace
+
+TEST(CResource, ResourceList_EveryKindStoredByteForByteBothWays)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    CCharacterResource alice; // only a relation points at her
+    CElementList list("Resources");
+    auto* farm = new CLocationResource;
+    farm->SetName(EF_NAME, "FARM");
+    farm->SetLocale(1);
+    for (int f : kLocationFields)
+        farm->SetName(f, CString::Formatted("l%d", f));
+    auto* stall = new CSetResource;
+    stall->SetName(EF_NAME, "STALL");
+    stall->SetName(RF_DESCRIPTION, "Hay");
+    stall->SetName(6, "s6");
+    auto* bob = new CCharacterResource;
+    bob->SetName(EF_NAME, "BOB");
+    for (int f : kCharacterFields)
+        bob->SetName(f, CString::Formatted("c%d", f));
+    bob->InsertAlias("BOBBY", -1);
+    bob->InsertAlias("ROBERT", 0);
+    bob->SetPlayerType(CCharacterResource::PLAYER_SUPPORTING);
+    bob->CountSceneWith(&alice); // relations are rebuilt, never stored
+    bob->AddRelationWeight(&alice, 40);
+    auto* lamp = new CResource(CAT_VEHICLES);
+    lamp->SetName(EF_NAME, "VAN");
+    list.AddElement(farm);
+    list.AddElement(stall);
+    list.AddElement(bob);
+    ELEMENT_NODE* node = list.AddElement(lamp);
+    node->value = 3;
+    node->wordValue = 0x02;
+    stall->SetParent(farm);
+
+    Golden g;
+    g.Str("Resources").Int(0).Int(4); // name, list value, count
+
+    g.Byte(12); // location
+    ResourcePart(g, "FARM", farm->GetId(), "", DOOD_MODE_AUTODROP, 99, 5);
+    for (int f : kLocationFields)
+        g.Str(CString::Formatted("l%d", f));
+    g.Int(-1).Int(1).Trailer(); // no parent, locale Stage
+    g.Int(0).Word(0);            // node values
+
+    g.Byte(13); // set: the location's form, then its own field
+    ResourcePart(g, "STALL", stall->GetId(), "Hay", DOOD_MODE_AUTODROP, 99, 5);
+    for (size_t i = 0; i < std::size(kLocationFields); ++i)
+        g.Str("");
+    g.Int(0).Int(0).Trailer(); // parent at position 0, locale 0
+    g.Str("s6").Trailer();
+    g.Int(0).Word(0);
+
+    g.Byte(14); // character
+    ResourcePart(g, "BOB", bob->GetId(), "", DOOD_MODE_AUTODROP, 1, 10);
+    g.Word(2).Str("ROBERT").Str("BOBBY"); // aliases as a string list
+    for (int f : kCharacterFields)
+        g.Str(CString::Formatted("c%d", f));
+    g.Int(CCharacterResource::PLAYER_SUPPORTING).Trailer();
+    g.Int(0).Word(0);
+
+    g.Byte(11).Int(CAT_VEHICLES); // plain resource: its category first
+    ResourcePart(g, "VAN", lamp->GetId(), "", DOOD_MODE_AUTODROP, 99, 2);
+    g.Int(3).Word(0x02);
+
+    g.Trailer(); // the list's extension block
+    EXPECT_EQ(StoreList(list, &doc), g.bytes);
+
+    CElementList back("Resources");
+    LoadList(back, &doc, g.bytes);
+    ASSERT_EQ(back.GetCount(), 4);
+    auto* bobBack = static_cast<CCharacterResource*>(back.GetElementAt(2));
+    EXPECT_EQ(bobBack->GetAliasCount(), 2);
+    EXPECT_EQ(bobBack->GetRelation(&alice), nullptr);
+    EXPECT_EQ(static_cast<CSetResource*>(back.GetElementAt(1))->GetParent(), back.GetElementAt(0));
+    EXPECT_EQ(back.GetElementAt(0)->GetListRefs(), 2); // the list and its set
+    EXPECT_EQ(StoreList(back, &doc), g.bytes);
+}

@@ -1,5 +1,6 @@
 #include "production/CUnit.h"
 
+#include "budget/CBudget.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
@@ -188,6 +189,48 @@ TEST_F(FixtureProduction, StoredForm_RoundTripsWithStoredSchedules)
     unit->DeleteStoredSchedule(unit->GetStoredSchedule(0));
     EXPECT_EQ(unit->GetStoredScheduleCount(), 1);
     EXPECT_EQ(CUnitTestAccess::StoredDates(*unit).size(), 1u);
+}
+
+TEST_F(FixtureProduction, StoredForm_GoldenBytesBothWays)
+{
+    ASSERT_EQ(doc.GetBreakdownPageList().GetCount(), 8); // the pages in schedule order
+    unit->StoreSchedule("Draft");
+    unit->SetStartDate(COleDateTime(2024, 3, 11));
+    ELEMENT_NODE* first = unit->GetSchedule().GetNextNode();
+    first->value = 5;
+    first->wordValue = 1;
+    unit->SetName(UF_DIRECTOR, "A. Director");
+    unit->m_topRow[0] = 3;
+    unit->m_topRow[1] = 7;
+
+    // Owner positions of "P1 P3 E P2 E E P3 E T P1 E P1 E P2 P3": pages by their place in
+    // the page list, dividers as the negative of their type.
+    const int slots[] = {0, 1, -7, 2, -7, -7, 3, -7, -8, 4, -7, 5, -7, 6, 7};
+    auto schedule = [&](Golden& g, const char* name, bool current) {
+        g.Str(name).Int(0).Int(int(std::size(slots)));
+        for (size_t i = 0; i < std::size(slots); ++i)
+            g.Int(slots[i]).Int(current && i == 0 ? 5 : 0).Word(current && i == 0 ? 1 : 0);
+    };
+    Golden g;
+    g.Element("First Unit", unit->GetId());
+    schedule(g, "Schedule", true);
+    g.Int(1);                    // stored schedules
+    schedule(g, "Draft", false);
+    g.Date(45355.0);             // its start date, 4 March 2024
+    g.Trailer();                 // end of the schedule block
+    g.Append(StoreBytes(*unit->GetBudget()));
+    g.Str("A. Director").Str("").Str("").Str(""); // fields 17-20
+    g.Date(45362.0);             // start date, 11 March 2024
+    g.Int(3).Int(7);             // top rows of the two panes
+    g.Trailer();
+    EXPECT_EQ(StoreBytes(*unit), g.bytes);
+
+    CUnit back(&doc);
+    LoadBytes(back, g.bytes);
+    ASSERT_EQ(back.GetSchedule().GetCount(), int(std::size(slots)));
+    EXPECT_EQ(back.GetSchedule().GetElementAt(8)->GetType(), ET_TRAVEL_DAY);
+    EXPECT_EQ(back.GetStoredScheduleStartDate(0), COleDateTime(2024, 3, 4));
+    EXPECT_EQ(StoreBytes(back), g.bytes);
 }
 
 TEST_F(FixtureProduction, IsCorrupt_StaleCalendarIsNoDamage)
