@@ -84,6 +84,12 @@ CParagraph* TPrint::NextPrinted(CParagraph* para, CParagraph* stop) const
 
 bool TPrint::NewPageBefore(const CParagraph* para) const
 {
+    // Most formats have no printed new-page type: then no walk back through the script.
+    bool anyNewPage = false;
+    for (int t = 0; t < FORMAT_SLOTS && !anyNewPage; t++)
+        anyNewPage = (m_setup.m_types[t].flags & (TF_NEW_PAGE | TF_PRINT)) == (TF_NEW_PAGE | TF_PRINT);
+    if (!anyNewPage)
+        return false;
     for (const CParagraph* p = para ? para->GetPrev() : nullptr; p && p->GetType() != PT_SENTINEL; p = p->GetPrev())
         if (IsNewPageType(p) && IsPrinted(p))
             return true;
