@@ -22,6 +22,42 @@ constexpr int kWorst = -1000000;
 // Lines above the bottom of the page that are never considered for a break.
 constexpr int kConsidered = 15;
 
+// Whether the page's run of paragraphs holds para.
+bool PageHolds(const CPage* page, const CParagraph* para)
+{
+    for (const CParagraph* q = page->m_firstPara; q; q = q->GetNext()) {
+        if (q == para)
+            return true;
+        if (q == page->m_lastPara)
+            break;
+    }
+    return false;
+}
+
+// The first page that holds para. The page-edge marks lead to it without walking the
+// script from its start; where they don't (marks not yet set), the full search.
+CPage* FindFirstPageOf(const CPageList& pages, const CParagraph* para)
+{
+    const CParagraph* edge = para;
+    for (int steps = 0; edge && !(edge->GetFlags2() & PARA_PAGE_EDGE) && steps < 256; steps++)
+        edge = edge->GetNext();
+    CPage* page = nullptr;
+    if (edge && (edge->GetFlags2() & PARA_PAGE_EDGE))
+        for (CPage* p = pages.GetNext(nullptr); p && !page; p = pages.GetNext(p))
+            if (p->m_firstPara == edge || p->m_lastPara == edge)
+                page = p;
+    if (page && !PageHolds(page, para))
+        page = pages.GetPrev(page);
+    if (!page || !PageHolds(page, para))
+        return pages.FindPageOf(para, -1);
+    while (CPage* before = pages.GetPrev(page)) {
+        if (!PageHolds(before, para))
+            break;
+        page = before;
+    }
+    return page;
+}
+
 } // namespace
 
 TPrint::TPrint(CTaviDoc* document) : m_document(document), m_setup(document)
@@ -236,10 +272,10 @@ void TPrint::ParagraphChanged(CParagraph* para)
     if (!para || !m_pages.GetCount())
         return;
     // A paragraph new to the list lies on no page yet: the page of the one before it.
-    CPage* page = m_pages.FindPageOf(para, -1);
+    CPage* page = FindFirstPageOf(m_pages, para);
     if (!page && para->GetPrev()) {
         para = para->GetPrev();
-        page = para->GetType() == PT_SENTINEL ? m_pages.GetNext(nullptr) : m_pages.FindPageOf(para, -1);
+        page = para->GetType() == PT_SENTINEL ? m_pages.GetNext(nullptr) : FindFirstPageOf(m_pages, para);
     }
     if (!page)
         return;

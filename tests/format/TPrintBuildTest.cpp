@@ -109,6 +109,40 @@ TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
     EXPECT_FALSE(f.print.Repaginate());
 }
 
+TEST(TPrint, Repaginate_EditsAtPageEdgesMatchAFullBuild)
+{
+    // The first and last paragraph of several pages, split ones among them, grow and
+    // shrink; each time the incremental pages equal a full build.
+    ScriptFixture f, g;
+    FillScript(f, 80);
+    FillScript(g, 80);
+    f.Paginate();
+    std::vector<int> edges;
+    int index = 0;
+    for (const auto& end : PageEnds(f)) {
+        edges.push_back(index);
+        edges.push_back(end.first);
+        index = end.first + (end.second < f.paras[size_t(end.first)]->GetLength() - 1 ? 0 : 1);
+    }
+    ASSERT_GT(edges.size(), 12u);
+    edges.resize(12);
+    bool grow = true;
+    for (int i : edges) {
+        SCOPED_TRACE(testing::Message() << "paragraph " << i);
+        for (ScriptFixture* s : {&f, &g}) {
+            CParagraph* a = s->paras[size_t(i)].get();
+            const std::string text(a->GetText(), size_t(a->GetLength() - 1));
+            a->SetText((grow ? text + " and a good deal more than anybody there expected at all" : text.substr(0, text.size() / 2)).c_str());
+        }
+        grow = !grow;
+        f.print.GetSetup().LayoutParagraph(f.paras[size_t(i)].get());
+        f.print.ParagraphChanged(f.paras[size_t(i)].get());
+        f.print.Repaginate();
+        g.Paginate();
+        EXPECT_EQ(PageEnds(f), PageEnds(g));
+    }
+}
+
 TEST(TPrint, Pagination_SameOnTheVirtualAndARealPrinter)
 {
     // A 600 dpi laser printer with Letter paper and the same unprintable quarter inch.
