@@ -301,9 +301,8 @@ public:
     void CountLines(int lastIndex, int& lines, int& markedLines) const;
     bool HasMarkedLine() const;
     WORD GetMarkBitsAt(int offset) const;
-    // The offset after the last sentence end in the line, 0 when there is none. With
-    // lowest, only sentence ends after that offset are looked for.
-    int FindSentenceStart(int line, int lowest = 0) const;
+    // The offset after the last sentence end in the line, 0 when there is none.
+    int FindSentenceStart(int line) const;
 
 private:
     void ReserveText(int needed);

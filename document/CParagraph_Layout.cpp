@@ -502,14 +502,14 @@ bool CParagraph::HasMarkedLine() const
 
 WORD CParagraph::GetMarkBitsAt(int offset) const { return GetLineMarkBits(GetLineAtOrBefore(offset)); }
 
-int CParagraph::FindSentenceStart(int line, int lowest) const
+int CParagraph::FindSentenceStart(int line) const
 {
     const PARA_LINE* l = GetLineRecord(line);
     if (!l || !m_text)
         return 0;
     const int start = l->start;
     const int end = std::min(int(l->start + l->length), int(m_textLen));
-    for (int i = end - 1; i >= std::max(start, lowest); i--) {
+    for (int i = end - 1; i >= start; i--) {
         if (BYTE(m_text[i]) == kLineBreak)
             return i + 1;
         if (m_text[i] != ' ' || i == start)

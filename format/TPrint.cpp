@@ -460,21 +460,18 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
                     score -= 30;
                 if ((flags & TF_MIN_LINES) && runLines < rec->minLines)
                     score -= 30;
+                // Penalties only lower a score: a line that already loses needs no search.
+                if ((flags & TF_SENTENCE) && score >= best) {
+                    const int s = para->FindSentenceStart(i);
+                    if (!s)
+                        score -= 30;
+                    else
+                        score -= (l->start + l->length - s) / 20;
+                }
                 if (runLines == 1)
                     score -= 1;
                 if (n - 1 - i == 1)
                     score -= 1;
-                // Penalties only lower a score: a line that already loses needs no search,
-                // and the search need not go back further than a winning penalty allows.
-                if ((flags & TF_SENTENCE) && score >= best) {
-                    const int lineEnd = l->start + l->length;
-                    const int room = score - best;
-                    const int s = para->FindSentenceStart(i, room < 30 ? lineEnd - 20 * (room + 1) : 0);
-                    if (!s)
-                        score -= room < 30 ? room + 1 : 30;
-                    else
-                        score -= (lineEnd - s) / 20;
-                }
             }
         }
         if (score >= best) {
