@@ -62,3 +62,29 @@ void SerializeExtensionBlock(CArchive& ar)
     ReadIntArray(count, ar);
     ReadStringArray(count, ar);
 }
+
+void WriteFileTag(CArchive& ar, const char* tag, UINT schema)
+{
+    ar.SetObjectSchema(schema);
+    ar << CString(tag) << WORD(schema);
+}
+
+bool ReadFileTag(CArchive& ar, const char* tag, const char* oldTag, UINT oldSchema)
+{
+    CString stored;
+    try {
+        ar >> stored;
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    if (stored != tag && stored != oldTag)
+        return false;
+    UINT schema = oldSchema;
+    if (stored == tag) {
+        WORD word = 0;
+        ar >> word;
+        schema = word;
+    }
+    ar.SetObjectSchema(schema);
+    return true;
+}

@@ -21,3 +21,11 @@ std::unique_ptr<CString[]> ReadStringArray(int& count, CArchive& ar);
 // The extension block. Storing writes two zero counts; loading reads (and drops) both
 // arrays when the archive's schema is above 3, and nothing for older files.
 void SerializeExtensionBlock(CArchive& ar);
+
+// The head of the program's own file kinds: the kind's tag string, then the schema as a
+// WORD, which becomes the archive's schema. A file with the kind's older tag has no schema
+// word and reads as oldSchema.
+void WriteFileTag(CArchive& ar, const char* tag, UINT schema);
+// False when the file starts with neither tag (another kind of file, or not even a
+// string); raises CArchiveException when the schema word is cut off.
+bool ReadFileTag(CArchive& ar, const char* tag, const char* oldTag, UINT oldSchema);

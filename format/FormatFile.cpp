@@ -1,5 +1,6 @@
 #include "format/FormatFile.h"
 
+#include "app/ArchiveHelpers.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -16,33 +17,17 @@ constexpr UINT kOldSchema = 2;
 
 void StoreFormatFile(CArchive& ar, CPrintSetup& setup)
 {
-    ar.SetObjectSchema(FormatFileSchema);
-    ar << CString(kTag) << WORD(FormatFileSchema);
+    WriteFileTag(ar, kTag, FormatFileSchema);
     setup.Serialize(ar, 1);
 }
 
 FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage)
 {
-    CString tag;
-    try {
-        ar >> tag;
-    } catch (const CArchiveException&) {
-        // Not even a string where the tag belongs: some other kind of file.
-        return FORMAT_FILE_NOT_FORMAT;
-    }
-    if (tag != kTag && tag != kOldTag)
-        return FORMAT_FILE_NOT_FORMAT;
-
     CPrintSetup loaded(setup.GetDocument());
     static_cast<PRINT_FORMAT&>(loaded) = setup;
     try {
-        UINT schema = kOldSchema;
-        if (tag == kTag) {
-            WORD stored = 0;
-            ar >> stored;
-            schema = stored;
-        }
-        ar.SetObjectSchema(schema);
+        if (!ReadFileTag(ar, kTag, kOldTag, kOldSchema))
+            return FORMAT_FILE_NOT_FORMAT;
         loaded.Serialize(ar, 1);
     } catch (const CArchiveException& e) {
         if (damage)

@@ -1,5 +1,6 @@
 #include "production/BreakdownGridFile.h"
 
+#include "app/ArchiveHelpers.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -18,29 +19,15 @@ constexpr UINT kOldSchema = 2;
 
 void StoreGridFile(CArchive& ar, CBreakdownGrid& grid)
 {
-    ar.SetObjectSchema(GridFileSchema);
-    ar << CString(kTag) << WORD(GridFileSchema);
+    WriteFileTag(ar, kTag, GridFileSchema);
     grid.Serialize(ar);
 }
 
 GridFileResult LoadGridFile(CArchive& ar, CBreakdownGrid& grid, CString* damage)
 {
-    CString tag;
     try {
-        ar >> tag;
-    } catch (const CArchiveException&) {
-        return GRID_FILE_NOT_GRID;
-    }
-    if (tag != kTag && tag != kOldTag)
-        return GRID_FILE_NOT_GRID;
-    try {
-        UINT schema = kOldSchema;
-        if (tag == kTag) {
-            WORD stored = 0;
-            ar >> stored;
-            schema = stored;
-        }
-        ar.SetObjectSchema(schema);
+        if (!ReadFileTag(ar, kTag, kOldTag, kOldSchema))
+            return GRID_FILE_NOT_GRID;
         grid.Serialize(ar); // reads into a copy of its own
     } catch (const CArchiveException& e) {
         if (damage)
