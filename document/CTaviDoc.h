@@ -25,6 +25,8 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 
+#include <unordered_set>
+
 class CBudget;
 class CBudgetAcct;
 class CBudgetFringeAcct;
@@ -696,6 +698,8 @@ private:
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
+    // The end of an undo or redo pass: caret, re-layout of the touched paragraphs, hints.
+    void EndReplay(int head, bool redo, int lastType, CParagraph* lastPara, std::unordered_set<CParagraph*>& touched);
     void SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry);
     void SwapDualFlags(CParagraph* para, UNDO_ENTRY& entry);
     void ReleaseHeldParagraphs(CParagraph* para, bool chain);

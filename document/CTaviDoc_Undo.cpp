@@ -458,18 +458,7 @@ void CTaviDoc::OnEditUndo()
     // An empty group counts as undone, so the counts keep step with the cursor.
     m_groupCount--;
     m_redoCount++;
-    if (lastType < 0) {
-        m_undoSuspend = 0;
-        m_replaying = false;
-        m_replayCaretPara = nullptr;
-        return;
-    }
-    ApplyReplayCaret();
-    PlaceCaretAfterReplay(m_undo[head], false);
-    for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
-        if (touched.erase(p))
-            RelayoutParagraph(p);
-    FinishUndoRedo(lastType, lastPara);
+    EndReplay(head, false, lastType, lastPara, touched);
 }
 
 void CTaviDoc::OnEditRedo()
@@ -510,6 +499,12 @@ void CTaviDoc::OnEditRedo()
     m_selectionLock = 0;
     m_redoCount--;
     m_groupCount++;
+    EndReplay(head, true, lastType, lastPara, touched);
+}
+
+void CTaviDoc::EndReplay(int head, bool redo, int lastType, CParagraph* lastPara,
+                         std::unordered_set<CParagraph*>& touched)
+{
     if (lastType < 0) {
         m_undoSuspend = 0;
         m_replaying = false;
@@ -517,7 +512,8 @@ void CTaviDoc::OnEditRedo()
         return;
     }
     ApplyReplayCaret();
-    PlaceCaretAfterReplay(m_undo[head], true);
+    PlaceCaretAfterReplay(m_undo[head], redo);
+    // Every paragraph a character entry touched is laid out again, in script order.
     for (CParagraph* p = GetFirstParagraph(); p && !touched.empty(); p = p->GetNext())
         if (touched.erase(p))
             RelayoutParagraph(p);
