@@ -272,8 +272,15 @@ public:
     // firstLineStart replaces the first line's start (0 none); limit ends the re-wrap of
     // lines at that character (0 none). Only start, length and x of a record are
     // written; flags stay. Answers the x at the end of the last line's text.
+    // pitch, when not 0, is the width every measured character has in both tables (see
+    // GetFixedPitch): the words that fit are then found without measuring each one.
     int LayoutLines(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
-                    const int* boldWidths, int mode, bool parensInside, int firstLineStart = 0, int limit = 0);
+                    const int* boldWidths, int mode, bool parensInside, int firstLineStart = 0, int limit = 0,
+                    int pitch = 0);
+    // The width shared by every character the layout measures (all but the codes) in both
+    // tables, 0 when the font is not of fixed pitch. Worth working out once for a pass
+    // over many paragraphs.
+    static int GetFixedPitch(const int* widths, const int* boldWidths);
     // The record of line n, growing the table when n is beyond its capacity; none (with
     // a trace) for a negative n or one at or past the line count.
     PARA_LINE* GetLinePointer(int n);

@@ -7,7 +7,13 @@
 #include "platform/base/CharClass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -47,10 +53,71 @@ const LAYOUT_TABLES& LayoutTables()
     return tables;
 }
 
+// Where the blanks are among the count (1..64) bytes from pos, and where the bytes are
+// that end a plain run of words: codes, hyphens and, under the dialogue rule, brackets.
+// Reads only inside the text, which must be at least 16 bytes long; bits at and past
+// count are left to the caller.
+struct RUN_MASKS {
+    uint64_t blanks;
+    uint64_t stops;
+};
+
+#ifdef __SSE2__
+RUN_MASKS ScanRun(const BYTE* text, int len, int pos, int count, bool brackets)
+{
+    const __m128i blank = _mm_set1_epi8(' '), hyphen = _mm_set1_epi8('-'), lineBreak = _mm_set1_epi8(char(kLineBreak));
+    const __m128i one = _mm_set1_epi8(1), five = _mm_set1_epi8(5);
+    const __m128i open = _mm_set1_epi8('('), close = _mm_set1_epi8(')');
+    RUN_MASKS m{0, 0};
+    for (int i = 0; i < count; i += 16) {
+        // The last 16 bytes of the text stand in for a block that would run past it.
+        const int at = std::min(pos + i, len - 16);
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        // Codes 1..6: x - 1 is at most 5 as an unsigned byte.
+        const __m128i y = _mm_sub_epi8(x, one);
+        __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(y, five), y);
+        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, hyphen), _mm_cmpeq_epi8(x, lineBreak)));
+        if (brackets)
+            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, open), _mm_cmpeq_epi8(x, close)));
+        const int shift = pos + i - at;
+        m.blanks |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) >> shift) << i;
+        m.stops |= uint64_t(uint32_t(_mm_movemask_epi8(stop)) >> shift) << i;
+    }
+    return m;
+}
+#else
+RUN_MASKS ScanRun(const BYTE* text, int, int pos, int count, bool brackets)
+{
+    RUN_MASKS m{0, 0};
+    for (int i = 0; i < count; i++) {
+        const BYTE c = text[pos + i];
+        const bool stop = (c >= 1 && c <= 6) || c == kLineBreak || c == '-' || (brackets && (c == '(' || c == ')'));
+        m.blanks |= uint64_t(c == ' ') << i;
+        m.stops |= uint64_t(stop) << i;
+    }
+    return m;
+}
+#endif
+
+// Bits 0..n, for n from 0 to 63.
+inline uint64_t BitsUpTo(int n) { return ~uint64_t(0) >> (63 - n); }
+
 } // namespace
 
+int CParagraph::GetFixedPitch(const int* widths, const int* boldWidths)
+{
+    const int pitch = widths[BYTE(' ')];
+    if (pitch <= 0)
+        return 0;
+    const LAYOUT_TABLES& tables = LayoutTables();
+    for (int c = 0; c < 256; c++)
+        if (tables.kind[c] != K_CODE && (widths[c] != pitch || boldWidths[c] != pitch))
+            return 0;
+    return pitch;
+}
+
 int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const int* right, const int* regular,
-                            const int* bold, int mode, bool parensInside, int firstLineStart, int limit)
+                            const int* bold, int mode, bool parensInside, int firstLineStart, int limit, int pitch)
 {
     const bool limitGiven = limit != 0;
     if (!limitGiven)
@@ -153,6 +220,55 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // Most words are plain characters and blanks that fit: take them here. A word
             // that ends in anything else, ends the text or passes the margin is measured
             // again below, where every rule applies.
+            //
+            // With a fixed pitch the words that fit are found from where the blanks are,
+            // 64 bytes at a time, without measuring a character. Only words the loop below
+            // would take are taken, so the result is the same.
+            while (closed && pitch > 0 && len >= 16 && C <= B) {
+                const int room = std::min((B - C) / pitch, 63); // characters that fit
+                const int count = std::min(room + 1, len - pos);
+                const RUN_MASKS m = ScanRun(reinterpret_cast<const BYTE*>(text), len, pos, count, dialogueRule);
+                const uint64_t seen = BitsUpTo(count - 1);
+                const uint64_t stops = m.stops | ~seen;
+                const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
+                const uint64_t usable = firstStop ? firstStop - 1 : ~uint64_t(0);
+                const uint64_t blanks = m.blanks & usable;
+                const uint64_t solid = ~m.blanks & usable;
+                if (!(solid & 1))
+                    break; // starts with a blank or a stop: measured below
+                // A word ends where its blanks start; its blanks end at the next character
+                // or at a stop seen in the text.
+                const uint64_t wordEnds = blanks & (solid << 1);
+                const uint64_t runEnds = (solid | (firstStop & seen)) & (blanks << 1);
+                int q = -1, p = -1;
+                if (mode == LAYOUT_SCREEN) {
+                    // A word with its blanks must fit.
+                    if (const uint64_t fitting = runEnds & BitsUpTo(room)) {
+                        p = 63 - std::countl_zero(fitting);
+                        q = 63 - std::countl_zero(wordEnds & BitsUpTo(p - 1));
+                    }
+                } else {
+                    // The word must fit; its blanks need not, but where they end must be seen.
+                    for (uint64_t fitting = wordEnds & BitsUpTo(room); fitting && p < 0;) {
+                        q = 63 - std::countl_zero(fitting);
+                        if (const uint64_t after = runEnds & ~BitsUpTo(q))
+                            p = std::countr_zero(after);
+                        else
+                            fitting &= ~(uint64_t(1) << q);
+                    }
+                }
+                if (p < 0)
+                    break;
+                // Only whether there was more than one word matters.
+                const uint64_t counted = wordEnds & BitsUpTo(q);
+                words += (counted & (counted - 1)) ? 2 : 1;
+                visibleSeen = true;
+                lineEndX = C + q * pitch;
+                C += p * pitch;
+                end = pos = pos + p;
+                if (room < 63)
+                    break;
+            }
             if (closed) {
                 const int blankWidth = widths[BYTE(' ')];
                 const bool mapped = caseMap != tables.identity;

@@ -300,8 +300,8 @@ public:
     // ---- page layout of paragraphs (CPrintSetup_Layout.cpp); metrics must be valid
     // Lays out one paragraph with the device margins and width tables (mode 2 while screen
     // conversion is off, else 1). fromChar re-wraps from that character (0: all). Answers
-    // the x at the end of the last line.
-    int LayoutParagraph(CParagraph* para, int firstLineIndent = 0, int fromChar = 0);
+    // the x at the end of the last line. pitch: see CParagraph::GetFixedPitch.
+    int LayoutParagraph(CParagraph* para, int firstLineIndent = 0, int fromChar = 0, int pitch = 0);
     // Every paragraph from first up to stop (exclusive); in play style a Dialogue starts
     // where its cue ends.
     void RecalcBreaks(CParagraph* first, CParagraph* stop = nullptr, int fromChar = 0);

@@ -7,16 +7,17 @@
 
 #include <algorithm>
 
-int CPrintSetup::LayoutParagraph(CParagraph* para, int firstLineIndent, int fromChar)
+int CPrintSetup::LayoutParagraph(CParagraph* para, int firstLineIndent, int fromChar, int pitch)
 {
     return para->LayoutLines(m_types, m_left, m_right, GetWidthTable(0), GetWidthTable(TF_BOLD),
                       m_screenConversion ? CParagraph::LAYOUT_PAGE_ON_SCREEN : CParagraph::LAYOUT_PRINT,
-                      m_dialogueStyle == 2 || m_dialogueStyle == 3, firstLineIndent, fromChar);
+                      m_dialogueStyle == 2 || m_dialogueStyle == 3, firstLineIndent, fromChar, pitch);
 }
 
 void CPrintSetup::RecalcBreaks(CParagraph* first, CParagraph* stop, int fromChar)
 {
     const int* widths = GetWidthTable(0);
+    const int pitch = CParagraph::GetFixedPitch(widths, GetWidthTable(TF_BOLD));
     const bool play = m_dialogueStyle == 2;
     int cueEnd = 0;
     for (CParagraph* p = first; p && p != stop; p = p->GetNext()) {
@@ -25,7 +26,7 @@ void CPrintSetup::RecalcBreaks(CParagraph* first, CParagraph* stop, int fromChar
         int indent = 0;
         if (play && p->GetType() == PT_DIALOGUE && cueEnd)
             indent = std::max(cueEnd + widths[BYTE(':')] + widths[BYTE('X')], m_left[FMT_DIALOGUE]);
-        const int endX = LayoutParagraph(p, indent, p == first ? fromChar : 0);
+        const int endX = LayoutParagraph(p, indent, p == first ? fromChar : 0, pitch);
         cueEnd = play && p->GetType() == PT_CUE ? endX : 0;
     }
 }

@@ -365,3 +365,73 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
     g_Settings.FudgeR = fudge;
     EXPECT_EQ(hash, 3828927849u);
 }
+
+// With a fixed-pitch font the words that fit are found from where the blanks are; every
+// line table must be the one that measuring each character gives.
+TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
+{
+    const char* const words[] = {"the", "Door", "OPENS", "well-known", "--", "a-", "(beat)", "(quietly", "it.",
+                                 "no,", "\x02" "BANG" "\x05", "x\x1ey", "caf\xE9", "-", "stranger",
+                                 "extraordinarily", "a", "I", "walks", "in.", "Mr.", "wait...", "a)b",
+                                 "supercalifragilisticexpialidociousness-and-then-some-more-letters"};
+    // Most text is words and blanks alone.
+    const char* const plainWords[] = {"the", "Door", "OPENS", "it.", "stranger", "extraordinarily", "a", "I",
+                                      "walks", "in.", "Mr.", "wait...", "caf\xE9"};
+    unsigned seed = 77;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_SCENE, PT_CUE, PT_TRANS_OUT, PT_CUSTOM};
+    const bool fudge = g_Settings.FudgeR != 0;
+    g_Settings.FudgeR = 1;
+    for (int round = 0; round < 3000; round++) {
+        std::string text;
+        const bool plain = next(2) == 0;
+        for (int n = 1 + next(80); n > 0; n--) {
+            text += plain ? plainWords[next(int(sizeof(plainWords) / sizeof(plainWords[0])))]
+                          : words[next(int(sizeof(words) / sizeof(words[0])))];
+            text += std::string(size_t(next(6) ? 1 : next(4)), ' ');
+        }
+        if (next(4) == 0)
+            text.pop_back();
+        CParagraph p(text.c_str(), types[next(int(sizeof(types)))]);
+        p.SetFlags(BYTE((next(6) == 0 ? PARA_DUAL_LEFT : 0) | (next(8) == 0 ? PARA_CENTRED : 0)));
+        Layout layout(8 + next(190));
+        layout.mode = next(3);
+        layout.right[18] = layout.right[FMT_ACTION] + next(2) * 1500;
+        const bool parensInside = next(4) == 0;
+        const int firstLineStart = next(10) == 0 ? 5 * W : 0;
+        const int limit = next(5) == 0 ? next(p.GetLength() + 1) : 0;
+        ASSERT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), W);
+        const int measuredEnd = layout.Run(p, parensInside, firstLineStart, limit);
+        const std::vector<std::string> measured = Lines(p);
+        std::vector<int> measuredX;
+        for (int i = 0; i < p.GetLineCount(); i++)
+            measuredX.push_back(p.GetLineRecord(i)->x);
+        CParagraph q(text.c_str(), p.GetType());
+        q.SetFlags(p.GetFlags());
+        const int end = q.LayoutLines(layout.setup.m_types, layout.left, layout.right, layout.widths, layout.bold,
+                                      layout.mode, parensInside, firstLineStart, limit, W);
+        std::vector<int> x;
+        for (int i = 0; i < q.GetLineCount(); i++)
+            x.push_back(q.GetLineRecord(i)->x);
+        ASSERT_EQ(Lines(q), measured) << "round " << round << ": " << text;
+        ASSERT_EQ(x, measuredX) << "round " << round;
+        ASSERT_EQ(end, measuredEnd) << "round " << round;
+    }
+    g_Settings.FudgeR = fudge;
+}
+
+TEST(CParagraphLayout, FixedPitch_OnlyWhenEveryMeasuredCharacterIsAsWide)
+{
+    Layout layout;
+    EXPECT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), W);
+    layout.widths[2] = 0; // a code is never measured
+    EXPECT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), W);
+    layout.bold[0xFF] = W + 1;
+    EXPECT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), 0);
+    layout.bold[0xFF] = W;
+    layout.widths['i'] = W / 2;
+    EXPECT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), 0);
+}
