@@ -53,47 +53,77 @@ const LAYOUT_TABLES& LayoutTables()
     return tables;
 }
 
-// Where the blanks are among the count (1..64) bytes from pos, and where the bytes are
-// that end a plain run of words: codes, hyphens and, under the dialogue rule, brackets.
+// Where the blanks and line breaks are among the count (1..64) bytes from pos, and where
+// the bytes are that end a plain run of words: codes, hyphens and, under the dialogue
+// rule, brackets.
 // Reads only inside the text, which must be at least 16 bytes long; bits at and past
 // count are left to the caller.
 struct RUN_MASKS {
     uint64_t blanks;
     uint64_t stops;
+    uint64_t lineBreaks;
 };
 
 #ifdef __SSE2__
-RUN_MASKS ScanRun(const BYTE* text, int len, int pos, int count, bool brackets)
+// One block of 16 bytes.
+template <bool brackets>
+inline void ScanBlock(__m128i x, uint32_t& blanks, uint32_t& stops, uint32_t& lineBreaks)
 {
-    const __m128i blank = _mm_set1_epi8(' '), hyphen = _mm_set1_epi8('-'), lineBreak = _mm_set1_epi8(char(kLineBreak));
-    const __m128i one = _mm_set1_epi8(1), five = _mm_set1_epi8(5);
-    const __m128i open = _mm_set1_epi8('('), close = _mm_set1_epi8(')');
-    RUN_MASKS m{0, 0};
+    const __m128i breaks = _mm_cmpeq_epi8(x, _mm_set1_epi8(char(kLineBreak)));
+    // Codes 1..6: x - 1 is at most 5 as an unsigned byte.
+    const __m128i y = _mm_sub_epi8(x, _mm_set1_epi8(1));
+    __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, _mm_set1_epi8(5)), y), breaks);
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(x, _mm_set1_epi8('-')));
+    if (brackets)
+        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')),
+                                                _mm_cmpeq_epi8(x, _mm_set1_epi8(')'))));
+    blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+    stops = uint32_t(_mm_movemask_epi8(stop));
+    lineBreaks = uint32_t(_mm_movemask_epi8(breaks));
+}
+
+template <bool brackets>
+RUN_MASKS ScanRunOf(const BYTE* text, int len, int pos, int count)
+{
+    RUN_MASKS m{0, 0, 0};
+    uint32_t blanks, stops, lineBreaks;
+    const int blocks = (count + 15) >> 4;
+    if (pos + blocks * 16 <= len) {
+        for (int b = 0; b < blocks; b++) {
+            ScanBlock<brackets>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos + 16 * b)), blanks, stops,
+                                lineBreaks);
+            m.blanks |= uint64_t(blanks) << (16 * b);
+            m.stops |= uint64_t(stops) << (16 * b);
+            m.lineBreaks |= uint64_t(lineBreaks) << (16 * b);
+        }
+        return m;
+    }
     for (int i = 0; i < count; i += 16) {
         // The last 16 bytes of the text stand in for a block that would run past it.
         const int at = std::min(pos + i, len - 16);
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        // Codes 1..6: x - 1 is at most 5 as an unsigned byte.
-        const __m128i y = _mm_sub_epi8(x, one);
-        __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(y, five), y);
-        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, hyphen), _mm_cmpeq_epi8(x, lineBreak)));
-        if (brackets)
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, open), _mm_cmpeq_epi8(x, close)));
+        ScanBlock<brackets>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), blanks, stops, lineBreaks);
         const int shift = pos + i - at;
-        m.blanks |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) >> shift) << i;
-        m.stops |= uint64_t(uint32_t(_mm_movemask_epi8(stop)) >> shift) << i;
+        m.blanks |= uint64_t(blanks >> shift) << i;
+        m.stops |= uint64_t(stops >> shift) << i;
+        m.lineBreaks |= uint64_t(lineBreaks >> shift) << i;
     }
     return m;
+}
+
+inline RUN_MASKS ScanRun(const BYTE* text, int len, int pos, int count, bool brackets)
+{
+    return brackets ? ScanRunOf<true>(text, len, pos, count) : ScanRunOf<false>(text, len, pos, count);
 }
 #else
 RUN_MASKS ScanRun(const BYTE* text, int, int pos, int count, bool brackets)
 {
-    RUN_MASKS m{0, 0};
+    RUN_MASKS m{0, 0, 0};
     for (int i = 0; i < count; i++) {
         const BYTE c = text[pos + i];
         const bool stop = (c >= 1 && c <= 6) || c == kLineBreak || c == '-' || (brackets && (c == '(' || c == ')'));
         m.blanks |= uint64_t(c == ' ') << i;
         m.stops |= uint64_t(stop) << i;
+        m.lineBreaks |= uint64_t(c == kLineBreak) << i;
     }
     return m;
 }
@@ -123,12 +153,14 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     if (!limitGiven)
         limit = kNoLimit;
     // The isolated first word raises the type's left margin for this layout only.
-    int left[MARGIN_SLOTS];
-    std::memcpy(left, leftIn, sizeof(left));
+    const int* left = leftIn;
+    int isolated[MARGIN_SLOTS];
     const int type = m_type < FORMAT_SLOTS ? int(m_type) : int(PT_ACTION);
     if ((m_flags2 & PARA2_ISOLATE_WORD) && firstLineStart == 0) {
-        firstLineStart = left[type];
-        left[type] += std::min(GetFirstWordWidth(regular, bold), (right[type] - left[type]) / 2);
+        std::memcpy(isolated, leftIn, sizeof(isolated));
+        firstLineStart = isolated[type];
+        isolated[type] += std::min(GetFirstWordWidth(regular, bold), (right[type] - isolated[type]) / 2);
+        left = isolated;
     }
 
     int blankBefore = formats[type].blankBefore;
@@ -184,6 +216,17 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
     const BYTE* caseMap = (typeFlags & TF_CAPS) ? tables.upper : tables.identity;
     const int* widths = startWidths;
+    // The fixed-pitch search reads 16 bytes at a time: a short text is read from a copy
+    // that stops every run after its end.
+    const BYTE* scanText = reinterpret_cast<const BYTE*>(text);
+    int scanLen = len;
+    BYTE shortText[16];
+    if (pitch > 0 && len < 16) {
+        std::memcpy(shortText, text, size_t(len));
+        std::memset(shortText + len, 1, size_t(16 - len));
+        scanText = shortText;
+        scanLen = 16;
+    }
     const int parenWidth = regular[BYTE('(')];
     const int xWidth = regular[BYTE('x')];
     bool firstTextLine = true;
@@ -224,10 +267,13 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // With a fixed pitch the words that fit are found from where the blanks are,
             // 64 bytes at a time, without measuring a character. Only words the loop below
             // would take are taken, so the result is the same.
-            while (closed && pitch > 0 && len >= 16 && C <= B) {
+            // What it leaves goes straight to the rules below.
+            bool searched = false;
+            while (closed && pitch > 0 && C <= B) {
+                searched = true;
                 const int room = std::min((B - C) / pitch, 63); // characters that fit
                 const int count = std::min(room + 1, len - pos);
-                const RUN_MASKS m = ScanRun(reinterpret_cast<const BYTE*>(text), len, pos, count, dialogueRule);
+                const RUN_MASKS m = ScanRun(scanText, scanLen, pos, count, dialogueRule);
                 const uint64_t seen = BitsUpTo(count - 1);
                 const uint64_t stops = m.stops | ~seen;
                 const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
@@ -269,7 +315,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 if (room < 63)
                     break;
             }
-            if (closed) {
+            if (closed && !searched) {
                 const int blankWidth = widths[BYTE(' ')];
                 const bool mapped = caseMap != tables.identity;
                 const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
@@ -625,13 +671,9 @@ int CParagraph::FindSentenceStart(int line) const
         return 0;
     const int start = l->start;
     const int end = std::min(int(l->start + l->length), int(m_textLen));
-    for (int i = end - 1; i >= start; i--) {
-        if (BYTE(m_text[i]) == kLineBreak)
-            return i + 1;
-        if (m_text[i] != ' ' || i == start)
-            continue;
-        // A blank after closing quotes or brackets after a run of sentence ends after a
-        // letter, digit or quote.
+    // A blank after closing quotes or brackets after a run of sentence ends after a
+    // letter, digit or quote: answers where the sentence after it starts, else 0.
+    auto startAfter = [&](int i) {
         int k = i - 1;
         while (k >= start && (IsCharClass(m_text[k], CC_CLOSE) ||
                                (IsCharClass(m_text[k], CC_DQUOTE | CC_SQUOTE) && IsClosingQuote(k))))
@@ -640,15 +682,44 @@ int CParagraph::FindSentenceStart(int line) const
         while (k >= start && IsCharClass(m_text[k], CC_SENTENCE_END) && !(m_text[k] == '.' && IsAbbreviationEnd(k)))
             k--;
         if (k == runEnd || k < start)
-            continue;
+            return 0;
         if (!IsCharClass(m_text[k], CC_ALNUM | CC_DQUOTE | CC_SQUOTE))
-            continue;
+            return 0;
         int result = i + 1;
         while (result > start && BYTE(m_text[result - 1]) >= 1 && BYTE(m_text[result - 1]) <= 3)
             result--;
         if (result == 0 || m_text[result - 1] != ' ')
-            continue;
+            return 0;
         return result;
+    };
+    // From the end of the line back, a line break ends the search; only blanks after the
+    // line's first character are looked at.
+    if (m_textLen < 16) {
+        for (int i = end - 1; i >= start; i--) {
+            if (BYTE(m_text[i]) == kLineBreak)
+                return i + 1;
+            if (m_text[i] == ' ' && i != start)
+                if (const int at = startAfter(i))
+                    return at;
+        }
+        return 0;
+    }
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(m_text);
+    for (int hi = end; hi > start;) {
+        const int lo = std::max(start, hi - 64);
+        const RUN_MASKS m = ScanRun(bytes, m_textLen, lo, hi - lo, false);
+        for (uint64_t marks = (m.blanks | m.lineBreaks) & BitsUpTo(hi - lo - 1); marks;) {
+            const int b = 63 - std::countl_zero(marks);
+            marks &= ~(uint64_t(1) << b);
+            const int i = lo + b;
+            if (BYTE(m_text[i]) == kLineBreak)
+                return i + 1;
+            // Most blanks follow a letter: only a closer, quote or sentence end can start the run.
+            if (i != start && IsCharClass(m_text[i - 1], CC_CLOSE | CC_DQUOTE | CC_SQUOTE | CC_SENTENCE_END))
+                if (const int at = startAfter(i))
+                    return at;
+        }
+        hi = lo;
     }
     return 0;
 }

@@ -435,3 +435,33 @@ TEST(CParagraphLayout, FixedPitch_OnlyWhenEveryMeasuredCharacterIsAsWide)
     layout.widths['i'] = W / 2;
     EXPECT_EQ(CParagraph::GetFixedPitch(layout.widths, layout.bold), 0);
 }
+
+// The search runs back from the line's end over blocks of the text: a sentence end far
+// back, the latest of several, a line break, closing quotes and brackets, none at all,
+// and a text too short for a block.
+TEST(CParagraphLayout, FindSentenceStart_LatestSentenceOnALongLine)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int start;
+    } cases[] = {
+        {"far back", "Go home. and then the long walk went on and on past the houses and the fields and the river bank", 9},
+        {"latest of several", "One. Two! Three? and four and five and six and seven and eight and nine and ten and more", 17},
+        {"line break ending the line",
+         "It ends. Then a long line that runs past sixty-four bytes before its break\x1e" "and more", 75},
+        {"closing quote and bracket",
+         "He said \"go.\" (Really.) and then nothing more happened for the rest of the long day here", 24},
+        {"none", "no sentence ends anywhere on this line of text which runs on for more than sixty-four bytes", 0},
+        {"short", "Hi. Go", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout layout(150);
+        CParagraph p(c.text, PT_ACTION);
+        layout.Run(p);
+        const int line = p.GetLeadingBlankLines();
+        ASSERT_GT(p.GetLineCount(), line);
+        EXPECT_EQ(p.FindSentenceStart(line), c.start);
+    }
+}
