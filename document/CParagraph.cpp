@@ -8,6 +8,7 @@
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -636,15 +637,21 @@ bool CParagraph::IsAbbreviationEnd(int offset) const
         return false;
     if (n == 1)
         return start > 0 && m_text[start - 1] == '.';
-    static const char* const kAbbreviations[] = {"DR", "MR", "MS", "MRS", "COL", "GEN", "MAJ", "PROF", "CAPT"};
-    // The word in capitals, compared without building a string: the page build asks this
-    // for every full stop of a candidate line.
-    char word[6];
+    // The word in capitals packed into a number, compared without building a string: the
+    // page build asks this for every full stop of a candidate line.
+    constexpr auto pack = [](const char* word) {
+        uint64_t key = 0;
+        for (; *word; word++)
+            key = key << 8 | BYTE(*word);
+        return key;
+    };
+    static constexpr uint64_t kAbbreviations[] = {pack("DR"),  pack("MR"),  pack("MS"),   pack("MRS"), pack("COL"),
+                                                  pack("GEN"), pack("MAJ"), pack("PROF"), pack("CAPT")};
+    uint64_t key = 0;
     for (int i = 0; i < n; i++)
-        word[i] = CharToUpper(m_text[start + i]);
-    word[n] = '\0';
-    for (const char* abbr : kAbbreviations)
-        if (std::strcmp(word, abbr) == 0)
+        key = key << 8 | BYTE(CharToUpper(m_text[start + i]));
+    for (const uint64_t abbreviation : kAbbreviations)
+        if (key == abbreviation)
             return true;
     return false;
 }

@@ -53,84 +53,88 @@ const LAYOUT_TABLES& LayoutTables()
     return tables;
 }
 
-// Where the blanks and line breaks are among the count (1..64) bytes from pos, and where
-// the bytes are that end a plain run of words: codes, hyphens and, under the dialogue
-// rule, brackets.
-// Reads only inside the text, which must be at least 16 bytes long; bits at and past
-// count are left to the caller.
+// What a scan of the text looks for.
+enum SCAN_FOR {
+    SCAN_WORDS,          // blanks, and the stops that end a plain run of words
+    SCAN_WORDS_BRACKETS, // the same, brackets stopping too (the dialogue rule)
+    SCAN_SENTENCES,      // blanks and line breaks
+};
+
+// Where the blanks are among the count (1..64) bytes from pos, and the stops or the line
+// breaks. A stop is any control byte (the codes, the line break) or a hyphen, and with
+// brackets a bracket: every byte that needs the measuring path is one, and the other
+// control bytes take that path too. Reads only inside the text, which must be at least
+// 16 bytes long; bits at and past count are left to the caller.
 struct RUN_MASKS {
-    uint64_t blanks;
-    uint64_t stops;
-    uint64_t lineBreaks;
+    uint64_t blanks = 0;
+    uint64_t stops = 0;
+    uint64_t lineBreaks = 0;
 };
 
 #ifdef __SSE2__
-// One block of 16 bytes.
-template <bool brackets>
-inline void ScanBlock(__m128i x, uint32_t& blanks, uint32_t& stops, uint32_t& lineBreaks)
+// One block of 16 bytes: the blanks, and the stops or line breaks.
+template <SCAN_FOR what>
+[[gnu::always_inline]] inline void ScanBlock(__m128i x, uint32_t& blanks, uint32_t& other)
 {
-    const __m128i breaks = _mm_cmpeq_epi8(x, _mm_set1_epi8(char(kLineBreak)));
-    // Codes 1..6: x - 1 is at most 5 as an unsigned byte.
-    const __m128i y = _mm_sub_epi8(x, _mm_set1_epi8(1));
-    __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, _mm_set1_epi8(5)), y), breaks);
+    blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+    if (what == SCAN_SENTENCES) {
+        other = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(kLineBreak)))));
+        return;
+    }
+    // Below 32: the unsigned minimum with 31 leaves the byte as it is.
+    __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(31)), x);
     stop = _mm_or_si128(stop, _mm_cmpeq_epi8(x, _mm_set1_epi8('-')));
-    if (brackets)
+    if (what == SCAN_WORDS_BRACKETS)
         stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')),
                                                 _mm_cmpeq_epi8(x, _mm_set1_epi8(')'))));
-    blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
-    stops = uint32_t(_mm_movemask_epi8(stop));
-    lineBreaks = uint32_t(_mm_movemask_epi8(breaks));
+    other = uint32_t(_mm_movemask_epi8(stop));
 }
 
-template <bool brackets>
-RUN_MASKS ScanRunOf(const BYTE* text, int len, int pos, int count)
+template <SCAN_FOR what>
+[[gnu::always_inline]] inline RUN_MASKS ScanRun(const BYTE* text, int len, int pos, int count)
 {
-    RUN_MASKS m{0, 0, 0};
-    uint32_t blanks, stops, lineBreaks;
+    uint64_t blanks = 0, other = 0;
+    uint32_t b16, o16;
     const int blocks = (count + 15) >> 4;
     if (pos + blocks * 16 <= len) {
         for (int b = 0; b < blocks; b++) {
-            ScanBlock<brackets>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos + 16 * b)), blanks, stops,
-                                lineBreaks);
-            m.blanks |= uint64_t(blanks) << (16 * b);
-            m.stops |= uint64_t(stops) << (16 * b);
-            m.lineBreaks |= uint64_t(lineBreaks) << (16 * b);
+            ScanBlock<what>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos + 16 * b)), b16, o16);
+            blanks |= uint64_t(b16) << (16 * b);
+            other |= uint64_t(o16) << (16 * b);
         }
-        return m;
+    } else {
+        for (int i = 0; i < count; i += 16) {
+            // The last 16 bytes of the text stand in for a block that would run past it.
+            const int at = std::min(pos + i, len - 16);
+            ScanBlock<what>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), b16, o16);
+            const int shift = pos + i - at;
+            blanks |= uint64_t(b16 >> shift) << i;
+            other |= uint64_t(o16 >> shift) << i;
+        }
     }
-    for (int i = 0; i < count; i += 16) {
-        // The last 16 bytes of the text stand in for a block that would run past it.
-        const int at = std::min(pos + i, len - 16);
-        ScanBlock<brackets>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), blanks, stops, lineBreaks);
-        const int shift = pos + i - at;
-        m.blanks |= uint64_t(blanks >> shift) << i;
-        m.stops |= uint64_t(stops >> shift) << i;
-        m.lineBreaks |= uint64_t(lineBreaks >> shift) << i;
-    }
+    RUN_MASKS m;
+    m.blanks = blanks;
+    (what == SCAN_SENTENCES ? m.lineBreaks : m.stops) = other;
     return m;
 }
-
-inline RUN_MASKS ScanRun(const BYTE* text, int len, int pos, int count, bool brackets)
-{
-    return brackets ? ScanRunOf<true>(text, len, pos, count) : ScanRunOf<false>(text, len, pos, count);
-}
 #else
-RUN_MASKS ScanRun(const BYTE* text, int, int pos, int count, bool brackets)
+template <SCAN_FOR what>
+RUN_MASKS ScanRun(const BYTE* text, int, int pos, int count)
 {
-    RUN_MASKS m{0, 0, 0};
+    RUN_MASKS m;
     for (int i = 0; i < count; i++) {
         const BYTE c = text[pos + i];
-        const bool stop = (c >= 1 && c <= 6) || c == kLineBreak || c == '-' || (brackets && (c == '(' || c == ')'));
+        const bool stop = c < 32 || c == '-' || (what == SCAN_WORDS_BRACKETS && (c == '(' || c == ')'));
         m.blanks |= uint64_t(c == ' ') << i;
-        m.stops |= uint64_t(stop) << i;
-        m.lineBreaks |= uint64_t(c == kLineBreak) << i;
+        m.stops |= uint64_t(stop && what != SCAN_SENTENCES) << i;
+        m.lineBreaks |= uint64_t(c == kLineBreak && what == SCAN_SENTENCES) << i;
     }
     return m;
 }
 #endif
 
 // Bits 0..n, for n from 0 to 63.
-inline uint64_t BitsUpTo(int n) { return ~uint64_t(0) >> (63 - n); }
+[[gnu::always_inline]] inline uint64_t BitsUpTo(int n) { return ~uint64_t(0) >> (63 - n); }
 
 } // namespace
 
@@ -216,17 +220,6 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
     const BYTE* caseMap = (typeFlags & TF_CAPS) ? tables.upper : tables.identity;
     const int* widths = startWidths;
-    // The fixed-pitch search reads 16 bytes at a time: a short text is read from a copy
-    // that stops every run after its end.
-    const BYTE* scanText = reinterpret_cast<const BYTE*>(text);
-    int scanLen = len;
-    BYTE shortText[16];
-    if (pitch > 0 && len < 16) {
-        std::memcpy(shortText, text, size_t(len));
-        std::memset(shortText + len, 1, size_t(16 - len));
-        scanText = shortText;
-        scanLen = 16;
-    }
     const int parenWidth = regular[BYTE('(')];
     const int xWidth = regular[BYTE('x')];
     bool firstTextLine = true;
@@ -269,11 +262,14 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // would take are taken, so the result is the same.
             // What it leaves goes straight to the rules below.
             bool searched = false;
-            while (closed && pitch > 0 && C <= B) {
+            // It reads 16 bytes at a time, so a text shorter than that is measured below.
+            while (closed && pitch > 0 && len >= 16 && C <= B) {
                 searched = true;
                 const int room = std::min((B - C) / pitch, 63); // characters that fit
                 const int count = std::min(room + 1, len - pos);
-                const RUN_MASKS m = ScanRun(scanText, scanLen, pos, count, dialogueRule);
+                const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
+                const RUN_MASKS m = dialogueRule ? ScanRun<SCAN_WORDS_BRACKETS>(bytes, len, pos, count)
+                                                 : ScanRun<SCAN_WORDS>(bytes, len, pos, count);
                 const uint64_t seen = BitsUpTo(count - 1);
                 const uint64_t stops = m.stops | ~seen;
                 const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
@@ -357,7 +353,13 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 BYTE k = kind[ch];
                 if (k == K_CHAR) {
                     // A run of ordinary characters; the closing blank ends it.
-                    if (closed && caseMap == tables.identity) {
+                    if (closed && pitch > 0) {
+                        const int from = pos;
+                        do
+                            ch = BYTE(text[++pos]);
+                        while (kind[ch] == K_CHAR);
+                        C += (pos - from) * pitch;
+                    } else if (closed && caseMap == tables.identity) {
                         do {
                             C += widths[ch];
                             ch = BYTE(text[++pos]);
@@ -707,7 +709,7 @@ int CParagraph::FindSentenceStart(int line) const
     const BYTE* bytes = reinterpret_cast<const BYTE*>(m_text);
     for (int hi = end; hi > start;) {
         const int lo = std::max(start, hi - 64);
-        const RUN_MASKS m = ScanRun(bytes, m_textLen, lo, hi - lo, false);
+        const RUN_MASKS m = ScanRun<SCAN_SENTENCES>(bytes, m_textLen, lo, hi - lo);
         for (uint64_t marks = (m.blanks | m.lineBreaks) & BitsUpTo(hi - lo - 1); marks;) {
             const int b = 63 - std::countl_zero(marks);
             marks &= ~(uint64_t(1) << b);

@@ -388,7 +388,8 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
     for (int round = 0; round < 3000; round++) {
         std::string text;
         const bool plain = next(2) == 0;
-        for (int n = 1 + next(80); n > 0; n--) {
+        // Now and then a text too long to be scanned in one pass before its lines.
+        for (int n = 1 + next(round % 10 == 0 ? 400 : 80); n > 0; n--) {
             text += plain ? plainWords[next(int(sizeof(plainWords) / sizeof(plainWords[0])))]
                           : words[next(int(sizeof(words) / sizeof(words[0])))];
             text += std::string(size_t(next(6) ? 1 : next(4)), ' ');
