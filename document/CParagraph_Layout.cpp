@@ -223,6 +223,11 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
     const int parenWidth = regular[BYTE('(')];
     const int xWidth = regular[BYTE('x')];
     bool firstTextLine = true;
+    // The fixed-pitch search: the characters that fit a span, worked out again only when
+    // the span changes, and where the last scanned bytes end a run of plain characters.
+    int fitSpan = -1, fitRoom = 0;
+    int scanBase = -1;
+    uint64_t scanEnds = 0;
     bool backToDialogue = false;
     int lastEnd = 0;
     int u = 0;
@@ -265,13 +270,20 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // It reads 16 bytes at a time, so a text shorter than that is measured below.
             while (closed && pitch > 0 && len >= 16 && C <= B) {
                 searched = true;
-                const int room = std::min((B - C) / pitch, 63); // characters that fit
-                const int count = std::min(room + 1, len - pos);
+                if (B - C != fitSpan) {
+                    fitSpan = B - C;
+                    fitRoom = std::min(fitSpan / pitch, 63);
+                }
+                const int room = fitRoom; // characters that fit
+                // The whole 64 bytes are looked at: they show where the word at the margin ends.
+                const int count = std::min(64, len - pos);
                 const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
                 const RUN_MASKS m = dialogueRule ? ScanRun<SCAN_WORDS_BRACKETS>(bytes, len, pos, count)
                                                  : ScanRun<SCAN_WORDS>(bytes, len, pos, count);
                 const uint64_t seen = BitsUpTo(count - 1);
                 const uint64_t stops = m.stops | ~seen;
+                scanBase = pos;
+                scanEnds = m.blanks | stops;
                 const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
                 const uint64_t usable = firstStop ? firstStop - 1 : ~uint64_t(0);
                 const uint64_t blanks = m.blanks & usable;
@@ -354,10 +366,15 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 if (k == K_CHAR) {
                     // A run of ordinary characters; the closing blank ends it.
                     if (closed && pitch > 0) {
+                        // The last scan shows where the run may end; the bytes before that
+                        // are all plain characters.
                         const int from = pos;
-                        do
-                            ch = BYTE(text[++pos]);
-                        while (kind[ch] == K_CHAR);
+                        const int seenAt = pos - scanBase;
+                        if (scanBase >= 0 && seenAt >= 0 && seenAt < 64)
+                            if (const uint64_t ahead = scanEnds >> seenAt)
+                                pos += std::countr_zero(ahead);
+                        for (ch = BYTE(text[pos]); kind[ch] == K_CHAR; ch = BYTE(text[++pos])) {
+                        }
                         C += (pos - from) * pitch;
                     } else if (closed && caseMap == tables.identity) {
                         do {
