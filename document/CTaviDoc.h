@@ -237,7 +237,8 @@ public:
     const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
     // The paragraph's screen lines from the screen tables and the screen font widths;
     // answers the new line count.
-    int LayoutParagraph(CParagraph* para);
+    // pitch: see CParagraph::GetFixedPitch (0 measures every character).
+    int LayoutParagraph(CParagraph* para, int pitch = 0);
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);

@@ -28,13 +28,15 @@ void CTaviDoc::SetViewWidth(int width)
         return;
     m_viewWidth = width;
     ComputeScreenMargins(width);
+    const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
+    const int pitch = CParagraph::GetFixedPitch(font.regular, font.bold);
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
-        LayoutParagraph(p);
+        LayoutParagraph(p, pitch);
     m_scriptLines = CountAllLines();
     UpdateAllTaviViews(nullptr, 6);
 }
 
-int CTaviDoc::LayoutParagraph(CParagraph* para)
+int CTaviDoc::LayoutParagraph(CParagraph* para, int pitch)
 {
     if (!para || para == &m_sentinel)
         return 0;
@@ -45,7 +47,7 @@ int CTaviDoc::LayoutParagraph(CParagraph* para)
     // Play-style and embedded parentheticals keep the brackets inside the dialogue.
     const int style = GetPrintSetup().m_dialogueStyle;
     para->LayoutLines(m_screen.formats, m_screen.left, m_screen.right, font.regular, font.bold,
-                      CParagraph::LAYOUT_SCREEN, style == 2 || style == 3);
+                      CParagraph::LAYOUT_SCREEN, style == 2 || style == 3, 0, 0, pitch);
     return para->GetLineCount();
 }
 
