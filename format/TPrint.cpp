@@ -387,8 +387,9 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
     int best = kWorst;
     bestLine = lastLine;
     const int freeAtStart = c - linesBefore + (type == PT_DIALOGUE ? cueLines : 0);
+    const PARA_LINE* table = para->GetLineRecord(0); // lastLine < n: every line is in it
     for (; i <= lastLine; i++) {
-        const PARA_LINE* l = para->GetLineRecord(i);
+        const PARA_LINE* l = table + i;
         if (backPending) {
             inParen = false;
             rec = &T[type];
@@ -414,7 +415,7 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
 
         const bool isLast = i == n - 1;
         const bool isAllowed = i == lastLine;
-        const bool forced = isLast ? forcedAfterLast : (para->GetLineRecord(i + 1)->flags & LINE_FORCED_BREAK) != 0;
+        const bool forced = isLast ? forcedAfterLast : (table[i + 1].flags & LINE_FORCED_BREAK) != 0;
         const int u0 = lines;
         if (!(isLast || u0 > c - kConsidered || isAllowed || forced))
             continue;
