@@ -268,7 +268,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // What it leaves goes straight to the rules below.
             bool searched = false;
             // It reads 16 bytes at a time, so a text shorter than that is measured below.
-            while (closed && pitch > 0 && len >= 16 && C <= B) {
+            while (closed && pitch > 0 && len >= 16 && pos < len && C <= B) {
                 searched = true;
                 if (B - C != fitSpan) {
                     fitSpan = B - C;
