@@ -241,7 +241,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         }
         const int line = count++;
         const bool hadOld = line < oldCount;
-        const int oldEnd = hadOld ? m_lines[line].start + m_lines[line].length : 0;
+        const int oldEnd = limitGiven && hadOld ? m_lines[line].start + m_lines[line].length : 0;
         PARA_LINE& rec = record(line);
         rec.start = WORD(u);
         int lineX = h;
@@ -443,6 +443,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 break;
             }
             int E = C;
+            int blanksFrom = pos; // the word's trailing blanks start here
             if (!endAfter && !endBefore) {
                 // Hyphens stay with a word that ends in a letter or digit, or with nothing.
                 if (pos < len && text[pos] == '-' &&
@@ -454,6 +455,7 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                     visibleSeen = true;
                     E = C;
                 }
+                blanksFrom = pos;
                 while (pos < len && text[pos] == ' ') {
                     C += widths[BYTE(' ')];
                     pos++;
@@ -470,7 +472,8 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
                 int allowance = 0;
                 if (fudge > 0) {
                     allowance = !atEnd ? (B - before) / 5 : 2 * xWidth;
-                    int last = pos - 1;
+                    // Back over the word's trailing blanks (a word of blanks alone keeps its first).
+                    int last = blanksFrom > wordStart ? blanksFrom - 1 : pos - 1;
                     while (last > wordStart && text[last] == ' ')
                         last--;
                     if (IsCharClass(text[last], CC_SENTENCE_END | CC_CLAUSE))
