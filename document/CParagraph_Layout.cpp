@@ -262,12 +262,12 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
             // that ends in anything else, ends the text or passes the margin is measured
             // again below, where every rule applies.
             //
-            // With a fixed pitch the words that fit are found from where the blanks are,
-            // 64 bytes at a time, without measuring a character. Only words the loop below
-            // would take are taken, so the result is the same.
-            // What it leaves goes straight to the rules below.
+            // With a fixed pitch the words that fit are found instead from where the blanks
+            // are, 64 bytes at a time, without measuring a character; only words the loop
+            // below would take are taken, so the result is the same, and what the search
+            // leaves goes straight to the rules below. It reads 16 bytes at a time, so a
+            // text shorter than that takes the loop.
             bool searched = false;
-            // It reads 16 bytes at a time, so a text shorter than that is measured below.
             while (closed && pitch > 0 && len >= 16 && pos < len && C <= B) {
                 searched = true;
                 if (B - C != fitSpan) {
@@ -714,14 +714,20 @@ int CParagraph::FindSentenceStart(int line) const
             return 0;
         return result;
     };
-    // From the end of the line back, a line break ends the search; only blanks after the
-    // line's first character are looked at.
+    // Only blanks after the line's first character are looked at, and most follow a letter:
+    // only a closer, quote or sentence end before one can start the run.
+    auto startAtBlank = [&](int i) {
+        return i != start && IsCharClass(m_text[i - 1], CC_CLOSE | CC_DQUOTE | CC_SQUOTE | CC_SENTENCE_END)
+                   ? startAfter(i)
+                   : 0;
+    };
+    // From the end of the line back; a line break ends the search.
     if (m_textLen < 16) {
         for (int i = end - 1; i >= start; i--) {
             if (BYTE(m_text[i]) == kLineBreak)
                 return i + 1;
-            if (m_text[i] == ' ' && i != start)
-                if (const int at = startAfter(i))
+            if (m_text[i] == ' ')
+                if (const int at = startAtBlank(i))
                     return at;
         }
         return 0;
@@ -736,10 +742,8 @@ int CParagraph::FindSentenceStart(int line) const
             const int i = lo + b;
             if (BYTE(m_text[i]) == kLineBreak)
                 return i + 1;
-            // Most blanks follow a letter: only a closer, quote or sentence end can start the run.
-            if (i != start && IsCharClass(m_text[i - 1], CC_CLOSE | CC_DQUOTE | CC_SQUOTE | CC_SENTENCE_END))
-                if (const int at = startAfter(i))
-                    return at;
+            if (const int at = startAtBlank(i))
+                return at;
         }
         hi = lo;
     }
