@@ -1,0 +1,64 @@
+// The production the report tests print: a script of 30 scenes of about a page each,
+// twelve cast members, three locations with two sets each, props, a vehicle, an animal
+// and extras, two units with schedules (the second with a company travel day), call
+// times, and the default budget with four amounts (tests/budget/ChartFigures.h).
+//
+// Scene i (1-based) has the scene number "i", lasts (i % 4 + 2) x 30 seconds and is set
+// at set (i - 1) % 6; the fixture's settings count lengths in minutes so that the
+// expected reports are plain to write. Every global it changes (settings, the
+// application object, notices) is put back when it is destroyed.
+#pragma once
+
+#include "app/CAppSettings.h"
+#include "app/CTaviApp.h"
+#include "document/CTaviDoc.h"
+#include "reports/CReport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBreakdownPage;
+class CCharacterResource;
+class CLocationResource;
+class CResource;
+class CSetResource;
+class CUnit;
+
+namespace reporttest {
+
+struct ReportProduction {
+    ReportProduction();
+    ~ReportProduction();
+    ReportProduction(const ReportProduction&) = delete;
+    ReportProduction& operator=(const ReportProduction&) = delete;
+
+    // The report of a kind and subtype built on the virtual printer, pages laid out.
+    CReport& Build(int kind, int subtype);
+    // The pages as the text writer writes them, CR LF read as "\n".
+    std::string Text();
+
+    CAppSettings savedSettings;
+    std::unique_ptr<CTaviApp> app;
+    CTaviDoc doc;
+    std::unique_ptr<CReport> report;
+    std::vector<CParagraph*> scenes;
+    std::vector<CBreakdownPage*> pages;
+    std::vector<CCharacterResource*> cast;
+    std::vector<CLocationResource*> locations;
+    std::vector<CSetResource*> sets;
+    CResource* shotgun = nullptr;
+    CResource* lantern = nullptr;
+    CResource* truck = nullptr;
+    CResource* dog = nullptr;
+    CResource* townspeople = nullptr;
+    CUnit* first = nullptr;
+    CUnit* second = nullptr;
+};
+
+// Reads a file of tests/data/reports as text ("\n" line ends).
+std::string Expected(const std::string& name);
+// The lines of a text that differ, for a failure message.
+std::string Diff(const std::string& expected, const std::string& actual);
+
+} // namespace reporttest
