@@ -1,8 +1,8 @@
 #include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "common/Folders.h"
-#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CSettingsStore.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+
+using testsupport::MessageRecorder;
 
 namespace {
 
@@ -209,19 +211,6 @@ void WriteIni(const std::string& home, const std::string& text)
     testenv::WriteFile(IniPath(home), std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-// Messages shown while the test runs.
-struct MessageRecorder {
-    MessageRecorder()
-    {
-        SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            shown.push_back(text.Str());
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(nullptr); }
-    std::vector<std::string> shown;
-};
-
 } // namespace
 
 TEST(CTaviAppSettings, EmptyStore_EveryValueReadsItsDefaultAndFoldersAreMade)
@@ -249,7 +238,7 @@ TEST(CTaviAppSettings, EmptyStore_EveryValueReadsItsDefaultAndFoldersAreMade)
     EXPECT_EQ(g_Settings.BudgetInitialDir, (scripts + "/budget").c_str());
     EXPECT_TRUE(IsFolder(scripts + "/export"));
     EXPECT_TRUE(IsFolder(scripts + "/budget"));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(CTaviAppSettings, StoredValues_ReadBackWithTheTableRules)

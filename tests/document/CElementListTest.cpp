@@ -8,9 +8,12 @@
 #include "story/CDivider.h"
 #include "story/CStep.h"
 #include "story/CThread.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::StoreWith;
 
 namespace {
 
@@ -21,25 +24,11 @@ std::vector<BYTE> Fixture(const char* name)
     return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
-template <typename F>
-std::vector<BYTE> Store(F&& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.SetObjectSchema(5);
-    write(ar);
-    ar.Close();
-    return file.Detach();
-}
-
+// Every form read here is read to its end.
 template <typename F>
 void Load(const std::vector<BYTE>& bytes, F&& read)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    read(ar);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
+    EXPECT_EQ(testsupport::LoadWith(bytes, read), 0u);
 }
 
 class ElementListForms : public testing::Test {
@@ -150,7 +139,7 @@ TEST_F(ElementListForms, ThreadList_GoldenBothWays)
     ELEMENT_NODE* n = threads.AddElement(sub);
     n->value = 5;
     n->wordValue = 2;
-    EXPECT_EQ(Store([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
 
     Load(golden, [&](CArchive& ar) { threads.Serialize(ar, &doc); });
     ASSERT_EQ(threads.GetCount(), 2);
@@ -158,7 +147,7 @@ TEST_F(ElementListForms, ThreadList_GoldenBothWays)
     EXPECT_EQ(t1->GetParent(), threads.GetElementAt(0));
     EXPECT_EQ(threads.GetElementAt(0)->GetListRefs(), 2); // the list and its child
     EXPECT_EQ(t1->GetId(), 1001);
-    EXPECT_EQ(Store([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
 }
 
 TEST_F(ElementListForms, OutlineList_GoldenBothWays)
@@ -175,7 +164,7 @@ TEST_F(ElementListForms, OutlineList_GoldenBothWays)
     EXPECT_EQ(outline.GetElementAt(1)->GetType(), ET_CHRONO_DIVIDER);
     EXPECT_EQ(CString(outline.GetElementAt(1)->GetName()), "Act One");
     EXPECT_EQ(outline.GetNodeAt(1)->wordValue, 2);
-    EXPECT_EQ(Store([&](CArchive& ar) { outline.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { outline.Serialize(ar, &doc); }), golden);
 }
 
 TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
@@ -187,7 +176,7 @@ TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
     auto* note = static_cast<CParaNote*>(list.GetElementAt(0));
     EXPECT_EQ(note->GetParagraph(), doc.GetParagraphByIndex(1));
     EXPECT_EQ(CString(note->GetName(EF_NOTE_TEXT)), "check");
-    EXPECT_EQ(Store([&](CArchive& ar) { list.Serialize(ar, &doc); }), notes);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { list.Serialize(ar, &doc); }), notes);
 
     CElementList owner;
     owner.AddElement(new CDivider(ET_CHRONO_DIVIDER));
@@ -198,13 +187,13 @@ TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
     ASSERT_EQ(order.GetCount(), 2);
     EXPECT_EQ(order.GetElementAt(0), owner.GetElementAt(1));
     EXPECT_EQ(order.GetNodeAt(0)->value, 7u);
-    EXPECT_EQ(Store([&](CArchive& ar) { order.SerializeWithOwner(ar, owner); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { order.SerializeWithOwner(ar, owner); }), golden);
 }
 
 TEST_F(ElementListForms, EmptyList_IsNameTwoZeroDwordsAndTheBlock)
 {
     CElementList empty("X");
-    EXPECT_EQ(Store([&](CArchive& ar) { empty.Serialize(ar, &doc); }),
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { empty.Serialize(ar, &doc); }),
               (std::vector<BYTE>{1, 'X', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 

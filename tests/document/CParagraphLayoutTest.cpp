@@ -2,11 +2,14 @@
 
 #include "app/CAppSettings.h"
 #include "format/CPrintSetup.h"
+#include "tests/support/Random15.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::Random15;
 
 namespace {
 
@@ -260,11 +263,8 @@ TEST(CParagraphLayout, CharacterLimit_KeepsEarlierLineEnds)
 TEST(CParagraphLayout, AnyText_LinesCoverTheTextInOrder)
 {
     const char alphabet[] = {'a', 'B', ' ', ' ', '-', '(', ')', '.', 1, 2, 3, 4, 5, 6, 30, char(0xE9), 'x', 'y'};
-    unsigned seed = 99;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(99);
+    auto next = [&random](int n) { return random.Below(n); };
     for (int round = 0; round < 400; round++) {
         std::string text;
         const int length = next(300);
@@ -315,11 +315,8 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
     const char* const words[] = {"the", "Door", "OPENS", "well-known", "--", "a-", "(beat)", "(quietly", "it.",
                                  "no,", "\x02" "BANG" "\x05", "\x01under\x04", "x\x1ey", "caf\xE9", "-", "tall",
                                  "stranger", "walks", "in.", "(O.S.)", "Mr.", "wait...", "\x1e", "a)b"};
-    unsigned seed = 2024;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(2024);
+    auto next = [&random](int n) { return random.Below(n); };
     Layout layout(60);
     for (int c = 0; c < 256; c++) {
         layout.widths[c] = 100 + (c * 37) % 90;
@@ -377,11 +374,8 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
     // Most text is words and blanks alone.
     const char* const plainWords[] = {"the", "Door", "OPENS", "it.", "stranger", "extraordinarily", "a", "I",
                                       "walks", "in.", "Mr.", "wait...", "caf\xE9"};
-    unsigned seed = 77;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(77);
+    auto next = [&random](int n) { return random.Below(n); };
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_SCENE, PT_CUE, PT_TRANS_OUT, PT_CUSTOM};
     const bool fudge = g_Settings.FudgeR != 0;
     g_Settings.FudgeR = 1;

@@ -4,12 +4,15 @@
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/Random15.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using pagetest::ScriptFixture;
+
+using testsupport::Random15;
 
 namespace {
 
@@ -248,11 +251,8 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
                                         "walks", "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns",
                                         "away.", "Mr.", "--", "wait...", "\x02" "BANG!" "\x05", "(beat)"};
     static const char* const cues[] = {"JOHN", "MARY (O.S.)", "the driver", "DETECTIVE KANE"};
-    unsigned seed = 120;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(120);
+    auto next = [&random](int n) { return random.Below(n); };
     auto sentence = [&](int count) {
         std::string s;
         for (int i = 0; i < count; i++)

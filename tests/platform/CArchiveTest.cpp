@@ -1,22 +1,16 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/Collections.h"
 
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace {
+using testsupport::StoreWith;
 
-std::vector<BYTE> Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.Detach();
-}
+namespace {
 
 std::vector<BYTE> Bytes(std::initializer_list<int> b)
 {
@@ -32,7 +26,7 @@ std::vector<BYTE> Prefix(const std::vector<BYTE>& v, size_t n) { return std::vec
 
 TEST(CArchive, Numbers_AreLittleEndianOfTheirWidth)
 {
-    const auto bytes = Store([](CArchive& ar) {
+    const auto bytes = StoreWith([](CArchive& ar) {
         ar << BYTE(0x12) << WORD(0x3456) << DWORD(0x789ABCDE) << int(-2) << 1.5;
     });
     EXPECT_EQ(bytes, Bytes({0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFF, 0xFF,
@@ -70,7 +64,7 @@ TEST(CArchive, StringLengthForms_AtEveryBoundary)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const CString text('x', c.length);
-        const auto bytes = Store([&](CArchive& ar) { ar << text; });
+        const auto bytes = StoreWith([&](CArchive& ar) { ar << text; });
         ASSERT_EQ(bytes.size(), c.prefix.size() + size_t(c.length));
         EXPECT_EQ(Prefix(bytes, c.prefix.size()), c.prefix);
         CMemFile file(bytes);
@@ -96,7 +90,7 @@ TEST(CArchive, CountForms_AtTheBoundary)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const auto bytes = Store([&](CArchive& ar) { ar.WriteCount(c.count); });
+        const auto bytes = StoreWith([&](CArchive& ar) { ar.WriteCount(c.count); });
         EXPECT_EQ(bytes, c.bytes);
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
@@ -150,7 +144,7 @@ TEST(CArchive, CollectionsRoundTrip)
     CStringList list;
     list.AddTail("INT");
     list.AddTail("EXT");
-    const auto stored = Store([&](CArchive& ar) {
+    const auto stored = StoreWith([&](CArchive& ar) {
         strings.Serialize(ar);
         bytes.Serialize(ar);
         list.Serialize(ar);
@@ -174,7 +168,7 @@ TEST(CArchive, LargeWritesPassThroughTheBuffer)
     std::vector<BYTE> big(100000);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = BYTE(i * 7);
-    const auto stored = Store([&](CArchive& ar) {
+    const auto stored = StoreWith([&](CArchive& ar) {
         ar << WORD(1);
         ar.Write(big.data(), UINT(big.size()));
         ar << WORD(2);

@@ -79,21 +79,15 @@ TEST_F(BreakdownGrid, SpanAndResize_UnassignCoveredAndRemovedCells)
 
 TEST_F(BreakdownGrid, StoredForm_MatchesGoldenFileBothWays)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        StoreGridFile(ar, grid);
-        ar.Close();
-    }
     const std::vector<BYTE> golden = ReadFixture("default_grid.bdn");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(file.GetData(), golden);
+    EXPECT_EQ(StoreWith([this](CArchive& ar) { StoreGridFile(ar, grid); }), golden);
 
     CBreakdownGrid back;
     CMemFile in(golden);
     CArchive ar(&in, CArchive::load);
     ASSERT_EQ(LoadGridFile(ar, back), GRID_FILE_OK);
-    EXPECT_EQ(StoreBytes(back), StoreBytes(grid));
+    EXPECT_EQ(StoreObject(back), StoreObject(grid));
 }
 
 TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
@@ -132,7 +126,7 @@ TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
         {"span_below_grid.bdn", ""},
         {"cut_short.bdn", ""},
     };
-    const std::vector<BYTE> before = StoreBytes(grid);
+    const std::vector<BYTE> before = StoreObject(grid);
     const CString home = testenv::FreshHome().c_str();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -143,13 +137,13 @@ TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
         MessageRecorder messages;
         EXPECT_FALSE(OpenGridFile(path, grid));
         ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_FALSE(messages.Last().IsEmpty());
+        EXPECT_FALSE(messages.Last().empty());
         if (*c.message) {
             EXPECT_EQ(messages.Last(), c.message);
         }
-        EXPECT_EQ(StoreBytes(grid), before);
+        EXPECT_EQ(StoreObject(grid), before);
     }
     MessageRecorder messages;
     EXPECT_FALSE(OpenGridFile(home + "/missing.bdn", grid));
-    EXPECT_EQ(messages.Last().Find("Unable to open the file "), 0);
+    EXPECT_EQ(messages.Last().find("Unable to open the file "), 0u);
 }
