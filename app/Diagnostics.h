@@ -18,6 +18,9 @@ void TraceCommand(const char* text);
 // The entry `age` steps back from the newest (0 the newest); empty past the ring.
 const char* GetTraceEntry(int age);
 const char* GetCommandEntry(int age);
+// Empties both rings as a process starts with them. The program never clears them; test
+// harnesses do, so that each test sees only its own entries.
+void ClearTraceRings();
 
 // Traces "Build %u" and the text, logs "COMMAND LOG", then SaveCrashLog (1).
 void ReportWithCommandLog(const char* text);

@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 using testsupport::MessageRecorder;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -360,11 +362,11 @@ TEST(CTaviAppSettings, UpdateDefaultFolder_FollowsTheKindAndTheSwitch)
     ::mkdir(other.c_str(), 0700);
     const CString scripts = g_Settings.ScriptsInitialDir;
 
-    g_Settings.UpdateDir = 0;
+    ScopedValue updateDir(g_Settings.UpdateDir, 0);
     app.UpdateDefaultFolder(0, (other + "/a.scp").c_str());
     EXPECT_EQ(app.GetInitialFolder(0), scripts);
 
-    g_Settings.UpdateDir = 1;
+    updateDir.Set(1);
     app.UpdateDefaultFolder(0, (other + "/a.txt").c_str()); // scripts count only as .SCP
     EXPECT_EQ(app.GetInitialFolder(0), scripts);
     app.m_openingAtStartup = 1;

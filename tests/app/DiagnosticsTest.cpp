@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "platform/base/CSettingsStore.h"
+#include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UiRecorder.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::ScopedValue;
 using testsupport::UiRecorder;
 
 namespace {
@@ -152,7 +154,7 @@ TEST(Diagnostics, CorruptionReportWhilePending_StillShowsAndCloses)
 TEST(Diagnostics, PlayWaveSound_IsSilentWhileStartingOrMuted)
 {
     UiRecorder ui(IDOK);
-    g_Settings.Mute = 0;
+    ScopedValue mute(g_Settings.Mute, 0);
     SuspendSounds(0);
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(0);
@@ -160,9 +162,8 @@ TEST(Diagnostics, PlayWaveSound_IsSilentWhileStartingOrMuted)
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(1);
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 1);
-    g_Settings.Mute = 1;
+    mute.Set(1);
     EXPECT_EQ(PlayWaveSound(SOUND_ABOUT), 0);
-    g_Settings.Mute = 0;
     EXPECT_EQ(ui.events, std::vector<std::string>{"sound:" + std::to_string(SOUND_ERROR)});
 }
 

@@ -3,6 +3,7 @@
 #include "app/CAppSettings.h"
 #include "format/CPrintSetup.h"
 #include "tests/support/Random15.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 using testsupport::Random15;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -190,14 +192,13 @@ TEST(CParagraphLayout, Overhang_AllowedOnlyWithRoomBeyondTheMargin)
     Layout loose(15);
     loose.right[18] = 40 * W;
     CParagraph q(text, PT_ACTION);
-    g_Settings.FudgeR = 1;
+    ScopedValue fudge(g_Settings.FudgeR, 1);
     loose.Run(q);
     EXPECT_EQ(Lines(q), std::vector<std::string>({"", "Fifteen chars ab "}));
     // Off, no character limit: no allowance.
-    g_Settings.FudgeR = 0;
+    fudge.Set(0);
     loose.Run(q);
     EXPECT_EQ(Lines(q)[1], "Fifteen chars ");
-    g_Settings.FudgeR = 1;
 }
 
 TEST(CParagraphLayout, TwoWidths_SameTextRewrapsAndTableShrinks)
@@ -329,8 +330,7 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
     layout.setup.m_types[PT_CUSTOM].flags |= TF_PARENS;
     layout.setup.m_types[FMT_PAREN].flags |= TF_CAPS;
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_TRANS_IN, PT_TRANS_OUT, PT_SCENE, PT_CUSTOM, PT_CUE};
-    const bool fudge = g_Settings.FudgeR != 0;
-    g_Settings.FudgeR = 1;
+    ScopedValue fudge(g_Settings.FudgeR, 1);
     unsigned hash = 2166136261u;
     auto mix = [&hash](int v) {
         for (int b = 0; b < 4; b++)
@@ -359,7 +359,6 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
             mix(l->x);
         }
     }
-    g_Settings.FudgeR = fudge;
     EXPECT_EQ(hash, 3828927849u);
 }
 
@@ -377,8 +376,7 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
     Random15 random(77);
     auto next = [&random](int n) { return random.Below(n); };
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_SCENE, PT_CUE, PT_TRANS_OUT, PT_CUSTOM};
-    const bool fudge = g_Settings.FudgeR != 0;
-    g_Settings.FudgeR = 1;
+    ScopedValue fudge(g_Settings.FudgeR, 1);
     for (int round = 0; round < 3000; round++) {
         std::string text;
         const bool plain = next(2) == 0;
@@ -415,7 +413,6 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
         ASSERT_EQ(x, measuredX) << "round " << round;
         ASSERT_EQ(end, measuredEnd) << "round " << round;
     }
-    g_Settings.FudgeR = fudge;
 }
 
 TEST(CParagraphLayout, FixedPitch_OnlyWhenEveryMeasuredCharacterIsAsWide)

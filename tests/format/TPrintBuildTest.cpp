@@ -5,6 +5,7 @@
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
 #include "tests/support/Random15.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 using pagetest::ScriptFixture;
 
 using testsupport::Random15;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -71,16 +73,16 @@ TEST(TPrint, FillPenalty_ByModeAndAllowance)
         {PRINT_REVISION_SET, 1, 0, 51, false, false, 31},
         {PRINT_REVISION_SET, 1, 2, 48, true, false, 2 - 25},
     };
+    ScopedValue fudge(g_Settings.FudgeB, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " u " << c.u);
         p.SetPrintMode(c.mode);
-        g_Settings.FudgeB = c.fudgeB;
+        fudge.Set(c.fudgeB);
         p.GetSetup().m_revisionFudge = c.revisionFudge;
         EXPECT_EQ(p.FillPenalty(c.u, c.lastPart, c.atLeastTwo), c.penalty);
     }
     // Past the maximum lines any break loses.
     EXPECT_GT(p.FillPenalty(p.GetSetup().m_maxLines + 1, false), 1000000);
-    g_Settings.FudgeB = 1;
 }
 
 TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
@@ -290,12 +292,12 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
             }
         }
     }
-    const int fudge = g_Settings.FudgeR;
-    g_Settings.FudgeR = 1;
-    f.print.SetScript(f.paras.front().get());
-    f.print.PrepareDevice(&f.dc);
-    f.print.ScratchBuild(false);
-    g_Settings.FudgeR = fudge;
+    {
+        ScopedValue fudge(g_Settings.FudgeR, 1);
+        f.print.SetScript(f.paras.front().get());
+        f.print.PrepareDevice(&f.dc);
+        f.print.ScratchBuild(false);
+    }
 
     unsigned hash = 2166136261u;
     auto mix = [&hash](int v) {
