@@ -2,6 +2,8 @@
 
 #include "app/CAppSettings.h"
 #include "format/CPrintSetup.h"
+#include "tests/support/Golden.h"
+#include "tests/support/LineTable.h"
 #include "tests/support/Random15.h"
 #include "tests/support/ScopedValue.h"
 
@@ -310,8 +312,8 @@ TEST(CParagraphLayout, CapitalsFormat_MeasuresSmallLettersAsCapitals)
 
 // Guards the word-wrap against any change of result: many generated paragraphs of every
 // kind, laid out with uneven widths in every mode, must give the line tables recorded
-// when the layout was known to be right.
-TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
+// when the layout was known to be right (tests/data/layout/generated_paragraphs.txt).
+TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchTheGolden)
 {
     const char* const words[] = {"the", "Door", "OPENS", "well-known", "--", "a-", "(beat)", "(quietly", "it.",
                                  "no,", "\x02" "BANG" "\x05", "\x01under\x04", "x\x1ey", "caf\xE9", "-", "tall",
@@ -331,11 +333,7 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
     layout.setup.m_types[FMT_PAREN].flags |= TF_CAPS;
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_TRANS_IN, PT_TRANS_OUT, PT_SCENE, PT_CUSTOM, PT_CUE};
     ScopedValue fudge(g_Settings.FudgeR, 1);
-    unsigned hash = 2166136261u;
-    auto mix = [&hash](int v) {
-        for (int b = 0; b < 4; b++)
-            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
-    };
+    std::vector<std::string> results, notes;
     for (int round = 0; round < 1500; round++) {
         std::string text;
         for (int n = 1 + next(40); n > 0; n--) {
@@ -351,15 +349,24 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
         layout.right[18] = layout.right[FMT_ACTION] + next(2) * 1500;
         const int firstLineStart = next(10) == 0 ? 5 * W : 0;
         const int limit = next(4) == 0 ? next(p.GetLength() + 1) : 0;
-        mix(layout.Run(p, next(4) == 0, firstLineStart, limit));
-        for (int i = 0; i < p.GetLineCount(); i++) {
-            const PARA_LINE* l = p.GetLineRecord(i);
-            mix(l->start);
-            mix(l->length);
-            mix(l->x);
-        }
+        const bool parensInside = next(4) == 0;
+        const int end = layout.Run(p, parensInside, firstLineStart, limit);
+        results.push_back(std::to_string(round) + " type " + std::to_string(p.GetType()) + " mode " +
+                          std::to_string(layout.mode) + " -> " + std::to_string(end) + ":" +
+                          testsupport::LineTableText(p));
+        notes.push_back("text \"" + testsupport::Printable(text) + "\", flags " + std::to_string(p.GetFlags()) + "/" +
+                        std::to_string(p.GetFlags2()) + ", edge " + std::to_string(layout.right[18]) + ", first " +
+                        std::to_string(firstLineStart) + ", limit " + std::to_string(limit) +
+                        (parensInside ? ", parentheses inside" : ""));
     }
-    EXPECT_EQ(hash, 3828927849u);
+    testsupport::ExpectMatchesGolden(
+        "layout/generated_paragraphs.txt",
+        {"Line tables of generated paragraphs (CParagraphLayoutTest, GeneratedTexts_LineTablesMatchTheGolden).",
+         "Per paragraph: round, paragraph type, layout mode, what the layout answered (the x at the",
+         "end of the last line's text), then each line as start-end@x: the offsets of its first",
+         "character and one past its last in the text, and its horizontal start, in twips.",
+         "The first line is the paragraph's empty lead line."},
+        results, [&notes](size_t i) { return i < notes.size() ? notes[i] : std::string(); });
 }
 
 // With a fixed-pitch font the words that fit are found from where the blanks are; every

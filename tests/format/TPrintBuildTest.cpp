@@ -4,6 +4,8 @@
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/Golden.h"
+#include "tests/support/LineTable.h"
 #include "tests/support/Random15.h"
 #include "tests/support/ScopedValue.h"
 
@@ -246,8 +248,8 @@ TEST(TPrint, EnsurePaginated_BuildsTemporaryPagesOnTheDefaultPrinter)
 
 // Guards layout and page builds against any change of result: a generated script of about
 // 120 pages with every kind of paragraph must give the line tables and page breaks
-// recorded when both were known to be right.
-TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
+// recorded when both were known to be right (tests/data/format/generated_script_pages.txt).
+TEST(TPrint, GeneratedScript_LinesAndPagesMatchTheGolden)
 {
     static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "well-known", "stranger",
                                         "walks", "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns",
@@ -299,20 +301,12 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
         f.print.ScratchBuild(false);
     }
 
-    unsigned hash = 2166136261u;
-    auto mix = [&hash](int v) {
-        for (int b = 0; b < 4; b++)
-            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
-    };
-    for (const auto& p : f.paras) {
-        for (int i = 0; i < p->GetLineCount(); i++) {
-            const PARA_LINE* l = p->GetLineRecord(i);
-            mix(l->start);
-            mix(l->length);
-            mix(l->x);
-            mix(l->flags);
-        }
-        mix(p->GetFlags2());
+    std::vector<std::string> results, notes;
+    for (size_t k = 0; k < f.paras.size(); k++) {
+        const CParagraph* p = f.paras[k].get();
+        results.push_back("para " + std::to_string(k) + " type " + std::to_string(p->GetType()) + " flags2 " +
+                          std::to_string(p->GetFlags2()) + ":" + testsupport::LineTableText(*p));
+        notes.push_back("text \"" + testsupport::Printable(std::string(p->GetText(), size_t(p->GetLength()))) + "\"");
     }
     std::map<const CParagraph*, int> index;
     for (size_t i = 0; i < f.paras.size(); i++)
@@ -321,12 +315,21 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
     int count = 0;
     for (CPage* page = pages.GetNext(nullptr); page; page = pages.GetNext(page)) {
         count++;
-        mix(index[page->m_firstPara]);
-        mix(page->m_firstOffset);
-        mix(index[page->m_lastPara]);
-        mix(page->m_endOffset);
+        results.push_back("page " + std::to_string(count) + ": " + std::to_string(index[page->m_firstPara]) + "." +
+                          std::to_string(page->m_firstOffset) + " - " + std::to_string(index[page->m_lastPara]) +
+                          "." + std::to_string(page->m_endOffset));
+        notes.push_back("page " + page->m_number.Format().Str());
     }
     EXPECT_GE(count, 110);
     EXPECT_LE(count, 130);
-    EXPECT_EQ(hash, 1083555403u);
+    testsupport::ExpectMatchesGolden(
+        "format/generated_script_pages.txt",
+        {"Line tables and page breaks of a generated script (TPrintBuildTest,",
+         "GeneratedScript_LinesAndPagesMatchTheGolden).",
+         "para: index in the script, paragraph type and second flag byte, then each line as",
+         "start-end@x (offsets of its first character and one past its last, horizontal start in",
+         "twips) and /flags when it has line flags (1 revised, 2 manual mark, 4 gap, 8 forced break).",
+         "page: its number, then the first position and the last one, each as paragraph.offset:",
+         "where the page starts and where it ends."},
+        results, [&notes](size_t i) { return i < notes.size() ? notes[i] : std::string(); });
 }
