@@ -412,7 +412,7 @@ void CTaviDoc::GoToPosition(CParagraph* para, int ch)
 {
     m_curPos.Set(para, ch);
     if (m_curPos.GetParagraph())
-        UpdateAllTaviViews(nullptr, 5);
+        UpdateAllTaviViews(nullptr, SVH_SHOW_POSITION);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
+#include "document/HintCodes.h"
 #include "document/UNDO_ENTRY.h"
 #include "format/TPrint.h"
 #include "format/ScreenMargins.h"
@@ -63,37 +64,6 @@ enum : DWORD {
     DEFER_BOOKMARKS = 0x10,
     DEFER_SCENE_NUMBERS = 0x20,
     DEFER_RESERVED = 0x40,
-};
-
-// Hint codes of NotifyViews that the document sends itself.
-enum : int {
-    HINT_BOOKMARK = 17,
-    HINT_DOCUMENT_CHANGED = 19,
-    HINT_DOCUMENT_EMPTIED = 20,
-    HINT_OUTLINE_REMOVING = 60,
-    HINT_OUTLINE_INSERTING = 61,
-    HINT_OUTLINE_INSERTED = 62,
-    HINT_OUTLINE_REMOVED = 63,
-    HINT_CHRONO_INSERTED = 64,
-    HINT_CHRONO_REMOVED = 65,
-    HINT_CHRONO_REMOVING = 82,
-    HINT_STRING_CHANGED = 80,
-    HINT_NOTE_ATTACHED = 85,
-    HINT_NOTE_REMOVED = 86,
-    HINT_DEFERRED_FIRST = 132,
-    HINT_PARAGRAPH = 164,
-    HINT_SCENE = 165,
-    HINT_SEQUENCE = 166,
-    HINT_ACT = 167,
-    HINT_BREAKDOWN_PAGE = 169,
-    HINT_UNIT_INSERTED = 71,
-    HINT_UNIT_REMOVED = 72,
-    HINT_OUTLINE_ELEMENT = 168,
-    HINT_ELEMENT = 170,
-    HINT_RESOURCE = 171,
-    HINT_CHARACTER = 172,
-    HINT_LOCATION = 173,
-    HINT_BUDGET_FIRST = 180,
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
@@ -230,7 +200,7 @@ public:
     // ---- screen layout (CTaviDoc_Layout.cpp)
     // For a new width of the script view (pixels), once the program has started and the
     // script has paragraphs: the screen tables, every paragraph's lines, the script line
-    // count, then script-view hint 6.
+    // count, then SVH_RELAYOUT_ALL.
     void SetViewWidth(int width);
     int GetViewWidth() const { return m_viewWidth; }
     void ComputeScreenMargins(int viewWidth);

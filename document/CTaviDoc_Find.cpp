@@ -102,7 +102,7 @@ void CTaviDoc::ReplaceSelection(const CString& replacement, bool matchCase)
     int from = 0, to = 0;
     CParagraph* para = view ? view->GetSelectionInParagraph(from, to) : nullptr;
     if (!para) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     view->ReplaceSelection(18, MatchedReplacement(replacement, matchCase, *para, from, to));
@@ -116,7 +116,7 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     const bool matchCase = (flags & FIND_MATCH_CASE) != 0;
     const CString searched = SearchedText(find, matchCase);
     const int length = searched.GetLength();
-    UndoAddHeadAtPara(bookmarkMode ? 33 : UG_REPLACE_ALL, GetFirstParagraph());
+    UndoAddHeadAtPara(bookmarkMode ? UG_PLACE_BOOKMARKS : UG_REPLACE_ALL, GetFirstParagraph());
 
     bool found = false, refused = false;
     int count = 0;
@@ -161,7 +161,7 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     }
     // A replacement the paragraph had no room for was left out.
     if (refused)
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
     // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
     UndoRemoveLastGroup(0);
     if (!found) {

@@ -33,7 +33,7 @@ void CTaviDoc::SetViewWidth(int width)
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
         LayoutParagraph(p, pitch);
     m_scriptLines = CountAllLines();
-    UpdateAllTaviViews(nullptr, 6);
+    UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
 }
 
 int CTaviDoc::LayoutParagraph(CParagraph* para, int pitch)

@@ -100,7 +100,7 @@ TEST_F(TaviDocFind, ReplaceSelection_KeepsCapitalsOfAnAllCapitalsSelection)
     view.SetCaret(Para(1), 2);
     doc.ReplaceSelection("Bob", false);
     EXPECT_EQ(view.replacements.size(), 3u);
-    EXPECT_EQ(ui.sounds, (std::vector<int>{ErrorSoundId}));
+    EXPECT_EQ(ui.sounds, (std::vector<int>{SOUND_ERROR}));
 }
 
 TEST(CTaviDocFindSettings, CurrentFind_LoadsNothingUntilATextIsStored)

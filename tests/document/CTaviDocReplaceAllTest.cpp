@@ -105,7 +105,7 @@ TEST_F(TaviDocReplaceAll, TextLimit_RefusesTheReplacementThatDoesNotFit)
     EXPECT_EQ(ui.messages.back(), "Replaced 1 occurrence.");
     EXPECT_EQ(std::string(Para(0)->GetText(), size_t(Para(0)->GetLength() - 1)), longText);
     EXPECT_EQ(Para(1)->GetLength(), 17);
-    EXPECT_EQ(ui.sounds.back(), ErrorSoundId);
+    EXPECT_EQ(ui.sounds.back(), SOUND_ERROR);
     CheckDocument(doc);
 }
 

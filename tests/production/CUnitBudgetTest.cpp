@@ -348,7 +348,7 @@ TEST(CTaviDocUnits, UnitEntries_UndoAndRedoGiveBackTheUnitList)
          HINT_UNIT_REMOVED},
         {"remove",
          [](CTaviDoc& doc) {
-             doc.UndoAddHeadAtPara(81, nullptr);
+             doc.UndoAddHeadAtPara(UG_REMOVE_UNIT, nullptr);
              doc.RemoveUnitNode(doc.GetUnitList().GetNodeAt(1));
          },
          "Remove Unit", HINT_UNIT_REMOVED, HINT_UNIT_INSERTED},
