@@ -9,7 +9,6 @@
 // paragraph of the list.
 #pragma once
 
-#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -25,6 +24,7 @@
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
+#include "production/IUnitDocument.h"
 
 #include <unordered_set>
 
@@ -82,7 +82,7 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IBudgetDocument {
+class CTaviDoc : public CDocument, public IUnitDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -307,12 +307,12 @@ public:
 
     // ---- element lists
     CElementList& GetThreadList() { return m_threads; }
-    CElementList& GetResourceList() { return m_resources; }
+    CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
-    CElementList& GetBreakdownPageList() { return m_breakdownPages; }
+    CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
     CElementList& GetNoteList() { return m_notes; }
     CParagraphToElementMap& GetParaToElementMap() { return m_paraToElement; }
     CParagraphToElementMap& GetParaToPageMap() { return m_paraToPage; }
@@ -323,7 +323,7 @@ public:
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
     CDaysOff& GetDaysOff() { return m_daysOff; }
-    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const override { return m_daysOff; }
     CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
@@ -409,7 +409,7 @@ public:
     COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
-    int GetFileVersion() const { return m_fileVersion; }
+    int GetFileVersion() const override { return m_fileVersion; }
     BOOL IsModified() override { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
     int IsOverwriteMode() const { return m_overwrite; }
@@ -705,7 +705,7 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    TPrint m_print{this};
+    TPrint m_print{&m_sentinel};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -23,7 +23,7 @@ void StoreFormatFile(CArchive& ar, CPrintSetup& setup)
 
 FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage)
 {
-    CPrintSetup loaded(setup.GetDocument());
+    CPrintSetup loaded;
     static_cast<PRINT_FORMAT&>(loaded) = setup;
     try {
         if (!ReadFileTag(ar, kTag, kOldTag, kOldSchema))

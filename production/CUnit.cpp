@@ -4,7 +4,6 @@
 #include "app/Diagnostics.h"
 #include "app/TextHelpers.h"
 #include "budget/CBudget.h"
-#include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"
@@ -74,7 +73,7 @@ const CDaysOff& NoDaysOff()
 
 } // namespace
 
-CUnit::CUnit(CTaviDoc* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
+CUnit::CUnit(IUnitDocument* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
 {
     SetType(ET_UNIT);
     m_budget = std::make_unique<CBudget>(this, doc);
