@@ -23,6 +23,9 @@ build: setup configure
 run: build
 	$(BUILD)/app/TAVISTREL2
 
+check-layers:
+	bash scripts/check-layers $(BUILD)
+
 test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)

@@ -29,14 +29,6 @@
 #include <unordered_set>
 
 class CBudget;
-class CBudgetAcct;
-class CBudgetFringeAcct;
-class CBudgetLeafAcct;
-class CBudgetParentAcct;
-class CBudgetPcntAcct;
-class CBudgetResourceAcct;
-class CBudgetSumAcct;
-class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
 class CSetResource;
@@ -359,33 +351,9 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // Account factories and the default budget for a unit's budget, with the document's
-    // current units text (the label of the next quantity/rate line).
-    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
-                                    const char* formula = nullptr);
-    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
-                                            const char* assocName);
-    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
-    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
-                                    const char* baseName, double percent);
-    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
-    static void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
-    // Create for the parent's budget, then insert under the parent in number order.
-    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
-                                   const char* formula = nullptr);
-    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
-                                         const char* assocName);
-    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
-    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
-                                 const char* baseName, double percent);
-    static void AddUnionFringes(CBudgetAcct* account, int unionCode);
-    void AddDefaultFringes(CBudget* budget);
+    // The default budget for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line).
     void AddDefaultBudget(bool first, CBudget* budget) override;
-    void AddDefaultChart(CBudget* budget);
-    void AddDefaultChartPart2(CBudget* budget);
-    void AddDefaultVehicleItems(CBudgetAcct* parent);
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 

@@ -1,6 +1,6 @@
 #include "format/FormatFile.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"

@@ -1,9 +1,9 @@
 // Page builds and the page-break rules of the print engine.
 #include "format/TPrint.h"
 
-#include "app/CAppSettings.h"
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/MulDiv.h"

@@ -1,9 +1,9 @@
 #include "production/CUnit.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
 #include "budget/CBudget.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"

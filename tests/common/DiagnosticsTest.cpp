@@ -1,8 +1,7 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
