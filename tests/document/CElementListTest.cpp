@@ -8,6 +8,7 @@
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
+#include "production/CDood.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
 #include "story/CDivider.h"
@@ -317,6 +318,11 @@ void FillProduction(CTaviDoc& doc)
     CElementList& resources = doc.GetResourceList();
     auto* prop = new CResource(0);
     prop->SetName(EF_NAME, "Lamp");
+    prop->InsertAvailabilityWindow(new DATEWIN{COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 3, 9, 0, 0, 0)}, -1);
+    CDood worked(3);
+    worked.MarkWork(1, 1);
+    worked.Recount();
+    prop->RememberDood(worked);
     auto* place = new CLocationResource;
     place->SetName(EF_NAME, "House");
     auto* set = new CSetResource;
