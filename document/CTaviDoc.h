@@ -9,7 +9,6 @@
 // paragraph of the list.
 #pragma once
 
-#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -25,18 +24,11 @@
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
+#include "production/IUnitDocument.h"
 
 #include <unordered_set>
 
 class CBudget;
-class CBudgetAcct;
-class CBudgetFringeAcct;
-class CBudgetLeafAcct;
-class CBudgetParentAcct;
-class CBudgetPcntAcct;
-class CBudgetResourceAcct;
-class CBudgetSumAcct;
-class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
 class CSetResource;
@@ -82,7 +74,7 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IBudgetDocument {
+class CTaviDoc : public CDocument, public IUnitDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -307,12 +299,12 @@ public:
 
     // ---- element lists
     CElementList& GetThreadList() { return m_threads; }
-    CElementList& GetResourceList() { return m_resources; }
+    CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
-    CElementList& GetBreakdownPageList() { return m_breakdownPages; }
+    CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
     CElementList& GetNoteList() { return m_notes; }
     CParagraphToElementMap& GetParaToElementMap() { return m_paraToElement; }
     CParagraphToElementMap& GetParaToPageMap() { return m_paraToPage; }
@@ -323,7 +315,7 @@ public:
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
     CDaysOff& GetDaysOff() { return m_daysOff; }
-    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const override { return m_daysOff; }
     CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
@@ -359,33 +351,9 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // Account factories and the default budget for a unit's budget, with the document's
-    // current units text (the label of the next quantity/rate line).
-    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
-                                    const char* formula = nullptr);
-    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
-                                            const char* assocName);
-    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
-    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
-                                    const char* baseName, double percent);
-    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
-    static void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
-    // Create for the parent's budget, then insert under the parent in number order.
-    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
-                                   const char* formula = nullptr);
-    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
-                                         const char* assocName);
-    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
-    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
-                                 const char* baseName, double percent);
-    static void AddUnionFringes(CBudgetAcct* account, int unionCode);
-    void AddDefaultFringes(CBudget* budget);
+    // The default budget for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line).
     void AddDefaultBudget(bool first, CBudget* budget) override;
-    void AddDefaultChart(CBudget* budget);
-    void AddDefaultChartPart2(CBudget* budget);
-    void AddDefaultVehicleItems(CBudgetAcct* parent);
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 
@@ -409,7 +377,7 @@ public:
     COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
-    int GetFileVersion() const { return m_fileVersion; }
+    int GetFileVersion() const override { return m_fileVersion; }
     BOOL IsModified() override { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
     int IsOverwriteMode() const { return m_overwrite; }
@@ -705,7 +673,7 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    TPrint m_print{this};
+    TPrint m_print{&m_sentinel};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -2,7 +2,7 @@
 // set and clear them one by one or in bulk.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 

@@ -3,8 +3,8 @@
 // with the capitals setting get upper-case text.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
-#include "app/WordLists.h"
+#include "common/Diagnostics.h"
+#include "common/WordLists.h"
 #include "platform/base/CharClass.h"
 
 void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)

@@ -1,15 +1,15 @@
 // Searching the script for the find and replace dialogs and the find-next commands.
 #include "document/CTaviDoc.h"
 
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CWinAppEx.h"
+#include "common/Diagnostics.h"
 #include "document/FindHelpers.h"
 
 #include <string>
 
 void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 {
-    if (CTaviApp* app = GetTaviApp()) {
+    if (CWinAppEx* app = GetWinAppEx()) {
         app->WriteProfileString("Settings", "CurrentFind", text);
         app->WriteProfileInt("Settings", "CurrentFindFlags", int(flags));
     }
@@ -17,7 +17,7 @@ void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 
 int CTaviDoc::LoadCurrentFind(CString& text, DWORD& flags)
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     const CString stored = app ? app->GetProfileString("Settings", "CurrentFind", "") : CString();
     if (stored.IsEmpty())
         return 0;

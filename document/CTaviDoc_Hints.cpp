@@ -2,7 +2,7 @@
 // the document owns for them.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "story/CStep.h"
 #include "story/CThread.h"
 

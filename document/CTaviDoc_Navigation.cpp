@@ -2,7 +2,7 @@
 // the breakdown page, the location and the character; the element lookups it uses.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"

@@ -2,7 +2,7 @@
 // or copied chain. A speech is never cut between its cue and its dialogue.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // first keystroke and removed again when their text is left empty.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CParaNote.h"
 
 namespace {

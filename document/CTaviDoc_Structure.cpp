@@ -4,7 +4,7 @@
 // changes are left out: the group's own entries bring them back.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
 
 namespace {

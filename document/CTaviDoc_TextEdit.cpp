@@ -2,7 +2,7 @@
 // overwriting, case changes, setting a text from another view and the paragraph flags.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CharClass.h"
 

@@ -1,7 +1,7 @@
 // The undo ring: recording, typing groups, replay, the menu texts and what entries own.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CElement.h"
 #include "document/CMemAllocator.h"
 

@@ -1,5 +1,5 @@
-#include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
 #include "common/Folders.h"
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/MessageRecorder.h"

@@ -1,6 +1,6 @@
 #include "document/CParagraph.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "format/CPrintSetup.h"
 #include "tests/support/Golden.h"
 #include "tests/support/LineTable.h"

@@ -1,5 +1,5 @@
 #include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "tests/document/ScriptViewFake.h"
 #include "tests/support/TestEnvironment.h"

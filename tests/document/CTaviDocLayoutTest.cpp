@@ -1,6 +1,6 @@
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "production/CCharacterResource.h"
 #include "tests/document/EditFixture.h"
 #include "tests/document/ScriptViewFake.h"

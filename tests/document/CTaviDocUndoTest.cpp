@@ -1,6 +1,6 @@
 #include "tests/document/EditFixture.h"
 
-#include "app/SoundCodes.h"
+#include "common/SoundCodes.h"
 #include "document/CMemAllocator.h"
 #include "tests/support/UiRecorder.h"
 

@@ -1,33 +1,21 @@
 // The model's process-wide state, put back to its start before every model test: the
-// settings, the trace ring and command log, the sound counter, the UI hooks, the frame,
-// the id counters, the display source, the palette and the screen font widths. After
-// every test, nothing may be left current: no document, no application, no active budget.
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/CProgramPalette.h"
+// document's frame and the id counters. After every test nothing may be left current: no
+// document, no application object, no active budget.
 #include "app/CTaviApp.h"
-#include "app/CWinAppEx.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <string>
+
 namespace {
 
 void ResetModel()
 {
-    g_Settings = CAppSettings();
-    ClearTraceRings();
-    while (IsStartingUp())
-        SuspendSounds(1);
-    SetAppUiHooks(nullptr);
     CTaviDoc::SetFrame(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
-    CWinAppEx::SetDisplayInfoSource(nullptr);
-    GetProgramPalette() = CProgramPalette();
-    GetScreenFontWidths() = SCREEN_FONT_WIDTHS();
 }
 
 std::string LeftBehind()

@@ -1,7 +1,7 @@
 // UiRecorder: records what the model asks of the user interface while it lives.
 #pragma once
 
-#include "app/CAppUiHooks.h"
+#include "common/CAppUiHooks.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The harness itself: what a test changes in the process-wide state is gone when the
 // world is reset, as it is before every test.
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/Diagnostics.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
+#include "common/Diagnostics.h"
 #include "document/CElement.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-TEST(ModelWorld, Reset_PutsSettingsRingsSoundsAndHooksBack)
+TEST(TestWorld, Reset_PutsSettingsRingsSoundsHooksAndIdsBack)
 {
     CAppUiHooks hooks;
     g_Settings.Mute = 1;

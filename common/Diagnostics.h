@@ -3,7 +3,7 @@
 // report, the program's global atoms and its sounds.
 #pragma once
 
-#include "app/SoundCodes.h"
+#include "common/SoundCodes.h"
 #include "common/GlobalAtom.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CString.h"

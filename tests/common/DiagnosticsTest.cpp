@@ -1,7 +1,6 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
