@@ -1,7 +1,7 @@
 #include "document/CElement.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"

@@ -5,8 +5,8 @@
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "document/CParagraphIndex.h"

@@ -1,7 +1,7 @@
 #include "production/BreakdownGridFile.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/FileChecks.h"
+#include "common/ArchiveHelpers.h"
+#include "common/FileChecks.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"

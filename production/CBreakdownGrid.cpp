@@ -1,6 +1,6 @@
 #include "production/CBreakdownGrid.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/ResourceCategories.h"

@@ -1,8 +1,8 @@
 #include "production/CLocationResource.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "production/ResourceCategories.h"

@@ -1,10 +1,9 @@
 #include "production/CUnit.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
 #include "budget/CBudget.h"
-#include "document/CTaviDoc.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"
@@ -70,7 +69,7 @@ const CDaysOff& NoDaysOff()
 
 } // namespace
 
-CUnit::CUnit(CTaviDoc* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
+CUnit::CUnit(IUnitDocument* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
 {
     SetType(ET_UNIT);
     m_budget = std::make_unique<CBudget>(this, doc);

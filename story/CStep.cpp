@@ -1,7 +1,7 @@
 #include "story/CStep.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "story/CThread.h"

@@ -1,7 +1,7 @@
 #include "story/CThread.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 

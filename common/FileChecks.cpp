@@ -1,4 +1,4 @@
-#include "app/FileChecks.h"
+#include "common/FileChecks.h"
 
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
