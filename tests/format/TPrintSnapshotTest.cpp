@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using pagetest::ScriptFixture;
 using testsupport::LoadWith;
 using testsupport::StoreWith;
@@ -31,16 +33,20 @@ struct TestChain {
         int n = 0;
         ar >> n;
         ar.CheckAvailable(ULONGLONG(std::max(n, 0)), 5);
-        CParagraph* last = &sentinel;
-        sentinel.SetNext(nullptr);
+        // Owned until the whole chain is read, so that a cut file leaves nothing behind.
+        std::vector<std::unique_ptr<CParagraph>> read;
         for (int i = 0; i < n; i++) {
             BYTE type = 0;
             CString text;
             ar >> type >> text;
-            auto* p = new CParagraph(text, type);
+            read.push_back(std::make_unique<CParagraph>(text, type));
+        }
+        CParagraph* last = &sentinel;
+        sentinel.SetNext(nullptr);
+        for (auto& p : read) {
             p->InsertAfter(last);
-            setup->LayoutParagraph(p);
-            last = p;
+            setup->LayoutParagraph(p.get());
+            last = p.release();
         }
         list.SetParagraphs(sentinel.GetNext(), true);
     }

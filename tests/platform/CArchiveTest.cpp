@@ -1,16 +1,27 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/Collections.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
 using testsupport::StoreWith;
 
 namespace {
+
+int RegularFilesIn(const std::string& folder)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.is_regular_file();
+    return files;
+}
 
 std::vector<BYTE> Bytes(std::initializer_list<int> b)
 {
@@ -228,4 +239,50 @@ TEST(StoreFileAtomically, AFailureMidSaveLeavesThePreviousFile)
     // No temporary is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(home))
         EXPECT_EQ(e.path().filename().string().rfind("kept.dat.", 0), std::string::npos) << e.path();
+}
+
+// Guards against an atomic save replacing a file the user marked read-only: the rename
+// would have gone through in a writable folder.
+TEST(StoreFileAtomically, AReadOnlyFileIsRefusedAndKept)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/locked.dat";
+    StoreFileAtomically(path, [](CArchive& ar) { ar << CString("first"); });
+    ::chmod(path.GetString(), 0444);
+    const auto before = testenv::ReadFile(path.GetString());
+    try {
+        StoreFileAtomically(path, [](CArchive& ar) { ar << CString("second"); });
+        ADD_FAILURE() << "the save went through";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(e.m_strFileName, path);
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), before);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(RegularFilesIn(home), 1);
+}
+
+// A failed write names the file being replaced, not the temporary one, and a file-size
+// limit is a cause of its own.
+TEST(StoreFileAtomically, AFileSizeLimitHasItsOwnCauseAndNamesTheTarget)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/big.dat";
+    StoreFileAtomically(path, [](CArchive& ar) { ar << CString("small"); });
+    const auto before = testenv::ReadFile(path.GetString());
+    {
+        testenv::FileSizeLimit limit(4096);
+        try {
+            StoreFileAtomically(path, [](CArchive& ar) { ar << CString(std::string(20000, 'x')); });
+            ADD_FAILURE() << "the save went through";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::fileTooLarge);
+            EXPECT_EQ(e.m_strFileName, path);
+            EXPECT_EQ(e.GetErrorMessage(), path + " could not be written: it would pass the largest file size allowed.");
+        }
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), before);
+    EXPECT_EQ(RegularFilesIn(home), 1);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class BreakdownGrid : public ::testing::Test {
@@ -98,6 +100,12 @@ TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
     CBreakdownGrid back;
     EXPECT_TRUE(OpenGridFile(path, back));
     EXPECT_EQ(back.GetCellTitle(0, 0), "PLAYERS");
+    // Guards against the rename of an atomic save replacing a file marked read-only.
+    const std::vector<BYTE> kept = testenv::ReadFile(path.GetString());
+    ::chmod(path.GetString(), 0444);
+    grid.SetCellTitle(0, 0, "NOT WRITTEN");
+    EXPECT_THROW(SaveGridFile(path, grid), CFileException);
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), kept);
 
     // The earlier kind: tag "TaviGrid", no schema word, no extension block.
     std::vector<BYTE> old{8, 'T', 'a', 'v', 'i', 'G', 'r', 'i', 'd'};
