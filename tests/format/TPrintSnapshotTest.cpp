@@ -32,14 +32,25 @@ struct TestChain {
         ar.CheckAvailable(ULONGLONG(std::max(n, 0)), 5);
         CParagraph* last = &sentinel;
         sentinel.SetNext(nullptr);
-        for (int i = 0; i < n; i++) {
-            BYTE type = 0;
-            CString text;
-            ar >> type >> text;
-            auto* p = new CParagraph(text, type);
-            p->InsertAfter(last);
-            setup->LayoutParagraph(p);
-            last = p;
+        try {
+            for (int i = 0; i < n; i++) {
+                BYTE type = 0;
+                CString text;
+                ar >> type >> text;
+                auto* p = new CParagraph(text, type);
+                p->InsertAfter(last);
+                setup->LayoutParagraph(p);
+                last = p;
+            }
+        } catch (...) {
+            // A chain cut short was never handed to the list.
+            for (CParagraph* p = sentinel.GetNext(); p;) {
+                CParagraph* next = p->GetNext();
+                delete p;
+                p = next;
+            }
+            sentinel.SetNext(nullptr);
+            throw;
         }
         list.SetParagraphs(sentinel.GetNext(), true);
     }
