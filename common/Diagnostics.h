@@ -3,8 +3,8 @@
 // report, the program's global atoms and its sounds.
 #pragma once
 
-#include "common/SoundCodes.h"
 #include "common/GlobalAtom.h"
+#include "common/SoundCodes.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CString.h"
 
