@@ -2,6 +2,8 @@
 
 #include "ScriptGenerator.h"
 
+#include "tests/support/Random15.h"
+
 #include "budget/CBudget.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
@@ -28,7 +30,7 @@ GENERATED_PRODUCTION GenerateProduction(CTaviDoc& doc, const PRODUCTION_SPEC& sp
 {
     GENERATED_PRODUCTION info;
     GenerateScript(doc, spec.pages, seed);
-    CScriptRandom rnd(seed * 7 + 1);
+    testsupport::Random15 rnd(seed * 7 + 1);
     doc.GetPrint().m_revisionTracking = 1;
     doc.GetPrint().m_draftNumber = 2;
     doc.GetInfo().SetItem(21, "GENERATED PRODUCTION");

@@ -2,8 +2,8 @@
 // the texts it composes from its elements.
 #include "document/CTaviDoc.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/CBudgetAcctList.h"
@@ -370,7 +370,7 @@ void CTaviDoc::GetReportFont(int kind, int subtype, CString& face, int& size) co
     const bool story = kind == 4 || kind == 10;
     face = story ? "Times New Roman" : "Arial";
     size = story ? 9 : kind == 2 ? 7 : 8;
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     if (!app)
         return;
     const CString key = ReportProfileKey(kind, subtype);
@@ -383,7 +383,7 @@ void CTaviDoc::GetReportFont(int kind, int subtype, CString& face, int& size) co
 
 void CTaviDoc::SaveReportFont(int kind, int subtype, const CString& face, int size) const
 {
-    if (CTaviApp* app = GetTaviApp()) {
+    if (CWinAppEx* app = GetWinAppEx()) {
         const CString key = ReportProfileKey(kind, subtype);
         app->WriteProfileString("Settings", "ReportFace" + key, face);
         app->WriteProfileInt("Settings", "ReportPoint" + key, size);

@@ -1,6 +1,6 @@
 #include "reports/CHTMWriter.h"
 
-#include "app/DrawHelpers.h"
+#include "common/DrawHelpers.h"
 #include "reports/CReport.h"
 #include "reports/CTable.h"
 

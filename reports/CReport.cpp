@@ -1,8 +1,8 @@
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
+#include "common/DrawHelpers.h"
 #include "budget/CBudget.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
@@ -29,7 +29,7 @@ const char* const kNoticeTexts[NOTICE_COUNT] = {
     "NOTICE: A schedule has not been prepared for one or more production units.",
 };
 
-int ReadCardParam(CTaviApp* app, const char* name)
+int ReadCardParam(CWinAppEx* app, const char* name)
 {
     const int value = app ? app->GetProfileInt("Settings", name, 8) : 8;
     return value >= 0 && value <= 9 ? value : 8;
@@ -46,7 +46,7 @@ void ResetReportNotices()
 CReport::CReport(CTaviDoc* document) : m_doc(document), m_header(this)
 {
     m_fixedPrintTime.SetStatus(COleDateTime::null);
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     m_remembered = {0, 0, 19, 19, 19, 19, 130, 8, 8, 0, 0};
     m_remembered[RK_SCENE_CARDS] = ReadCardParam(app, "CardParam1");
     m_remembered[RK_SEQUENCE_CARDS] = ReadCardParam(app, "CardParam2");
@@ -57,7 +57,7 @@ CReport::CReport(CTaviDoc* document) : m_doc(document), m_header(this)
 
 CReport::~CReport()
 {
-    if (CTaviApp* app = GetTaviApp()) {
+    if (CWinAppEx* app = GetWinAppEx()) {
         app->WriteProfileInt("Settings", "CurRepCat", m_kind);
         app->WriteProfileInt("Settings", "CurRepParam", m_subtype);
         app->WriteProfileInt("Settings", "CardParam1", m_remembered[RK_SCENE_CARDS]);
@@ -69,7 +69,7 @@ CReport::~CReport()
 
 void CReport::SetReportType(int kind, int subtype)
 {
-    if (CTaviApp* app = GetTaviApp(); app && (app->m_printFromPreview || app->m_pendingPreview))
+    if (CWinAppEx* app = GetWinAppEx(); app && (app->m_printFromPreview || app->m_pendingPreview))
         return;
     if (kind >= 0 && kind < RK_KIND_COUNT)
         m_kind = kind;
@@ -243,7 +243,7 @@ void CReport::LoadMargins()
             break;
         }
     }
-    if (CTaviApp* app = GetTaviApp()) {
+    if (CWinAppEx* app = GetWinAppEx()) {
         const CString key = ReportProfileKey(m_kind, m_subtype);
         auto read = [&](const char* name, double& value) {
             const CString text = app->GetProfileString("Settings", key + name, "");
@@ -263,7 +263,7 @@ void CReport::LoadMargins()
 
 void CReport::SaveMargins()
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     if (!app)
         return;
     const CString key = ReportProfileKey(m_kind, m_subtype);
@@ -577,7 +577,7 @@ bool CReport::PreparePrinting(REPORT_PRINT_INFO&)
 
 void CReport::BeginPrinting(CDC* dc, REPORT_PRINT_INFO& info, const CString& face, int size)
 {
-    if (CTaviApp* app = GetTaviApp())
+    if (CWinAppEx* app = GetWinAppEx())
         app->m_pendingPreview = 0;
     if (m_doc)
         m_doc->EnsureCallDate();

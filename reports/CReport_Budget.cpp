@@ -2,9 +2,9 @@
 // page per account that has children.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
+#include "common/DrawHelpers.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/CBudgetAcctList.h"
@@ -105,7 +105,7 @@ void CReport::ClampBudgetSettings()
         if (clamped == value)
             continue;
         value = clamped;
-        if (CTaviApp* app = GetTaviApp())
+        if (CWinAppEx* app = GetWinAppEx())
             app->WriteSettingInt(r.name, clamped);
     }
 }
@@ -397,25 +397,27 @@ void CReport::BuildAccountPage(CDC* dc, CTable& table, CBudgetAcct* account, con
     table.SetOutline(title + " " + subtitle, title.Right(2) == "00" ? 4 : 5);
     if (g_Settings.BdgtPage)
         table.SetPageBreak(nullptr);
+    // A generated child (a fringe row) is one template refilled by every GetChild, so each
+    // child is asked for again where it is used and written before the next is asked.
     const int count = account->GetChildCount(false);
-    std::vector<CBudgetAcct*> children;
-    for (int i = 0; i < count; ++i)
-        if (CBudgetAcct* child = account->GetChild(i, false))
-            children.push_back(child);
     CBudgetAcctList* list = account->GetChildList();
     const int pageColumns = list ? list->GetColumnCount() : 3;
 
     // The rows the children need: their own and the headings where the columns change.
-    int needed = 0;
+    int needed = 0, children = 0;
     const CBudgetAcct* previous = nullptr;
-    for (CBudgetAcct* child : children) {
+    for (int i = 0; i < count; ++i) {
+        CBudgetAcct* child = account->GetChild(i, false);
+        if (!child)
+            continue;
         if (!child->HasSameHeaders(previous, pageColumns))
             needed += child->HasNamedComponents() ? 2 : 1;
         ++needed;
+        ++children;
         previous = child;
     }
     const int spacing = g_Settings.BdgtSpacing;
-    const int rows = std::max(needed + spacing * int(children.size()) + std::max(g_Settings.BdgtExcess, spacing),
+    const int rows = std::max(needed + spacing * children + std::max(g_Settings.BdgtExcess, spacing),
                               g_Settings.BdgtMin) +
                      2;
     table.AllocateCells(rows, pageColumns);
@@ -434,7 +436,10 @@ void CReport::BuildAccountPage(CDC* dc, CTable& table, CBudgetAcct* account, con
     int row = 1, heading = -1, position = 0;
     bool legend = false;
     previous = nullptr;
-    for (CBudgetAcct* child : children) {
+    for (int i = 0; i < count; ++i) {
+        CBudgetAcct* child = account->GetChild(i, false);
+        if (!child)
+            continue;
         if (row >= rows - 1)
             break;
         legend = legend || (g_Settings.BdgtPSW && HasPswComponent(child));

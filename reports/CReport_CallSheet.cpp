@@ -1,8 +1,8 @@
 // The daily call sheet: eight tables for every unit that shoots on the call date.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "production/CBreakdownPage.h"
@@ -68,12 +68,12 @@ CString CallTitle(const CString& unit, int shootDay, const COleDateTime& date)
 
 CString CReport::GetCallText(int item, const CUnit* unit, const CElement* resource) const
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     if (!app || !unit)
         return CString();
     const int index = m_doc->GetUnitList().IndexOf(unit);
     const CString name = resource ? EscapeSettingsName(resource->GetName(CF_SHORT_NAME)) : CString();
-    return app->LoadCallSheetKey(CTaviApp::CallSheetKey(item, index, name));
+    return app->LoadCallSheetKey(CWinAppEx::CallSheetKey(item, index, name));
 }
 
 void CReport::BuildCallSheet(CDC* dc, const COleDateTime& callDate)

@@ -2,7 +2,7 @@
 // steps and its notes.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "document/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"

@@ -1,9 +1,9 @@
 // Pagination and drawing of report pages.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/CProgramPalette.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/CProgramPalette.h"
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPdfDrawing.h"
 #include "platform/gdi/CTextPageDC.h"
@@ -237,7 +237,10 @@ bool CReport::PrintToFile(CDocWriter& writer, const char* path, const DEVICE_CAP
     if (!writer.Open(path))
         return false;
     writer.BeginDocument();
-    CTextPageDC dc(caps);
+    // A text file is a character device: the page mark, which is artwork, stays off it.
+    DEVICE_CAPS text = caps;
+    text.technology = DT_CHARSTREAM;
+    CTextPageDC dc(text);
     for (int k = 0; k < GetPageCount(); ++k) {
         dc.ClearPage();
         REPORT_PRINT_INFO info;

@@ -2,8 +2,8 @@
 // continuity of one category or group.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/DrawHelpers.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "production/CBreakdownPage.h"

@@ -2,8 +2,8 @@
 // reuse: the unit header, the day header, the scene block and the resource grid.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/DrawHelpers.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "production/CBreakdownPage.h"

@@ -1,7 +1,7 @@
 // Breakdown sheets: one sheet of four tables per scene, in script or shooting order.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "production/CBreakdownGrid.h"

@@ -1,7 +1,7 @@
 // The story reports: step lists, explorer trees, paragraph notes and the story overview.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "document/CParaNote.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"

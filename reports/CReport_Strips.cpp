@@ -2,7 +2,7 @@
 // production unit.
 #include "reports/CReport.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "production/CBreakdownPage.h"

@@ -1,7 +1,7 @@
 #include "reports/CTable.h"
 
-#include "app/DrawHelpers.h"
-#include "app/TextHelpers.h"
+#include "common/DrawHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
 #include "reports/CReport.h"

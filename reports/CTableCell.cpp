@@ -1,7 +1,7 @@
 #include "reports/CTableCell.h"
 
-#include "app/CAppSettings.h"
-#include "app/DrawHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/DrawHelpers.h"
 #include "document/CElement.h"
 #include "platform/gdi/CDC.h"
 

@@ -10,7 +10,7 @@
 // a breakdown sheet, the call sheet, the cast day-out-of-days, scene cards and the budget.
 #include "bench/ProductionGenerator.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CCairoDC.h"

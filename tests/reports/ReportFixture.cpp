@@ -9,6 +9,8 @@
 #include "platform/gdi/CMeasureDC.h"
 #include "reports/CTXTWriter.h"
 #include "story/CDivider.h"
+#include "story/CStep.h"
+#include "story/CThread.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -56,14 +58,11 @@ CString TitleCase(const char* name)
 
 } // namespace
 
-ReportProduction::ReportProduction() : savedSettings(g_Settings)
+ReportProduction::ReportProduction()
 {
-    testenv::FreshHome();
-    g_Settings = CAppSettings();
     g_Settings.ScnMins = 1;
     app = std::make_unique<CTaviApp>();
     app->LoadHeaderWords();
-    ResetReportNotices();
 
     doc.OnNewDocument();
     doc.DeleteContents();
@@ -109,6 +108,22 @@ ReportProduction::ReportProduction() : savedSettings(g_Settings)
     dog = add("DOG", CAT_ANIMALS);
     townspeople = add("TOWNSPEOPLE", CAT_EXTRAS_ATMOS);
 
+    love = new CThread;
+    love->SetName(EF_NAME, "Love");
+    love->SetBackground(PALETTERGB(255, 200, 200));
+    doc.GetThreadList().AddElement(love);
+    money = new CThread;
+    money->SetName(EF_NAME, "Money");
+    money->SetBackground(PALETTERGB(200, 255, 200));
+    doc.GetThreadList().AddElement(money);
+    auto addStep = [&](const char* text, CThread* thread) {
+        auto* step = new CStep;
+        step->SetName(EF_NAME, text);
+        step->SetThread(thread);
+        doc.AddStoryElement(step);
+        doc.InsertOutlineNode(step, nullptr);
+    };
+
     // The script: 30 scenes, each heading followed by four rounds of action and dialogue.
     CParagraph* last = doc.GetSentinel();
     auto link = [&](CParagraph* p) {
@@ -143,6 +158,13 @@ ReportProduction::ReportProduction() : savedSettings(g_Settings)
         auto* detail = new CDetail(heading);
         doc.AddStoryElement(detail);
         doc.InsertOutlineNode(detail, nullptr);
+        if (i == 1) {
+            detail->SetName(1, "Keep it quiet.");
+            addStep("Anna hears the gate", love);
+            addStep("Frank counts the money", money);
+        } else if (i == 2) {
+            addStep("Ben hides the truck", nullptr);
+        }
         auto* page = new CBreakdownPage(heading, &resources);
         page->GetResources().AddElement(sets[size_t(setIndex)])->value = 1;
         for (CCharacterResource* c : inScene)
@@ -214,8 +236,6 @@ ReportProduction::~ReportProduction()
     report.reset();
     doc.DeleteContents();
     app.reset();
-    g_Settings = savedSettings;
-    ResetReportNotices();
 }
 
 CReport& ReportProduction::Build(int kind, int subtype)
@@ -224,7 +244,8 @@ CReport& ReportProduction::Build(int kind, int subtype)
     report->SetReportType(kind, subtype);
     report->LoadMargins();
     report->SetPrintTime(COleDateTime(2024, 3, 1, 10, 30, 0));
-    CMeasureDC printer;
+    caps = report->GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
+    CMeasureDC printer(caps);
     CString face;
     int size = 0;
     doc.GetReportFont(kind, subtype, face, size);
@@ -239,7 +260,7 @@ std::string ReportProduction::Text()
     const std::string path = testenv::Root() + "/report.txt";
     {
         CTXTWriter writer;
-        if (!report || !report->PrintToFile(writer, path.c_str(), VirtualPrinterCaps()))
+        if (!report || !report->PrintToFile(writer, path.c_str(), caps))
             return "<not written>";
         writer.Close();
     }
@@ -249,6 +270,22 @@ std::string ReportProduction::Text()
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             text += char(bytes[i]);
     return text;
+}
+
+std::string ReportProduction::Pages(int first, int count)
+{
+    const std::string text = Text();
+    const std::string end = "\n\n\n\n";
+    std::string out;
+    size_t at = 0;
+    for (int page = 0; at < text.size() && page < first + count; ++page) {
+        const size_t next = text.find(end, at);
+        const size_t stop = next == std::string::npos ? text.size() : next + end.size();
+        if (page >= first)
+            out += text.substr(at, stop - at);
+        at = stop;
+    }
+    return out;
 }
 
 std::string Expected(const std::string& name)

@@ -5,13 +5,15 @@
 //
 // Scene i (1-based) has the scene number "i", lasts (i % 4 + 2) x 30 seconds and is set
 // at set (i - 1) % 6; the fixture's settings count lengths in minutes so that the
-// expected reports are plain to write. Every global it changes (settings, the
-// application object, notices) is put back when it is destroyed.
+// expected reports are plain to write. Scenes 1 and 2 have steps on two threads, scene 1
+// notes. It owns the application object for its lifetime; the test world puts the
+// settings and the report notices back.
 #pragma once
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"
+#include "platform/gdi/DeviceCaps.h"
 #include "reports/CReport.h"
 
 #include <memory>
@@ -23,6 +25,7 @@ class CCharacterResource;
 class CLocationResource;
 class CResource;
 class CSetResource;
+class CThread;
 class CUnit;
 
 namespace reporttest {
@@ -37,11 +40,14 @@ struct ReportProduction {
     CReport& Build(int kind, int subtype);
     // The pages as the text writer writes them, CR LF read as "\n".
     std::string Text();
+    // Pages first to first + count - 1 (from 0) of that text, each line ended by "\n"
+    // and the pages by the writer's three empty lines.
+    std::string Pages(int first, int count);
 
-    CAppSettings savedSettings;
     std::unique_ptr<CTaviApp> app;
     CTaviDoc doc;
     std::unique_ptr<CReport> report;
+    DEVICE_CAPS caps; // the printer the report was built for
     std::vector<CParagraph*> scenes;
     std::vector<CBreakdownPage*> pages;
     std::vector<CCharacterResource*> cast;
@@ -54,9 +60,12 @@ struct ReportProduction {
     CResource* townspeople = nullptr;
     CUnit* first = nullptr;
     CUnit* second = nullptr;
+    CThread* love = nullptr;
+    CThread* money = nullptr;
 };
 
-// Reads a file of tests/data/reports as text ("\n" line ends).
+// Reads a file of tests/data/reports as text ("\n" line ends). Not a golden of
+// tests/support: report lines such as "#1 | ANNA" start with "#", and empty lines count.
 std::string Expected(const std::string& name);
 // The lines of a text that differ, for a failure message.
 std::string Diff(const std::string& expected, const std::string& actual);

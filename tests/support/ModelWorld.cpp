@@ -1,10 +1,11 @@
 // The model's process-wide state, put back to its start before every model test: the
-// document's frame and the id counters. After every test nothing may be left current: no
+// document's frame, the id counters and the report notices already shown. After every test nothing may be left current: no
 // document, no application object, no active budget.
 #include "app/CTaviApp.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
+#include "reports/CReport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <string>
@@ -16,6 +17,7 @@ void ResetModel()
     CTaviDoc::SetFrame(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
+    ResetReportNotices();
 }
 
 std::string LeftBehind()
