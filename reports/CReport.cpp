@@ -481,7 +481,10 @@ void CReport::ShowMessage(CTable& table, const CString& text)
 {
     table.AllocateCells(1, 1);
     table.SetEqualColumns(1);
-    table.SetRowHeight(0, m_pageHeight - 1);
+    // The rest of the page below the page header, when there is one, so that the
+    // message's rule stands on the page and not past its foot.
+    const int header = m_header.GetRows() > 0 ? m_header.GetTotalHeight() + m_header.m_gapAfter : 0;
+    table.SetRowHeight(0, std::max(1, m_pageHeight - 1 - header));
     table.SetCellBorders(0, 0, CB_BOTTOM);
     table.SetCellFormat(0, 0, 16);
     table.SetCellText(0, 0, text, false);

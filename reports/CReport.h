@@ -184,6 +184,8 @@ public:
     const CTable& GetTable(int i) const { return *m_tables[size_t(i)]; }
     int IndexOfTable(const CTable* table) const;
     CTable& GetPageHeader() { return m_header; }
+    // The table becomes one cell of the page width down to the foot of the page (below the
+    // page header when it is built), bottom border only, holding the text.
     void ShowMessage(CTable& table, const CString& text);
     int GetSideColumnWidth(int width) const;
     void BuildPageHeader(CDC* dc, CTable& table, bool parts, const CString& rightText, bool showTime, bool compact);

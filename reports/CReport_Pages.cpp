@@ -152,7 +152,9 @@ int CReport::DrawPage(CDC* dc, int t, int r, int part)
     }
     for (int i = t; i < GetTableCount(); ++i) {
         CTable& table = *m_tables[size_t(i)];
-        if (drawn && (table.m_newPage || !table.FitsBelow(y)))
+        // Only a table that would start here may be sent to the next page; the table the
+        // page continues goes on below its repeated heading rows.
+        if (i > t && drawn && (table.m_newPage || !table.FitsBelow(y)))
             break;
         for (int row = i == t ? r : 0; row < table.GetRows(); ++row) {
             if (drawn && y + GetTieHeight(i, row) > m_pageHeight)

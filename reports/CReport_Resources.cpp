@@ -128,6 +128,8 @@ void CReport::BuildDoodTable(CDC* dc, CTable& table, CUnit* unit, int category)
     table.SetColumnAlign(0, DT_RIGHT);
     table.SetColumnWidth(1, cast ? X(25) : category == CAT_SET ? X(20) : X(10));
     table.SetColumnWidth(2, cast ? X(20) : category == CAT_SET ? X(15) : X(14));
+    table.SetColumnAlign(1, 0);
+    table.SetColumnAlign(2, 0);
     table.SetColumnWidth(3, std::max(1, X(1) / 4));
     table.SetColumnColors(3, 3, 0, 0);
     table.SetCellColors(0, 3, 0, 0, RGB(255, 255, 255));

@@ -7,6 +7,7 @@
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
 #include "platform/gdi/CMeasureDC.h"
+#include "platform/gdi/CTextPageDC.h"
 #include "reports/CTXTWriter.h"
 #include "story/CDivider.h"
 #include "story/CStep.h"
@@ -14,6 +15,7 @@
 #include "tests/budget/ChartFigures.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace reporttest {
@@ -238,20 +240,87 @@ ReportProduction::~ReportProduction()
     app.reset();
 }
 
-CReport& ReportProduction::Build(int kind, int subtype)
+BuiltReport BuildReport(CTaviDoc& doc, int kind, int subtype)
 {
-    report = std::make_unique<CReport>(&doc);
-    report->SetReportType(kind, subtype);
-    report->LoadMargins();
-    report->SetPrintTime(COleDateTime(2024, 3, 1, 10, 30, 0));
-    caps = report->GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
-    CMeasureDC printer(caps);
+    BuiltReport built;
+    built.report = std::make_unique<CReport>(&doc);
+    CReport& report = *built.report;
+    report.SetReportType(kind, subtype);
+    report.LoadMargins();
+    report.SetPrintTime(COleDateTime(2024, 3, 1, 10, 30, 0));
+    built.caps = report.GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
+    CMeasureDC printer(built.caps);
     CString face;
     int size = 0;
     doc.GetReportFont(kind, subtype, face, size);
-    report->CreateFonts(face, size, &printer);
+    report.CreateFonts(face, size, &printer);
     int current = 0;
-    report->MeasureAndBuild(&printer, current, true);
+    report.MeasureAndBuild(&printer, current, true);
+    return built;
+}
+
+namespace {
+
+// The printer's capabilities as a character device, so that no page mark is drawn.
+CTextPageDC TextPage(const DEVICE_CAPS& caps)
+{
+    DEVICE_CAPS text = caps;
+    text.technology = DT_CHARSTREAM;
+    return CTextPageDC(text);
+}
+
+} // namespace
+
+std::vector<std::string> PageTexts(CReport& report, const DEVICE_CAPS& caps)
+{
+    CTextPageDC dc = TextPage(caps);
+    CFont* old = dc.SelectObject(report.GetFont(0));
+    std::vector<std::string> pages;
+    for (int k = 0; k < report.GetPageCount(); ++k) {
+        dc.ClearPage();
+        report.DrawPageByIndex(&dc, k);
+        std::string text;
+        for (const CString& line : dc.GetLines())
+            text += std::string(line.GetString()) + "\n";
+        pages.push_back(text);
+    }
+    dc.SelectObject(old);
+    return pages;
+}
+
+std::string PagesDrawnOutside(CReport& report, const DEVICE_CAPS& caps)
+{
+    CTextPageDC dc = TextPage(caps);
+    CFont* old = dc.SelectObject(report.GetFont(0));
+    // Cells keep inside the page; a border on the page's edge stands out by half its pen.
+    int pen = 0;
+    auto widest = [&](const CTable& t) {
+        pen = std::max({pen, t.GetHorizontalLineWidth(), t.GetVerticalLineWidth()});
+    };
+    widest(report.GetPageHeader());
+    for (int i = 0; i < report.GetTableCount(); ++i)
+        widest(report.GetTable(i));
+    const int half = (pen + 1) / 2;
+    const CRect page(-half, -half, report.GetPageWidth() + half, report.GetPageHeight() + half);
+    std::string out;
+    for (int k = 0; k < report.GetPageCount(); ++k) {
+        dc.ClearPage();
+        report.DrawPageByIndex(&dc, k);
+        const CRect& b = dc.GetDrawnBounds();
+        if (!b.IsRectEmpty() && (b.left < page.left || b.top < page.top || b.right > page.right || b.bottom > page.bottom))
+            out += "page " + std::to_string(k + 1) + ": " + std::to_string(b.left) + "," + std::to_string(b.top) + " - " +
+                   std::to_string(b.right) + "," + std::to_string(b.bottom) + " on " + std::to_string(page.right) + " x " +
+                   std::to_string(page.bottom) + "\n";
+    }
+    dc.SelectObject(old);
+    return out;
+}
+
+CReport& ReportProduction::Build(int kind, int subtype)
+{
+    BuiltReport built = BuildReport(doc, kind, subtype);
+    report = std::move(built.report);
+    caps = built.caps;
     return *report;
 }
 

@@ -30,6 +30,20 @@ class CUnit;
 
 namespace reporttest {
 
+// A report of a kind and subtype built for the virtual printer (turned to landscape
+// where the report asks for it), its pages laid out, with the print time fixed.
+struct BuiltReport {
+    std::unique_ptr<CReport> report;
+    DEVICE_CAPS caps;
+};
+BuiltReport BuildReport(CTaviDoc& doc, int kind, int subtype);
+// Each page drawn onto a text page (no page mark), as its lines joined by "\n".
+std::vector<std::string> PageTexts(CReport& report, const DEVICE_CAPS& caps);
+// The pages (from 1) on which something is drawn outside the page's printable area (a
+// border on its edge may stand out by half its pen), each with the box drawn, for a
+// failure message; empty when every page keeps inside.
+std::string PagesDrawnOutside(CReport& report, const DEVICE_CAPS& caps);
+
 struct ReportProduction {
     ReportProduction();
     ~ReportProduction();
