@@ -525,6 +525,20 @@ public:
     void GetReportFont(int kind, int subtype, CString& face, int& size) const;
     void SaveReportFont(int kind, int subtype, const CString& face, int size) const;
 
+    // ---- report commands (CTaviDoc_Reports.cpp): the frame previews (IDocFrame)
+    // Has the frame preview report (group, index), a group of -1 the last report; the
+    // error sound when it cannot (no explorer view).
+    void ShowReport(int group, int index);
+    // The budget report of the unit: clears the current budget account and shows group 9
+    // with the unit's position in the unit list.
+    void ShowBudgetReport(CUnit* unit);
+    // The resource category choice opens on the category remembered for the group; the
+    // category chosen is remembered and its report shown. Cancel does nothing.
+    void AskReportCategory(int group);
+    // The remembered category of a report group: 19 (cast) for the day-out-of-days, the
+    // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
+    int GetReportCategory(int group) const;
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.
@@ -795,6 +809,7 @@ private:
     IBudgetWindow* m_budgetWindow = nullptr;
     CString m_unitsText = "QTY";
     void* m_curBudgetAcct = nullptr;
+    int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
     IDocWindow* m_spellDialog = nullptr;

@@ -30,14 +30,19 @@ void CReport::BuildCards(CDC* dc, int columns, int rows, int detailType)
     rows = std::max(rows, 1);
     const int cardWidth = m_pageWidth / columns;
     const int cardHeight = m_pageHeight / rows;
-    const int margin = int(dc->GetDeviceCaps(LOGPIXELSY) * CardMargin());
-    const int line = std::max(1, m_xHeight[0] + m_xHeight[0] / 3);
-    // A card too small for one line still gets one (and says that it overflowed), so the
-    // line count is never 0 or negative.
+    int margin = int(dc->GetDeviceCaps(LOGPIXELSY) * CardMargin());
+    int line = std::max(1, m_xHeight[0] + m_xHeight[0] / 3);
+    // A card too small for its margins and one line still gets that line for its title,
+    // and the build says that cards overflowed: the margins give way first, then the
+    // line itself, so that the line count is never 0 or negative and the cards stay on
+    // their page.
     const int room = (cardHeight - 2 * margin) / line;
     const int lines = std::max(1, room);
-    if (room < 1)
+    if (room < 1) {
         m_cardOverflow = true;
+        line = std::clamp(cardHeight, 1, line);
+        margin = std::max(0, (cardHeight - line) / 2);
+    }
 
     std::vector<const ELEMENT_NODE*> details;
     CElementList& outline = m_doc->GetScriptOrderList();

@@ -316,6 +316,41 @@ std::string PagesDrawnOutside(CReport& report, const DEVICE_CAPS& caps)
     return out;
 }
 
+MeasuredReport::MeasuredReport()
+{
+    doc.OnNewDocument();
+    built = BuildReport(doc, RK_STORY, 2);
+    printer = std::make_unique<CMeasureDC>(built.caps);
+    printer->SelectObject(report().GetFont(0));
+    report().ResetPages();
+}
+
+MeasuredReport::~MeasuredReport()
+{
+    built.report.reset();
+    doc.DeleteContents();
+}
+
+void MeasuredReport::MakeTables(int n, int rows, int height)
+{
+    report().CreateTables(n, printer.get());
+    for (int i = 0; i < n; ++i) {
+        CTable& t = report().GetTable(i);
+        t.AllocateCells(rows, 1);
+        t.SetEqualColumns(1);
+        for (int r = 0; r < rows; ++r)
+            t.SetRowHeight(r, height);
+    }
+}
+
+CTable& MeasuredReport::MakeTable(int rows, int columns)
+{
+    report().CreateTables(1, printer.get());
+    CTable& t = report().GetTable(0);
+    t.AllocateCells(rows, columns);
+    return t;
+}
+
 CReport& ReportProduction::Build(int kind, int subtype)
 {
     BuiltReport built = BuildReport(doc, kind, subtype);

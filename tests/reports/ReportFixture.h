@@ -13,6 +13,7 @@
 #include "common/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"
+#include "platform/gdi/CMeasureDC.h"
 #include "platform/gdi/DeviceCaps.h"
 #include "reports/CReport.h"
 
@@ -43,6 +44,22 @@ std::vector<std::string> PageTexts(CReport& report, const DEVICE_CAPS& caps);
 // border on its edge may stand out by half its pen), each with the box drawn, for a
 // failure message; empty when every page keeps inside.
 std::string PagesDrawnOutside(CReport& report, const DEVICE_CAPS& caps);
+
+// An empty document's step list: a report measured for the virtual printer, its
+// tables dropped, for tests that make tables of their own.
+struct MeasuredReport {
+    MeasuredReport();
+    ~MeasuredReport();
+    CReport& report() { return *built.report; }
+    // n tables of `rows` rows one page-wide column each, every row `height` high.
+    void MakeTables(int n, int rows, int height);
+    // One table of rows x columns default cells.
+    CTable& MakeTable(int rows, int columns);
+
+    CTaviDoc doc;
+    BuiltReport built;
+    std::unique_ptr<CMeasureDC> printer; // font 0 selected
+};
 
 struct ReportProduction {
     ReportProduction();
