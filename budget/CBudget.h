@@ -92,6 +92,15 @@ public:
     int GetPageIndex(bool details, const CBudgetAcct* account) const;
     int GetPageNumber(bool details, const CBudgetAcct* account) const;
     CBudgetAcct* GetPageAccount(int index, bool details, CString& title, CString& subtitle) const;
+    // Every page in order, from one walk: its account, the account it details (null for
+    // an account page) and the title and subtitle GetPageAccount gives it.
+    struct BUDGET_PAGE {
+        CBudgetAcct* account = nullptr;
+        CBudgetAcct* parent = nullptr;
+        CString title;
+        CString subtitle;
+    };
+    std::vector<BUDGET_PAGE> GetPages(bool details) const;
     int GetFirstPageNumber() const { return m_firstPage; }
     void SetFirstPageNumber(int page) { m_firstPage = page; }
 
@@ -110,6 +119,10 @@ private:
     int WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
                   CBudgetAcct** parent) const;
     static bool HasPage(CBudgetAcct* account);
+    // Calls visit(account, parent) for each page in order until it answers true.
+    template <typename F>
+    void VisitPages(bool details, F visit) const;
+    static void GetPageTitles(CBudgetAcct* found, CBudgetAcct* parent, CString& title, CString& subtitle);
 
     CExpParserEx m_parser;
     std::unique_ptr<CExpTokenList> m_tokens;

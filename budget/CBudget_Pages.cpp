@@ -9,37 +9,44 @@ bool CBudget::HasPage(CBudgetAcct* account)
     return account && account->IsParentKind() && account->GetChildCount(false) > 0;
 }
 
-int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
-                       CBudgetAcct** parent) const
+template <typename F>
+void CBudget::VisitPages(bool details, F visit) const
 {
-    int page = 0;
     const CBudgetAcctList* top = GetTopLevel();
     for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a)) {
         if (a->IsExcluded() || !HasPage(a))
             continue;
-        ++page;
-        if (a == account || page == stopAt) {
-            if (found)
-                *found = a;
-            return page;
-        }
+        if (visit(a, static_cast<CBudgetAcct*>(nullptr)))
+            return;
         if (!details || a->GetType() == CBudgetAcct::TYPE_FRINGE || a->GetType() == CBudgetAcct::TYPE_UNIT)
             continue;
         const int count = a->GetChildCount(false);
         for (int i = 0; i < count; ++i) {
             CBudgetAcct* child = a->GetChild(i, false);
-            if (!HasPage(child))
-                continue;
-            ++page;
-            if (child == account || page == stopAt) {
-                if (found)
-                    *found = child;
-                if (parent)
-                    *parent = a;
-                return page;
-            }
+            if (HasPage(child) && visit(child, a))
+                return;
         }
     }
+}
+
+int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
+                       CBudgetAcct** parent) const
+{
+    int page = 0;
+    bool stopped = false;
+    VisitPages(details, [&](CBudgetAcct* a, CBudgetAcct* above) {
+        ++page;
+        if (a != account && page != stopAt)
+            return false;
+        if (found)
+            *found = a;
+        if (parent && above)
+            *parent = above;
+        stopped = true;
+        return true;
+    });
+    if (stopped)
+        return page;
     return account || stopAt > 0 ? -1 : page + 1;
 }
 
@@ -70,6 +77,12 @@ CBudgetAcct* CBudget::GetPageAccount(int index, bool details, CString& title, CS
     CBudgetAcct* parent = nullptr;
     if (WalkPages(details, nullptr, index, &found, &parent) < 0 || !found)
         return nullptr;
+    GetPageTitles(found, parent, title, subtitle);
+    return found;
+}
+
+void CBudget::GetPageTitles(CBudgetAcct* found, CBudgetAcct* parent, CString& title, CString& subtitle)
+{
     if (parent) {
         title = parent->GetNumber() + found->GetNumber();
         subtitle = found->GetColumnText(1) + " -- DETAIL";
@@ -78,5 +91,18 @@ CBudgetAcct* CBudget::GetPageAccount(int index, bool details, CString& title, CS
         subtitle = found->GetColumnText(1);
     }
     subtitle.MakeUpper();
-    return found;
+}
+
+std::vector<CBudget::BUDGET_PAGE> CBudget::GetPages(bool details) const
+{
+    std::vector<BUDGET_PAGE> pages;
+    VisitPages(details, [&](CBudgetAcct* a, CBudgetAcct* parent) {
+        BUDGET_PAGE page;
+        page.account = a;
+        page.parent = parent;
+        GetPageTitles(a, parent, page.title, page.subtitle);
+        pages.push_back(page);
+        return false;
+    });
+    return pages;
 }

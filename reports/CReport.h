@@ -357,6 +357,10 @@ private:
     int GetLineHeight(const CTable& table) const;
     // The settings of the budget report clamped and written back.
     void ClampBudgetSettings();
+    // The table index of an account's detail page (-1 when it has none), from one walk
+    // over the pages of its budget per build.
+    int BudgetDetailTable(const CBudgetAcct* account);
+    std::map<const CBudget*, std::map<const CBudgetAcct*, int>> m_budgetPages;
 
     CTaviDoc* m_doc;
     int m_kind = 0;

@@ -125,10 +125,9 @@ void CReport::BuildBudget(CDC* dc, CBudget* budget, CTable*&)
     ClampBudgetSettings();
     m_headerOnFirstPage = 0;
     const bool details = g_Settings.BdgtDetail != 0;
-    CString title, subtitle;
-    int pages = 0;
-    while (budget->GetPageAccount(pages + 1, details, title, subtitle))
-        ++pages;
+    m_budgetPages.clear();
+    const std::vector<CBudget::BUDGET_PAGE> accountPages = budget->GetPages(details);
+    const int pages = int(accountPages.size());
     if (pages == 0) {
         CreateTables(1, dc);
         ShowMessage(GetTable(0), "This unit contains no budget accounts");
@@ -173,9 +172,10 @@ void CReport::BuildBudget(CDC* dc, CBudget* budget, CTable*&)
         BuildProductionDays(dc, GetTable(t++), budget);
 
     for (int i = 1; i <= pages; ++i) {
-        CBudgetAcct* account = budget->GetPageAccount(i, details, title, subtitle);
-        if (!account)
-            break;
+        const CBudget::BUDGET_PAGE& page = accountPages[size_t(i - 1)];
+        CBudgetAcct* account = page.account;
+        const CString& title = page.title;
+        const CString& subtitle = page.subtitle;
         CTable& table = GetTable(firstPage + i - 1);
         CBudget* other = account->GetType() == CBudgetAcct::TYPE_UNIT
                              ? static_cast<CBudgetUnitAcct*>(account)->GetOtherBudget()
@@ -194,6 +194,23 @@ void CReport::BuildBudget(CDC* dc, CBudget* budget, CTable*&)
             table.SetPageBreak(label.IsEmpty() ? nullptr : label.GetString());
         }
     }
+}
+
+int CReport::BudgetDetailTable(const CBudgetAcct* account)
+{
+    const CBudget* budget = account->GetBudget();
+    if (!budget || budget->GetFirstPageNumber() < 0)
+        return -1;
+    auto found = m_budgetPages.find(budget);
+    if (found == m_budgetPages.end()) {
+        std::map<const CBudgetAcct*, int>& tables = m_budgetPages[budget];
+        const std::vector<CBudget::BUDGET_PAGE> pages = budget->GetPages(true);
+        for (size_t i = 0; i < pages.size(); ++i)
+            tables.emplace(pages[i].account, budget->GetFirstPageNumber() + int(i));
+        found = m_budgetPages.find(budget);
+    }
+    const auto table = found->second.find(account);
+    return table == found->second.end() ? -1 : table->second;
 }
 
 void CReport::SetBudgetColumnWidths(CDC* dc, CTable& table, CBudgetAcct* parent)
@@ -218,7 +235,7 @@ void CReport::AddAccountRow(CTable& table, int row, CBudgetAcct* account)
             continue;
         CString text = account->GetColumnText(c);
         if (c == 1 && g_Settings.BdgtDetail && !account->IsTopLevel()) {
-            const int page = account->GetBudget() ? account->GetBudget()->GetPageNumber(true, account) : -1;
+            const int page = BudgetDetailTable(account);
             if (page > 0)
                 text += CString::Formatted("$$DPG%3d", page);
         }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 // ---- shared by the builders
 
@@ -292,15 +293,21 @@ void CReport::BuildResourceGridOf(CDC* dc, CTable& table, const std::vector<CBre
     // resource of a category, then its entries; after each category the next goes to the
     // pair that is filled least. Planned without a row limit, so that the table is made
     // tall enough for every entry however names wrap.
+    std::map<int, std::vector<CResource*>> listed; // by category, in list order
+    for (CElement* e : m_doc->GetResourceList()) {
+        auto* resource = static_cast<CResource*>(e);
+        if (onRange(resource))
+            listed[resource->GetCategory()].push_back(resource);
+    }
     std::vector<GRID_ENTRY> entries;
     std::vector<int> fill(size_t(pairs), 0);
     int pair = 0;
     for (int category : categories) {
+        const auto of = listed.find(category);
+        if (of == listed.end())
+            continue;
         int k = 0;
-        for (CElement* e : m_doc->GetResourceList()) {
-            auto* resource = static_cast<CResource*>(e);
-            if (resource->GetCategory() != category || !onRange(resource))
-                continue;
+        for (CResource* resource : of->second) {
             if (k == 0) {
                 GRID_ENTRY heading;
                 heading.heading = true;
@@ -316,7 +323,7 @@ void CReport::BuildResourceGridOf(CDC* dc, CTable& table, const std::vector<CBre
             entry.resource = resource;
             entry.category = category;
             entry.indexInCategory = k++;
-            entry.lines = linesOf(resource->GetName(e->GetType() == ET_CHARACTER ? CF_SHORT_NAME : EF_NAME));
+            entry.lines = linesOf(resource->GetName(resource->GetType() == ET_CHARACTER ? CF_SHORT_NAME : EF_NAME));
             fill[size_t(pair)] += entry.lines;
             entries.push_back(entry);
         }
