@@ -38,6 +38,7 @@ class CBudgetSumAcct;
 class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
+class CResource;
 class CSetResource;
 class CStep;
 class CThread;
@@ -416,6 +417,14 @@ public:
     void AddDefaultChart(CBudget* budget);
     void AddDefaultChartPart2(CBudget* budget);
     void AddDefaultVehicleItems(CBudgetAcct* parent);
+    // The lines of a resource account of the active budget (CTaviDoc_ResourceAccts.cpp).
+    void BuildResourceLines(CBudgetResourceAcct& account) override;
+    // The largest quantity of the resource on any scene's breakdown page (1 for places
+    // and cast).
+    int GetMaxSceneQuantity(const CResource* resource) const;
+    // The first unit whose schedule lists the resource (the first unit for none); null
+    // when no unit lists it. A flat cost is charged in this unit's budget alone.
+    CUnit* GetResourceHomeUnit(const CResource* resource) const;
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 
