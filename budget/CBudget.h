@@ -76,6 +76,8 @@ public:
     bool MoveFringeDown(FRINGE* fringe);
     static void CopyFringes(CFringeList& target, const CFringeList& source);
     static void ReleaseFringeList(CFringeList& list);
+    // Exchanges the budget's fringes with the list's (each fringe then names its list).
+    void SwapFringeList(CFringeList& list);
     void SerializeFringes(CArchive& ar, CFringeList* target = nullptr);
     int CountFringeUsers(const char* fringeName) const;
 

@@ -9,6 +9,7 @@
 // paragraph of the list.
 #pragma once
 
+#include "budget/FRINGE.h"
 #include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
@@ -25,10 +26,19 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 
+#include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class CBudget;
 class CBudgetAcct;
+class CBudgetAcctList;
+class CBudgetComponent;
+class CExpToken;
+class CExpTokenList;
+struct BUDGET_UNDO;
+struct FRINGE;
 class CBudgetFringeAcct;
 class CBudgetLeafAcct;
 class CBudgetParentAcct;
@@ -95,6 +105,62 @@ enum : int {
     HINT_CHARACTER = 172,
     HINT_LOCATION = 173,
     HINT_BUDGET_FIRST = 180,
+};
+
+// The budget hints (180-231): what changed, for the budget window and its pages.
+enum : int {
+    HINT_UNIT_BUDGET = 180,        // object: the new budget
+    HINT_TOKEN_LIST = 181,
+    HINT_FRINGE_LIST = 182,
+    HINT_FRINGE_NAME = 183,        // object: the fringe (183-186)
+    HINT_FRINGE_DESCRIPTION = 184,
+    HINT_FRINGE_PERCENT = 185,
+    HINT_FRINGE_CEILING = 186,
+    HINT_TOKEN_DESCRIPTION = 187,  // object: the token (187-190, 192)
+    HINT_TOKEN_NAME = 188,
+    HINT_TOKEN_FORMULA = 189,
+    HINT_TOKEN_INSERTED = 190,
+    HINT_TOKEN_REMOVED = 191,
+    HINT_TOKEN_MOVED = 192,
+    HINT_FRINGE_INSERTED = 193,    // object: the fringe (193-195)
+    HINT_FRINGE_REMOVED = 194,
+    HINT_FRINGE_MOVED = 195,
+    HINT_ACCT_INSERTED = 196,      // object: the account (196, 197, 199-211)
+    HINT_ACCT_MOVED = 197,
+    HINT_ACCT_REMOVED = 198,
+    HINT_ACCT_NUMBER = 199,
+    HINT_ACCT_DESCRIPTION = 200,
+    HINT_ACCT_EXCLUDED = 201,
+    HINT_ACCT_FRINGE_ADDED = 202,
+    HINT_ACCT_FRINGE_REMOVED = 203,
+    HINT_RES_ACCT_ASSOC_COST = 204,
+    HINT_RES_ACCT_SUBTYPE = 205,
+    HINT_RES_ACCT_CATEGORY = 206,
+    HINT_RES_ACCT_PAID_HOLIDAYS = 207,
+    HINT_RES_ACCT_EXCLUDE_NO_COST = 208,
+    HINT_PCNT_ACCT_PERCENT = 209,
+    HINT_PCNT_ACCT_BASE = 210,
+    HINT_SUM_ACCT_MODE = 211,
+    HINT_COMPONENT_INSERTED = 212, // object: the component (212, 214-228)
+    HINT_COMPONENT_REMOVED = 213,
+    HINT_COMPONENT_MOVED = 214,
+    HINT_COMPONENT_NAME = 215,
+    HINT_TEXT_COMPONENT_TEXT = 216,
+    HINT_TEXT_COMPONENT_FIELD = 217,
+    HINT_FLAT_COMPONENT_AMOUNT = 218,
+    HINT_FLAT_COMPONENT_FIELD = 219,
+    HINT_PSW_PREP = 220,
+    HINT_PSW_SHOOT = 221,
+    HINT_PSW_WRAP = 222,
+    HINT_PSW_RATE = 223,
+    HINT_PSW_FLAT = 224,
+    HINT_QTYRATE_QTY = 225,
+    HINT_QTYRATE_RATE = 226,
+    HINT_QTYRATE_FLAT = 227,
+    HINT_QTYRATE_UNITS = 228,
+    HINT_FRINGE_ENABLED = 229,
+    HINT_RESOURCE_DAILY_RATE = 230, // object: the resource (230, 231)
+    HINT_RESOURCE_FLAT_RATE = 231,
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
@@ -216,8 +282,11 @@ public:
     // reference; UndoFreeEntry releases it (and deletes the element nothing else holds).
     static INT_PTR UndoKeepElement(CElement* element);
     static CElement* UndoKeptElement(const UNDO_ENTRY& entry);
+    // Budget entries (128-185, CTaviDoc_UndoBudget.cpp): the same primitives replayed
+    // with what the entry keeps; value entries exchange the kept and the present value.
     CParagraph* UndoBudgetEntry(UNDO_ENTRY& entry);
     CParagraph* RedoBudgetEntry(UNDO_ENTRY& entry);
+    static void FreeBudgetEntry(UNDO_ENTRY& entry);
     // Ring state, for the menus, the checks and the tests.
     int GetUndoCursor() const { return m_undoCursor; }
     int GetUndoOldest() const { return m_undoOldest; }
@@ -402,7 +471,6 @@ public:
                                     const char* baseName, double percent);
     CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
     CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
-    static void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
     // Create for the parent's budget, then insert under the parent in number order.
     CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
                                    const char* formula = nullptr);
@@ -427,6 +495,158 @@ public:
     CUnit* GetResourceHomeUnit(const CResource* resource) const;
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
+
+    // ---- budget edit primitives (CTaviDoc_BudgetEdit.cpp). Each records one entry of its
+    // type (128-185; kept in a BUDGET_UNDO record) unless recording is suspended, makes
+    // one change, and sends its budget hint; account and component primitives make the
+    // account concerned the current budget account. Move and remove primitives answer
+    // false, recording nothing, when the move or removal is impossible. They ask and
+    // check nothing: the commands do (CTaviDoc_BudgetCmds.cpp).
+    // The three replacements answer what they replaced when no entry keeps it.
+    std::unique_ptr<CBudget> SetUnitBudget(CUnit* unit, std::unique_ptr<CBudget> budget);
+    std::unique_ptr<CExpTokenList> SetBudgetTokenList(CBudget* budget, std::unique_ptr<CExpTokenList> list);
+    std::unique_ptr<CFringeList> SetBudgetFringeList(CBudget* budget, std::unique_ptr<CFringeList> list);
+    void SetFringeName(FRINGE* fringe, const char* text);
+    void SetFringeDescription(FRINGE* fringe, const char* text);
+    void SetFringePercent(FRINGE* fringe, double percent);
+    void SetFringeCeiling(FRINGE* fringe, int ceiling);
+    void ToggleFringeEnabled(FRINGE* fringe);
+    void SetTokenDescription(CExpToken* token, const char* text);
+    void SetTokenName(CExpToken* token, const char* text);
+    void SetTokenFormula(CExpToken* token, const char* text);
+    void InsertToken(CExpTokenList* list, CExpToken* token, CExpToken* before);
+    bool RemoveToken(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenUp(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenDown(CExpTokenList* list, CExpToken* token);
+    void InsertFringe(CBudget* budget, FRINGE* fringe, FRINGE* before);
+    bool RemoveFringe(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeUp(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeDown(CBudget* budget, FRINGE* fringe);
+    void InsertBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account, CBudgetAcct* before);
+    bool MoveBudgetAcctUp(CBudgetAcctList* list, CBudgetAcct* account);
+    bool MoveBudgetAcctDown(CBudgetAcctList* list, CBudgetAcct* account);
+    bool RemoveBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account);
+    void SetBudgetAcctNumber(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctDescription(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctExcluded(CBudgetAcct* account, bool on);
+    void AddAcctFringe(CBudgetAcct* account, const char* name);
+    void RemoveAcctFringe(CBudgetAcct* account, const char* name);
+    void SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender = nullptr);
+    void SetResourceAcctCategory(CBudgetResourceAcct* account, const char* text, const void* sender = nullptr);
+    void SetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    void SetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    void SetPcntAcctBase(CBudgetPcntAcct* account, const char* text);
+    void SetSumAcctMode(CBudgetSumAcct* account, int mode);
+    void InsertComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, CBudgetComponent* before);
+    bool RemoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentUp(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentDown(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    // The text setters of components; each knows its component's kind.
+    void SetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    // Resource costs (a rate of 0 removes an associated cost); the matching resource
+    // accounts of every unit's budget are invalidated when the value changes.
+    void SetResourceDailyRate(CResource* resource, int rate);
+    void SetResourceFlatRate(CResource* resource, int rate);
+    void SetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    void SetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    void InvalidateResourceAccts(const CResource* resource, const char* assocName);
+    // Composites recorded through the primitives above.
+    void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
+    CBudgetSumAcct* InsertNewSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    // A resource's costs to apply: rates of -1 stay as they are; an empty name means the
+    // primary rates. True when anything changed.
+    struct RESOURCE_COST {
+        CResource* resource = nullptr;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+    };
+    bool ApplyResourceCost(const RESOURCE_COST& cost);
+    void* GetCurrentBudgetAcct() const { return m_curBudgetAcct; }
+    // The budget whose token list it is; null when none.
+    CBudget* FindTokenListBudget(const CExpTokenList* list) const;
+    // Opens a budget command's group: the budget window's page (-1 while it is closed)
+    // and the account to show again; then the window's Undo and Redo buttons follow.
+    int UndoAddHeadBudget(BYTE code, CBudgetAcct* account);
+
+    // ---- budget commands (CTaviDoc_BudgetCmds.cpp): checks, questions and messages, one
+    // undo group each; false (or null) when nothing changed.
+    bool DoCmdSetResourceFlatRate(CResource* resource, int rate);
+    bool DoCmdSetResourceDailyRate(CResource* resource, int rate);
+    bool DoCmdSetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetRateForAllResources(CResource* resource, CBudgetResourceAcct* account, bool daily);
+    bool DoCmdSetAcctNumber(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctDescription(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctExcluded(CBudgetAcct* account, bool on);
+    CBudgetLeafAcct* DoCmdAddDetailItem(CBudgetAcct* parent, CBudgetAcct* current);
+    CBudgetLeafAcct* DoCmdCreateLeafAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                         const char* formula = nullptr);
+    CBudgetResourceAcct* DoCmdCreateResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                                 const char* assocName);
+    CBudgetSumAcct* DoCmdCreateSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    CBudgetPcntAcct* DoCmdCreatePcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                         const char* baseName, double percent);
+    CBudgetParentAcct* DoCmdCreateParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetFringeAcct* DoCmdCreateFringeAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetUnitAcct* DoCmdCreateUnitAcct(CBudgetAcct* parent, const char* number, const char* description);
+    bool DoCmdDeleteAcct(CBudgetAcct* account);
+    bool DoCmdMoveAcct(CBudgetAcct* account, bool up);
+    bool DoCmdSetResourceAcctCategory(CBudgetResourceAcct* account, const char* category, int subtype,
+                                      const void* sender = nullptr);
+    bool DoCmdSetResourceAcctAssocCost(CBudgetResourceAcct* account, const char* name);
+    bool DoCmdSetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    bool DoCmdSetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    bool DoCmdMoveFringe(CBudget* budget, FRINGE* fringe, bool up);
+    bool DoCmdDeleteFringe(CBudget* budget, FRINGE* fringe);
+    // Each fringe with its check mark: marked ones are applied, unmarked ones taken off.
+    bool DoCmdSetAcctFringes(CBudgetAcct* account, const std::vector<std::pair<const FRINGE*, bool>>& marks);
+    FRINGE* DoCmdAddFringe(CBudget* budget, const char* name, const char* description, double percent, int ceiling,
+                           FRINGE* before);
+    bool DoCmdEditFringe(FRINGE* fringe, const char* name, const char* description, double percent, int ceiling);
+    bool DoCmdSetFringeEnabled(FRINGE* fringe, bool on);
+    bool DoCmdMoveToken(CBudget* budget, CExpToken* token, bool up);
+    bool DoCmdDeleteToken(CBudget* budget, CExpToken* token);
+    CExpToken* DoCmdAddToken(CBudget* budget, const char* description, const char* name, const char* formula,
+                             CExpToken* before);
+    bool DoCmdEditToken(CBudget* budget, CExpToken* token, const char* description, const char* name,
+                        const char* formula);
+    // type: the kind chosen in the component-type dialog (text, flat, quantity/rate or
+    // prep/shoot/wrap); any other value is a cancelled dialog.
+    CBudgetComponent* DoCmdAddComponent(CBudgetLeafAcct* detail, CBudgetComponent* current, BYTE type);
+    bool DoCmdDeleteComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool DoCmdMoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, bool up);
+    bool DoCmdSetComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool on);
+    bool DoCmdSetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    bool DoCmdSetPcntAcctBase(CBudgetPcntAcct* account, const char* name);
+    bool DoCmdSetSumAcctMode(CBudgetSumAcct* account, int mode);
 
     // ---- structure checklist (CTaviDoc_Checklist.cpp)
     enum { ChecklistItemCount = 16 };
@@ -695,6 +915,20 @@ public:
     int CountCollectionMembers(int collection) const;
 
 private:
+    // Records a budget entry whose record the primitive filled; nothing while recording
+    // is suspended (the record is then simply dropped).
+    void UndoAddBudget(BYTE type, std::unique_ptr<BUDGET_UNDO> record);
+    bool IsRecordingUndo() const { return m_undoSuspend == 0; }
+    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
+    void NotifyBudget(int code, void* object, const void* sender = nullptr);
+    // Shared by the text setters of components: swaps the text in and records the old.
+    void SetComponentText(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, CString& field,
+                          const char* text);
+    void SetComponentFlag(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, int& field,
+                          bool on);
+    void SetResourceRate(BYTE type, CResource* resource, const char* name, int rate);
+    void ReevaluateTokensOf(const CExpTokenList* list);
+    bool DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
@@ -706,6 +940,11 @@ private:
 
     void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
+    // A budget group is about to be replayed: its account becomes current and the budget
+    // window (opened when closed) shows its page.
+    void PrepareBudgetReplay(const UNDO_ENTRY& head);
+    // Replays a budget value entry: the kept value goes in, the present one into the entry.
+    void SwapBudgetValue(UNDO_ENTRY& entry);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
     // The end of an undo or redo pass: caret, re-layout of the touched paragraphs, hints.
@@ -825,3 +1064,12 @@ private:
     int m_corrupt = 0;
     DWORD m_lastCheckTick = 0;
 };
+
+// The messages of the budget commands.
+extern const char* const BudgetNumberDigitsMessage;     // "Number must have two digits"
+extern const char* const BudgetNumberInUseMessage;      // "Number already in use."
+extern const char* const BudgetNumberAcrossSumMessage;
+extern const char* const BudgetChildrenFirstMessage;    // "The child items must be deleted first."
+extern const char* const BudgetDeleteEntriesQuestion;
+extern const char* const BudgetHardwiredTokenMessage;   // "Hardwired tokens can't be deleted"
+extern const char* const BudgetDeleteComponentQuestion;

@@ -5,6 +5,10 @@
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/CBudgetChart.h"
+#include "budget/CBudgetLeafAcct.h"
+#include "budget/CBudgetParentAcct.h"
+#include "budget/CBudgetPcntAcct.h"
+#include "budget/CBudgetResourceAcct.h"
 #include "production/CDaysOff.h"
 #include "production/CUnit.h"
 
@@ -130,41 +134,40 @@ CBudgetUnitAcct* CTaviDoc::CreateUnitAcct(CBudget* budget, const char* number, c
     return budget ? CDocChart(*budget, m_unitsText).CreateUnitAcct(number, description) : nullptr;
 }
 
-void CTaviDoc::InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account)
-{
-    CBudgetChart::InsertAcctByNumber(parent, account);
-}
-
-// The Add functions create the account for the parent's own budget.
+// The Add functions create the account for the parent's own budget and insert it in
+// number order through the recorded insert.
 
 CBudgetLeafAcct* CTaviDoc::AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
                                          const char* formula)
 {
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddDetailAcct(parent, number, description, kind, formula)
-                  : nullptr;
+    CBudgetLeafAcct* account = parent ? CreateLeafAcct(parent->GetBudget(), number, description, kind, formula) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
 }
 
 CBudgetResourceAcct* CTaviDoc::AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
                                                const char* assocName)
 {
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddResourceAcct(parent, number, category, subtype, assocName)
-                  : nullptr;
+    CBudgetResourceAcct* account =
+        parent ? CreateResourceAcct(parent->GetBudget(), number, category, subtype, assocName) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
 }
 
 CBudgetParentAcct* CTaviDoc::AddParentAcct(CBudgetAcct* parent, const char* number, const char* description)
 {
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddParentAcct(parent, number, description) : nullptr;
+    CBudgetParentAcct* account = parent ? CreateParentAcct(parent->GetBudget(), number, description) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
 }
 
 CBudgetPcntAcct* CTaviDoc::AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
                                        const char* baseName, double percent)
 {
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddPcntAcct(parent, number, description, baseName, percent)
-                  : nullptr;
+    CBudgetPcntAcct* account =
+        parent ? CreatePcntAcct(parent->GetBudget(), number, description, baseName, percent) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
 }
 
 void CTaviDoc::AddUnionFringes(CBudgetAcct* account, int unionCode) { CBudgetChart::AddUnionFringes(account, unionCode); }

@@ -148,7 +148,7 @@ TEST_F(NewDocument, UnitAccounts_NamingEachOtherEndWhereTheyStarted)
     SetFlat(Child(TopLevel(budget2, "Production Department"), "80"), "1000");
     CBudgetAcct* percent1 = doc.AddPcntAcct(budget1.GetRoot(), "90", "Share of Second", "Second Unit", 0.1);
     CBudgetUnitAcct* back = doc.CreateUnitAcct(&budget2, "85", "first unit");
-    CTaviDoc::InsertAcctByNumber(budget2.GetRoot(), back);
+    doc.InsertAcctByNumber(budget2.GetRoot(), back);
     CBudgetAcct* percent2 = doc.AddPcntAcct(budget2.GetRoot(), "90", "Share of First", "First Unit", 0.1);
     ASSERT_NE(percent1, nullptr);
     ASSERT_NE(percent2, nullptr);
