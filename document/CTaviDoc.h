@@ -9,6 +9,7 @@
 // paragraph of the list.
 #pragma once
 
+#include "budget/BudgetFiles.h"
 #include "budget/FRINGE.h"
 #include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
@@ -26,6 +27,7 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -647,6 +649,45 @@ public:
     bool DoCmdSetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
     bool DoCmdSetPcntAcctBase(CBudgetPcntAcct* account, const char* name);
     bool DoCmdSetSumAcctMode(CBudgetSumAcct* account, int mode);
+
+    // ---- budget files (CTaviDoc_BudgetFiles.cpp). A loader reads the whole file into new
+    // objects and checks them; a file of another kind or a damaged one is refused with
+    // its message before anything changes (the undo history included). Savers raise
+    // CFileException and CArchiveException; they write beside the target and rename.
+    enum { BUDGET_LOAD_CANCEL = 0, BUDGET_LOAD_MERGE = 1, BUDGET_LOAD_OVERWRITE = 2 };
+    // Replaces the budget's unit's budget (group 175); the history before it goes. The
+    // new budget, or null.
+    CBudget* LoadBudget(CBudget* budget, const char* path);
+    // Replaces a top-level account by the file's (group 178), keeping its number and
+    // excluded flag; asks first when the account has children.
+    CBudgetParentAcct* LoadTable(CBudgetAcct* account, const char* path);
+    // askMerge (merge, overwrite or cancel) is asked once the file is known to be of the
+    // kind, and only when the budget has tokens (fringes) of its own; merge without it.
+    bool LoadTokens(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    bool LoadFringes(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    void SaveBudgetFile(const char* path, CBudget& budget);
+    void SaveTableFile(const char* path, CBudgetParentAcct& table);
+    void SaveTokenFile(const char* path, CBudget& budget);
+    void SaveFringeFile(const char* path, CBudget& budget);
+    // Resource costs: every category slot with its resources' rates.
+    void SaveResourceCostFile(const char* path);
+    // One row of a resource-cost file: the primary rates, or one associated rate (the
+    // other -1). resource is the document's of that category and name, or null.
+    struct RESOURCE_COST_ROW {
+        CString category;
+        CString name;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+        CResource* resource = nullptr;
+        bool chosen = false;
+    };
+    // The body after the tag.
+    BudgetFileResult ReadResourceCosts(CArchive& ar, std::vector<RESOURCE_COST_ROW>& rows, CString* damage) const;
+    // Reads the file, lets choose untick rows (the rows with a match come ticked), and
+    // applies the ticked ones in group 174; true when any rate changed.
+    bool LoadResourceCosts(const char* path,
+                           const std::function<void(std::vector<RESOURCE_COST_ROW>&)>& choose = nullptr);
 
     // ---- structure checklist (CTaviDoc_Checklist.cpp)
     enum { ChecklistItemCount = 16 };
