@@ -1,7 +1,7 @@
 #include "budget/BudgetFiles.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetFlatComponent.h"
 #include "budget/CBudgetLeafAcct.h"

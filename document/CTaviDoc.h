@@ -20,12 +20,14 @@
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
+#include "document/HintCodes.h"
 #include "document/UNDO_ENTRY.h"
 #include "format/TPrint.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
+#include "production/IUnitDocument.h"
 
 #include <functional>
 #include <memory>
@@ -78,93 +80,6 @@ enum : DWORD {
     DEFER_RESERVED = 0x40,
 };
 
-// Hint codes of NotifyViews that the document sends itself.
-enum : int {
-    HINT_BOOKMARK = 17,
-    HINT_DOCUMENT_CHANGED = 19,
-    HINT_DOCUMENT_EMPTIED = 20,
-    HINT_OUTLINE_REMOVING = 60,
-    HINT_OUTLINE_INSERTING = 61,
-    HINT_OUTLINE_INSERTED = 62,
-    HINT_OUTLINE_REMOVED = 63,
-    HINT_CHRONO_INSERTED = 64,
-    HINT_CHRONO_REMOVED = 65,
-    HINT_CHRONO_REMOVING = 82,
-    HINT_STRING_CHANGED = 80,
-    HINT_NOTE_ATTACHED = 85,
-    HINT_NOTE_REMOVED = 86,
-    HINT_DEFERRED_FIRST = 132,
-    HINT_PARAGRAPH = 164,
-    HINT_SCENE = 165,
-    HINT_SEQUENCE = 166,
-    HINT_ACT = 167,
-    HINT_BREAKDOWN_PAGE = 169,
-    HINT_UNIT_INSERTED = 71,
-    HINT_UNIT_REMOVED = 72,
-    HINT_OUTLINE_ELEMENT = 168,
-    HINT_ELEMENT = 170,
-    HINT_RESOURCE = 171,
-    HINT_CHARACTER = 172,
-    HINT_LOCATION = 173,
-    HINT_BUDGET_FIRST = 180,
-};
-
-// The budget hints (180-231): what changed, for the budget window and its pages.
-enum : int {
-    HINT_UNIT_BUDGET = 180,        // object: the new budget
-    HINT_TOKEN_LIST = 181,
-    HINT_FRINGE_LIST = 182,
-    HINT_FRINGE_NAME = 183,        // object: the fringe (183-186)
-    HINT_FRINGE_DESCRIPTION = 184,
-    HINT_FRINGE_PERCENT = 185,
-    HINT_FRINGE_CEILING = 186,
-    HINT_TOKEN_DESCRIPTION = 187,  // object: the token (187-190, 192)
-    HINT_TOKEN_NAME = 188,
-    HINT_TOKEN_FORMULA = 189,
-    HINT_TOKEN_INSERTED = 190,
-    HINT_TOKEN_REMOVED = 191,
-    HINT_TOKEN_MOVED = 192,
-    HINT_FRINGE_INSERTED = 193,    // object: the fringe (193-195)
-    HINT_FRINGE_REMOVED = 194,
-    HINT_FRINGE_MOVED = 195,
-    HINT_ACCT_INSERTED = 196,      // object: the account (196, 197, 199-211)
-    HINT_ACCT_MOVED = 197,
-    HINT_ACCT_REMOVED = 198,
-    HINT_ACCT_NUMBER = 199,
-    HINT_ACCT_DESCRIPTION = 200,
-    HINT_ACCT_EXCLUDED = 201,
-    HINT_ACCT_FRINGE_ADDED = 202,
-    HINT_ACCT_FRINGE_REMOVED = 203,
-    HINT_RES_ACCT_ASSOC_COST = 204,
-    HINT_RES_ACCT_SUBTYPE = 205,
-    HINT_RES_ACCT_CATEGORY = 206,
-    HINT_RES_ACCT_PAID_HOLIDAYS = 207,
-    HINT_RES_ACCT_EXCLUDE_NO_COST = 208,
-    HINT_PCNT_ACCT_PERCENT = 209,
-    HINT_PCNT_ACCT_BASE = 210,
-    HINT_SUM_ACCT_MODE = 211,
-    HINT_COMPONENT_INSERTED = 212, // object: the component (212, 214-228)
-    HINT_COMPONENT_REMOVED = 213,
-    HINT_COMPONENT_MOVED = 214,
-    HINT_COMPONENT_NAME = 215,
-    HINT_TEXT_COMPONENT_TEXT = 216,
-    HINT_TEXT_COMPONENT_FIELD = 217,
-    HINT_FLAT_COMPONENT_AMOUNT = 218,
-    HINT_FLAT_COMPONENT_FIELD = 219,
-    HINT_PSW_PREP = 220,
-    HINT_PSW_SHOOT = 221,
-    HINT_PSW_WRAP = 222,
-    HINT_PSW_RATE = 223,
-    HINT_PSW_FLAT = 224,
-    HINT_QTYRATE_QTY = 225,
-    HINT_QTYRATE_RATE = 226,
-    HINT_QTYRATE_FLAT = 227,
-    HINT_QTYRATE_UNITS = 228,
-    HINT_FRINGE_ENABLED = 229,
-    HINT_RESOURCE_DAILY_RATE = 230, // object: the resource (230, 231)
-    HINT_RESOURCE_FLAT_RATE = 231,
-};
-
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
 
 // Find flags: the paragraph types searched, case and direction.
@@ -181,7 +96,7 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IBudgetDocument {
+class CTaviDoc : public CDocument, public IUnitDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -302,7 +217,7 @@ public:
     // ---- screen layout (CTaviDoc_Layout.cpp)
     // For a new width of the script view (pixels), once the program has started and the
     // script has paragraphs: the screen tables, every paragraph's lines, the script line
-    // count, then script-view hint 6.
+    // count, then SVH_RELAYOUT_ALL.
     void SetViewWidth(int width);
     int GetViewWidth() const { return m_viewWidth; }
     void ComputeScreenMargins(int viewWidth);
@@ -409,12 +324,12 @@ public:
 
     // ---- element lists
     CElementList& GetThreadList() { return m_threads; }
-    CElementList& GetResourceList() { return m_resources; }
+    CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
-    CElementList& GetBreakdownPageList() { return m_breakdownPages; }
+    CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
     CElementList& GetNoteList() { return m_notes; }
     CParagraphToElementMap& GetParaToElementMap() { return m_paraToElement; }
     CParagraphToElementMap& GetParaToPageMap() { return m_paraToPage; }
@@ -425,7 +340,7 @@ public:
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
     CDaysOff& GetDaysOff() { return m_daysOff; }
-    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const override { return m_daysOff; }
     CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
@@ -461,8 +376,8 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // Account factories and the default budget for a unit's budget, with the document's
-    // current units text (the label of the next quantity/rate line).
+    // Account factories for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line); the budget commands create through them.
     CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
                                     const char* formula = nullptr);
     CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
@@ -481,12 +396,8 @@ public:
     CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
     CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
                                  const char* baseName, double percent);
-    static void AddUnionFringes(CBudgetAcct* account, int unionCode);
-    void AddDefaultFringes(CBudget* budget);
+    // The default budget for a unit's budget, with the document's current units text.
     void AddDefaultBudget(bool first, CBudget* budget) override;
-    void AddDefaultChart(CBudget* budget);
-    void AddDefaultChartPart2(CBudget* budget);
-    void AddDefaultVehicleItems(CBudgetAcct* parent);
     // The lines of a resource account of the active budget (CTaviDoc_ResourceAccts.cpp).
     void BuildResourceLines(CBudgetResourceAcct& account) override;
     // The largest quantity of the resource on any scene's breakdown page (1 for places
@@ -709,7 +620,7 @@ public:
     COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
-    int GetFileVersion() const { return m_fileVersion; }
+    int GetFileVersion() const override { return m_fileVersion; }
     BOOL IsModified() override { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
     int IsOverwriteMode() const { return m_overwrite; }
@@ -1024,7 +935,7 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    TPrint m_print{this};
+    TPrint m_print{&m_sentinel};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -1,9 +1,8 @@
 // The document as the budgets see it: budget ids, the units, the day span of all units,
-// the category names, the undo suppression, and the account factories of the chart.
+// the category names, the undo suppression, and the default budget of the chart.
 #include "document/CTaviDoc.h"
 
 #include "budget/CBudget.h"
-#include "budget/CBudgetAcct.h"
 #include "budget/CBudgetChart.h"
 #include "budget/CBudgetLeafAcct.h"
 #include "budget/CBudgetParentAcct.h"
@@ -170,37 +169,10 @@ CBudgetPcntAcct* CTaviDoc::AddPcntAcct(CBudgetAcct* parent, const char* number, 
     return account;
 }
 
-void CTaviDoc::AddUnionFringes(CBudgetAcct* account, int unionCode) { CBudgetChart::AddUnionFringes(account, unionCode); }
-
 // ---- the default budget
-
-void CTaviDoc::AddDefaultFringes(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultFringes();
-}
 
 void CTaviDoc::AddDefaultBudget(bool first, CBudget* budget)
 {
     if (budget)
         CDocChart(*budget, m_unitsText).AddDefaultBudget(first);
-}
-
-void CTaviDoc::AddDefaultChart(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultChart();
-}
-
-void CTaviDoc::AddDefaultChartPart2(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultChartPart2();
-}
-
-void CTaviDoc::AddDefaultVehicleItems(CBudgetAcct* parent)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultVehicleItems(parent);
 }

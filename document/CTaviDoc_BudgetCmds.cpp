@@ -3,7 +3,7 @@
 // nothing drops its group again. The budget window's pages call these.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcctList.h"
 #include "budget/CBudgetChart.h"
@@ -56,7 +56,7 @@ CString UsedByQuestion(const char* what, int users)
     return text + ".  Are you sure you wish to delete it?";
 }
 
-void ErrorSound() { PlayWaveSound(ErrorSoundId); }
+void ErrorSound() { PlayWaveSound(SOUND_ERROR); }
 
 } // namespace
 
@@ -66,7 +66,7 @@ bool CTaviDoc::DoCmdSetResourceFlatRate(CResource* resource, int rate)
 {
     if (!resource || resource->Info().flatRate == rate)
         return false;
-    UndoAddHeadBudget(UG_EDIT_FLAT_RATE, nullptr);
+    UndoAddHeadBudget(UG_EDIT_RESOURCE_FLAT_RATE, nullptr);
     SetResourceFlatRate(resource, rate);
     return true;
 }
@@ -75,7 +75,7 @@ bool CTaviDoc::DoCmdSetResourceDailyRate(CResource* resource, int rate)
 {
     if (!resource || resource->Info().dailyRate == rate)
         return false;
-    UndoAddHeadBudget(UG_EDIT_DAILY_RATE, nullptr);
+    UndoAddHeadBudget(UG_EDIT_RESOURCE_DAILY_RATE, nullptr);
     SetResourceDailyRate(resource, rate);
     return true;
 }
@@ -85,7 +85,7 @@ bool CTaviDoc::DoCmdSetResourceAssocDailyRate(CResource* resource, const char* n
     const CString cost = Trimmed(name);
     if (!resource || cost.IsEmpty() || resource->GetAssocDailyRate(cost) == rate)
         return false;
-    UndoAddHeadBudget(UG_EDIT_DAILY_RATE, nullptr);
+    UndoAddHeadBudget(UG_EDIT_RESOURCE_DAILY_RATE, nullptr);
     SetResourceAssocDailyRate(resource, cost, rate);
     return true;
 }
@@ -95,7 +95,7 @@ bool CTaviDoc::DoCmdSetResourceAssocFlatRate(CResource* resource, const char* na
     const CString cost = Trimmed(name);
     if (!resource || cost.IsEmpty() || resource->GetAssocFlatRate(cost) == rate)
         return false;
-    UndoAddHeadBudget(UG_EDIT_FLAT_RATE, nullptr);
+    UndoAddHeadBudget(UG_EDIT_RESOURCE_FLAT_RATE, nullptr);
     SetResourceAssocFlatRate(resource, cost, rate);
     return true;
 }
@@ -611,17 +611,17 @@ const CString* ComponentField(BYTE group, const CBudgetComponent* c)
 {
     switch (group) {
     case UG_SET_COMPONENT_NAME: return &c->GetName();
-    case UG_SET_FIELD_CONTENTS:
-    case UG_SET_FIELD_NAME:
+    case UG_SET_TEXT_COMPONENT_TEXT:
+    case UG_SET_TEXT_COMPONENT_FIELD:
         if (c->GetType() != CBudgetComponent::TYPE_TEXT)
             return nullptr;
-        return group == UG_SET_FIELD_CONTENTS ? &static_cast<const CBudgetTextComponent*>(c)->m_text
+        return group == UG_SET_TEXT_COMPONENT_TEXT ? &static_cast<const CBudgetTextComponent*>(c)->m_text
                                               : &static_cast<const CBudgetTextComponent*>(c)->m_fieldName;
-    case UG_SET_FLAT_AMT:
-    case UG_SET_FLAT_FIELD_NAME:
+    case UG_SET_FLAT_COMPONENT_AMOUNT:
+    case UG_SET_FLAT_COMPONENT_FIELD:
         if (c->GetType() != CBudgetComponent::TYPE_FLAT)
             return nullptr;
-        return group == UG_SET_FLAT_AMT ? &static_cast<const CBudgetFlatComponent*>(c)->m_amount
+        return group == UG_SET_FLAT_COMPONENT_AMOUNT ? &static_cast<const CBudgetFlatComponent*>(c)->m_amount
                                         : &static_cast<const CBudgetFlatComponent*>(c)->m_fieldName;
     case UG_SET_PREP_DAYS:
     case UG_SET_SHOOT_DAYS:
@@ -637,7 +637,7 @@ const CString* ComponentField(BYTE group, const CBudgetComponent* c)
     }
     case UG_SET_QUANTITY:
     case UG_SET_RATE:
-    case UG_SET_UNIT: {
+    case UG_SET_UNITS: {
         if (c->GetType() != CBudgetComponent::TYPE_QTYRATE)
             return nullptr;
         const auto* q = static_cast<const CBudgetQtyRateComponent*>(c);
@@ -658,34 +658,34 @@ bool CTaviDoc::DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudge
     UndoAddHeadBudget(group, detail);
     switch (group) {
     case UG_SET_COMPONENT_NAME: SetComponentName(detail, component, text); break;
-    case UG_SET_FIELD_CONTENTS: SetTextComponentText(detail, component, text); break;
-    case UG_SET_FIELD_NAME: SetTextComponentField(detail, component, text); break;
-    case UG_SET_FLAT_AMT: SetFlatComponentAmount(detail, component, text); break;
-    case UG_SET_FLAT_FIELD_NAME: SetFlatComponentField(detail, component, text); break;
+    case UG_SET_TEXT_COMPONENT_TEXT: SetTextComponentText(detail, component, text); break;
+    case UG_SET_TEXT_COMPONENT_FIELD: SetTextComponentField(detail, component, text); break;
+    case UG_SET_FLAT_COMPONENT_AMOUNT: SetFlatComponentAmount(detail, component, text); break;
+    case UG_SET_FLAT_COMPONENT_FIELD: SetFlatComponentField(detail, component, text); break;
     case UG_SET_PREP_DAYS: SetPSWComponentPrep(detail, component, text); break;
     case UG_SET_SHOOT_DAYS: SetPSWComponentShoot(detail, component, text); break;
     case UG_SET_WRAP_DAYS: SetPSWComponentWrap(detail, component, text); break;
     case UG_SET_PSW_RATE: SetPSWComponentRate(detail, component, text); break;
     case UG_SET_QUANTITY: SetQtyRateComponentQty(detail, component, text); break;
     case UG_SET_RATE: SetQtyRateComponentRate(detail, component, text); break;
-    case UG_SET_UNIT: SetQtyRateComponentUnits(detail, component, text); break;
+    case UG_SET_UNITS: SetQtyRateComponentUnits(detail, component, text); break;
     default: break;
     }
     return true;
 }
 
 bool CTaviDoc::DoCmdSetComponentName(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_COMPONENT_NAME, d, c, t); }
-bool CTaviDoc::DoCmdSetTextComponentText(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FIELD_CONTENTS, d, c, t); }
-bool CTaviDoc::DoCmdSetTextComponentField(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FIELD_NAME, d, c, t); }
-bool CTaviDoc::DoCmdSetFlatComponentAmount(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FLAT_AMT, d, c, t); }
-bool CTaviDoc::DoCmdSetFlatComponentField(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FLAT_FIELD_NAME, d, c, t); }
+bool CTaviDoc::DoCmdSetTextComponentText(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_TEXT_COMPONENT_TEXT, d, c, t); }
+bool CTaviDoc::DoCmdSetTextComponentField(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_TEXT_COMPONENT_FIELD, d, c, t); }
+bool CTaviDoc::DoCmdSetFlatComponentAmount(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FLAT_COMPONENT_AMOUNT, d, c, t); }
+bool CTaviDoc::DoCmdSetFlatComponentField(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_FLAT_COMPONENT_FIELD, d, c, t); }
 bool CTaviDoc::DoCmdSetPSWComponentPrep(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_PREP_DAYS, d, c, t); }
 bool CTaviDoc::DoCmdSetPSWComponentShoot(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_SHOOT_DAYS, d, c, t); }
 bool CTaviDoc::DoCmdSetPSWComponentWrap(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_WRAP_DAYS, d, c, t); }
 bool CTaviDoc::DoCmdSetPSWComponentRate(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_PSW_RATE, d, c, t); }
 bool CTaviDoc::DoCmdSetQtyRateComponentQty(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_QUANTITY, d, c, t); }
 bool CTaviDoc::DoCmdSetQtyRateComponentRate(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_RATE, d, c, t); }
-bool CTaviDoc::DoCmdSetQtyRateComponentUnits(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_UNIT, d, c, t); }
+bool CTaviDoc::DoCmdSetQtyRateComponentUnits(CBudgetLeafAcct* d, CBudgetComponent* c, const char* t) { return DoCmdSetComponentText(UG_SET_UNITS, d, c, t); }
 
 // ---- percent and sum accounts
 

@@ -169,7 +169,7 @@ std::unique_ptr<CExpTokenList> CTaviDoc::SetBudgetTokenList(CBudget* budget, std
         record->tokens = std::move(old);
         UndoAddBudget(UT_TOKEN_LIST, std::move(record));
     }
-    NotifyBudget(HINT_TOKEN_LIST, nullptr);
+    NotifyBudget(HINT_BUDGET_TOKEN_LIST, nullptr);
     return old;
 }
 
@@ -183,7 +183,7 @@ std::unique_ptr<CFringeList> CTaviDoc::SetBudgetFringeList(CBudget* budget, std:
         record->fringes = std::move(list);
         UndoAddBudget(UT_FRINGE_LIST, std::move(record));
     }
-    NotifyBudget(HINT_FRINGE_LIST, nullptr);
+    NotifyBudget(HINT_BUDGET_FRINGE_LIST, nullptr);
     return list;
 }
 
@@ -397,7 +397,7 @@ void CTaviDoc::InsertBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account, CBu
     }
     list->Insert(account, before);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_INSERTED, account);
+    NotifyBudget(HINT_ACCOUNT_INSERTED, account);
 }
 
 bool CTaviDoc::MoveBudgetAcctUp(CBudgetAcctList* list, CBudgetAcct* account)
@@ -408,7 +408,7 @@ bool CTaviDoc::MoveBudgetAcctUp(CBudgetAcctList* list, CBudgetAcct* account)
     record->owner = list;
     UndoAddBudget(UT_ACCT_UP, std::move(record));
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_MOVED, account);
+    NotifyBudget(HINT_ACCOUNT_MOVED, account);
     return true;
 }
 
@@ -420,7 +420,7 @@ bool CTaviDoc::MoveBudgetAcctDown(CBudgetAcctList* list, CBudgetAcct* account)
     record->owner = list;
     UndoAddBudget(UT_ACCT_DOWN, std::move(record));
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_MOVED, account);
+    NotifyBudget(HINT_ACCOUNT_MOVED, account);
     return true;
 }
 
@@ -441,7 +441,7 @@ bool CTaviDoc::RemoveBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account)
     }
     list->Remove(account);
     SetCurrentBudgetAcct(follower ? follower : previous ? previous : parent);
-    NotifyBudget(HINT_ACCT_REMOVED, nullptr);
+    NotifyBudget(HINT_ACCOUNT_REMOVED, nullptr);
     account->Release();
     return true;
 }
@@ -453,7 +453,7 @@ void CTaviDoc::SetBudgetAcctNumber(CBudgetAcct* account, const char* text)
     UndoAddBudget(UT_ACCT_NUMBER, TextRecord(account, account->GetNumber()));
     account->SetNumber(text);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_NUMBER, account);
+    NotifyBudget(HINT_ACCOUNT_NUMBER, account);
 }
 
 void CTaviDoc::SetBudgetAcctDescription(CBudgetAcct* account, const char* text)
@@ -463,7 +463,7 @@ void CTaviDoc::SetBudgetAcctDescription(CBudgetAcct* account, const char* text)
     UndoAddBudget(UT_ACCT_DESCRIPTION, TextRecord(account, account->GetDescription()));
     account->SetDescription(text);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_DESCRIPTION, account);
+    NotifyBudget(HINT_ACCOUNT_DESCRIPTION, account);
 }
 
 void CTaviDoc::SetBudgetAcctExcluded(CBudgetAcct* account, bool on)
@@ -473,7 +473,7 @@ void CTaviDoc::SetBudgetAcctExcluded(CBudgetAcct* account, bool on)
     UndoAddBudget(UT_ACCT_EXCLUDED, ValueRecord(account, account->IsExcluded()));
     account->SetExcluded(on);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_EXCLUDED, account);
+    NotifyBudget(HINT_ACCOUNT_EXCLUDED, account);
 }
 
 void CTaviDoc::AddAcctFringe(CBudgetAcct* account, const char* name)
@@ -483,7 +483,7 @@ void CTaviDoc::AddAcctFringe(CBudgetAcct* account, const char* name)
     UndoAddBudget(UT_ADD_ACCT_FRINGE, TextRecord(account, name));
     account->AddFringeName(name);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_FRINGE_ADDED, account);
+    NotifyBudget(HINT_ACCOUNT_FRINGE_ADDED, account);
 }
 
 void CTaviDoc::RemoveAcctFringe(CBudgetAcct* account, const char* name)
@@ -493,7 +493,7 @@ void CTaviDoc::RemoveAcctFringe(CBudgetAcct* account, const char* name)
     UndoAddBudget(UT_REMOVE_ACCT_FRINGE, TextRecord(account, name));
     account->RemoveFringeName(name);
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_ACCT_FRINGE_REMOVED, account);
+    NotifyBudget(HINT_ACCOUNT_FRINGE_REMOVED, account);
 }
 
 void CTaviDoc::SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on)
@@ -504,7 +504,7 @@ void CTaviDoc::SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on)
     account->m_assocCost = on ? 1 : 0;
     account->Invalidate();
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_RES_ACCT_ASSOC_COST, account);
+    NotifyBudget(HINT_ASSOC_COST_OPTION, account);
 }
 
 void CTaviDoc::SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender)
@@ -515,7 +515,7 @@ void CTaviDoc::SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype,
     account->m_subtype = subtype;
     account->Invalidate();
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_RES_ACCT_SUBTYPE, account, sender);
+    NotifyBudget(HINT_RESOURCE_ACCOUNT_SUBTYPE, account, sender);
 }
 
 void CTaviDoc::SetResourceAcctCategory(CBudgetResourceAcct* account, const char* text, const void* sender)
@@ -526,7 +526,7 @@ void CTaviDoc::SetResourceAcctCategory(CBudgetResourceAcct* account, const char*
     account->m_category = text ? text : "";
     account->Invalidate();
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_RES_ACCT_CATEGORY, account, sender);
+    NotifyBudget(HINT_RESOURCE_ACCOUNT_CATEGORY, account, sender);
 }
 
 void CTaviDoc::SetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on)
@@ -537,7 +537,7 @@ void CTaviDoc::SetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on
     account->m_paidHolidays = on ? 1 : 0;
     account->Invalidate();
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_RES_ACCT_PAID_HOLIDAYS, account);
+    NotifyBudget(HINT_PAID_HOLIDAYS, account);
 }
 
 void CTaviDoc::SetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on)
@@ -548,7 +548,7 @@ void CTaviDoc::SetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool o
     account->m_excludeNoCost = on ? 1 : 0;
     account->Invalidate();
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_RES_ACCT_EXCLUDE_NO_COST, account);
+    NotifyBudget(HINT_EXCLUDE_NO_COST, account);
 }
 
 void CTaviDoc::SetPcntAcctPercent(CBudgetPcntAcct* account, double percent)
@@ -562,7 +562,7 @@ void CTaviDoc::SetPcntAcctPercent(CBudgetPcntAcct* account, double percent)
     }
     account->m_percent = percent;
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_PCNT_ACCT_PERCENT, account);
+    NotifyBudget(HINT_PERCENT_ACCOUNT_PERCENT, account);
 }
 
 void CTaviDoc::SetPcntAcctBase(CBudgetPcntAcct* account, const char* text)
@@ -572,7 +572,7 @@ void CTaviDoc::SetPcntAcctBase(CBudgetPcntAcct* account, const char* text)
     UndoAddBudget(UT_PCNT_ACCT_BASE, TextRecord(account, account->m_baseName));
     account->m_baseName = text ? text : "";
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_PCNT_ACCT_BASE, account);
+    NotifyBudget(HINT_PERCENT_ACCOUNT_BASE, account);
 }
 
 void CTaviDoc::SetSumAcctMode(CBudgetSumAcct* account, int mode)
@@ -582,7 +582,7 @@ void CTaviDoc::SetSumAcctMode(CBudgetSumAcct* account, int mode)
     UndoAddBudget(UT_SUM_ACCT_MODE, ValueRecord(account, account->m_mode));
     account->m_mode = mode;
     SetCurrentBudgetAcct(account);
-    NotifyBudget(HINT_SUM_ACCT_MODE, account);
+    NotifyBudget(HINT_SUM_ACCOUNT_MODE, account);
 }
 
 // ---- components
@@ -716,55 +716,55 @@ void CTaviDoc::SetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* 
 void CTaviDoc::SetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetPSWComponent>(component, CBudgetComponent::TYPE_PSW))
-        SetComponentText(UT_PSW_PREP, HINT_PSW_PREP, detail, c, c->m_prep, text);
+        SetComponentText(UT_PSW_PREP, HINT_PSW_COMPONENT_PREP, detail, c, c->m_prep, text);
 }
 
 void CTaviDoc::SetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetPSWComponent>(component, CBudgetComponent::TYPE_PSW))
-        SetComponentText(UT_PSW_SHOOT, HINT_PSW_SHOOT, detail, c, c->m_shoot, text);
+        SetComponentText(UT_PSW_SHOOT, HINT_PSW_COMPONENT_SHOOT, detail, c, c->m_shoot, text);
 }
 
 void CTaviDoc::SetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetPSWComponent>(component, CBudgetComponent::TYPE_PSW))
-        SetComponentText(UT_PSW_WRAP, HINT_PSW_WRAP, detail, c, c->m_wrap, text);
+        SetComponentText(UT_PSW_WRAP, HINT_PSW_COMPONENT_WRAP, detail, c, c->m_wrap, text);
 }
 
 void CTaviDoc::SetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetPSWComponent>(component, CBudgetComponent::TYPE_PSW))
-        SetComponentText(UT_PSW_RATE, HINT_PSW_RATE, detail, c, c->m_rate, text);
+        SetComponentText(UT_PSW_RATE, HINT_PSW_COMPONENT_RATE, detail, c, c->m_rate, text);
 }
 
 void CTaviDoc::SetPSWComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat)
 {
     if (auto* c = As<CBudgetPSWComponent>(component, CBudgetComponent::TYPE_PSW))
-        SetComponentFlag(UT_PSW_FLAT, HINT_PSW_FLAT, detail, c, c->m_flat, flat);
+        SetComponentFlag(UT_PSW_FLAT, HINT_PSW_COMPONENT_FLAT, detail, c, c->m_flat, flat);
 }
 
 void CTaviDoc::SetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetQtyRateComponent>(component, CBudgetComponent::TYPE_QTYRATE))
-        SetComponentText(UT_QTYRATE_QTY, HINT_QTYRATE_QTY, detail, c, c->m_quantity, text);
+        SetComponentText(UT_QTYRATE_QTY, HINT_QTY_RATE_COMPONENT_QTY, detail, c, c->m_quantity, text);
 }
 
 void CTaviDoc::SetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetQtyRateComponent>(component, CBudgetComponent::TYPE_QTYRATE))
-        SetComponentText(UT_QTYRATE_RATE, HINT_QTYRATE_RATE, detail, c, c->m_rate, text);
+        SetComponentText(UT_QTYRATE_RATE, HINT_QTY_RATE_COMPONENT_RATE, detail, c, c->m_rate, text);
 }
 
 void CTaviDoc::SetQtyRateComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat)
 {
     if (auto* c = As<CBudgetQtyRateComponent>(component, CBudgetComponent::TYPE_QTYRATE))
-        SetComponentFlag(UT_QTYRATE_FLAT, HINT_QTYRATE_FLAT, detail, c, c->m_flat, flat);
+        SetComponentFlag(UT_QTYRATE_FLAT, HINT_QTY_RATE_COMPONENT_FLAT, detail, c, c->m_flat, flat);
 }
 
 void CTaviDoc::SetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text)
 {
     if (auto* c = As<CBudgetQtyRateComponent>(component, CBudgetComponent::TYPE_QTYRATE))
-        SetComponentText(UT_QTYRATE_UNITS, HINT_QTYRATE_UNITS, detail, c, c->m_unitsLabel, text);
+        SetComponentText(UT_QTYRATE_UNITS, HINT_QTY_RATE_COMPONENT_UNITS, detail, c, c->m_unitsLabel, text);
 }
 
 // ---- resource costs

@@ -3,8 +3,8 @@
 // one is refused with its message, and the undo history stays as it was.
 #include "document/CTaviDoc.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "budget/BudgetFiles.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcctList.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-enum { NoticeSoundId = 477 };
 
 // Opens the file and runs the reader over it; false, with the message shown, when the
 // file cannot be opened, is of another kind or is damaged.
@@ -69,7 +68,7 @@ CBudget* CTaviDoc::LoadBudget(CBudget* budget, const char* path)
         return nullptr;
     // Only a budget that loaded replaces the unit's, and only then does history go.
     UndoFlushCue();
-    UndoAddHeadBudget(UG_LOAD_CHART, nullptr);
+    UndoAddHeadBudget(UG_LOAD_CHART_OF_ACCTS, nullptr);
     CBudget* loaded = fresh.get();
     SetUnitBudget(unit, std::move(fresh));
     if (loaded->IsActive()) {
@@ -333,7 +332,7 @@ bool CTaviDoc::LoadResourceCosts(const char* path, const std::function<void(std:
         changed = ApplyResourceCost(cost) || changed;
     }
     if (changed) {
-        PlayWaveSound(NoticeSoundId);
+        PlayWaveSound(SOUND_NOTICE);
         return true;
     }
     UndoRemoveLastGroup(0);

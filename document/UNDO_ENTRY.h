@@ -1,4 +1,5 @@
-// UNDO_ENTRY: one slot of the document's undo ring, and the codes stored in it.
+// UNDO_ENTRY: one slot of the document's undo ring, and its primitive entry types (the
+// group codes of heads are in UndoGroupCodes.h).
 //
 // A slot is either a group head (type 0: code = group code, a = paragraph index or -1,
 // b = character offset, -2 "the paragraph as a heading" or -1, c = the context the group
@@ -8,6 +9,7 @@
 // a string, a list node) until the entry is freed (CTaviDoc::UndoFreeEntry).
 #pragma once
 
+#include "document/UndoGroupCodes.h"
 #include "platform/base/Types.h"
 
 enum { UndoRingSize = 2048 };
@@ -114,95 +116,6 @@ enum : BYTE {
     UT_RESOURCE_ASSOC_FLAT_RATE = 184,
     UT_FRINGE_ENABLED = 185,
     UT_LAST_BUDGET_TYPE = 185,
-};
-
-// Group codes the script commands open (names in CTaviDoc::UndoGetGroupName).
-enum : BYTE {
-    UG_TYPING = 0,
-    UG_CUT = 1,
-    UG_PASTE = 2,
-    UG_INSERT_PARAGRAPH = 3,
-    UG_JOIN = 4,
-    UG_SPLIT = 5,
-    UG_CENTER_TOGGLE = 7,
-    UG_DELETION = 10,
-    UG_UNDERLINE = 11,
-    UG_BOLD = 12,
-    UG_ITALIC = 13,
-    UG_DRAG_DROP = 14,
-    UG_CONVERSION = 15,
-    UG_UPPERCASE = 16,
-    UG_LOWERCASE = 17,
-    UG_REPLACE = 18,
-    UG_REPLACE_ALL = 19,
-    UG_ISOLATE_TOGGLE = 20,
-    UG_DUAL_TOGGLE = 21,
-    UG_EDIT_PARAGRAPH = 26,
-    UG_SPELLING_REPLACE = 27,
-    UG_THESAURUS_REPLACE = 28,
-    UG_STRING_EDIT = 51,
-    UG_INSERT_STEP = 75,
-    UG_ADD_UNIT = 83,
-    UG_CONVERT_STEP = 95,
-    UG_FIRST_BUDGET = 128,
-};
-
-// Group codes of the budget commands (names in CTaviDoc::UndoGetGroupName).
-enum : BYTE {
-    UG_DUPLICATE_RATES = 128,
-    UG_SET_ACCT_NUMBER = 129,
-    UG_SET_ACCT_DESCRIPTION = 130,
-    UG_EXCLUDE_ACCT = 131,
-    UG_ADD_DETAIL_ITEM = 132,
-    UG_ADD_CHILD_ACCT = 133,
-    UG_ADD_RESOURCE_ACCT = 134,
-    UG_ADD_SUM_ACCT = 135,
-    UG_ADD_PERCENT_ACCT = 136,
-    UG_ADD_PARENT_ACCT = 137,
-    UG_ADD_FRINGE_ACCT = 138,
-    UG_ADD_UNIT_ACCT = 139,
-    UG_SET_ACCT_RES_CATEGORY = 140,
-    UG_SET_ASSOCIATED_COST = 141,
-    UG_TOGGLE_PAID_HOLIDAYS = 142,
-    UG_TOGGLE_EXCLUDE_NO_COST = 143,
-    UG_MOVE_FRINGE = 144,
-    UG_REMOVE_FRINGE = 145,
-    UG_CHANGE_ACCT_FRINGES = 146,
-    UG_ADD_FRINGE = 147,
-    UG_SET_FRINGE_DATA = 148,
-    UG_MOVE_TOKEN = 149,
-    UG_REMOVE_TOKEN = 150,
-    UG_ADD_TOKEN = 151,
-    UG_SET_TOKEN_DATA = 152,
-    UG_REMOVE_ACCT = 153,
-    UG_MOVE_ACCT = 154,
-    UG_INSERT_COMPONENT = 155,
-    UG_DELETE_COMPONENT = 156,
-    UG_MOVE_COMPONENT = 157,
-    UG_TOGGLE_FLAT_RATE = 158,
-    UG_SET_COMPONENT_NAME = 159,
-    UG_SET_FIELD_CONTENTS = 160,
-    UG_SET_FIELD_NAME = 161,
-    UG_SET_FLAT_AMT = 162,
-    UG_SET_FLAT_FIELD_NAME = 163,
-    UG_SET_PREP_DAYS = 164,
-    UG_SET_SHOOT_DAYS = 165,
-    UG_SET_WRAP_DAYS = 166,
-    UG_SET_PSW_RATE = 167,
-    UG_SET_QUANTITY = 168,
-    UG_SET_RATE = 169,
-    UG_SET_UNIT = 170,
-    UG_SET_PERCENT = 171,
-    UG_SET_REFERENCE_ACCT = 172,
-    UG_TOGGLE_CUMULATIVE = 173,
-    UG_LOAD_RESOURCE_COSTS = 174,
-    UG_LOAD_CHART = 175,
-    UG_LOAD_TOKENS = 176,
-    UG_LOAD_FRINGES = 177,
-    UG_LOAD_TABLE = 178,
-    UG_EDIT_FLAT_RATE = 179,
-    UG_EDIT_DAILY_RATE = 180,
-    UG_FRINGE_TOGGLE = 181,
 };
 
 // The at value of a head that names its paragraph as a heading.

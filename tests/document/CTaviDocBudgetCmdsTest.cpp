@@ -314,7 +314,7 @@ TEST_F(BudgetCommands, Replay_OpensTheWindowAndSendsTheHintsAgain)
     ASSERT_NE(doc.GetBudgetWindow(), nullptr);
     EXPECT_EQ(doc.GetCurrentBudgetAcct(), overhead);
     EXPECT_EQ(overhead->GetDescription(), "Overhead");
-    EXPECT_NE(std::find(log.begin(), log.end(), "budget:" + std::to_string(HINT_ACCT_DESCRIPTION)), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "budget:" + std::to_string(HINT_ACCOUNT_DESCRIPTION)), log.end());
     CString text;
     EXPECT_EQ(doc.GetRedoText(text), 1);
     EXPECT_EQ(text, "Redo Set Acct Description");

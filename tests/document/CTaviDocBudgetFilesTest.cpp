@@ -2,7 +2,7 @@
 // crafted files are refused whole, with a message, before anything changes.
 #include "document/CTaviDoc.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "budget/BudgetFiles.h"
 #include "budget/CBudgetFringeAcct.h"
 #include "budget/CBudget.h"
