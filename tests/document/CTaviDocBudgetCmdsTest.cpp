@@ -21,12 +21,14 @@
 #include "tests/budget/ChartFigures.h"
 #include "tests/document/DocTestFakes.h"
 #include "tests/production/ProductionTestSupport.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+using testsupport::StoreObject;
 using chartfigures::Child;
 using chartfigures::TopLevel;
 
@@ -59,8 +61,8 @@ struct BudgetCommands : ::testing::Test {
     // The budget and the resources as they are stored.
     std::vector<BYTE> Bytes()
     {
-        std::vector<BYTE> bytes = StoreBytes(Budget());
-        bytes += StoreBytes(*cast);
+        std::vector<BYTE> bytes = StoreObject(Budget());
+        bytes += StoreObject(*cast);
         return bytes;
     }
     CBudgetAcct* Top(const char* description) { return TopLevel(Budget(), description); }

@@ -20,6 +20,7 @@
 #include "tests/budget/ChartFigures.h"
 #include "tests/production/ProductionTestSupport.h"
 #include "tests/reports/WriterTestSupport.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <string>
 
+using testsupport::StoreObject;
 using chartfigures::Child;
 using chartfigures::TopLevel;
 
@@ -53,7 +55,7 @@ struct BudgetFiles : ::testing::Test {
     }
 
     CBudget& Budget() { return *doc.GetUnit(0)->GetBudget(); }
-    std::vector<BYTE> Bytes() { return StoreBytes(Budget()); }
+    std::vector<BYTE> Bytes() { return StoreObject(Budget()); }
     std::string Path(const char* name) { return writertest::FreshPath(name); }
     // Writes a file through a store function.
     std::string File(const char* name, const std::function<void(CArchive&)>& store)
@@ -116,7 +118,7 @@ TEST_F(BudgetFiles, EachKind_SavesAndLoadsBackToTheSameBudget)
 
     // A table: a top-level account with its subtree, over an account with children.
     CBudgetAcct* camera = TopLevel(Budget(), "Camera Department");
-    const std::vector<BYTE> table = StoreBytes(*camera);
+    const std::vector<BYTE> table = StoreObject(*camera);
     const std::string btb = Path("camera.btb");
     doc.SaveTableFile(btb.c_str(), *static_cast<CBudgetParentAcct*>(camera));
     CBudgetAcct* follower = Budget().GetTopLevel()->GetNext(camera);
@@ -124,7 +126,7 @@ TEST_F(BudgetFiles, EachKind_SavesAndLoadsBackToTheSameBudget)
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(messages.Last(), "This operation will overwrite account 2900 and all its children.");
     EXPECT_EQ(Budget().GetTopLevel()->GetNext(replaced), follower);
-    EXPECT_EQ(StoreBytes(*replaced), table);
+    EXPECT_EQ(StoreObject(*replaced), table);
     EXPECT_FALSE(Budget().IsCorrupt());
 
     // Tokens, merged back over a budget that lost them.
@@ -267,7 +269,7 @@ TEST_F(BudgetFiles, DamagedOrCrafted_RefusedWholeBeforeAnythingChanges)
         if (c.message)
             EXPECT_EQ(messages.Last(), c.message);
         else
-            EXPECT_EQ(messages.Last(), "Unexpected " + CString(messages.Last().Find("end of file") >= 0 ? "end of file while reading " : "file format in ") + c.path.c_str() + ".");
+            EXPECT_EQ(messages.Last(), "Unexpected " + CString(messages.Last().find("end of file") != std::string::npos ? "end of file while reading " : "file format in ") + c.path.c_str() + ".");
         EXPECT_EQ(&Budget(), budget);
         EXPECT_TRUE(Bytes() == before);
         EXPECT_EQ(doc.GetUndoCursor(), cursor);
