@@ -15,6 +15,7 @@
 #include <vector>
 
 class CArchive;
+class CBiff5Writer;
 class CBudgetAcct;
 class CBudgetAcctList;
 class CBudgetParentAcct;
@@ -102,6 +103,13 @@ public:
     // the "CrncySymb" character in front. 0 is the empty text.
     static CString FormatAmount(LONGLONG amount, bool money);
     static CString GetRangeText(const CBudgetAcct* first, const CBudgetAcct* last);
+
+    // ---- the workbook (CBudget_Workbook.cpp)
+    // Writes the whole workbook into a writer with a file set and closes it: the top
+    // sheet, one sheet per page account with details, the fringes and the tokens. The
+    // budget is active while it writes; the active budget and "BdgtPages" are restored.
+    // False when the file could not be written.
+    bool ExportToSpreadsheet(CBiff5Writer& writer);
 
     // The document's next budget id; 0 without a document.
     int NewBudgetId() const;
