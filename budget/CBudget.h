@@ -95,6 +95,9 @@ public:
     int GetPageIndex(bool details, const CBudgetAcct* account) const;
     int GetPageNumber(bool details, const CBudgetAcct* account) const;
     CBudgetAcct* GetPageAccount(int index, bool details, CString& title, CString& subtitle) const;
+    // Every page in order in one walk, the root's (index 0, no titles) first.
+    void GetPageAccounts(bool details, std::vector<CBudgetAcct*>& accounts, std::vector<CString>& titles,
+                         std::vector<CString>& subtitles) const;
     int GetFirstPageNumber() const { return m_firstPage; }
     void SetFirstPageNumber(int page) { m_firstPage = page; }
 
@@ -110,6 +113,10 @@ public:
     // budget is active while it writes; the active budget and "BdgtPages" are restored.
     // False when the file could not be written.
     bool ExportToSpreadsheet(CBiff5Writer& writer);
+    // The names of the workbook's sheets: "Topsheet", each page's number, "Fringes" and
+    // "Tokens", each made one that spreadsheet programs take: none of []:*?/\, at most
+    // 31 characters, not empty, unique ignoring case.
+    void GetSheetNames(std::vector<CString>& names) const;
 
     // The document's next budget id; 0 without a document.
     int NewBudgetId() const;
@@ -117,8 +124,14 @@ public:
 private:
     // Walks the pages in order; answers the index of `account` or, with a null account,
     // stops at page `stopAt` (when above 0) and gives it.
+    // With `all`, every page walked is added to it.
+    struct PAGE {
+        CBudgetAcct* account;
+        CBudgetAcct* parent; // of a detail page
+    };
     int WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
-                  CBudgetAcct** parent) const;
+                  CBudgetAcct** parent, std::vector<PAGE>* all = nullptr) const;
+    static void GetPageTitles(const CBudgetAcct* found, const CBudgetAcct* parent, CString& title, CString& subtitle);
     static bool HasPage(CBudgetAcct* account);
 
     CExpParserEx m_parser;

@@ -112,6 +112,18 @@ bool TruncatesAlike(double product)
 const char* const kShareNote = "The program rounds this share down from a product that lies on a whole number; "
                                "it stands as its value, as spreadsheet programs round such products apart.";
 
+// The names of the sheets of pages with these titles (the top sheet's first), then of
+// the fringes and the tokens.
+std::vector<CString> SheetNames(const std::vector<CString>& pageTitles)
+{
+    std::vector<CString> names;
+    for (size_t p = 0; p < pageTitles.size(); ++p)
+        names.push_back(SheetName(p == 0 ? CString("Topsheet") : pageTitles[p], names));
+    names.push_back(SheetName("Fringes", names));
+    names.push_back(SheetName("Tokens", names));
+    return names;
+}
+
 // Where one account sheet's total stands: its sheet, its row and column.
 struct PAGE_TOTAL {
     int sheet;
@@ -237,21 +249,16 @@ void CBudgetWorkbook::BeginSheet(int rows, int columns, const WORD* widths, cons
 
 void CBudgetWorkbook::Export()
 {
-    const CString noTitle, noSubtitle;
-    const int pages = m_budget.GetPageIndex(true, nullptr); // account sheets and the top sheet
+    // The account sheets, the top sheet first.
     std::vector<CBudgetAcct*> accounts;
-    std::vector<CString> titles;
-    for (int p = 0; p < pages; ++p) {
-        CString title, subtitle;
-        CBudgetAcct* account = m_budget.GetPageAccount(p, true, title, subtitle);
-        accounts.push_back(account);
-        titles.push_back(p == 0 ? CString("BUDGET TOPSHEET") : title + " " + subtitle);
-        m_names.push_back(SheetName(p == 0 ? CString("Topsheet") : title, m_names));
-    }
-    m_fringeSheet = int(m_names.size());
-    m_names.push_back(SheetName("Fringes", m_names));
-    m_tokenSheet = int(m_names.size());
-    m_names.push_back(SheetName("Tokens", m_names));
+    std::vector<CString> titles, subtitles;
+    m_budget.GetPageAccounts(true, accounts, titles, subtitles);
+    m_names = SheetNames(titles);
+    const int pages = int(accounts.size());
+    for (int p = 0; p < pages; ++p)
+        titles[size_t(p)] = p == 0 ? CString("BUDGET TOPSHEET") : titles[size_t(p)] + " " + subtitles[size_t(p)];
+    m_fringeSheet = pages;
+    m_tokenSheet = pages + 1;
 
     // Where each page's total will stand, before any sheet refers to it.
     for (int p = 1; p < pages; ++p) {
@@ -727,14 +734,29 @@ void CBudgetWorkbook::WriteTokensSheet()
 
 // ---- the budget's side
 
+void CBudget::GetSheetNames(std::vector<CString>& names) const
+{
+    std::vector<CBudgetAcct*> accounts;
+    std::vector<CString> titles, subtitles;
+    GetPageAccounts(true, accounts, titles, subtitles);
+    names = SheetNames(titles);
+}
+
 bool CBudget::ExportToSpreadsheet(CBiff5Writer& writer)
 {
     // The workbook shows no page column; the setting and the active budget are restored.
     const int pages = g_Settings.BdgtPages;
     g_Settings.BdgtPages = 0;
+    // An active budget's calendar data is current already; another is activated for the
+    // export, and the one active before comes back.
     const bool wasActive = IsActive();
-    CBudget* previous = Activate();
-    CBudgetWorkbook(*this, writer).Export();
+    CBudget* previous = wasActive ? nullptr : Activate();
+    {
+        // Totals read on many sheets (page totals, bases of fringes and percents) are
+        // computed once for the whole export.
+        CBudgetAcct::TotalsPass pass;
+        CBudgetWorkbook(*this, writer).Export();
+    }
     if (!wasActive) {
         Deactivate();
         if (previous)

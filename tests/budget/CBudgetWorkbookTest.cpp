@@ -9,6 +9,7 @@
 #include "budget/CBudgetQtyRateComponent.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
+#include "common/CAppSettings.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CompoundFile.h"
 #include "production/CUnit.h"
@@ -16,6 +17,7 @@
 #include "tests/budget/ChartFigures.h"
 #include "tests/reports/WriterTestSupport.h"
 #include "tests/reports/export/WorkbookTestSupport.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +193,44 @@ for r in range(prod.nrows):
                 "8 [3.0, 2147483647.0, 0.0] [(12, 64, 'OVERFLOW')]\n"
                 "255 [700000000.0] [(-1, 300, '" + std::string(300, 'D') + "')]\n";
     EXPECT_EQ(out, std::string(expected));
+}
+
+// Sheet names that spreadsheet programs take, whatever the page numbers hold.
+TEST_F(BudgetWorkbook, SheetNames_CleanShortAndUnique)
+{
+    TopLevel(Budget(), "Producers & Staff")->SetNumber("1[2]:3*4?5/6\\7");
+    TopLevel(Budget(), "Director & Staff")->SetNumber(std::string(40, '9').c_str());
+    TopLevel(Budget(), "Cast")->SetNumber("10"); // as "Screenplay, Story & Rights"
+    std::vector<CString> names;
+    Budget().GetSheetNames(names);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names[0], "Topsheet");
+    EXPECT_EQ(names[1], "1000");
+    EXPECT_EQ(names[2], "1_2__3_4_5_6_700");
+    EXPECT_EQ(names[3], CString(std::string(31, '9').c_str()));
+    EXPECT_EQ(names[4], "1000 (2)");
+    EXPECT_EQ(names[names.size() - 2], "Fringes");
+    EXPECT_EQ(names.back(), "Tokens");
+}
+
+// A budget without pages is three sheets; the export changes nothing in the model: the
+// budget's bytes, the active budget and the page-column setting stay as they were.
+TEST_F(BudgetWorkbook, Export_ThreeSheetsWithoutPagesAndTheModelUnchanged)
+{
+    CBudget bare(doc.GetUnit(1), &doc);
+    std::vector<CString> names;
+    bare.GetSheetNames(names);
+    EXPECT_EQ(names, (std::vector<CString>{"Topsheet", "Fringes", "Tokens"}));
+
+    g_Settings.BdgtPages = 1;
+    CBudget& second = *doc.GetUnit(1)->GetBudget();
+    const std::vector<BYTE> before = testsupport::StoreObject(second);
+    CBiff5Writer w;
+    w.SetMemoryOnly();
+    ASSERT_TRUE(second.ExportToSpreadsheet(w));
+    EXPECT_EQ(testsupport::StoreObject(second), before);
+    EXPECT_EQ(CBudget::GetActive(), &Budget());
+    EXPECT_EQ(g_Settings.BdgtPages, 1);
+    const auto records = workbooktest::Records(w.GetStream());
+    EXPECT_EQ(workbooktest::OfType(records, CBiff5Writer::REC_BOUNDSHEET).size(), size_t(second.GetPageIndex(true, nullptr) + 2));
 }
