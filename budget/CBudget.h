@@ -90,6 +90,9 @@ public:
     // ---- totals
     // The total of every top-level account in list order, computed in one pass.
     std::vector<LONGLONG> GetTopSheetTotals() const;
+    // Whether the budget's own accounts hold any amount (a unit account, which shows
+    // another budget's, does not count): asked before its unit is removed.
+    bool HoldsAmounts() const;
 
     // ---- pages of the report and the workbook
     int GetPageIndex(bool details, const CBudgetAcct* account) const;

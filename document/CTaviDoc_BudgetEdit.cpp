@@ -523,8 +523,7 @@ void CTaviDoc::SetResourceAcctCategory(CBudgetResourceAcct* account, const char*
     if (!account)
         return;
     UndoAddBudget(UT_RES_ACCT_CATEGORY, TextRecord(account, account->m_category));
-    account->m_category = text ? text : "";
-    account->Invalidate();
+    account->SetCategoryName(text);
     SetCurrentBudgetAcct(account);
     NotifyBudget(HINT_RESOURCE_ACCOUNT_CATEGORY, account, sender);
 }
