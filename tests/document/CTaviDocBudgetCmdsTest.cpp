@@ -157,6 +157,11 @@ TEST_F(BudgetCommands, FringesTokensAndCosts_UndoAndRedoGiveBackTheSameBudget)
     // A percent that no ten-thousandths hold comes back exactly.
     ExpectUndoable("edit fringe", [&] { return doc.DoCmdEditFringe(fica, "FICA", "Social", 0.07655, 70000); });
     ExpectUndoable("disable fringe", [&] { return doc.DoCmdSetFringeEnabled(Budget().FindFringe("DGA"), false); });
+    // The accounts name their fringes ignoring case, so a rename in case only keeps WGA
+    // on the writer's line.
+    const LONGLONG fringes = Top("Above-the-Line Fringes")->GetTotal();
+    ExpectUndoable("rename fringe in case", [&] { return doc.DoCmdEditFringe(Budget().FindFringe("WGA"), "wga", "", 0.125, 202000); });
+    EXPECT_EQ(Top("Above-the-Line Fringes")->GetTotal(), fringes);
 
     CExpToken* crew = nullptr;
     ExpectUndoable("add token", [&] {
