@@ -145,7 +145,7 @@ TEST_F(BudgetWorkbook, DefaultChart_ReadersRecalculateTheProgramsFigures)
     ASSERT_EQ(status, 0);
 
     // Prints the sheet names, each differing cell as sheet!row,column, the top sheet's
-    // totals, the notes and the two long cells.
+    // numbers and totals, and the cells and notes of three lines.
     const char* script = R"(
 import sys, csv, xlrd
 b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
@@ -166,7 +166,8 @@ top = b.sheet_by_index(0)
 for r in range(2, top.nrows):
     row = [top.cell_value(r, c) for c in range(top.ncols)]
     total = row[2] if row[2] != '' else row[3]
-    print('%s=%s' % (row[1], '' if total == '' else int(total)))
+    number = '%d' % row[0] if isinstance(row[0], float) else repr(row[0])
+    print('%s %s=%s' % (number, row[1], '' if total == '' else int(total)))
 prod = b.sheet_by_name('2000')
 for r in range(prod.nrows):
     row = [prod.cell_value(r, c) for c in range(prod.ncols)]
@@ -182,7 +183,8 @@ for r in range(prod.nrows):
     const CBudgetAcctList* top = Budget().GetTopLevel();
     for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a)) {
         const bool noPage = a->IsParentKind() && Budget().GetPageIndex(true, a) < 0;
-        expected += a->GetColumnText(1) + "=";
+        // Numbers are integers: "1000" for the account numbered 10.
+        expected += (a->GetNumber().IsEmpty() ? CString("''") : a->GetColumnText(0)) + " " + a->GetColumnText(1) + "=";
         if (!noPage)
             expected.AppendFormat("%lld", a->GetTotal());
         else
