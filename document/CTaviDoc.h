@@ -201,6 +201,8 @@ public:
     // answers the new line count.
     // pitch: see CParagraph::GetFixedPitch (0 measures every character).
     int LayoutParagraph(CParagraph* para, int pitch = 0);
+    // Every paragraph's screen lines and the script line count, without telling the views.
+    void LayoutAllParagraphs();
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);

@@ -61,5 +61,6 @@ bool ScriptImporter::CreateParagraphs()
         Remove(l);
     }
     m_document->ResumeUndo();
+    m_document->LayoutAllParagraphs();
     return trouble * 2 > paragraphs;
 }

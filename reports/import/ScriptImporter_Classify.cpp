@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -202,13 +204,23 @@ void ScriptImporter::PrepareAnalysis()
         m_progress->SetText("Analyzing format...");
     }
     // Identical lines at one indent, counted per group in one pass.
-    std::unordered_map<std::string, int> groups;
-    auto key = [](const IMPORT_LINE* l) { return std::to_string(l->indent) + '\n' + l->text.Str(); };
+    std::unordered_map<std::string_view, std::vector<IMPORT_LINE*>> groups;
     for (IMPORT_LINE* l = FirstLine(); l; l = NextLine(l))
-        groups[key(l)]++;
+        groups[l->text.View()].push_back(l);
+    for (auto& [text, lines] : groups) {
+        if (lines.size() == 1) {
+            lines[0]->repetitions = 1;
+            continue;
+        }
+        // The same text at one indent.
+        std::unordered_map<int, int> byIndent;
+        for (const IMPORT_LINE* l : lines)
+            byIndent[l->indent]++;
+        for (IMPORT_LINE* l : lines)
+            l->repetitions = byIndent[l->indent];
+    }
     m_topRepetition = 1;
     for (IMPORT_LINE* l = FirstLine(); l; l = NextLine(l)) {
-        l->repetitions = groups[key(l)];
         if (l->Is(IL_CUE_CANDIDATE))
             m_topRepetition = std::max(m_topRepetition, l->repetitions);
     }
@@ -222,10 +234,11 @@ void ScriptImporter::ClassifyCapsLines()
     for (IMPORT_LINE* l = FirstLine(); l; l = NextLine(l)) {
         if (l->type != IMPORT_UNCLASSIFIED)
             continue;
-        const CString t = Upper(l->text);
-        const int n = t.GetLength();
         const CString& text = l->text;
-        if (n > 6 && IsIntExtHeader(t, n, TRUE)) {
+        const int n = text.GetLength();
+        // Every rule but the heading's looks at short lines only.
+        const CString t = Upper(n <= 35 ? text : text.Left(32));
+        if (n > 6 && IsIntExtHeader(t, t.GetLength(), TRUE)) {
             AssignType(l, PT_SCENE);
             // A heading on two lines.
             IMPORT_LINE* next = NextLine(l);
