@@ -384,6 +384,15 @@ TEST_F(StoredSchedules, StoredForm_KeepsTheChangedMark)
     EXPECT_EQ(back.GetStoredSchedule(0)->GetCount(), 4);
 }
 
+TEST(CTaviDocCallDate, PickedDate_IsKeptWithoutItsTime)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.GetCallSheetDate().GetStatus(), COleDateTime::null);
+    doc.SetCallDate(COleDateTime(2024, 6, 3, 17, 45, 0));
+    EXPECT_EQ(doc.GetCallSheetDate(), COleDateTime(2024, 6, 3));
+}
+
 // ---- what the scheduler asks of the document
 
 TEST(CTaviDocScheduleDocument, AnswersOrderTimingSectionsAndQuantities)
