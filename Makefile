@@ -2,9 +2,10 @@
 # program or run every test. `make bench` runs the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize bench check-layers clean
+.PHONY: all setup configure build run test sanitize bench fuzz check-layers clean
 
 all: build
 
@@ -22,6 +23,9 @@ build: setup configure
 run: build
 	$(BUILD)/app/TAVISTREL2
 
+check-layers:
+	bash scripts/check-layers $(BUILD)
+
 test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
@@ -38,5 +42,11 @@ bench: setup
 	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
 	$(BUILD)-bench/bench/tavi_bench
 
+# Every libFuzzer harness of tests/fuzz, built with clang, run FUZZ_SECONDS each.
+fuzz: setup
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAVI_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

@@ -2,8 +2,8 @@
 // document keeps, so that closing the document joins it first), and applying its result.
 #include "document/CTaviDoc.h"
 
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CWinAppEx.h"
+#include "common/Diagnostics.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CBreakdownPage.h"
 #include "production/CUnit.h"
@@ -22,11 +22,11 @@ int CTaviDoc::BeginAutoSchedule(CUnit* unit, const AUTO_SCHEDULE_SETTINGS& setti
             unshot += e->GetType() == ET_BREAKDOWN_PAGE && !static_cast<CBreakdownPage*>(e)->IsShot();
     CString message;
     if (m_autoRun || unshot < 2 || !settings.Validate(message)) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return AUTO_SCHEDULE_REFUSED;
     }
     TimingCalc(true);
-    if (CTaviApp* app = GetTaviApp())
+    if (CWinAppEx* app = GetWinAppEx())
         settings.Save(*app);
     if (threads <= 0)
         threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));

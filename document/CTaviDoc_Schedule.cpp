@@ -2,7 +2,7 @@
 // a unit's schedule as a whole: applying an auto-schedule and the stored schedules.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CBreakdownPage.h"
 #include "production/CLocationResource.h"
@@ -380,7 +380,7 @@ bool CTaviDoc::DoCmdMoveStoredSchedule(CUnit* unit, int index, bool up)
 {
     CElementList* list = unit ? unit->GetStoredSchedule(index) : nullptr;
     if (!list || !(up ? unit->MoveStoredScheduleUp(list) : unit->MoveStoredScheduleDown(list))) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return false;
     }
     SetModifiedFlag(TRUE);

@@ -2,8 +2,8 @@
 // kept as each paragraph's running time and the script's total.
 #include "document/CTaviDoc.h"
 
-#include "app/CAppSettings.h"
-#include "app/Diagnostics.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/MulDiv.h"
 
 namespace {
@@ -56,7 +56,7 @@ int CTaviDoc::TimingCalc(bool force)
     m_totalTime = total;
     m_sceneTime = scene;
     if (total != old)
-        NotifyViews(nullptr, HINT_TOTAL_TIME);
+        NotifyViews(nullptr, HINT_RUNNING_TIME);
     return old;
 }
 

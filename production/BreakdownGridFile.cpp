@@ -1,6 +1,6 @@
 #include "production/BreakdownGridFile.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"

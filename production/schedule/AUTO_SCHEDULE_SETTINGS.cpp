@@ -1,6 +1,6 @@
 #include "production/schedule/AUTO_SCHEDULE_SETTINGS.h"
 
-#include "app/CWinAppEx.h"
+#include "common/CWinAppEx.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "production/schedule/CCallTimes.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
 #include "document/CElementList.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CCharacterResource.h"
@@ -14,11 +14,13 @@ const char* const kLabels[CallItemCount] = {"Cast Call:", "Crew Call:", "Special
                                             "Pick-Up:",   "Hair:",      "Makeup:",
                                             "Wardrobe:",  "On Set:",    "Remarks:"};
 
+const char* const kSection = "Call";
+
 bool IsResource(const CElement* e) { return e->GetType() >= ET_RESOURCE && e->GetType() <= ET_CHARACTER; }
 
 } // namespace
 
-CCallTimes::CCallTimes(CTaviApp& app, CElementList& resources, int unitPosition, const CString& unitName)
+CCallTimes::CCallTimes(CWinAppEx& app, CElementList& resources, int unitPosition, const CString& unitName)
     : m_app(app), m_resources(resources), m_unit(unitPosition), m_unitName(unitName)
 {
     for (int category = CAT_MAX - 1; category >= 0; --category)
@@ -54,9 +56,19 @@ bool CCallTimes::IsItemKept(int item)
 
 CString CCallTimes::GetKey(int item, int unitPosition, const CResource* resource)
 {
+    CString key = CString::Formatted("call%d_u%d", item, unitPosition);
     // A name may hold characters the settings file gives meaning to; they are escaped.
-    return CTaviApp::CallSheetKey(item, unitPosition,
-                                  resource ? EscapeSettingsName(resource->GetName(CF_SHORT_NAME)) : CString());
+    if (resource)
+        key += "_" + EscapeSettingsName(resource->GetName(CF_SHORT_NAME));
+    return key;
+}
+
+CString CCallTimes::Load(const CString& key) const { return m_app.GetProfileString(kSection, key, ""); }
+
+void CCallTimes::Store(const CString& key, const CString& text)
+{
+    // An empty text removes the value.
+    m_app.WriteProfileString(kSection, key, text.IsEmpty() ? nullptr : text.GetString());
 }
 
 bool CCallTimes::IsEnabled(int item) const
@@ -75,19 +87,19 @@ void CCallTimes::SaveItem(int item)
     if (item != CALL_INSTRUCTIONS && text.GetLength() > CallTextLimit)
         text = text.Left(CallTextLimit);
     const CResource* resource = item < CallUnitItems ? nullptr : m_list[size_t(m_selection)].resource;
-    m_app.SaveCallSheetKey(GetKey(item, m_unit, resource), text);
+    Store(GetKey(item, m_unit, resource), text);
 }
 
 void CCallTimes::LoadUnitItems()
 {
     for (int item = 0; item < CallUnitItems; ++item)
-        m_texts[item] = m_app.LoadCallSheetKey(GetKey(item, m_unit, nullptr));
+        m_texts[item] = Load(GetKey(item, m_unit, nullptr));
 }
 
 void CCallTimes::LoadResourceItems()
 {
     for (int item = CallUnitItems; item < CallItemCount; ++item)
-        m_texts[item] = IsEnabled(item) ? m_app.LoadCallSheetKey(GetKey(item, m_unit, m_list[size_t(m_selection)].resource))
+        m_texts[item] = IsEnabled(item) ? Load(GetKey(item, m_unit, m_list[size_t(m_selection)].resource))
                                         : CString();
 }
 
@@ -123,7 +135,7 @@ bool CCallTimes::ClearAll()
         return false;
     Select(-1);
     for (int item = 0; item < CallUnitItems; ++item)
-        m_app.SaveCallSheetKey(GetKey(item, m_unit, nullptr), CString());
+        Store(GetKey(item, m_unit, nullptr), CString());
     for (CElement* e : m_resources) {
         if (!IsResource(e))
             continue;
@@ -131,7 +143,7 @@ bool CCallTimes::ClearAll()
         if (resource->GetCategory() == CAT_LOCATION || resource->GetCategory() == CAT_SET)
             continue;
         for (int item = CallUnitItems; item < CallItemCount; ++item)
-            m_app.SaveCallSheetKey(GetKey(item, m_unit, resource), CString());
+            Store(GetKey(item, m_unit, resource), CString());
     }
     LoadUnitItems();
     return true;

@@ -14,7 +14,7 @@
 
 class CElementList;
 class CResource;
-class CTaviApp;
+class CWinAppEx;
 
 enum : int {
     CALL_CAST = 0,
@@ -38,7 +38,7 @@ struct CALL_ENTRY {
 
 class CCallTimes {
 public:
-    CCallTimes(CTaviApp& app, CElementList& resources, int unitPosition, const CString& unitName);
+    CCallTimes(CWinAppEx& app, CElementList& resources, int unitPosition, const CString& unitName);
 
     // "Cast Call:" .. "Remarks:".
     static const char* GetItemLabel(int item);
@@ -65,12 +65,14 @@ public:
     bool ClearAll();
 
 private:
+    CString Load(const CString& key) const;
+    void Store(const CString& key, const CString& text);
     void SaveItem(int item);
     void LoadUnitItems();
     void LoadResourceItems();
     void SaveResourceItems();
 
-    CTaviApp& m_app;
+    CWinAppEx& m_app;
     CElementList& m_resources;
     int m_unit;
     CString m_unitName;

@@ -1,5 +1,5 @@
-#include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
 #include "common/Folders.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CSettingsStore.h"

@@ -1,6 +1,5 @@
 #include "BudgetFakes.h"
 
-#include "app/CAppSettings.h"
 #include "budget/BudgetPercent.h"
 #include "budget/CBudgetAcctList.h"
 #include "budget/CBudgetFlatComponent.h"
@@ -11,6 +10,7 @@
 #include "budget/CBudgetUnitAcct.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
+#include "common/CAppSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "document/CParagraph.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "format/CPrintSetup.h"
 
 #include <gtest/gtest.h>

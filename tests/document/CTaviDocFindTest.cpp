@@ -1,5 +1,5 @@
 #include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "tests/document/ScriptViewFake.h"
 #include "tests/support/TestEnvironment.h"
@@ -100,7 +100,7 @@ TEST_F(TaviDocFind, ReplaceSelection_KeepsCapitalsOfAnAllCapitalsSelection)
     view.SetCaret(Para(1), 2);
     doc.ReplaceSelection("Bob", false);
     EXPECT_EQ(view.replacements.size(), 3u);
-    EXPECT_EQ(ui.sounds, (std::vector<int>{ErrorSoundId}));
+    EXPECT_EQ(ui.sounds, (std::vector<int>{SOUND_ERROR}));
 }
 
 TEST(CTaviDocFindSettings, CurrentFind_LoadsNothingUntilATextIsStored)

@@ -1,4 +1,4 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "production/CCharacterResource.h"
 #include "tests/document/EditFixture.h"
 #include "tests/document/ScriptViewFake.h"
@@ -105,7 +105,7 @@ TEST_F(TaviDocReplaceAll, TextLimit_RefusesTheReplacementThatDoesNotFit)
     EXPECT_EQ(ui.messages.back(), "Replaced 1 occurrence.");
     EXPECT_EQ(std::string(Para(0)->GetText(), size_t(Para(0)->GetLength() - 1)), longText);
     EXPECT_EQ(Para(1)->GetLength(), 17);
-    EXPECT_EQ(ui.sounds.back(), ErrorSoundId);
+    EXPECT_EQ(ui.sounds.back(), SOUND_ERROR);
     CheckDocument(doc);
 }
 

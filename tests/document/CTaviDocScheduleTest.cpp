@@ -1,6 +1,6 @@
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CLoadScheduleList.h"
 #include "production/ResourceCategories.h"
 #include "production/schedule/AvailabilityViolation.h"
@@ -109,7 +109,7 @@ TEST_F(AutoScheduleCommand, RefusedWithFewerThanTwoPagesToShoot)
     for (size_t i = 1; i < world.pages.size(); ++i)
         world.pages[i]->SetShot(1);
     EXPECT_EQ(world.doc.BeginAutoSchedule(world.unit, AUTO_SCHEDULE_SETTINGS()), AUTO_SCHEDULE_REFUSED);
-    EXPECT_EQ(ui.sounds, std::vector<int>{ErrorSoundId});
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
     EXPECT_EQ(world.doc.GetAutoScheduleRun(), nullptr);
 }
 
@@ -347,7 +347,7 @@ TEST_F(StoredSchedules, DeleteRenameAndReorder)
     CLoadScheduleList list(world.doc, *world.unit);
     list.Select(0);
     list.MoveUp();
-    EXPECT_EQ(ui.sounds, std::vector<int>{ErrorSoundId});
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
     EXPECT_FALSE(world.doc.IsModified());
     list.MoveDown();
     EXPECT_EQ(list.GetItems(), (std::vector<CString>{"Second", "First"}));

@@ -1,7 +1,7 @@
 #include "tests/document/EditFixture.h"
 
-#include "app/CAppSettings.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "document/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "format/CPrintSetup.h"

@@ -147,7 +147,7 @@ TEST_F(TaviDocUndoTest, GroupNames_ComeFromTheTable)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(CTaviDoc::UndoGetGroupName(c.code), c.name);
     }
-    doc.UndoAddHead(140, -1, -1);
+    doc.UndoAddHead(UG_SET_ACCT_RES_CATEGORY, -1, -1);
     doc.InsertChar('x', Para(0), 0);
     CString text;
     EXPECT_EQ(doc.GetUndoText(text), 1) << "a budget group";

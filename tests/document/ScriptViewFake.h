@@ -2,7 +2,7 @@
 // asked of it.
 #pragma once
 
-#include "app/CAppUiHooks.h"
+#include "common/CAppUiHooks.h"
 #include "document/CParagraph.h"
 #include "document/DocWindows.h"
 #include "platform/base/AfxMessageBox.h"

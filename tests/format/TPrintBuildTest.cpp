@@ -1,6 +1,6 @@
 // Page builds: the fill penalty, incremental repagination, device independence, forced
 // breaks and continued scenes.
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"

@@ -168,8 +168,12 @@ TEST(TPrintSnapshot, WholeSnapshot_RoundTripsAndRefusesDamage)
     loaded.ReleaseScratchPages();
     EXPECT_EQ(loaded.GetLockedPages().CountJobPages(), 0);
 
-    // Truncated inside the pages: refused, the locked tables and pages untouched.
-    for (size_t cut : {size_t(100), bytes.size() - list.size() / 2, bytes.size() - 1}) {
+    // Truncated in the tables or anywhere from the locked chain on (where paragraphs and
+    // pages are made): refused, the locked tables and pages untouched, nothing left behind.
+    std::vector<size_t> cuts = {100};
+    for (size_t cut = bytes.size() - list.size() - extension; cut < bytes.size(); cut++)
+        cuts.push_back(cut);
+    for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
         TPrint damaged;
         TestChain chain2;

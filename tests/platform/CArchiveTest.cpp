@@ -169,6 +169,30 @@ TEST(CArchive, CollectionsRoundTrip)
     EXPECT_EQ(ar.GetRemaining(), 0u);
 }
 
+// Guards against copying from the null data of an empty byte array (undefined behaviour
+// that the sanitizer build stops at).
+TEST(CArchive, EmptyArrays_StoreAsACountOfZeroAndReadBack)
+{
+    CByteArray bytes;
+    CStringArray strings;
+    const auto stored = Store([&](CArchive& ar) {
+        bytes.Serialize(ar);
+        ar.Write(bytes.GetData(), 0);
+        strings.Serialize(ar);
+    });
+    EXPECT_EQ(stored, Bytes({0, 0, 0, 0}));
+    CMemFile file(stored);
+    CArchive ar(&file, CArchive::load);
+    CByteArray b2;
+    b2.Add(7);
+    CStringArray s2;
+    s2.Add("x");
+    b2.Serialize(ar);
+    s2.Serialize(ar);
+    EXPECT_EQ(b2.GetSize(), 0);
+    EXPECT_EQ(s2.GetSize(), 0);
+}
+
 TEST(CArchive, LargeWritesPassThroughTheBuffer)
 {
     std::vector<BYTE> big(100000);

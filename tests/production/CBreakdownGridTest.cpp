@@ -119,6 +119,50 @@ TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
     EXPECT_EQ(in.GetPosition(), old.size());
 }
 
+TEST_F(BreakdownGrid, CutFiles_AreRefusedAtEveryLengthAndLeaveTheGridAlone)
+{
+    const std::vector<BYTE> file = ReadFixture("default_grid.bdn");
+    ASSERT_FALSE(file.empty());
+    grid.SetSize(2, 4);
+    const std::vector<BYTE> before = StoreBytes(grid);
+    for (size_t cut = 0; cut < file.size(); cut++) {
+        SCOPED_TRACE(cut);
+        CMemFile memory(std::vector<BYTE>(file.begin(), file.begin() + long(cut)));
+        CArchive ar(&memory, CArchive::load);
+        EXPECT_NE(LoadGridFile(ar, grid), GRID_FILE_OK);
+        EXPECT_EQ(StoreBytes(grid), before);
+    }
+}
+
+// Guards against a grid of 0 columns whose 2^31 - 1 rows passed the cell-count check
+// and were then stepped through one by one.
+TEST_F(BreakdownGrid, ZeroColumns_RowsBeyondTheFileAreRefusedBeforeTheWalk)
+{
+    auto file = [](int rows, int columns) {
+        std::vector<BYTE> bytes{9, 'T', 'a', 'v', 'i', 'G', 'r', 'i', 'd', '2', 5, 0};
+        for (int v : {rows, columns}) {
+            const std::vector<BYTE> b = Int32(v);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        }
+        bytes.insert(bytes.end(), CBreakdownGrid::CategoryCount, BYTE(CBreakdownGrid::Unassigned));
+        bytes.insert(bytes.end(), 8, BYTE(0)); // the extension block
+        return bytes;
+    };
+    const std::vector<BYTE> before = StoreBytes(grid);
+    for (const auto& [rows, columns] : {std::pair{0x7FFFFFFF, 0}, std::pair{0, 0x7FFFFFFF}}) {
+        CMemFile hostile(file(rows, columns));
+        CArchive ar(&hostile, CArchive::load);
+        EXPECT_EQ(LoadGridFile(ar, grid), GRID_FILE_DAMAGED) << rows << " x " << columns;
+        EXPECT_EQ(StoreBytes(grid), before);
+    }
+    // A grid without cells is still a grid.
+    CMemFile empty(file(3, 0));
+    CArchive ar(&empty, CArchive::load);
+    ASSERT_EQ(LoadGridFile(ar, grid), GRID_FILE_OK);
+    EXPECT_EQ(grid.GetRows(), 3);
+    EXPECT_EQ(grid.GetColumns(), 0);
+}
+
 TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
 {
     const struct {

@@ -1,7 +1,7 @@
 #include "production/CBreakdownPage.h"
 
-#include "app/CAppSettings.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "production/CLocationResource.h"

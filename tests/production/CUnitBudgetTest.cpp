@@ -1,6 +1,7 @@
 #include "production/CUnit.h"
 
 #include "budget/CBudget.h"
+#include "budget/CBudgetChart.h"
 #include "budget/CBudgetPcntAcct.h"
 #include "budget/CBudgetResourceAcct.h"
 #include "budget/CBudgetUnitAcct.h"
@@ -146,10 +147,12 @@ TEST_F(NewDocument, UnitAccounts_NamingEachOtherEndWhereTheyStarted)
     budget1.Activate();
     SetFlat(TopLevel(budget1, "Overhead"), "5000");
     SetFlat(Child(TopLevel(budget2, "Production Department"), "80"), "1000");
-    CBudgetAcct* percent1 = doc.AddPcntAcct(budget1.GetRoot(), "90", "Share of Second", "Second Unit", 0.1);
-    CBudgetUnitAcct* back = doc.CreateUnitAcct(&budget2, "85", "first unit");
-    CTaviDoc::InsertAcctByNumber(budget2.GetRoot(), back);
-    CBudgetAcct* percent2 = doc.AddPcntAcct(budget2.GetRoot(), "90", "Share of First", "First Unit", 0.1);
+    CBudgetAcct* percent1 =
+        CBudgetChart(budget1).AddPcntAcct(budget1.GetRoot(), "90", "Share of Second", "Second Unit", 0.1);
+    CBudgetUnitAcct* back = CBudgetChart(budget2).CreateUnitAcct("85", "first unit");
+    CBudgetChart::InsertAcctByNumber(budget2.GetRoot(), back);
+    CBudgetAcct* percent2 =
+        CBudgetChart(budget2).AddPcntAcct(budget2.GetRoot(), "90", "Share of First", "First Unit", 0.1);
     ASSERT_NE(percent1, nullptr);
     ASSERT_NE(percent2, nullptr);
     EXPECT_EQ(back->GetOtherBudget(), &budget1);
@@ -227,7 +230,7 @@ TEST_F(NewDocument, IsCorrupt_ReportsTheBudgetsDamageAndAMissingBudget)
 {
     MessageRecorder messages;
     CBudget& budget = *first->GetBudget();
-    CBudgetResourceAcct* misplaced = doc.CreateResourceAcct(&budget, "05", 19, 0, nullptr);
+    CBudgetResourceAcct* misplaced = CBudgetChart(budget).CreateResourceAcct("05", 19, 0, nullptr);
     budget.GetTopLevel()->Insert(misplaced);
     EXPECT_TRUE(first->IsCorrupt());
     EXPECT_EQ(messages.Last(), "Data Corruption Error 200 in CBudgetResourceAcct (TYP = 4)");
@@ -348,7 +351,7 @@ TEST(CTaviDocUnits, UnitEntries_UndoAndRedoGiveBackTheUnitList)
          HINT_UNIT_REMOVED},
         {"remove",
          [](CTaviDoc& doc) {
-             doc.UndoAddHeadAtPara(81, nullptr);
+             doc.UndoAddHeadAtPara(UG_REMOVE_UNIT, nullptr);
              doc.RemoveUnitNode(doc.GetUnitList().GetNodeAt(1));
          },
          "Remove Unit", HINT_UNIT_REMOVED, HINT_UNIT_INSERTED},

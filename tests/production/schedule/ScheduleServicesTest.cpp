@@ -1,5 +1,5 @@
 // The auto-schedule settings record, the call times and the manual days.
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "app/CTaviApp.h"
 #include "production/ResourceCategories.h"
 #include "production/schedule/AUTO_SCHEDULE_SETTINGS.h"

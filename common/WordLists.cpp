@@ -1,4 +1,4 @@
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 
 #include "platform/base/CArchive.h"
 #include "platform/base/CharClass.h"

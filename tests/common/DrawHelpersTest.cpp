@@ -1,6 +1,6 @@
-#include "app/CProgramPalette.h"
-#include "app/Diagnostics.h"
-#include "app/DrawHelpers.h"
+#include "common/CProgramPalette.h"
+#include "common/Diagnostics.h"
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CPdfDrawing.h"
 #include "platform/gdi/CRecordingDC.h"
 

@@ -1,4 +1,4 @@
-#include "app/CProgramPalette.h"
+#include "common/CProgramPalette.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/DrawHelpers.h"
+#include "common/DrawHelpers.h"
 
-#include "app/CProgramPalette.h"
-#include "app/Diagnostics.h"
+#include "common/CProgramPalette.h"
+#include "common/Diagnostics.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CPdfDrawing.h"
 

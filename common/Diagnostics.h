@@ -3,6 +3,7 @@
 // report, the program's global atoms and its sounds.
 #pragma once
 
+#include "common/SoundCodes.h"
 #include "common/GlobalAtom.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CString.h"
@@ -39,9 +40,8 @@ void ReportCorruptPtrs(int code, const void* pointer1, const void* pointer2);
 BOOL IsReportPending();
 BOOL IsMainProgramRunning();
 
-// The error sound, played for refused keys and failed commands.
-enum { ErrorSoundId = 252 };
-// Silent (0) while the start-up counter is above 0 or "Mute" is on; else the sound hook.
+// Plays one of the program's sounds (SoundCodes.h): silent (0) while the start-up
+// counter is above 0 or "Mute" is on; else the sound hook.
 int PlayWaveSound(int id);
 // 0 raises the start-up counter (sounds silent), 1 lowers it.
 void SuspendSounds(int flag);

@@ -1,4 +1,4 @@
-#include "app/CWinAppEx.h"
+#include "common/CWinAppEx.h"
 
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,6 +1,6 @@
-#include "app/CWinAppEx.h"
+#include "common/CWinAppEx.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "common/FileVersion.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CSettingsStore.h"
@@ -50,11 +50,24 @@ double ParseDouble(const CString& text)
     return value;
 }
 
+CWinAppEx* g_app = nullptr;
+
 } // namespace
 
-CWinAppEx::CWinAppEx() { SetVersionWords(m_version, GetBuiltVersion()); }
+CWinAppEx::CWinAppEx()
+{
+    if (!g_app)
+        g_app = this;
+    SetVersionWords(m_version, GetBuiltVersion());
+}
 
-CWinAppEx::~CWinAppEx() = default;
+CWinAppEx::~CWinAppEx()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinAppEx* GetWinAppEx() { return g_app; }
 
 BOOL CWinAppEx::InitInstance()
 {

@@ -1,8 +1,7 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
 #include "platform/base/CSettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -178,16 +177,16 @@ TEST(Diagnostics, PlayWaveSound_IsSilentWhileStartingOrMuted)
     CRecordingUi ui;
     g_Settings.Mute = 0;
     SuspendSounds(0);
-    EXPECT_EQ(PlayWaveSound(ErrorSoundId), 0);
+    EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(0);
     SuspendSounds(1);
-    EXPECT_EQ(PlayWaveSound(ErrorSoundId), 0);
+    EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(1);
-    EXPECT_EQ(PlayWaveSound(ErrorSoundId), 1);
+    EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 1);
     g_Settings.Mute = 1;
-    EXPECT_EQ(PlayWaveSound(349), 0);
+    EXPECT_EQ(PlayWaveSound(SOUND_ABOUT), 0);
     g_Settings.Mute = 0;
-    EXPECT_EQ(ui.events, std::vector<std::string>{"sound:252"});
+    EXPECT_EQ(ui.events, std::vector<std::string>{"sound:" + std::to_string(SOUND_ERROR)});
 }
 
 TEST(Diagnostics, MainProgramAtom_ShowsARunningProgram)

@@ -1,4 +1,4 @@
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 
 CAppSettings g_Settings;
 
@@ -139,4 +139,11 @@ void CAppSettings::DefaultParaDisplay()
     ParaDisplay[3].left = 68;
     ParaDisplay[10].left = 30;
     ParaDisplay[10].maxLeft = 40;
+}
+
+CString ReportProfileKey(int reportType, int subtype)
+{
+    if (reportType == 7 || reportType == 8 || (reportType == 0 && subtype == 2))
+        return CString::Formatted("RC%dRP%d", reportType, subtype);
+    return CString::Formatted("RC%d", reportType);
 }

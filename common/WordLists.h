@@ -7,7 +7,7 @@
 // own lists when it is left out.
 #pragma once
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 
 class CArchive;
 

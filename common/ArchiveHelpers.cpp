@@ -1,4 +1,4 @@
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 
 #include "platform/base/CArchive.h"
 

@@ -1,8 +1,8 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
+#include "common/CWinAppEx.h"
 #include "common/FileVersion.h"
 #include "platform/base/CSettingsStore.h"
 
@@ -43,14 +43,14 @@ CAppUiHooks* g_hooks = &g_noHooks;
 
 CSettingsStore& ReportStore()
 {
-    if (CTaviApp* app = GetTaviApp())
+    if (CWinAppEx* app = GetWinAppEx())
         return app->GetSettingsStore();
     return CSettingsStore::ForKey("Software\\Korvane\\Tavistrel2");
 }
 
 WORD RevisionWord()
 {
-    if (CTaviApp* app = GetTaviApp())
+    if (CWinAppEx* app = GetWinAppEx())
         return app->GetVersionWord(3);
     return LOWORD(GetBuiltVersion().dwFileVersionLS);
 }

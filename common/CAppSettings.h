@@ -176,3 +176,7 @@ public:
 
 // The one settings object of the program.
 extern CAppSettings g_Settings;
+
+// The settings key of a report's orientation, margins and fonts: "RC%d", or "RC%dRP%d"
+// for the report types 7 and 8 and for type 0 with subtype 2.
+CString ReportProfileKey(int reportType, int subtype);

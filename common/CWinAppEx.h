@@ -21,6 +21,7 @@ struct DISPLAY_INFO {
 
 class CWinAppEx {
 public:
+    // The first application object built becomes the one GetWinAppEx answers.
     CWinAppEx();
     virtual ~CWinAppEx();
 
@@ -80,3 +81,7 @@ protected:
     CString m_programFolder;
     std::unique_ptr<char[]> m_failsafe; // 64 KB, released when memory runs low
 };
+
+// The application object, when one exists; the model reads and writes the user's settings
+// through it.
+CWinAppEx* GetWinAppEx();

@@ -1,4 +1,4 @@
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 
 #include "tests/support/TestEnvironment.h"
 
