@@ -1,5 +1,7 @@
 #include "production/schedule/CAutoScheduleRun.h"
 
+#include "production/CUnit.h"
+
 CAutoScheduleRun::~CAutoScheduleRun()
 {
     Cancel();
@@ -12,6 +14,7 @@ bool CAutoScheduleRun::Prepare(const AUTO_SCHEDULE_SETTINGS& settings, CUnit& un
     Cancel();
     Join();
     m_settings = settings;
+    m_text = "Generating schedule for " + unit.GetName() + "...";
     m_pool.Init(settings.GetPopulation(), settings.GetStagnationLimit(), settings.GetMsPerDay(), settings.bias,
                 settings.balance, &unit, &doc);
     m_pool.SetSeed(settings.seed);

@@ -34,6 +34,8 @@ public:
     // Waits for the worker to end; nothing when none runs.
     void Join();
 
+    // The progress dialog's line: "Generating schedule..." until a unit's pool is prepared.
+    const CString& GetProgressText() const { return m_text; }
     bool HasWorker() const { return m_worker.joinable(); }
     bool IsFinished() const { return m_pool.GetState() == GENE_FINISHED; }
     int GetState() const { return m_pool.GetState(); }
@@ -44,6 +46,7 @@ public:
 
 private:
     AUTO_SCHEDULE_SETTINGS m_settings;
+    CString m_text = "Generating schedule...";
     CGenePool m_pool;
     std::thread m_worker; // joined by the destructor before the pool goes
 };

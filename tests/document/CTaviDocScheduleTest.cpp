@@ -132,6 +132,7 @@ TEST_F(AutoScheduleCommand, Finished_AppliesTheBestOrderAsOneGroup)
               AUTO_SCHEDULE_STARTED);
     CAutoScheduleRun* run = world.doc.GetAutoScheduleRun();
     ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetProgressText(), "Generating schedule for First Unit...");
     run->Join();
     ASSERT_TRUE(run->IsFinished());
     const std::vector<WORD> best = run->GetPool().GetBestOrder();

@@ -220,6 +220,28 @@ TEST(CGenePoolFitness, LowestPriorityResourceAddsNothing)
     EXPECT_EQ(costWith - without.Cost(apart), 40 * 4 * 24 * (2 * 3 + 2));
 }
 
+TEST(CGenePoolFitness, CrowdsOfExtrasCostBeyondThirtyTwoBits)
+{
+    ScheduleWorld world;
+    CSetResource* stage = world.Set("STAGE", world.Location("STUDIO", 1));
+    auto* crowd = new CResource(CAT_EXTRAS_ATMOS);
+    crowd->SetName(EF_NAME, "CROWD");
+    crowd->Info().priority = 4; // Highest: 2 x 3 + 1000
+    world.doc.GetResourceList().AddElement(crowd);
+    world.Scene(stage, HF_DAY, 21000, {crowd});
+    world.Scene(stage, HF_DAY, 21000);
+    world.Scene(stage, HF_DAY, 21000, {crowd});
+    world.pages[0]->GetResources().FindNode(crowd)->value = 9999;
+    CGenePool withCrowd;
+    world.Build(withCrowd);
+    crowd->Info().priority = 0;
+    CGenePool without;
+    world.Build(without);
+    // 1006 x 9999 a day, working days 0 and 2: 4 x w x (2 x 2 + 2), times 40.
+    const int64_t weight = 1006 * 9999;
+    EXPECT_EQ(withCrowd.Cost(Order({0, 1, 2})) - without.Cost(Order({0, 1, 2})), 40 * 4 * weight * 6);
+}
+
 TEST(CGenePoolFitness, LastDayIsChargedLikeEveryOther)
 {
     ScheduleWorld world;
