@@ -81,6 +81,12 @@ void TraceCommand(const char* text) { g_commands.Store(text); }
 const char* GetTraceEntry(int age) { return g_trace.Entry(age); }
 const char* GetCommandEntry(int age) { return g_commands.Entry(age); }
 
+void ClearTraceRings()
+{
+    g_trace = TRACE_RING{};
+    g_commands = TRACE_RING{};
+}
+
 void ReportWithCommandLog(const char* text)
 {
     char build[32];

@@ -3,8 +3,8 @@
 // report, the program's global atoms and its sounds.
 #pragma once
 
-#include "common/SoundCodes.h"
 #include "common/GlobalAtom.h"
+#include "common/SoundCodes.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CString.h"
 
@@ -18,6 +18,9 @@ void TraceCommand(const char* text);
 // The entry `age` steps back from the newest (0 the newest); empty past the ring.
 const char* GetTraceEntry(int age);
 const char* GetCommandEntry(int age);
+// Empties both rings as a process starts with them. The program never clears them; test
+// harnesses do, so that each test sees only its own entries.
+void ClearTraceRings();
 
 // Traces "Build %u" and the text, logs "COMMAND LOG", then SaveCrashLog (1).
 void ReportWithCommandLog(const char* text);

@@ -186,6 +186,8 @@ BOOL LoadWordListFile(const CString& path, CStringList* lists, int count)
 
 BOOL SaveWordListFile(const CString& path, CStringList* lists, int count)
 {
+    // The program's own lists are saved whatever flag a user set on the file.
+    CFile::ClearReadOnly(path);
     try {
         StoreFileAtomically(path, [&](CArchive& ar) { SerializeWordLists(ar, lists, count); }, 1024);
     } catch (const CException&) {

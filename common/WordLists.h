@@ -32,7 +32,7 @@ void SerializeWordLists(CArchive& ar, CStringList* lists, int count);
 // left empty for the caller to fill with defaults. The file itself is left as it is.
 BOOL LoadWordListFile(const CString& path, CStringList* lists, int count);
 // Writes the lists atomically: a failure (FALSE) leaves the previous file and the lists
-// as they were.
+// as they were. A read-only flag on the file is removed first, as the program owns it.
 BOOL SaveWordListFile(const CString& path, CStringList* lists, int count);
 
 // ---- derived letters and short words, stored in the settings by the form without lists.

@@ -2,6 +2,7 @@
 
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,10 @@ namespace {
 
 std::vector<BYTE> StoreBlock()
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    SerializeExtensionBlock(ar);
-    ar << BYTE(0x5A);
-    ar.Close();
-    return file.Detach();
+    return testsupport::StoreWith([](CArchive& ar) {
+        SerializeExtensionBlock(ar);
+        ar << BYTE(0x5A);
+    });
 }
 
 } // namespace
@@ -45,22 +44,19 @@ TEST(ArchiveHelpers, ExtensionBlock_ReadOnlyFromSchema4)
 
 TEST(ArchiveHelpers, ExtensionBlock_NonEmptyIsReadOverCompletely)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
+    const std::vector<BYTE> bytes = testsupport::StoreWith([](CArchive& ar) {
         const int ints[] = {7, -1};
         const CString strings[] = {"later", ""};
         WriteIntArray(2, ints, ar);
         WriteStringArray(2, strings, ar);
         ar << BYTE(0x5A);
-        ar.Close();
-    }
-    CMemFile in(file.Detach());
-    CArchive ar(&in, CArchive::load);
-    ar.SetObjectSchema(5);
-    SerializeExtensionBlock(ar);
+    });
     BYTE next = 0;
-    ar >> next;
+    EXPECT_EQ(testsupport::LoadWith(bytes, [&next](CArchive& ar) {
+                  SerializeExtensionBlock(ar);
+                  ar >> next;
+              }),
+              0u);
     EXPECT_EQ(next, 0x5A);
 }
 

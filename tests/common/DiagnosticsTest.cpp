@@ -1,42 +1,20 @@
 #include "common/Diagnostics.h"
 
 #include "common/CAppSettings.h"
-#include "common/CAppUiHooks.h"
 #include "platform/base/CSettingsStore.h"
+#include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UiRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+using testsupport::ScopedValue;
+using testsupport::UiRecorder;
 
-// Records what the corruption report and the sounds ask of the user interface, in order.
-class CRecordingUi : public CAppUiHooks {
-public:
-    CRecordingUi()
-    {
-        SetAppUiHooks(this);
-        SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
-            events.push_back("message:" + text.Str());
-            return IDOK;
-        });
-    }
-    ~CRecordingUi() override
-    {
-        SetAppUiHooks(nullptr);
-        SetMessageBoxHandler(nullptr);
-    }
-    void ClearDocumentModified() override { events.push_back("clear modified"); }
-    void CloseMainWindow() override { events.push_back("close"); }
-    int PlaySoundResource(int id) override
-    {
-        events.push_back("sound:" + std::to_string(id));
-        return 1;
-    }
-    std::vector<std::string> events;
-};
+namespace {
 
 CString ReportValue(int n)
 {
@@ -142,7 +120,7 @@ TEST(Diagnostics, CorruptionReport_ShowsMessageThenClearsModifiedThenCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         testenv::FreshHome();
-        CRecordingUi ui;
+        UiRecorder ui(IDOK);
         TraceStep(c.trace);
         c.report();
         const std::vector<std::string> expected = {std::string("message:") + c.message, "clear modified", "close"};
@@ -153,7 +131,7 @@ TEST(Diagnostics, CorruptionReport_ShowsMessageThenClearsModifiedThenCloses)
 
     // Addresses print whole on 64-bit.
     testenv::FreshHome();
-    CRecordingUi ui;
+    UiRecorder ui(IDOK);
     TraceStep("CPool::IsCorrupt");
     ReportCorruptPtrs(400, &object, nullptr);
     ASSERT_FALSE(ui.events.empty());
@@ -165,7 +143,7 @@ TEST(Diagnostics, CorruptionReportWhilePending_StillShowsAndCloses)
     testenv::FreshHome();
     FillRings("old %d", 50, "c %d", 1);
     SaveCrashLog(1);
-    CRecordingUi ui;
+    UiRecorder ui(IDOK);
     TraceStep("CTaviDoc::IsCorrupt");
     ReportCorruptCode(100);
     EXPECT_EQ(ui.events.size(), 3u);
@@ -174,8 +152,8 @@ TEST(Diagnostics, CorruptionReportWhilePending_StillShowsAndCloses)
 
 TEST(Diagnostics, PlayWaveSound_IsSilentWhileStartingOrMuted)
 {
-    CRecordingUi ui;
-    g_Settings.Mute = 0;
+    UiRecorder ui(IDOK);
+    ScopedValue mute(g_Settings.Mute, 0);
     SuspendSounds(0);
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(0);
@@ -183,9 +161,8 @@ TEST(Diagnostics, PlayWaveSound_IsSilentWhileStartingOrMuted)
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 0);
     SuspendSounds(1);
     EXPECT_EQ(PlayWaveSound(SOUND_ERROR), 1);
-    g_Settings.Mute = 1;
+    mute.Set(1);
     EXPECT_EQ(PlayWaveSound(SOUND_ABOUT), 0);
-    g_Settings.Mute = 0;
     EXPECT_EQ(ui.events, std::vector<std::string>{"sound:" + std::to_string(SOUND_ERROR)});
 }
 

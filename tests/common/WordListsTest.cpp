@@ -1,14 +1,13 @@
 #include "common/WordLists.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -46,27 +45,7 @@ const FileForm kForms[] = {
     {"header_default.dat", HDR_LIST_COUNT, ResetHeaderWords},
 };
 
-// Makes writes beyond a file size fail (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using testenv::FileSizeLimit;
 
 } // namespace
 
@@ -169,6 +148,21 @@ TEST(WordListFile, Save_IntoMissingFolder_Fails)
     EXPECT_FALSE(SaveWordListFile(path.c_str(), lists, CONV_LIST_COUNT));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(lists[CONV_SCENE], Words({"int.", "ext."}));
+}
+
+// The program owns its word lists: a read-only flag on one does not stop its save.
+TEST(WordListFile, Save_OverAReadOnlyFile_ClearsTheFlagAndSaves)
+{
+    const std::string path = TempPath("conv.dat");
+    testenv::WriteFile(path, testenv::ReadFile(testenv::DataPath("header_default.dat")));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    CStringList lists[CONV_LIST_COUNT];
+    DefaultConvWords(lists);
+    ASSERT_TRUE(SaveWordListFile(path.c_str(), lists, CONV_LIST_COUNT));
+    EXPECT_EQ(testenv::ReadFile(path), testenv::ReadFile(testenv::DataPath("conv_default.dat")));
+    EXPECT_NE(std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
 }
 
 // ---- derived letters and short words

@@ -3,7 +3,6 @@
 #include "document/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "document/CTaviDoc.h"
-#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"
@@ -14,12 +13,18 @@
 #include "story/CDivider.h"
 #include "story/CStep.h"
 #include "story/CThread.h"
+#include "tests/support/MemoryArchive.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+
+using testsupport::LoadWith;
+using testsupport::MessageRecorder;
+using testsupport::StoreWith;
 
 namespace {
 
@@ -30,25 +35,11 @@ std::vector<BYTE> Fixture(const char* name)
     return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
-template <typename F>
-std::vector<BYTE> Store(F&& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.SetObjectSchema(5);
-    write(ar);
-    ar.Close();
-    return file.Detach();
-}
-
+// Every form read here is read to its end.
 template <typename F>
 void Load(const std::vector<BYTE>& bytes, F&& read)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    read(ar);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
+    EXPECT_EQ(LoadWith(bytes, read), 0u);
 }
 
 class ElementListForms : public testing::Test {
@@ -159,7 +150,7 @@ TEST_F(ElementListForms, ThreadList_GoldenBothWays)
     ELEMENT_NODE* n = threads.AddElement(sub);
     n->value = 5;
     n->wordValue = 2;
-    EXPECT_EQ(Store([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
 
     Load(golden, [&](CArchive& ar) { threads.Serialize(ar, &doc); });
     ASSERT_EQ(threads.GetCount(), 2);
@@ -167,7 +158,7 @@ TEST_F(ElementListForms, ThreadList_GoldenBothWays)
     EXPECT_EQ(t1->GetParent(), threads.GetElementAt(0));
     EXPECT_EQ(threads.GetElementAt(0)->GetListRefs(), 2); // the list and its child
     EXPECT_EQ(t1->GetId(), 1001);
-    EXPECT_EQ(Store([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { threads.Serialize(ar, &doc); }), golden);
 }
 
 TEST_F(ElementListForms, OutlineList_GoldenBothWays)
@@ -184,7 +175,7 @@ TEST_F(ElementListForms, OutlineList_GoldenBothWays)
     EXPECT_EQ(outline.GetElementAt(1)->GetType(), ET_CHRONO_DIVIDER);
     EXPECT_EQ(CString(outline.GetElementAt(1)->GetName()), "Act One");
     EXPECT_EQ(outline.GetNodeAt(1)->wordValue, 2);
-    EXPECT_EQ(Store([&](CArchive& ar) { outline.Serialize(ar, &doc); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { outline.Serialize(ar, &doc); }), golden);
 }
 
 TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
@@ -196,7 +187,7 @@ TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
     auto* note = static_cast<CParaNote*>(list.GetElementAt(0));
     EXPECT_EQ(note->GetParagraph(), doc.GetParagraphByIndex(1));
     EXPECT_EQ(CString(note->GetName(EF_NOTE_TEXT)), "check");
-    EXPECT_EQ(Store([&](CArchive& ar) { list.Serialize(ar, &doc); }), notes);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { list.Serialize(ar, &doc); }), notes);
 
     CElementList owner;
     owner.AddElement(new CDivider(ET_CHRONO_DIVIDER));
@@ -207,13 +198,13 @@ TEST_F(ElementListForms, NoteListAndOwnerForm_GoldenBothWays)
     ASSERT_EQ(order.GetCount(), 2);
     EXPECT_EQ(order.GetElementAt(0), owner.GetElementAt(1));
     EXPECT_EQ(order.GetNodeAt(0)->value, 7u);
-    EXPECT_EQ(Store([&](CArchive& ar) { order.SerializeWithOwner(ar, owner); }), golden);
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { order.SerializeWithOwner(ar, owner); }), golden);
 }
 
 TEST_F(ElementListForms, EmptyList_IsNameTwoZeroDwordsAndTheBlock)
 {
     CElementList empty("X");
-    EXPECT_EQ(Store([&](CArchive& ar) { empty.Serialize(ar, &doc); }),
+    EXPECT_EQ(StoreWith([&](CArchive& ar) { empty.Serialize(ar, &doc); }),
               (std::vector<BYTE>{1, 'X', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -249,10 +240,7 @@ TEST_F(ElementListForms, Reading_BreaksParentCycles)
 TEST_F(ElementListForms, Reading_HugeCountIsRefused)
 {
     std::vector<BYTE> bytes{1, 'X', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F, 4};
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    EXPECT_THROW(doc.GetNoteList().Serialize(ar, &doc), CArchiveException);
+    EXPECT_THROW(LoadWith(bytes, [&](CArchive& ar) { doc.GetNoteList().Serialize(ar, &doc); }), CArchiveException);
 }
 
 // ---- reading damaged and hostile lists
@@ -275,10 +263,8 @@ void ExpectEveryCutRefusedAndFreed(const std::vector<BYTE>& bytes, CElementList&
     target.Clear();
     for (size_t cut = 0; cut < bytes.size(); cut++) {
         const PoolCounts before;
-        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + long(cut)));
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(5);
-        EXPECT_THROW(read(ar), CArchiveException) << "cut at " << cut << " of " << bytes.size();
+        const std::vector<BYTE> prefix(bytes.begin(), bytes.begin() + long(cut));
+        EXPECT_THROW(LoadWith(prefix, read), CArchiveException) << "cut at " << cut << " of " << bytes.size();
         target.Clear();
         EXPECT_TRUE(PoolCounts() == before) << "cut at " << cut << " of " << bytes.size();
     }
@@ -378,9 +364,9 @@ TEST_F(ElementListForms, Reading_EveryCutOfTheProductionListsIsRefusedAndFreed)
     CElementList& resources = doc.GetResourceList();
     CElementList& pages = doc.GetBreakdownPageList();
     CElementList& units = doc.GetUnitList();
-    const auto unitBytes = Store([&](CArchive& ar) { units.Serialize(ar, &doc); });
-    const auto pageBytes = Store([&](CArchive& ar) { pages.Serialize(ar, &doc); });
-    const auto resourceBytes = Store([&](CArchive& ar) { resources.Serialize(ar, &doc); });
+    const auto unitBytes = StoreWith([&](CArchive& ar) { units.Serialize(ar, &doc); });
+    const auto pageBytes = StoreWith([&](CArchive& ar) { pages.Serialize(ar, &doc); });
+    const auto resourceBytes = StoreWith([&](CArchive& ar) { resources.Serialize(ar, &doc); });
     {
         SCOPED_TRACE("units");
         ExpectEveryCutRefusedAndFreed(unitBytes, units, [&](CArchive& ar) { units.Serialize(ar, &doc); });
@@ -428,9 +414,8 @@ TEST_F(ElementListForms, Reading_AListNamingAnElementTooOftenIsRefused)
     EXPECT_EQ(divider->GetListRefs(), DWORD(CElement::MaxListRefs));
     EXPECT_FALSE(script.IsCorrupt());
 
-    CMemFile file(order(0x10000));
-    CArchive ar(&file, CArchive::load);
-    EXPECT_THROW(script.SerializeWithOwner(ar, outline), CArchiveException);
+    EXPECT_THROW(LoadWith(order(0x10000), [&](CArchive& ar) { script.SerializeWithOwner(ar, outline); }),
+                 CArchiveException);
     EXPECT_LE(divider->GetListRefs(), DWORD(CElement::MaxListRefs));
     script.Clear();
     EXPECT_EQ(divider->GetListRefs(), 1u);
@@ -502,11 +487,8 @@ TEST_F(ElementListForms, Reading_EveryLinkKindIsBoundedByTheLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CElementList& list = c.fill();
-        const auto bytes = Store([&](CArchive& ar) { list.Serialize(ar, &doc); });
-        CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(5);
-        EXPECT_THROW(list.Serialize(ar, &doc), CArchiveException);
+        const auto bytes = StoreWith([&](CArchive& ar) { list.Serialize(ar, &doc); });
+        EXPECT_THROW(LoadWith(bytes, [&](CArchive& ar) { list.Serialize(ar, &doc); }), CArchiveException);
         for (CElement* e : resources)
             EXPECT_LE(e->GetListRefs(), DWORD(CElement::MaxListRefs));
         for (CElement* e : pages)
@@ -518,11 +500,7 @@ TEST_F(ElementListForms, Reading_EveryLinkKindIsBoundedByTheLimit)
 
 TEST(CElementList, IsCorrupt_SeesACountBeyondTheLimit)
 {
-    std::vector<CString> messages;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString& text, UINT, UINT) {
-        messages.push_back(text);
-        return IDOK;
-    });
+    MessageRecorder messages;
     {
         CElementList list;
         auto* divider = new CDivider(ET_CHRONO_DIVIDER);
@@ -531,9 +509,8 @@ TEST(CElementList, IsCorrupt_SeesACountBeyondTheLimit)
         EXPECT_EQ(divider->GetListRefs(), 0x10000u); // never wraps to 0
         EXPECT_TRUE(list.IsCorrupt());
     }
-    SetMessageBoxHandler(previous);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Data Corruption Error 300 in CElement (REF = 65536)");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Data Corruption Error 300 in CElement (REF = 65536)");
 }
 
 // Links resolved in one pass give what a walk up the chain gives: a chain of threads and
@@ -556,8 +533,8 @@ TEST_F(ElementListForms, Reading_LongParentChainsResolveAndLoopsAreCut)
         previousPlace = place;
     }
     // The first thread names the last as its parent, which closes the chain into a loop.
-    auto threadBytes = Store([&](CArchive& ar) { threads.Serialize(ar, &doc); });
-    const auto placeBytes = Store([&](CArchive& ar) { resources.Serialize(ar, &doc); });
+    auto threadBytes = StoreWith([&](CArchive& ar) { threads.Serialize(ar, &doc); });
+    const auto placeBytes = StoreWith([&](CArchive& ar) { resources.Serialize(ar, &doc); });
     // After the list's name and two DWORDs: the type byte, an empty name, the extension
     // block, the id, an empty type text and the two colours.
     const size_t parentAt = 1 + size_t(threads.GetName().GetLength()) + 8 + 1 + 1 + 8 + 4 + 1 + 4 + 4;

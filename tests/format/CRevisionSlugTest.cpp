@@ -1,6 +1,7 @@
 #include "format/CRevisionSlug.h"
 
 #include "platform/base/CArchive.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +60,10 @@ TEST(CRevisionSlug, KeptColour_EverySlugComesBackAsItWasSavedAgainAndAgain)
     // Stores one slug with its colour kept and reads it into another; answers the length
     // of the stored text.
     auto storeAndRead = [](const CRevisionSlug& from, CRevisionSlug& into) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.SetObjectSchema(5);
-            CRevisionSlug(from).Serialize(ar, 1);
-            ar.Close();
-        }
-        const size_t stored = file.GetData().size() - 1 - 8; // the length byte, the block
-        CMemFile in(file.Detach());
-        CArchive ar(&in, CArchive::load);
-        ar.SetObjectSchema(5);
-        into.Serialize(ar, 1);
-        return stored;
+        const std::vector<BYTE> bytes =
+            testsupport::StoreWith([&from](CArchive& ar) { CRevisionSlug(from).Serialize(ar, 1); });
+        testsupport::LoadWith(bytes, [&into](CArchive& ar) { into.Serialize(ar, 1); });
+        return bytes.size() - 1 - 8; // the length byte, the block
     };
     const struct {
         const char* text;

@@ -71,14 +71,7 @@ std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t from, size_t coun
 // The document's unit list as the file stores it.
 std::vector<BYTE> UnitListBytes(CTaviDoc& doc)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(5);
-        doc.GetUnitList().Serialize(ar, &doc);
-        ar.Close();
-    }
-    return file.GetData();
+    return StoreWith([&doc](CArchive& ar) { doc.GetUnitList().Serialize(ar, &doc); });
 }
 
 struct NewDocument : ::testing::Test {
@@ -176,7 +169,7 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     chartfigures::PutLines(*first->GetBudget(), *second->GetBudget());
     first->GetBudget()->Deactivate();
     first->SetStartDate(COleDateTime(2024, 3, 4, 9, 30, 0));
-    const std::vector<BYTE> bytes = StoreBytes(*first);
+    const std::vector<BYTE> bytes = StoreObject(*first);
 
     // Name, extension block, id; the empty schedule, no stored schedules, the trailer.
     std::vector<BYTE> prefix = Text("First Unit");
@@ -189,7 +182,7 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     prefix += Int32(0);
     prefix += Int32(0);
     prefix += Int32(0);
-    const std::vector<BYTE> budget = StoreBytes(*first->GetBudget());
+    const std::vector<BYTE> budget = StoreObject(*first->GetBudget());
     // The four crew names, the start date without its time, the top rows, the trailer.
     std::vector<BYTE> tail = {0, 0, 0, 0};
     tail += Int32(0);
@@ -204,26 +197,21 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     EXPECT_EQ(Slice(bytes, prefix.size() + budget.size(), tail.size()), tail);
 
     CUnit loaded(&doc);
-    LoadBytes(loaded, bytes);
-    EXPECT_EQ(StoreBytes(loaded), bytes);
+    LoadObject(loaded, bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
     EXPECT_EQ(Outline(*loaded.GetBudget()), Outline(*first->GetBudget()));
     EXPECT_FALSE(loaded.IsCorrupt());
 
     // The document's unit list reads its units with their budgets.
     const std::vector<BYTE> list = UnitListBytes(doc);
     CElementList units;
-    {
-        CMemFile file(list);
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(5);
-        units.Serialize(ar, &doc);
-    }
+    LoadWith(list, [&](CArchive& ar) { units.Serialize(ar, &doc); });
     ASSERT_EQ(units.GetCount(), 2);
-    EXPECT_EQ(StoreBytes(*static_cast<CUnit*>(units.GetElementAt(0))), bytes);
+    EXPECT_EQ(StoreObject(*static_cast<CUnit*>(units.GetElementAt(0))), bytes);
 
     // A unit cut off inside its budget is refused.
     CUnit cut(&doc);
-    EXPECT_THROW(LoadBytes(cut, Slice(bytes, 0, prefix.size() + budget.size() / 2)), CArchiveException);
+    EXPECT_THROW(LoadObject(cut, Slice(bytes, 0, prefix.size() + budget.size() / 2)), CArchiveException);
 }
 
 TEST_F(NewDocument, IsCorrupt_ReportsTheBudgetsDamageAndAMissingBudget)
