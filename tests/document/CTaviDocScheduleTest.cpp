@@ -298,7 +298,7 @@ TEST_F(StoredSchedules, Load_RestoresOrderAndStartDateInOneGroup)
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(ScheduleText(world), "0 1 2 E");
     EXPECT_EQ(world.unit->GetStartDate(), COleDateTime(2024, 3, 4));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     world.doc.OnEditUndo();
     EXPECT_EQ(ScheduleText(world), "2 1 0 E");
     EXPECT_EQ(world.unit->GetStartDate(), COleDateTime(2024, 5, 1));
@@ -323,10 +323,10 @@ TEST_F(StoredSchedules, ScenesAddedSinceStoring_MarkTheCopyAndAskBeforeLoading)
     EXPECT_EQ(list.GetItems(), std::vector<CString>{"Draft *"});
     EXPECT_EQ(list.GetNote(), CLoadScheduleList::Note);
     list.Select(0);
-    ui.answer = IDCANCEL;
+    ui.boxes.answer = IDCANCEL;
     EXPECT_FALSE(list.Load());
-    EXPECT_EQ(ui.messages.back(), "NOTICE: Scenes have been added and/or removed since this schedule was last active.");
-    ui.answer = IDOK;
+    EXPECT_EQ(ui.boxes.Last(), "NOTICE: Scenes have been added and/or removed since this schedule was last active.");
+    ui.boxes.answer = IDOK;
     EXPECT_TRUE(list.Load());
     EXPECT_EQ(list.GetItems(), std::vector<CString>{"Draft"});
     EXPECT_EQ(list.GetNote(), "");
@@ -361,12 +361,12 @@ TEST_F(StoredSchedules, DeleteRenameAndReorder)
     EXPECT_EQ(list.GetItems(), (std::vector<CString>{"Second", "Second"}));
 
     const int groups = world.doc.GetUndoGroupCount();
-    ui.answer = IDNO;
+    ui.boxes.answer = IDNO;
     list.Delete();
     EXPECT_EQ(list.GetItems().size(), 2u);
-    ui.answer = IDYES;
+    ui.boxes.answer = IDYES;
     list.Delete();
-    EXPECT_EQ(ui.messages.back(), "Are you sure you wish to delete Second?");
+    EXPECT_EQ(ui.boxes.Last(), "Are you sure you wish to delete Second?");
     EXPECT_EQ(list.GetItems().size(), 1u);
     EXPECT_EQ(world.doc.GetUndoGroupCount(), groups);
     EXPECT_FALSE(list.AreActionsEnabled());
@@ -377,9 +377,9 @@ TEST_F(StoredSchedules, StoredForm_KeepsTheChangedMark)
 {
     world.doc.DoCmdStoreCurrentSchedule(world.unit, "Draft");
     world.unit->GetStoredSchedule(0)->SetListValue(1);
-    const std::vector<BYTE> bytes = StoreBytes(*world.unit);
+    const std::vector<BYTE> bytes = StoreObject(*world.unit);
     CUnit back(&world.doc);
-    LoadBytes(back, bytes);
+    LoadObject(back, bytes);
     ASSERT_EQ(back.GetStoredScheduleCount(), 1);
     EXPECT_EQ(back.GetStoredSchedule(0)->GetListValue(), 1);
     EXPECT_EQ(back.GetStoredSchedule(0)->GetCount(), 4);

@@ -265,12 +265,12 @@ TEST_F(ManualDays, CheckingAPeriod_DropsItsHoldsAndUncheckingHoldsThemAgain)
 TEST_F(ManualDays, AddingDays_RefusesWorkAndHoldsUpToTheEngagement)
 {
     EXPECT_FALSE(days->AddDay(COleDateTime(2024, 3, 5), DOOD_TRAVEL));
-    EXPECT_EQ(ui.messages.back(), "03/05/2024 is already scheduled as a shooting day for BOB.");
+    EXPECT_EQ(ui.boxes.Last(), "03/05/2024 is already scheduled as a shooting day for BOB.");
     // A rehearsal on Monday: nothing to hold before Tuesday.
     ASSERT_TRUE(days->AddDay(COleDateTime(2024, 3, 4), DOOD_REHEARSAL));
     EXPECT_EQ(Codes(), "75111331115");
     EXPECT_FALSE(days->AddDay(COleDateTime(2024, 3, 4), DOOD_TRAVEL));
-    EXPECT_EQ(ui.messages.back(), "03/04/2024 is already scheduled as a rehearsal day.");
+    EXPECT_EQ(ui.boxes.Last(), "03/04/2024 is already scheduled as a rehearsal day.");
     ASSERT_EQ(days->GetManualDays().size(), 1u);
     EXPECT_EQ(days->GetManualDays()[0].text, "03/04/2024 - Rehearsal Day");
     // Outside the calendar nothing happens.
@@ -280,10 +280,10 @@ TEST_F(ManualDays, AddingDays_RefusesWorkAndHoldsUpToTheEngagement)
 TEST_F(ManualDays, UnavailableDay_AsksFirst)
 {
     bob->InsertAvailabilityWindow(new DATEWIN{COleDateTime(2024, 3, 5), COleDateTime(2024, 3, 14)}, -1);
-    ui.answer = IDNO;
+    ui.boxes.answer = IDNO;
     EXPECT_FALSE(days->AddDay(COleDateTime(2024, 3, 4), DOOD_TRAVEL));
-    EXPECT_EQ(ui.messages.back(), "BOB is not a available on 03/04/2024.\r\n\r\nAdd this day anyway?");
-    ui.answer = IDYES;
+    EXPECT_EQ(ui.boxes.Last(), "BOB is not a available on 03/04/2024.\r\n\r\nAdd this day anyway?");
+    ui.boxes.answer = IDYES;
     EXPECT_TRUE(days->AddDay(COleDateTime(2024, 3, 4), DOOD_TRAVEL));
 }
 
