@@ -2,6 +2,8 @@
 
 #include "production/ResourceCategories.h"
 #include "tests/production/schedule/ScheduleWorld.h"
+#include "tests/support/Golden.h"
+#include "tests/support/ProductionGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +404,34 @@ TEST(CGenePoolSearch, SameSeed_SameResultWhateverTheThreads)
     EXPECT_EQ(run(4, 5), one);
 }
 
+// The result of a seed is pinned in a golden file: a change of platform, library or
+// thread count that moved a single random draw or tie would show here.
+TEST(CGenePoolSearch, Seeded_GivesTheGoldenOrderOnEveryMachine)
+{
+    CTaviDoc doc;
+    const GENERATED_PRODUCTION production = GenerateProduction(doc, {40, 12, 3});
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        CGenePool pool;
+        pool.Init(100, 50, 420000, 1, 8, production.unit, &doc);
+        pool.SetSeed(2024);
+        pool.SetThreads(threads);
+        ASSERT_TRUE(pool.Allocate());
+        pool.BuildStrips();
+        pool.Search();
+        ASSERT_EQ(pool.GetState(), GENE_FINISHED);
+        testsupport::ExpectMatchesGolden(
+            "production/auto_schedule_seed2024.txt",
+            {"A generated production of 40 scenes and 12 resources (seed 3), searched with population",
+             "100, stagnation limit 50, shoot rate 7, bias 1, balance 8 and seed 2024."},
+            {"script order cost " + std::to_string(pool.Cost(pool.GetScriptOrder())),
+             "grouped order cost " + std::to_string(pool.Cost(pool.GetGroupedOrder())),
+             "result cost " + std::to_string(-pool.GetBestFitness()),
+             "generations " + std::to_string(pool.GetProgress().generation),
+             "order " + Text(pool.GetBestOrder())});
+    }
+}
+
 TEST(CGenePoolSearch, OwnScratchLeavesTheResourcesWorkingDaysAlone)
 {
     ScheduleWorld world;
@@ -444,7 +474,7 @@ TEST_P(GenePoolHandFixtures, SearchFindsTheOrderWorkedOutByHand)
     ScheduleWorld world;
     c.build(world);
     CGenePool pool;
-    world.Build(pool, 60, 40);
+    world.Build(pool, 100, 50); // the default depth, "Shallow"
     // The hand-worked order is the cheapest of all orders, and the only one.
     const BRUTE_FORCE all = Cheapest(pool);
     ASSERT_EQ(all.best.size(), 1u) << Text(all.best[0]) << " and " << Text(all.best.back());
@@ -507,6 +537,20 @@ INSTANTIATE_TEST_SUITE_P(
                       w.Scene(stage, HF_INT | HF_DAY, 21000, {bob});
                   },
                   "0 1 3 2"},
+        // A stage and a remote desert alternate, two strips to a day: each place's four
+        // in script order, one travel day between them (any other split travels twice).
+        // The desert goes first: a day's first pair is charged half, and the first pair
+        // of all is the first strip's own cost, 57,600 for a remote strip against 2,400
+        // for the stage; that outweighs stepping back from 7 to 0 (15,000 + 57,600 for
+        // the move, a quarter of it charged after the travel day) instead of from 6 to 1.
+        HAND_CASE{"DesertThenStage",
+                  [](ScheduleWorld& w) {
+                      CSetResource* stage = w.Set("STAGE", w.Location("STUDIO", 1));
+                      CSetResource* dunes = w.Set("DUNES", w.Location("DESERT", 3));
+                      for (int i = 0; i < 8; ++i)
+                          w.Scene(i % 2 ? dunes : stage, HF_EXT | HF_DAY, 10500);
+                  },
+                  "1 3 5 7 0 2 4 6"},
         // A stage and a street nearby alternate: the stage's three scenes fill the first
         // day, the street's the second, instead of three days of moving to and fro.
         HAND_CASE{"StageAndStreet",
