@@ -79,21 +79,65 @@ RULES CheckRules(CTaviDoc& doc, CUnit& unit, const CGenePool& pool)
     return rules;
 }
 
-// Pages with an availability violation when the order is shot as the search simulates it.
-int CountViolations(CTaviDoc& doc, CUnit& unit, const CGenePool& pool, const std::vector<WORD>& order)
+// The calendar day of each position of the order, shot as the search simulates it.
+std::vector<int> ShootDays(CTaviDoc& doc, CUnit& unit, const CGenePool& pool, const std::vector<WORD>& order)
 {
     const CDaysOffWalk walk(doc.GetDaysOff(), unit.GetStartDate());
-    int violations = 0, day = walk.SkipDaysOff(0), start = 0, carry = 0;
+    std::vector<int> days(order.size());
+    int day = walk.SkipDaysOff(0), start = 0, carry = 0;
     while (start < pool.GetStripCount()) {
-        int travel, days;
-        const int next = pool.SimulateDay(start, order.data(), travel, carry, days);
+        int travel, span;
+        const int next = pool.SimulateDay(start, order.data(), travel, carry, span);
         for (int k = start; k < next; ++k)
-            violations += pool.GetStrip(order[size_t(k)]).page->HasAvailabilityViolation(unit.GetDateOfDay(day));
-        for (int d = 0; d < days + travel; ++d)
+            days[size_t(k)] = day;
+        for (int d = 0; d < span + travel; ++d)
             day = walk.SkipDaysOff(day + 1);
         start = next;
     }
+    return days;
+}
+
+bool IsViolated(CUnit& unit, const CGenePool& pool, const std::vector<WORD>& order, const std::vector<int>& days,
+                size_t k)
+{
+    return pool.GetStrip(order[k]).page->HasAvailabilityViolation(unit.GetDateOfDay(days[k]));
+}
+
+// Pages with an availability violation when the order is shot as the search simulates it.
+int CountViolations(CTaviDoc& doc, CUnit& unit, const CGenePool& pool, const std::vector<WORD>& order)
+{
+    const std::vector<int> days = ShootDays(doc, unit, pool, order);
+    int violations = 0;
+    for (size_t k = 0; k < order.size(); ++k)
+        violations += IsViolated(unit, pool, order, days, k);
     return violations;
+}
+
+// Strips of the order with a violation that a single move to another position would
+// clear while making the whole order cheaper: none means every violation left costs
+// more to avoid, strip by strip, than it costs to keep.
+int CheaperClearingMoves(CTaviDoc& doc, CUnit& unit, const CGenePool& pool, const std::vector<WORD>& order)
+{
+    const int64_t cost = pool.Cost(order);
+    const std::vector<int> days = ShootDays(doc, unit, pool, order);
+    int found = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (!IsViolated(unit, pool, order, days, k))
+            continue;
+        for (size_t to = 0; to < order.size(); ++to) {
+            if (to == k)
+                continue;
+            std::vector<WORD> moved = order;
+            const WORD strip = moved[k];
+            moved.erase(moved.begin() + std::ptrdiff_t(k));
+            moved.insert(moved.begin() + std::ptrdiff_t(to), strip);
+            if (pool.Cost(moved) >= cost || IsViolated(unit, pool, moved, ShootDays(doc, unit, pool, moved), to))
+                continue;
+            ++found;
+            break;
+        }
+    }
+    return found;
 }
 
 void BM_AutoSchedule(benchmark::State& state)
@@ -102,7 +146,7 @@ void BM_AutoSchedule(benchmark::State& state)
     int64_t script = 0, grouped = 0, result = 0;
     int generations = 0;
     RULES after;
-    int scriptViolations = 0, groupedViolations = 0;
+    int scriptViolations = 0, groupedViolations = 0, cheaperMoves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CTaviDoc doc;
@@ -120,6 +164,7 @@ void BM_AutoSchedule(benchmark::State& state)
         generations = pool.GetProgress().generation;
         scriptViolations = CountViolations(doc, *production.unit, pool, pool.GetScriptOrder());
         groupedViolations = CountViolations(doc, *production.unit, pool, pool.GetGroupedOrder());
+        cheaperMoves = CheaperClearingMoves(doc, *production.unit, pool, pool.GetBestOrder());
         doc.DoCmdApplyAutoSchedule(production.unit, pool, true);
         after = CheckRules(doc, *production.unit, pool);
         state.ResumeTiming();
@@ -134,13 +179,14 @@ void BM_AutoSchedule(benchmark::State& state)
     state.counters["violations"] = after.violations;
     state.counters["avoidable"] = after.avoidable;
     state.counters["violationsScript"] = scriptViolations;
+    state.counters["cheaperMoves"] = cheaperMoves;
     std::printf("auto-schedule %d strips, %d resources: script order %lld, grouped %lld, result %lld (%.2f of "
                 "script order) after %d generations; %d pages on days off, %d remote moves without travel, "
-                "%d pages with availability violations (%d of them had a free day in the shoot; script order %d, "
-                "grouped %d)\n",
+                "%d pages with availability violations (script order %d, grouped %d; %d of them had a free day "
+                "in the shoot, %d a single move that clears it and costs less)\n",
                 scenes, resources, (long long)script, (long long)grouped, (long long)result,
                 double(result) / double(script), generations, after.onDayOff, after.missingTravel, after.violations,
-                after.avoidable, scriptViolations, groupedViolations);
+                scriptViolations, groupedViolations, after.avoidable, cheaperMoves);
     state.SetLabel("goal: 300 x 80 under 10 s on one core, result at most 0.7 of script order");
 }
 BENCHMARK(BM_AutoSchedule)

@@ -175,6 +175,7 @@ TEST(AutoScheduleWorker, CancelAppliesNothingAndClosingJoinsTheWorker)
     EXPECT_EQ(doc.GetAutoScheduleRun(), nullptr);
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(doc.GetUndoGroupCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
 
     // Closing the document while the worker runs: the worker ends before anything goes.
     generations = 0;
@@ -373,16 +374,32 @@ TEST_F(StoredSchedules, DeleteRenameAndReorder)
     EXPECT_EQ(world.unit->GetStoredScheduleCount(), 1);
 }
 
-TEST_F(StoredSchedules, StoredForm_KeepsTheChangedMark)
+TEST_F(StoredSchedules, StoredForm_KeepsNamesOrderDatesDividersAndTheChangedMark)
 {
     world.doc.DoCmdStoreCurrentSchedule(world.unit, "Draft");
+    Reverse();
+    world.unit->SetStartDate(COleDateTime(2024, 5, 1));
+    world.doc.DoCmdStoreCurrentSchedule(world.unit, "Reversed");
     world.unit->GetStoredSchedule(0)->SetListValue(1);
     const std::vector<BYTE> bytes = StoreObject(*world.unit);
     CUnit back(&world.doc);
-    LoadObject(back, bytes);
-    ASSERT_EQ(back.GetStoredScheduleCount(), 1);
-    EXPECT_EQ(back.GetStoredSchedule(0)->GetListValue(), 1);
-    EXPECT_EQ(back.GetStoredSchedule(0)->GetCount(), 4);
+    EXPECT_EQ(LoadObject(back, bytes), 0u);
+    ASSERT_EQ(back.GetStoredScheduleCount(), 2);
+    const char* const names[] = {"Draft", "Reversed"};
+    const COleDateTime dates[] = {COleDateTime(2024, 3, 4), COleDateTime(2024, 5, 1)};
+    const int pageOrder[2][3] = {{0, 1, 2}, {2, 1, 0}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CElementList& stored = *back.GetStoredSchedule(i);
+        EXPECT_EQ(stored.GetName(), names[i]);
+        EXPECT_EQ(stored.GetListValue(), i == 0 ? 1 : 0);
+        EXPECT_EQ(back.GetStoredScheduleStartDate(i), dates[i]);
+        ASSERT_EQ(stored.GetCount(), 4);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(stored.GetElementAt(k), world.pages[size_t(pageOrder[i][k])]);
+        EXPECT_EQ(stored.GetElementAt(3)->GetType(), ET_END_OF_DAY);
+    }
+    EXPECT_EQ(StoreObject(back), bytes);
 }
 
 TEST(CTaviDocCallDate, PickedDate_IsKeptWithoutItsTime)

@@ -313,6 +313,41 @@ TEST_F(ManualDays, DefaultAndCommit)
     EXPECT_EQ(again.GetDood().GetDrops(), 6);
 }
 
+// Ann works only on the ninth shooting day (Thursday 14 March); a rehearsal on the first
+// day holds every day up to her work, the weekend excepted, unless she is run of show.
+TEST(ManualDaysRehearsal, HeldUpToTheFirstWorkUnlessRunOfShow)
+{
+    struct CASE {
+        int mode;
+        const char* codes;
+    } const cases[] = {{DOOD_MODE_HOLD, "71111331115"}, {DOOD_MODE_RUNOFSHOW, "70000330005"}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScheduleWorld world;
+        CSetResource* stage = world.Set("STAGE", world.Location("STUDIO", 1));
+        CCharacterResource* ann = world.Cast("ANN");
+        ann->Info().doodMode = c.mode;
+        for (int day = 0; day < 9; ++day) {
+            if (day == 8)
+                world.Scene(stage, HF_DAY, 7000, {ann});
+            else
+                world.Scene(stage, HF_DAY, 7000);
+            world.Divider(ET_END_OF_DAY);
+        }
+        CManualDays days(*world.unit, *ann);
+        ASSERT_TRUE(days.Open());
+        ASSERT_TRUE(days.AddDay(COleDateTime(2024, 3, 4), DOOD_REHEARSAL));
+        std::string codes;
+        for (int d = 0; d < days.GetDood().GetLength(); ++d)
+            codes += char('0' + days.GetDood().GetCode(d));
+        EXPECT_EQ(codes, c.codes);
+        // "Default" takes the rehearsal away again.
+        days.Default();
+        EXPECT_TRUE(days.GetManualDays().empty());
+        EXPECT_EQ(days.GetDood().GetCode(0), DOOD_NONE);
+    }
+}
+
 TEST(ManualDaysEmpty, UnitWithoutSchedule_SaysSo)
 {
     ScheduleWorld world;
