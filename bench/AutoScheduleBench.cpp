@@ -230,9 +230,11 @@ void BM_GenePoolFitness_300Strips80Resources(benchmark::State& state)
 }
 BENCHMARK(BM_GenePoolFitness_300Strips80Resources)->Unit(benchmark::kMicrosecond);
 
-// From the cancel to the worker joined, with the search in full swing.
+// From the cancel to the worker joined, with the search in full swing on one thread or
+// with helpers evaluating beside it.
 void BM_AutoSchedule_CancelLatency(benchmark::State& state)
 {
+    const int threads = int(state.range(0));
     CTaviDoc doc;
     const GENERATED_PRODUCTION production = GenerateProduction(doc, {300, 80, 1});
     AUTO_SCHEDULE_SETTINGS settings = Standard();
@@ -241,7 +243,7 @@ void BM_AutoSchedule_CancelLatency(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CAutoScheduleRun run;
-        run.Prepare(settings, *production.unit, doc, 1);
+        run.Prepare(settings, *production.unit, doc, threads);
         run.Start();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         state.ResumeTiming();
@@ -254,6 +256,6 @@ void BM_AutoSchedule_CancelLatency(benchmark::State& state)
     state.counters["worst_ms"] = worst;
     state.SetLabel("goal: under 10 ms");
 }
-BENCHMARK(BM_AutoSchedule_CancelLatency)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutoSchedule_CancelLatency)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

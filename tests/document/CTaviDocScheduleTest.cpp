@@ -517,3 +517,41 @@ TEST(CTaviDocAvailability, Violation_NamesThePageItsDateAndTheWindows)
     EXPECT_EQ(v.heading, "Breakdown page #2, scheduled for 03/05/2024, contains the following availability violation(s):");
     EXPECT_EQ(v.text, "ANN  (available 04/01/2024 to 04/05/2024 and 05/01/2024 to 05/02/2024)\r\n\r\n");
 }
+
+// Ann is free only in June, long after the shoot; Bob only on its third and fourth days.
+// The applied result keeps Bob inside his window and lists Ann's page, the one violation
+// no order can avoid, and nothing else.
+TEST(CTaviDocAvailability, AppliedResult_ListsOnlyTheViolationNoOrderAvoids)
+{
+    ScheduleWorld world;
+    CSetResource* stage = world.Set("STAGE", world.Location("STUDIO", 1));
+    CCharacterResource* ann = world.Cast("ANN");
+    CCharacterResource* bob = world.Cast("BOB");
+    ann->InsertAvailabilityWindow(new DATEWIN{COleDateTime(2024, 6, 3), COleDateTime(2024, 6, 28)}, -1);
+    bob->InsertAvailabilityWindow(new DATEWIN{COleDateTime(2024, 3, 6), COleDateTime(2024, 3, 7)}, -1);
+    world.Scene(stage, HF_INT | HF_DAY, 21000, {ann});
+    world.Scene(stage, HF_INT | HF_DAY, 21000, {bob});
+    world.Scene(stage, HF_INT | HF_DAY, 21000);
+    world.Scene(stage, HF_INT | HF_DAY, 21000);
+    world.Scene(stage, HF_INT | HF_DAY, 21000, {bob});
+    world.Scene(stage, HF_INT | HF_DAY, 21000);
+    CGenePool pool;
+    world.Build(pool, 100, 50);
+    pool.Search();
+    ASSERT_EQ(pool.GetState(), GENE_FINISHED);
+    ASSERT_TRUE(world.doc.DoCmdApplyAutoSchedule(world.unit, pool, true));
+    ASSERT_TRUE(world.unit->ComputeDays());
+    for (size_t i = 0; i < world.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        AVAILABILITY_VIOLATION v;
+        const bool listed = world.doc.GetAvailabilityViolation(world.unit, world.pages[i], v);
+        EXPECT_EQ(listed, i == 0);
+        if (i == 0) {
+            EXPECT_EQ(v.text, "ANN  (available 06/03/2024 to 06/28/2024)\r\n\r\n");
+        }
+        if (i == 1 || i == 4) {
+            const COleDateTime date = world.unit->GetDateOfDay(world.pages[i]->m_calendarDay);
+            EXPECT_TRUE(date == COleDateTime(2024, 3, 6) || date == COleDateTime(2024, 3, 7));
+        }
+    }
+}
