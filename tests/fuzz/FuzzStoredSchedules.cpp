@@ -1,5 +1,7 @@
 // A unit's record as the document file holds it, with its stored schedules, read beside a
-// generated production of six scenes (the pages its schedules name by index). Any bytes
+// generated production of six scenes (the pages its schedules name by index): the first
+// byte picks the unit, the first (which schedules the six) or the second (which holds
+// nothing, so what it names is another unit's), the rest is the record. Any bytes
 // either read or raise the archive's exception. What was read stores again; then every
 // stored schedule is loaded into the unit's schedule and the load undone, as the "Load
 // Schedule" dialog would, and the document is freed: nothing is touched after it was
@@ -27,11 +29,12 @@ void Store(CUnit& unit)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size < 1)
+        return 0;
     CTaviDoc doc;
     GenerateProduction(doc, {6, 4, 1});
-    // The bytes become the record of the unit that schedules the six pages.
-    auto* unit = static_cast<CUnit*>(doc.GetUnitList().GetElementAt(0));
-    CMemFile file(std::vector<BYTE>(data, data + size));
+    auto* unit = static_cast<CUnit*>(doc.GetUnitList().GetElementAt(data[0] & 1));
+    CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);
     ar.SetObjectSchema(5);
     try {
