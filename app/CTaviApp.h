@@ -24,6 +24,12 @@ public:
     BOOL LoadColorScheme(COLORREF colors[16]);
     void SaveColorScheme(const COLORREF colors[16]);
 
+    // ---- call-sheet texts (section "Call"): "call%d_u%d" of item and unit, then "_" and
+    // the element's name when the text belongs to one. An empty text removes the value.
+    static CString CallSheetKey(int item, int unit, const CString& elementName = CString());
+    CString LoadCallSheetKey(const CString& key);
+    void SaveCallSheetKey(const CString& key, const CString& text);
+
     // ---- word lists (conv.dat, header.dat)
     void LoadConvWords();
     void SaveConvWords();

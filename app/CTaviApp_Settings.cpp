@@ -327,3 +327,17 @@ void CTaviApp::SaveColorScheme(const COLORREF colors[16])
         WriteProfileInt("Colors", CString::Formatted("c%d", i), int(colors[i]));
 }
 
+CString CTaviApp::CallSheetKey(int item, int unit, const CString& elementName)
+{
+    CString key = CString::Formatted("call%d_u%d", item, unit);
+    if (!elementName.IsEmpty())
+        key += "_" + elementName;
+    return key;
+}
+
+CString CTaviApp::LoadCallSheetKey(const CString& key) { return GetProfileString("Call", key, ""); }
+
+void CTaviApp::SaveCallSheetKey(const CString& key, const CString& text)
+{
+    WriteProfileString("Call", key, text.IsEmpty() ? nullptr : text.GetString());
+}

@@ -2,7 +2,7 @@
 // shooting schedule of 300 scenes, the cast day-out-of-days of 80 members over 60 days
 // and 300 scene cards of one production, and the budget report of the default chart of
 // a production of the generator's usual size.
-#include "ProductionGenerator.h"
+#include "ReportProductionGenerator.h"
 
 #include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"
@@ -15,11 +15,11 @@
 namespace {
 
 struct ReportBench {
-    ReportBench(int kind, int subtype, const PRODUCTION_SPEC& spec) : report(&doc)
+    ReportBench(int kind, int subtype, const REPORT_PRODUCTION_SPEC& spec) : report(&doc)
     {
         app.LoadHeaderWords();
         doc.OnNewDocument();
-        GenerateProduction(doc, spec, 7);
+        GenerateReportProduction(doc, spec, 7);
         report.SetReportType(kind, subtype);
         report.LoadMargins();
         caps = report.GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
@@ -48,16 +48,16 @@ struct ReportBench {
     std::unique_ptr<CMeasureDC> printer;
 };
 
-PRODUCTION_SPEC Large()
+REPORT_PRODUCTION_SPEC Large()
 {
-    PRODUCTION_SPEC spec;
+    REPORT_PRODUCTION_SPEC spec;
     spec.pages = 140; // 313 scenes over 63 days of one unit
     spec.cast = 80;
     spec.units = 1;
     return spec;
 }
 
-void Run(benchmark::State& state, int kind, int subtype, const PRODUCTION_SPEC& spec, const char* goal)
+void Run(benchmark::State& state, int kind, int subtype, const REPORT_PRODUCTION_SPEC& spec, const char* goal)
 {
     ReportBench bench(kind, subtype, spec);
     for (auto _ : state)
@@ -72,7 +72,7 @@ BENCHMARK(BM_ShootingSchedule_300Scenes)->Unit(benchmark::kMillisecond);
 void BM_DayOutOfDays_80Cast60Days(benchmark::State& state) { Run(state, RK_DOOD, CAT_CAST, Large(), "goal: under 5 ms"); }
 BENCHMARK(BM_DayOutOfDays_80Cast60Days)->Unit(benchmark::kMillisecond);
 
-void BM_BudgetReport_DefaultChart(benchmark::State& state) { Run(state, RK_BUDGET, 0, PRODUCTION_SPEC{}, "goal: under 5 ms"); }
+void BM_BudgetReport_DefaultChart(benchmark::State& state) { Run(state, RK_BUDGET, 0, REPORT_PRODUCTION_SPEC{}, "goal: under 5 ms"); }
 BENCHMARK(BM_BudgetReport_DefaultChart)->Unit(benchmark::kMillisecond);
 
 void BM_SceneCards_300Scenes(benchmark::State& state) { Run(state, RK_SCENE_CARDS, 8, Large(), "goal: under 10 ms"); }

@@ -9,44 +9,41 @@ bool CBudget::HasPage(CBudgetAcct* account)
     return account && account->IsParentKind() && account->GetChildCount(false) > 0;
 }
 
-template <typename F>
-void CBudget::VisitPages(bool details, F visit) const
+int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
+                       CBudgetAcct** parent, std::vector<PAGE>* all) const
 {
+    int page = 0;
     const CBudgetAcctList* top = GetTopLevel();
     for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a)) {
         if (a->IsExcluded() || !HasPage(a))
             continue;
-        if (visit(a, static_cast<CBudgetAcct*>(nullptr)))
-            return;
+        ++page;
+        if (all)
+            all->push_back(PAGE{a, nullptr});
+        if (a == account || page == stopAt) {
+            if (found)
+                *found = a;
+            return page;
+        }
         if (!details || a->GetType() == CBudgetAcct::TYPE_FRINGE || a->GetType() == CBudgetAcct::TYPE_UNIT)
             continue;
         const int count = a->GetChildCount(false);
         for (int i = 0; i < count; ++i) {
             CBudgetAcct* child = a->GetChild(i, false);
-            if (HasPage(child) && visit(child, a))
-                return;
+            if (!HasPage(child))
+                continue;
+            ++page;
+            if (all)
+                all->push_back(PAGE{child, a});
+            if (child == account || page == stopAt) {
+                if (found)
+                    *found = child;
+                if (parent)
+                    *parent = a;
+                return page;
+            }
         }
     }
-}
-
-int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
-                       CBudgetAcct** parent) const
-{
-    int page = 0;
-    bool stopped = false;
-    VisitPages(details, [&](CBudgetAcct* a, CBudgetAcct* above) {
-        ++page;
-        if (a != account && page != stopAt)
-            return false;
-        if (found)
-            *found = a;
-        if (parent && above)
-            *parent = above;
-        stopped = true;
-        return true;
-    });
-    if (stopped)
-        return page;
     return account || stopAt > 0 ? -1 : page + 1;
 }
 
@@ -81,7 +78,23 @@ CBudgetAcct* CBudget::GetPageAccount(int index, bool details, CString& title, CS
     return found;
 }
 
-void CBudget::GetPageTitles(CBudgetAcct* found, CBudgetAcct* parent, CString& title, CString& subtitle)
+void CBudget::GetPageAccounts(bool details, std::vector<CBudgetAcct*>& accounts, std::vector<CString>& titles,
+                              std::vector<CString>& subtitles) const
+{
+    std::vector<PAGE> pages;
+    WalkPages(details, nullptr, 0, nullptr, nullptr, &pages);
+    accounts.assign(1, m_root.get());
+    titles.assign(1, CString());
+    subtitles.assign(1, CString());
+    for (const PAGE& page : pages) {
+        accounts.push_back(page.account);
+        titles.emplace_back();
+        subtitles.emplace_back();
+        GetPageTitles(page.account, page.parent, titles.back(), subtitles.back());
+    }
+}
+
+void CBudget::GetPageTitles(const CBudgetAcct* found, const CBudgetAcct* parent, CString& title, CString& subtitle)
 {
     if (parent) {
         title = parent->GetNumber() + found->GetNumber();
@@ -91,18 +104,4 @@ void CBudget::GetPageTitles(CBudgetAcct* found, CBudgetAcct* parent, CString& ti
         subtitle = found->GetColumnText(1);
     }
     subtitle.MakeUpper();
-}
-
-std::vector<CBudget::BUDGET_PAGE> CBudget::GetPages(bool details) const
-{
-    std::vector<BUDGET_PAGE> pages;
-    VisitPages(details, [&](CBudgetAcct* a, CBudgetAcct* parent) {
-        BUDGET_PAGE page;
-        page.account = a;
-        page.parent = parent;
-        GetPageTitles(a, parent, page.title, page.subtitle);
-        pages.push_back(page);
-        return false;
-    });
-    return pages;
 }

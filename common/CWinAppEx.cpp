@@ -207,18 +207,3 @@ void CWinAppEx::SetDisplayInfoSource(std::function<DISPLAY_INFO()> source)
     std::lock_guard<std::mutex> lock(g_displayMutex);
     DisplaySource() = std::move(source);
 }
-
-CString CWinAppEx::CallSheetKey(int item, int unit, const CString& elementName)
-{
-    CString key = CString::Formatted("call%d_u%d", item, unit);
-    if (!elementName.IsEmpty())
-        key += "_" + elementName;
-    return key;
-}
-
-CString CWinAppEx::LoadCallSheetKey(const CString& key) const { return GetProfileString("Call", key, ""); }
-
-void CWinAppEx::SaveCallSheetKey(const CString& key, const CString& text)
-{
-    WriteProfileString("Call", key, text.IsEmpty() ? nullptr : text.GetString());
-}

@@ -58,12 +58,6 @@ public:
     double GetSettingDouble(const char* name, double defaultValue) const;
     void WriteSettingDouble(const char* name, double value);
 
-    // Call-sheet texts (section "Call"): "call%d_u%d" of item and unit, then "_" and the
-    // element's name when the text belongs to one. An empty text removes the value.
-    static CString CallSheetKey(int item, int unit, const CString& elementName = CString());
-    CString LoadCallSheetKey(const CString& key) const;
-    void SaveCallSheetKey(const CString& key, const CString& text);
-
     // The display section named by GetDisplayMetrics at the moment of the call.
     int GetDisplayInt(const char* name, int defaultValue) const;
     void WriteDisplayInt(const char* name, int value);

@@ -103,20 +103,6 @@ int CTaviDoc::CountResourcesInCategory(int category, const CUnit* unit) const
 
 // ---- lengths
 
-int CTaviDoc::GetSectionDuration(const CParagraph* heading) const
-{
-    if (!heading || heading->GetTiming() < 0)
-        return 0;
-    const int level = heading->GetOutlineLevel();
-    const CParagraph* last = heading;
-    for (const CParagraph* p = heading->GetNext(); p; p = p->GetNext()) {
-        if (p->GetOutlineLevel() >= level && p->GetOutlineLevel() > 0)
-            return p->GetTiming() >= heading->GetTiming() ? p->GetTiming() - heading->GetTiming() : 0;
-        last = p;
-    }
-    return last->GetTiming() > heading->GetTiming() ? last->GetTiming() - heading->GetTiming() : 0;
-}
-
 namespace {
 
 CString FormatLength(double value, bool minutes, bool suffix)

@@ -126,8 +126,10 @@ void CReport::BuildBudget(CDC* dc, CBudget* budget, CTable*&)
     m_headerOnFirstPage = 0;
     const bool details = g_Settings.BdgtDetail != 0;
     m_budgetPages.clear();
-    const std::vector<CBudget::BUDGET_PAGE> accountPages = budget->GetPages(details);
-    const int pages = int(accountPages.size());
+    std::vector<CBudgetAcct*> pageAccounts; // the root's page first
+    std::vector<CString> titles, subtitles;
+    budget->GetPageAccounts(details, pageAccounts, titles, subtitles);
+    const int pages = int(pageAccounts.size()) - 1;
     if (pages == 0) {
         CreateTables(1, dc);
         ShowMessage(GetTable(0), "This unit contains no budget accounts");
@@ -172,10 +174,9 @@ void CReport::BuildBudget(CDC* dc, CBudget* budget, CTable*&)
         BuildProductionDays(dc, GetTable(t++), budget);
 
     for (int i = 1; i <= pages; ++i) {
-        const CBudget::BUDGET_PAGE& page = accountPages[size_t(i - 1)];
-        CBudgetAcct* account = page.account;
-        const CString& title = page.title;
-        const CString& subtitle = page.subtitle;
+        CBudgetAcct* account = pageAccounts[size_t(i)];
+        const CString& title = titles[size_t(i)];
+        const CString& subtitle = subtitles[size_t(i)];
         CTable& table = GetTable(firstPage + i - 1);
         CBudget* other = account->GetType() == CBudgetAcct::TYPE_UNIT
                              ? static_cast<CBudgetUnitAcct*>(account)->GetOtherBudget()
@@ -204,9 +205,11 @@ int CReport::BudgetDetailTable(const CBudgetAcct* account)
     auto found = m_budgetPages.find(budget);
     if (found == m_budgetPages.end()) {
         std::map<const CBudgetAcct*, int>& tables = m_budgetPages[budget];
-        const std::vector<CBudget::BUDGET_PAGE> pages = budget->GetPages(true);
-        for (size_t i = 0; i < pages.size(); ++i)
-            tables.emplace(pages[i].account, budget->GetFirstPageNumber() + int(i));
+        std::vector<CBudgetAcct*> accounts;
+        std::vector<CString> titles, subtitles;
+        budget->GetPageAccounts(true, accounts, titles, subtitles);
+        for (size_t i = 1; i < accounts.size(); ++i)
+            tables.emplace(accounts[i], budget->GetFirstPageNumber() + int(i) - 1);
         found = m_budgetPages.find(budget);
     }
     const auto table = found->second.find(account);

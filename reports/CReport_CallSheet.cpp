@@ -9,24 +9,12 @@
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
+#include "production/schedule/CCallTimes.h"
 #include "production/ResourceCategories.h"
 
 #include <algorithm>
 
 namespace {
-
-// Call-sheet items kept per unit (0-2) and per unit and resource (3-8).
-enum : int {
-    CALL_CAST = 0,
-    CALL_CREW = 1,
-    CALL_INSTRUCTIONS = 2,
-    CALL_PICKUP = 3,
-    CALL_HAIR = 4,
-    CALL_MAKEUP = 5,
-    CALL_WARDROBE = 6,
-    CALL_ON_SET = 7,
-    CALL_REMARKS = 8,
-};
 
 // A call-time column: its heading and the item it shows.
 struct TIME_COLUMN {
@@ -72,8 +60,7 @@ CString CReport::GetCallText(int item, const CUnit* unit, const CElement* resour
     if (!app || !unit)
         return CString();
     const int index = m_doc->GetUnitList().IndexOf(unit);
-    const CString name = resource ? EscapeSettingsName(resource->GetName(CF_SHORT_NAME)) : CString();
-    return app->LoadCallSheetKey(CWinAppEx::CallSheetKey(item, index, name));
+    return app->GetProfileString("Call", CCallTimes::GetKey(item, index, static_cast<const CResource*>(resource)), "");
 }
 
 void CReport::BuildCallSheet(CDC* dc, const COleDateTime& callDate)

@@ -2,13 +2,13 @@
 //
 //   report_png OUTDIR [--pages N] [--cast N] [--per-day N] [--seed N] [--scale S] KIND:SUBTYPE...
 //
-// The reports are built from a generated production (bench/ProductionGenerator.h) on the
+// The reports are built from a generated production (bench/ReportProductionGenerator.h) on the
 // virtual printer, turned to landscape where the report asks for it, and each page is
 // drawn through CReport::PrintPage into a Cairo raster of the paper at S pixels per device
 // unit (0.1 by default: 144 pixels per inch). Files are OUTDIR/rKIND_SUBTYPE_pNNN.png.
 // Without reports it renders the shooting schedule, the one-line schedule, the strips,
 // a breakdown sheet, the call sheet, the cast day-out-of-days, scene cards and the budget.
-#include "bench/ProductionGenerator.h"
+#include "bench/ReportProductionGenerator.h"
 
 #include "common/CAppSettings.h"
 #include "app/CTaviApp.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string out = argv[1];
-    PRODUCTION_SPEC spec;
+    REPORT_PRODUCTION_SPEC spec;
     unsigned seed = 1;
     double scale = 0.1;
     std::vector<std::pair<int, int>> reports;
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     app.LoadHeaderWords();
     CTaviDoc doc;
     doc.OnNewDocument();
-    const GENERATED_PRODUCTION production = GenerateProduction(doc, spec, seed);
+    const GENERATED_REPORT_PRODUCTION production = GenerateReportProduction(doc, spec, seed);
     std::printf("%d scenes, %d days in the first unit\n", production.scenes, production.days);
     doc.GetCallSheetDate() = COleDateTime(2024, 3, 5);
 

@@ -45,7 +45,8 @@ TEST_P(ReportExpected, PagesMatchTheExpectedText)
 // page of the shooting schedule, while the one-line schedule runs its last scene over.
 // Breakdown sheets are one a scene; the call date falls on the first unit's second day;
 // cards of subtype 8 stand 2 x 5 on a portrait page. The budget's top sheet runs onto a
-// second page; the fringe account lists one row per fringe.
+// second page; the fringe account lists one row per fringe; a line with a detail page
+// says where it stands.
 INSTANTIATE_TEST_SUITE_P(
     Fixture, ReportExpected,
     ::testing::Values(
@@ -56,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         EXPECTED_REPORT{"CastDayOutOfDays", RK_DOOD, CAT_CAST, false, 2, {{"cast_day_out_of_days.txt", 0, 2}}},
         EXPECTED_REPORT{"SceneCards", RK_SCENE_CARDS, 8, false, 3, {{"scene_cards_page1.txt", 0, 1}}},
         EXPECTED_REPORT{"Budget", RK_BUDGET, 0, false, 16,
-                        {{"budget_top_sheet.txt", 0, 2}, {"budget_fringes_page4.txt", 3, 1}}}),
+                        {{"budget_top_sheet.txt", 0, 2},
+                         {"budget_fringes_page4.txt", 3, 1},
+                         {"budget_detail_references_page5.txt", 4, 1}}}),
     [](const ::testing::TestParamInfo<EXPECTED_REPORT>& info) { return std::string(info.param.name); });
 
 } // namespace

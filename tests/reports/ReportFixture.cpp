@@ -189,6 +189,9 @@ ReportProduction::ReportProduction()
         doc.GetParaToPageMap().SetAt(heading, page);
         pages.push_back(page);
     }
+    // The closing act header ends the last scene's section where its dialogue ends (the
+    // fixture sets the timings itself and computes no total).
+    link(new CParagraph("END OF ACT ONE", PT_ACT))->SetTiming(time);
     doc.RefreshSceneHeadingFlags();
 
     // Two units: the first shoots scenes 1-18 from Monday 4 March 2024, the second

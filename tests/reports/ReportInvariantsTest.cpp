@@ -3,7 +3,7 @@
 // up, and large productions paginate without losing a scene, a resource or an account.
 #include "tests/reports/ReportFixture.h"
 
-#include "bench/ProductionGenerator.h"
+#include "bench/ReportProductionGenerator.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/CBudgetAcctList.h"
@@ -148,22 +148,22 @@ TEST(ReportInvariants, BreakdownSheets_ShootingOrderLeavesOutUnscheduledScenes)
 namespace {
 
 struct GeneratedReports {
-    explicit GeneratedReports(const PRODUCTION_SPEC& spec)
+    explicit GeneratedReports(const REPORT_PRODUCTION_SPEC& spec)
     {
         app.LoadHeaderWords();
         doc.OnNewDocument();
-        production = GenerateProduction(doc, spec, 7);
+        production = GenerateReportProduction(doc, spec, 7);
     }
     ~GeneratedReports() { doc.DeleteContents(); }
 
     CTaviApp app;
     CTaviDoc doc;
-    GENERATED_PRODUCTION production;
+    GENERATED_REPORT_PRODUCTION production;
 };
 
-PRODUCTION_SPEC ThreeHundredScenes()
+REPORT_PRODUCTION_SPEC ThreeHundredScenes()
 {
-    PRODUCTION_SPEC spec;
+    REPORT_PRODUCTION_SPEC spec;
     spec.pages = 140;
     spec.cast = 80;
     spec.units = 1;
@@ -220,7 +220,7 @@ TEST(ReportInvariants, DayOutOfDaysOf80CastOver60Days_ListsEveryMemberOnceInEver
 
 TEST(ReportInvariants, BudgetOfTheDefaultChart_ListsEveryTopLevelAccountAndKeepsInsideItsPages)
 {
-    GeneratedReports g(PRODUCTION_SPEC{});
+    GeneratedReports g(REPORT_PRODUCTION_SPEC{});
     BuiltReport built = BuildReport(g.doc, RK_BUDGET, 0);
     EXPECT_EQ(PagesDrawnOutside(*built.report, built.caps), "");
     // The top sheet: the pages before the first account page (outline level 4 or 5).

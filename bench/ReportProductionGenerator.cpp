@@ -1,4 +1,4 @@
-#include "ProductionGenerator.h"
+#include "ReportProductionGenerator.h"
 
 #include "ScriptGenerator.h"
 
@@ -26,9 +26,9 @@ const char* const kThings[] = {"LAMP", "SUITCASE", "RADIO", "UMBRELLA", "LETTER"
 
 } // namespace
 
-GENERATED_PRODUCTION GenerateProduction(CTaviDoc& doc, const PRODUCTION_SPEC& spec, unsigned seed)
+GENERATED_REPORT_PRODUCTION GenerateReportProduction(CTaviDoc& doc, const REPORT_PRODUCTION_SPEC& spec, unsigned seed)
 {
-    GENERATED_PRODUCTION info;
+    GENERATED_REPORT_PRODUCTION info;
     GenerateScript(doc, spec.pages, seed);
     testsupport::Random15 rnd(seed * 7 + 1);
     doc.GetPrint().m_revisionTracking = 1;

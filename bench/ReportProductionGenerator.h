@@ -7,7 +7,7 @@
 
 class CTaviDoc;
 
-struct PRODUCTION_SPEC {
+struct REPORT_PRODUCTION_SPEC {
     int pages = 30;         // script pages
     int cast = 12;
     int locations = 4;      // each with setsPerLocation sets
@@ -17,10 +17,10 @@ struct PRODUCTION_SPEC {
     int units = 2;           // the first units share the scenes in order
 };
 
-struct GENERATED_PRODUCTION {
+struct GENERATED_REPORT_PRODUCTION {
     int scenes = 0;
     int days = 0; // shooting days of the first unit
 };
 
 // Replaces the document's contents.
-GENERATED_PRODUCTION GenerateProduction(CTaviDoc& doc, const PRODUCTION_SPEC& spec, unsigned seed);
+GENERATED_REPORT_PRODUCTION GenerateReportProduction(CTaviDoc& doc, const REPORT_PRODUCTION_SPEC& spec, unsigned seed);
