@@ -1,5 +1,7 @@
 #include "reports/CTable.h"
 
+#include "reports/export/CBiff5Writer.h"
+
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
 #include "platform/base/MulDiv.h"
@@ -634,4 +636,38 @@ CString CTable::SubstituteMacros(const CString& source, bool exporting) const
     ReplaceAll(text, "$$tc", continued ? CString("(cont'd)") : CString());
     ReplaceAll(text, "$$TC", continued ? CString("(CONT'D)") : CString());
     return text;
+}
+
+// ---- export
+
+void CTable::WriteToSpreadsheet(CBiff5Writer& writer, int minSize, bool skipHeadingRows) const
+{
+    minSize = std::max(1, minSize);
+    const int threshold = minSize / 4 + 1;
+    std::vector<int> rows, columns;
+    for (int r = skipHeadingRows ? std::min(m_headingRows, m_rows) : 0; r < m_rows; ++r)
+        if (m_heights[size_t(r)] >= threshold)
+            rows.push_back(r);
+    std::vector<WORD> widths;
+    for (int c = 0; c < m_columns; ++c)
+        if (m_widths[size_t(c)] >= threshold) {
+            columns.push_back(c);
+            widths.push_back(WORD(std::clamp(MulDiv(255, m_widths[size_t(c)], minSize), 0, 0xFFFF)));
+        }
+    CString header = m_owner ? m_owner->GetTitle() : CString();
+    header.Replace("\r\n", " ");
+    header += " (&A)";
+    writer.BeginSheet(int(rows.size()), int(columns.size()), nullptr, widths.data(), header, nullptr, nullptr);
+    for (int r : rows) {
+        writer.BeginRow();
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const CTableCell& cell = GetCell(r, columns[k]);
+            CString text = cell.GetText();
+            if (cell.m_flags & CF_MACROS)
+                text = SubstituteMacros(text, true);
+            cell.WriteToSpreadsheet(writer, text, int(k));
+        }
+        writer.EndRow();
+    }
+    writer.EndSheet();
 }

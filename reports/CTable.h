@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class CBiff5Writer;
 class CDC;
 class CReport;
 
@@ -147,6 +148,13 @@ public:
     void DrawRowContinued(CDC* dc, int y, int row, int firstBodyRow, int part);
     // The page macros of a copy of the text; exporting empties them but "$$DPG".
     CString SubstituteMacros(const CString& text, bool exporting) const;
+
+    // ---- export
+    // The table as one worksheet: rows and columns narrower than a quarter of minSize
+    // (rules, bars, spacers) left out, widths in 1/256 of a character of minSize device
+    // units, the report's title and the sheet name as the page header; from the first
+    // body row when skipping the heading rows.
+    void WriteToSpreadsheet(CBiff5Writer& writer, int minSize, bool skipHeadingRows) const;
 
     int m_headingRows = 0;
     int m_headingColumns = 0;

@@ -1,9 +1,12 @@
 #include "reports/CTableCell.h"
 
+
 #include "common/CAppSettings.h"
 #include "common/DrawHelpers.h"
 #include "document/CElement.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/CDC.h"
+#include "reports/export/CBiff5Writer.h"
 
 #include <algorithm>
 #include <vector>
@@ -176,4 +179,92 @@ void CTableCell::DrawText(CDC* dc, const CRect& rect, const CString& source, int
     if (oldFont)
         dc->SelectObject(oldFont);
     dc->SetTextColor(oldColor);
+}
+
+// ---- export
+
+namespace {
+
+// A date in month/day/year form at the start of a text (the form "%x" writes), with a
+// year of two digits read in 1930-2029 and a missing year the current one; invalid
+// when the text is no such date.
+COleDateTime ParseSheetDate(const CString& text, int length)
+{
+    int parts[3] = {-1, -1, -1};
+    int count = 0;
+    for (int i = 0; i < length && count < 3; ++count) {
+        if (!std::isdigit(BYTE(text[i])))
+            break;
+        int value = 0;
+        for (; i < length && std::isdigit(BYTE(text[i])) && value < 10000; ++i)
+            value = value * 10 + (text[i] - '0');
+        parts[count] = value;
+        if (i < length && text[i] == '/')
+            ++i;
+    }
+    COleDateTime date;
+    date.SetStatus(COleDateTime::invalid);
+    if (count < 2)
+        return date;
+    int year = parts[2] < 0 ? COleDateTime::GetCurrentTime().GetYear() : parts[2];
+    if (year < 100)
+        year += year < 30 ? 2000 : 1900;
+    date.SetDate(year, parts[0], parts[1]);
+    return date;
+}
+
+} // namespace
+
+void CTableCell::WriteToSpreadsheet(CBiff5Writer& writer, const CString& text, int sheetColumn) const
+{
+    BIFF5_CELL_FORMAT format;
+    format.font = WORD(std::clamp(m_font, 0, 3));
+    format.horizontal = (m_format & DT_CENTER) ? 2 : (m_format & DT_RIGHT) ? 3 : 1;
+    format.vertical = (m_format & DT_BOTTOM) ? 2 : (m_format & DT_VCENTER) ? 1 : 0;
+    format.format = 49; // text
+    if (text.IsEmpty()) {
+        writer.WriteLabel(sheetColumn, nullptr, &format);
+        return;
+    }
+    const int length = text.GetLength();
+    int dots = 0, slashes = 0;
+    bool digitsOnly = true;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        dots += c == '.';
+        slashes += c == '/';
+        digitsOnly = digitsOnly && (std::isdigit(BYTE(c)) || c == '.');
+    }
+    if (digitsOnly && dots <= 1 && slashes == 0) {
+        if (dots == 1) {
+            format.format = 2;
+            writer.WriteNumber(sheetColumn, std::atof(text), &format);
+        } else {
+            format.format = 1;
+            writer.WriteInteger(sheetColumn, std::atoll(text), &format);
+        }
+        return;
+    }
+    // A leading run of digits, "." and "/" (up to a second "." or a fourth "/") with one
+    // to three "/" may be a date.
+    int scan = 0, scanDots = 0, scanSlashes = 0;
+    for (; scan < length; ++scan) {
+        const char c = text[scan];
+        if (!(std::isdigit(BYTE(c)) || c == '.' || c == '/'))
+            break;
+        if (c == '.' && ++scanDots > 1)
+            break;
+        if (c == '/' && ++scanSlashes > 3)
+            break;
+    }
+    if (scanSlashes >= 1 && scanSlashes <= 3) {
+        const COleDateTime date = ParseSheetDate(text, scan);
+        if (date.GetStatus() == COleDateTime::valid) {
+            format.format = 14;
+            writer.WriteNumberFrom(sheetColumn, &date.m_dt, &format);
+            return;
+        }
+    }
+    format.wrap = (m_format & DT_WORDBREAK) ? 1 : 0;
+    writer.WriteLabel(sheetColumn, text, &format);
 }

@@ -7,6 +7,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+class CBiff5Writer;
 class CDC;
 class CElement;
 
@@ -53,6 +54,10 @@ public:
     // The height the text needs in the rectangle, insets included; an empty text counts
     // as "XXX".
     int MeasureHeight(CDC* dc, const CRect& rect, int hInset, int vInset) const;
+    // The text into the worksheet's current row at a sheet column: blank when empty, a
+    // number for digits with at most one ".", a date for a text that starts with one in
+    // month/day/year form, else a label (wrapped when the cell wraps).
+    void WriteToSpreadsheet(CBiff5Writer& writer, const CString& text, int sheetColumn) const;
 
     int m_rowSpan = 1;
     int m_columnSpan = 1;

@@ -2,7 +2,10 @@
 // report measured for the virtual printer.
 #include "tests/reports/ReportFixture.h"
 
+#include "reports/export/CBiff5Writer.h"
 #include "story/CStep.h"
+#include "tests/reports/WriterTestSupport.h"
+#include "tests/reports/export/WorkbookTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +160,44 @@ TEST(CTable, SetStyle_BandsTieTheirRowsAndAlternateShades)
     }
     EXPECT_EQ(t.GetCell(3, 0).m_borders, 11); // no left border in the first column
     EXPECT_EQ(t.GetCell(3, 1).m_borders, 7);  // no right border in the last
+}
+
+// A table as a worksheet, read back by the spreadsheet reader: thin rules and spacers are
+// left out, plain numbers become numbers, a month/day/year text a date, anything else
+// stays text, and exported macros read as they do in every file.
+TEST(CTable, WriteToSpreadsheet_NumbersDatesAndTextsAsAReaderSeesThem)
+{
+    MeasuredReport m;
+    const int x = m.report().GetAverageCharWidth();
+    CTable& t = m.MakeTable(3, 7);
+    for (int c = 0; c < 7; ++c)
+        t.SetColumnWidth(c, c == 1 ? x / 8 : 10 * x);
+    t.SetRowHeight(0, 200);
+    t.SetRowHeight(1, x / 8); // a rule
+    t.SetRowHeight(2, 200);
+    const char* const texts[7] = {"12.50", "spacer", "1200", "03/05/24", "1,200", "1.2.3", "Cast$$DPG  0"};
+    for (int c = 0; c < 7; ++c) {
+        t.SetCellText(0, c, c == 0 ? "Qty" : "");
+        t.SetCellText(2, c, texts[c]);
+    }
+    const std::string path = writertest::FreshPath("table.xls");
+    CBiff5Writer w;
+    ASSERT_NE(w.SetPath(path.c_str()), 0);
+    const CString names[1] = {"Schedule"};
+    w.BeginWorkbook(1, names, "Arial");
+    t.WriteToSpreadsheet(w, x, false);
+    ASSERT_TRUE(w.Close());
+
+    const char* script = R"(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(s.nrows, s.ncols)
+print(' '.join(str(c.ctype) for c in s.row(1)))
+v = s.row_values(1)
+print(v[0], int(v[1]), xlrd.xldate_as_tuple(v[2], 0)[:3], repr(v[3]), repr(v[4]), repr(v[5]), repr(s.cell_value(0, 0)))
+)";
+    int status = 0;
+    const std::string out = workbooktest::RunPython(script, path, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "2 6\n2 2 3 1 1 1\n12.5 1200 (2024, 3, 5) '1,200' '1.2.3' 'Cast -- see detail' 'Qty'\n");
 }
