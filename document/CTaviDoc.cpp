@@ -57,6 +57,7 @@ CTaviDoc::~CTaviDoc()
     CloseAuxWindows();
     // Positions and current members point into what is freed below.
     m_curPos.Clear();
+    m_spellEnd.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
     UndoFlushCue();
@@ -129,6 +130,7 @@ void CTaviDoc::DeleteContents()
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
     m_curPos.Clear();
+    m_spellEnd.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
     m_viewWidth = -1;
