@@ -2,9 +2,10 @@
 # program or run every test. `make bench` runs the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize bench check-layers clean
+.PHONY: all setup configure build run test sanitize bench fuzz check-layers clean
 
 all: build
 
@@ -22,9 +23,15 @@ build: setup configure
 run: build
 	$(BUILD)/app/TAVISTREL2
 
+check-layers:
+	bash scripts/check-layers $(BUILD)
+
+# ctest runs each case alone; run-tests-whole runs each test executable as one process,
+# in order and shuffled, so that no test depends on another.
 test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
+	xvfb-run -a bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
@@ -32,11 +39,18 @@ sanitize: setup
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
 	$(BUILD)-bench/bench/tavi_bench
 
+# Every libFuzzer harness of tests/fuzz, built with clang, run FUZZ_SECONDS each.
+fuzz: setup
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAVI_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

@@ -22,15 +22,3 @@ CTaviApp::~CTaviApp()
 }
 
 CTaviApp* GetTaviApp() { return g_app; }
-
-SCREEN_FONT_WIDTHS::SCREEN_FONT_WIDTHS()
-{
-    for (int i = 0; i < 256; i++)
-        regular[i] = bold[i] = charWidth;
-}
-
-SCREEN_FONT_WIDTHS& GetScreenFontWidths()
-{
-    static SCREEN_FONT_WIDTHS widths;
-    return widths;
-}

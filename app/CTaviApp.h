@@ -3,7 +3,7 @@
 // it at start-up, idle and exit.
 #pragma once
 
-#include "app/CWinAppEx.h"
+#include "common/CWinAppEx.h"
 
 class CTaviApp : public CWinAppEx {
 public:
@@ -48,21 +48,6 @@ public:
     int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
     DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
 };
-
-// The settings key of a report's orientation, margins and fonts: "RC%d", or "RC%dRP%d"
-// for the report types 7 and 8 and for type 0 with subtype 2.
-CString ReportProfileKey(int reportType, int subtype);
-
-// The script view's screen font as the view measured it (pixels): the width of one
-// character and the advances of the regular and bold faces. Until a view measures, a
-// fixed 8-pixel cell.
-struct SCREEN_FONT_WIDTHS {
-    int charWidth = 8;
-    int regular[256];
-    int bold[256];
-    SCREEN_FONT_WIDTHS();
-};
-SCREEN_FONT_WIDTHS& GetScreenFontWidths();
 
 // The application object, when one exists.
 CTaviApp* GetTaviApp();

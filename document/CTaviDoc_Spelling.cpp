@@ -3,7 +3,7 @@
 // word and the word at the caret.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/ISpellChecker.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CharClass.h"
@@ -184,7 +184,7 @@ void CTaviDoc::SpellRebuildAll(const char* word, int length)
 void CTaviDoc::DoCmdReplaceWord(CParagraph* para, int offset, const CString& text)
 {
     if (!para || !IsParagraphInScript(para) || !para->IsWordChar(offset)) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TraceStep("DoCmdReplaceWord");
@@ -193,7 +193,7 @@ void CTaviDoc::DoCmdReplaceWord(CParagraph* para, int offset, const CString& tex
     if (length == 0)
         return;
     if (para->GetLength() - length + text.GetLength() >= MaxTypingLength) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     UndoAddHeadAtPos(UG_REPLACE, DocPos(para, start), FindScriptView());

@@ -1,6 +1,6 @@
 #include "editor/CSpellDictionary.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CharClass.h"

@@ -1,6 +1,6 @@
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "tests/document/ScriptViewFake.h"
 #include "tests/document/SpellCheckerFake.h"
 
@@ -157,7 +157,7 @@ TEST_F(TaviDocSpelling, ReplaceWord_KeepsCodesInPlaceAndUndoes)
     EXPECT_EQ(Para(0)->NextMisspellingAt(0), 4);
     ui.sounds.clear();
     doc.DoCmdReplaceWord(Para(0), 3, "x"); // a blank
-    EXPECT_EQ(ui.sounds, std::vector<int>{ErrorSoundId});
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
     EXPECT_EQ(Text(0), "The do\2gg\5 runs");
 }
 
@@ -215,7 +215,7 @@ TEST_F(TaviDocSpelling, Run_VisitsEachMisspeltWordFromTheCaretAndWraps)
     for (int i = 0; i < 4; i++)
         doc.EndSpellCheck(); // the dialog's "Ignore this occurrence" each time
     EXPECT_EQ(frame.shown, (std::vector<std::string>{"dgo", "bgi", "teh", "opnes", "closed"}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Spell-check complete"});
+    EXPECT_EQ(ui.boxes.texts, std::vector<std::string>{"Spell-check complete"});
     EXPECT_EQ(doc.GetSpellingDialog(), nullptr);
     EXPECT_FALSE(doc.IsSpellRegion());
 }
@@ -235,7 +235,7 @@ TEST_F(TaviDocSpelling, Run_OverASelectionStopsAtItsEnd)
     while (!frame.shown.empty() && frame.shown.back() != "closed" && frame.shown.size() < 10)
         doc.EndSpellCheck();
     EXPECT_EQ(frame.shown, (std::vector<std::string>{"teh", "opnes", "dgo", "bgi", "closed"}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Spell-check complete for selected region"});
+    EXPECT_EQ(ui.boxes.texts, std::vector<std::string>{"Spell-check complete for selected region"});
 }
 
 TEST_F(TaviDocSpelling, Run_NothingToFind)
@@ -243,11 +243,11 @@ TEST_F(TaviDocSpelling, Run_NothingToFind)
     Script({{PT_ACTION, "the door"}});
     doc.OnSpellCheck();
     EXPECT_EQ(frame.created, 0);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Spell-check complete"});
+    EXPECT_EQ(ui.boxes.texts, std::vector<std::string>{"Spell-check complete"});
     SetSpellChecker(nullptr);
     EXPECT_FALSE(doc.OnUpdateSpellCheck());
-    ui.messages.clear();
+    ui.boxes.texts.clear();
     doc.OnSpellCheck(); // disabled: does nothing
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     SetSpellChecker(&engine);
 }
