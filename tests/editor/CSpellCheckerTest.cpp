@@ -4,6 +4,7 @@
 #include "editor/SpellTreeBuilder.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Encoding.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Messages {
-    std::vector<std::string> texts;
-    MessageBoxHandler previous;
-    Messages()
-    {
-        previous = SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            texts.push_back(text.GetString());
-            return IDOK;
-        });
-    }
-    ~Messages() { SetMessageBoxHandler(previous); }
-};
+using testsupport::MessageRecorder;
 
 struct Folders {
     std::string common;
@@ -247,7 +237,7 @@ private:
 
 TEST(CSpellChecker, Init_ReadsTheThreeStoresOrSaysWhyNot)
 {
-    Messages messages;
+    MessageRecorder messages;
     Folders folders;
     {
         CSpellChecker none;
@@ -271,7 +261,7 @@ TEST(CSpellChecker, Init_ReadsTheThreeStoresOrSaysWhyNot)
 
 TEST(CSpellChecker, CustomWords_AreSavedAndReadBack)
 {
-    Messages messages;
+    MessageRecorder messages;
     Folders folders;
     folders.MainWords({"door"});
     {
@@ -299,7 +289,7 @@ TEST(CSpellChecker, CustomWords_AreSavedAndReadBack)
 
 TEST(CSpellChecker, FullStores_SaySoInsteadOfReportingSuccess)
 {
-    Messages messages;
+    MessageRecorder messages;
     Folders folders;
     folders.MainWords({"door"});
     CSpellChecker engine;
@@ -318,7 +308,7 @@ TEST(CSpellChecker, FullStores_SaySoInsteadOfReportingSuccess)
 
 TEST(CSpellChecker, SpellingPass_MarksExactlyTheWordsTheDictionaryDoesNotKnow)
 {
-    Messages messages;
+    MessageRecorder messages;
     Folders folders;
     CSpellChecker engine;
     ASSERT_TRUE(engine.InitSpellCheck(TAVI_BUILT_DATA, folders.user.c_str()));

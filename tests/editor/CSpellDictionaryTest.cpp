@@ -2,6 +2,7 @@
 #include "editor/SpellTreeBuilder.h"
 
 #include "platform/base/AfxMessageBox.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::MessageRecorder;
 
 std::vector<BYTE> CodesOf(CSpellDictionary& d, const char* text)
 {
@@ -37,19 +40,6 @@ void Fill(CSpellDictionary& d, std::initializer_list<const char*> words, int cap
     for (const char* w : words)
         ASSERT_EQ(d.AddWord(w), SPELL_OK) << w;
 }
-
-struct MessageRecorder {
-    std::vector<CString> texts;
-    MessageBoxHandler previous;
-    MessageRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            texts.push_back(text);
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(previous); }
-};
 
 std::string Folder()
 {
@@ -366,7 +356,7 @@ TEST(CSpellDictionary, WriteFile_AFailedWriteKeepsTheOldFileAndSaysSo)
         EXPECT_EQ(result, SPELL_NO_FILE);
     }
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_STREQ(messages.texts[0], "ERROR: Unable to write to Custom.dct");
+    EXPECT_EQ(messages.texts[0], "ERROR: Unable to write to Custom.dct");
     EXPECT_EQ(testenv::ReadFile(dir + "/Custom.dct"), before);
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename(), "Custom.dct"); // no temporary left behind

@@ -6,9 +6,9 @@
 #include <vector>
 
 int MakeMainDictionary(const char* wordList, const char* outPath);
-// thes.bin, bucket.bin and hash.bin in outFolder from a MyThes data file and our list of
-// irregular forms.
-int MakeThesaurus(const char* mythesData, const char* irregularForms, const char* outFolder);
+// thes.bin, bucket.bin and hash.bin in outFolder from a MyThes data file, our list of
+// irregular forms and the spelling word list (which sets are kept).
+int MakeThesaurus(const char* mythesData, const char* irregularForms, const char* wordList, const char* outFolder);
 
 // Writes the bytes to a temporary file beside the path and renames it over the path.
 bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes);

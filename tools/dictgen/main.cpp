@@ -29,9 +29,9 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "main") == 0)
         return MakeMainDictionary(argv[2], argv[3]);
-    if (argc == 5 && std::strcmp(argv[1], "thes") == 0)
-        return MakeThesaurus(argv[2], argv[3], argv[4]);
+    if (argc == 6 && std::strcmp(argv[1], "thes") == 0)
+        return MakeThesaurus(argv[2], argv[3], argv[4], argv[5]);
     std::fprintf(stderr, "usage: tavi_dictgen main WORDLIST Main.dct\n"
-                         "       tavi_dictgen thes MYTHES.dat IRREGULAR.txt FOLDER\n");
+                         "       tavi_dictgen thes MYTHES.dat IRREGULAR.txt WORDLIST FOLDER\n");
     return 2;
 }
