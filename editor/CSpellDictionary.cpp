@@ -463,7 +463,11 @@ void CSpellDictionary::FillListBox(CStringArray& list) const
     if (!m_loaded || m_count == 0)
         return;
     // An explicit stack: a damaged tree may be deep, and no path past MaxCodes can be
-    // a word that a lookup reaches.
+    // a word that a lookup reaches. A shared tree can hold far more paths than nodes (a
+    // hostile file, 2 to the power of its depth), so the walk stops after four times the
+    // visits that the largest unshared store needs.
+    constexpr long kMaxVisits = 4L * 0xFFFF;
+    long visits = 0;
     struct FRAME {
         int node;
         int depth;
@@ -473,7 +477,7 @@ void CSpellDictionary::FillListBox(CStringArray& list) const
     for (int s = ChildOf(0); s; s = NextOf(s))
         stack.push_back({s, 0});
     std::reverse(stack.begin(), stack.end());
-    while (!stack.empty()) {
+    while (!stack.empty() && visits++ < kMaxVisits) {
         const FRAME f = stack.back();
         stack.pop_back();
         if (f.depth >= MaxCodes)

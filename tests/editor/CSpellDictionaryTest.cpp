@@ -323,6 +323,25 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
     ASSERT_EQ(shared.ReadFile("Shared.dct"), SPELL_OK);
     EXPECT_EQ(shared.CheckWord("AB"), 1);
     EXPECT_EQ(shared.CheckWord("CB"), 1);
+    // Two nodes a level, both leading to the next level: 2^200 paths in 401 items. The
+    // word list of such a file ends all the same.
+    {
+        std::vector<std::vector<unsigned char>> items{record(0, 1, 0)};
+        const int levels = 200;
+        for (int level = 0; level < levels; level++) {
+            const int a = 1 + 2 * level, next = level + 1 < levels ? a + 2 : 0;
+            items.push_back(record(a + 1, next, 0x82));
+            items.push_back(record(0, next, 0x83));
+        }
+        testenv::WriteFile(dir + "/Paths.dct", file(0, int(items.size()), items));
+        CSpellDictionary paths;
+        paths.SetFolder(dir.c_str());
+        ASSERT_EQ(paths.ReadFile("Paths.dct"), SPELL_OK);
+        CStringArray words;
+        paths.FillListBox(words);
+        EXPECT_GT(words.GetSize(), 0);
+        EXPECT_EQ(paths.CheckWord("AAAB"), 1);
+    }
     testenv::WriteFile(dir + "/Good.dct", good);
     CSpellDictionary sound;
     sound.SetFolder(dir.c_str());
