@@ -284,6 +284,18 @@ TEST(CSpellChecker, CustomWords_AreSavedAndReadBack)
     CStringArray list;
     again.GetCustom().FillListBox(list);
     EXPECT_EQ(list.GetSize(), 4); // zorvath, and, o'neil, again
+
+    // Removing a word as the custom dictionary's editor does: the list without it
+    // becomes the store, which is saved and read back.
+    list.RemoveAt(0);
+    again.GetCustom().ClearStore();
+    ASSERT_EQ(again.GetCustom().AddWordsFromListBox(list), SPELL_OK);
+    EXPECT_FALSE(again.IsKnownWord("Zorvath", 7, 0));
+    ASSERT_EQ(again.WriteCustom(), SPELL_OK);
+    CSpellChecker third;
+    ASSERT_TRUE(third.InitSpellCheck(folders.common.c_str(), folders.user.c_str()));
+    EXPECT_FALSE(third.IsKnownWord("Zorvath", 7, 0));
+    EXPECT_TRUE(third.IsKnownWord("o'neil", 6, 0));
     EXPECT_TRUE(messages.texts.empty());
 }
 

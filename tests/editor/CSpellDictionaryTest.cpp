@@ -2,14 +2,14 @@
 #include "editor/SpellTreeBuilder.h"
 
 #include "platform/base/AfxMessageBox.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -363,16 +363,8 @@ TEST(CSpellDictionary, WriteFile_AFailedWriteKeepsTheOldFileAndSaysSo)
     MessageRecorder messages;
     {
         // A full disk: no file may grow beyond 100 bytes.
-        struct rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        struct rlimit limit = old;
-        limit.rlim_cur = 100;
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int result = d.WriteFile("Custom.dct");
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(result, SPELL_NO_FILE);
+        testenv::FileSizeLimit full(100);
+        EXPECT_EQ(d.WriteFile("Custom.dct"), SPELL_NO_FILE);
     }
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], "ERROR: Unable to write to Custom.dct");
@@ -380,10 +372,16 @@ TEST(CSpellDictionary, WriteFile_AFailedWriteKeepsTheOldFileAndSaysSo)
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename(), "Custom.dct"); // no temporary left behind
 
+    // A file the user marked read-only is kept too.
+    ::chmod((dir + "/Custom.dct").c_str(), 0444);
+    EXPECT_EQ(d.WriteFile("Custom.dct"), SPELL_NO_FILE);
+    EXPECT_EQ(testenv::ReadFile(dir + "/Custom.dct"), before);
+    EXPECT_EQ(messages.texts.size(), 2u);
+
     // A folder that cannot be written to.
     d.SetFolder((dir + "/missing").c_str());
     EXPECT_EQ(d.WriteFile("Custom.dct"), SPELL_NO_FILE);
-    EXPECT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts.size(), 3u);
 
     CSpellDictionary unloaded;
     EXPECT_EQ(unloaded.WriteFile("Custom.dct"), SPELL_NOTHING);
