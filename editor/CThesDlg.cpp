@@ -145,19 +145,16 @@ void CThesDlg::ShowWord(WORD word)
 void CThesDlg::FillClusterList(WORD word)
 {
     m_listItems.clear();
-    for (int c = 0; c < m_data.GetClusterCount(); c++) {
-        const THES_CLUSTER& cluster = m_data.GetCluster(WORD(c));
-        for (int list = 0; list < THES_CLUSTER::LISTS; list++)
-            for (WORD set : cluster.sets[list])
-                if (m_data.SetHasWord(set, word)) {
-                    LIST_ITEM item{CString(kLabels[list]) + m_data.GetSetText(set), DWORD(c) << 16 | set};
-                    // A sorted list: after the items that sort before or equal to it.
-                    auto at = std::upper_bound(m_listItems.begin(), m_listItems.end(), item,
-                                               [](const LIST_ITEM& a, const LIST_ITEM& b) {
-                                                   return a.text.CompareNoCase(b.text) < 0;
-                                               });
-                    m_listItems.insert(at, item);
-                }
+    // Every set of every cluster that holds the word, in cluster and list order.
+    for (const THES_PLACE& place : m_data.FindPlaces(word)) {
+        LIST_ITEM item{CString(kLabels[place.list]) + m_data.GetSetText(place.set),
+                       DWORD(place.cluster) << 16 | place.set};
+        // A sorted list: after the items that sort before or equal to it.
+        auto at = std::upper_bound(m_listItems.begin(), m_listItems.end(), item,
+                                   [](const LIST_ITEM& a, const LIST_ITEM& b) {
+                                       return a.text.CompareNoCase(b.text) < 0;
+                                   });
+        m_listItems.insert(at, item);
     }
     m_listSelection = m_listItems.empty() ? -1 : 0;
 }

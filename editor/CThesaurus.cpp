@@ -4,7 +4,9 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CharClass.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -39,15 +41,18 @@ public:
         m_pos += 4;
         return true;
     }
-    // n indexes, each below limit.
+    // n indexes, each below limit, appended to out (whose room must hold them).
     bool Indexes(int n, int limit, std::vector<WORD>& out)
     {
-        out.resize(size_t(n));
-        for (int i = 0; i < n; i++)
-            if (!Word(out[size_t(i)]) || out[size_t(i)] >= limit)
+        for (int i = 0; i < n; i++) {
+            WORD v = 0;
+            if (!Word(v) || v >= limit)
                 return false;
+            out.push_back(v);
+        }
         return true;
     }
+    size_t Remaining() const { return m_size - m_pos; }
 
 private:
     const unsigned char* m_data;
@@ -97,6 +102,11 @@ void CThesaurus::Close()
     m_wordCount = 0;
     m_sets.clear();
     m_clusters.clear();
+    m_indexes.clear();
+    m_wordSetStart.clear();
+    m_wordSets.clear();
+    m_setPlaceStart.clear();
+    m_setPlaces.clear();
     m_pool.Close();
     m_poolSize = 0;
     m_items.clear();
@@ -144,11 +154,23 @@ bool CThesaurus::ReadThes(const CString& path)
         return false;
     m_wordCount = words;
     m_poolSize = pool;
+    // Every index takes two bytes of the file: the array never moves once reserved, so
+    // the lists may point into it as they are read.
+    m_indexes.reserve(in.Remaining() / 2);
+    auto list = [this](size_t from) { return THES_LIST(m_indexes.data() + from, m_indexes.size() - from); };
     m_sets.resize(sets);
     for (THES_SET& set : m_sets) {
         int n1 = 0, n2 = 0;
-        if (!in.Byte(n1) || !in.Byte(n2) || !in.Indexes(n1, words, set.words) || !in.Indexes(n2, sets, set.related))
+        if (!in.Byte(n1) || !in.Byte(n2))
             return false;
+        const size_t from = m_indexes.size();
+        if (!in.Indexes(n1, words, m_indexes))
+            return false;
+        set.words = list(from);
+        const size_t related = m_indexes.size();
+        if (!in.Indexes(n2, sets, m_indexes))
+            return false;
+        set.related = list(related);
     }
     m_clusters.resize(clusters);
     for (THES_CLUSTER& cluster : m_clusters) {
@@ -156,11 +178,71 @@ bool CThesaurus::ReadThes(const CString& path)
         for (int& length : n)
             if (!in.Byte(length))
                 return false;
-        for (int list = 0; list < THES_CLUSTER::LISTS; list++)
-            if (!in.Indexes(n[list], sets, cluster.sets[list]))
+        for (int l = 0; l < THES_CLUSTER::LISTS; l++) {
+            const size_t from = m_indexes.size();
+            if (!in.Indexes(n[l], sets, m_indexes))
                 return false;
+            cluster.sets[l] = list(from);
+        }
     }
+    IndexPlaces();
     return true;
+}
+
+void CThesaurus::IndexPlaces()
+{
+    // Counting first, then filling: two flat arrays instead of a list per word.
+    m_wordSetStart.assign(size_t(m_wordCount) + 1, 0);
+    auto firstInSet = [](const THES_SET& set, size_t i) {
+        for (size_t j = 0; j < i; j++)
+            if (set.words[j] == set.words[i])
+                return false;
+        return true;
+    };
+    for (const THES_SET& set : m_sets)
+        for (size_t i = 0; i < set.words.size(); i++)
+            if (firstInSet(set, i))
+                m_wordSetStart[set.words[i] + 1u]++;
+    for (size_t w = 0; w < size_t(m_wordCount); w++)
+        m_wordSetStart[w + 1] += m_wordSetStart[w];
+    m_wordSets.resize(m_wordSetStart.back());
+    std::vector<DWORD> fill(m_wordSetStart.begin(), m_wordSetStart.end() - 1);
+    for (size_t s = 0; s < m_sets.size(); s++)
+        for (size_t i = 0; i < m_sets[s].words.size(); i++)
+            if (firstInSet(m_sets[s], i))
+                m_wordSets[fill[m_sets[s].words[i]]++] = WORD(s);
+
+    m_setPlaceStart.assign(m_sets.size() + 1, 0);
+    for (const THES_CLUSTER& cluster : m_clusters)
+        for (const THES_LIST& list : cluster.sets)
+            for (WORD set : list)
+                m_setPlaceStart[set + 1u]++;
+    for (size_t s = 0; s < m_sets.size(); s++)
+        m_setPlaceStart[s + 1] += m_setPlaceStart[s];
+    m_setPlaces.resize(m_setPlaceStart.back());
+    fill.assign(m_setPlaceStart.begin(), m_setPlaceStart.end() - 1);
+    for (size_t c = 0; c < m_clusters.size(); c++)
+        for (int l = 0; l < THES_CLUSTER::LISTS; l++)
+            for (size_t i = 0; i < m_clusters[c].sets[l].size(); i++) {
+                const WORD set = m_clusters[c].sets[l][i];
+                m_setPlaces[fill[set]++] = {WORD(c), BYTE(l), BYTE(i), set};
+            }
+}
+
+std::vector<THES_PLACE> CThesaurus::FindPlaces(WORD word) const
+{
+    std::vector<THES_PLACE> places;
+    if (!m_open || word >= m_wordCount)
+        return places;
+    for (DWORD i = m_wordSetStart[word]; i < m_wordSetStart[word + 1u]; i++) {
+        const WORD set = m_wordSets[i];
+        places.insert(places.end(), m_setPlaces.begin() + m_setPlaceStart[set],
+                      m_setPlaces.begin() + m_setPlaceStart[set + 1u]);
+    }
+    std::sort(places.begin(), places.end(), [](const THES_PLACE& a, const THES_PLACE& b) {
+        return std::tie(a.cluster, a.list, a.position) < std::tie(b.cluster, b.list, b.position);
+    });
+    return places;
 }
 
 bool CThesaurus::ReadHash(const CString& path)

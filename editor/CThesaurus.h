@@ -18,16 +18,29 @@
 #include "platform/base/CMappedFile.h"
 #include "platform/base/CString.h"
 
+#include <span>
 #include <vector>
 
+// The lists of sets and clusters point into one array of the thesaurus's indexes.
+using THES_LIST = std::span<const WORD>;
+
 struct THES_SET {
-    std::vector<WORD> words;   // the head word first
-    std::vector<WORD> related; // other sets
+    THES_LIST words;   // the head word first
+    THES_LIST related; // other sets
 };
 
 struct THES_CLUSTER {
     enum { NOUN, VERB, ADJECTIVE, ADVERB, LISTS };
-    std::vector<WORD> sets[LISTS];
+    THES_LIST sets[LISTS];
+};
+
+// Where a synonym set stands in a cluster: in cluster order, then list order, then
+// position in the list.
+struct THES_PLACE {
+    WORD cluster;
+    BYTE list;
+    BYTE position;
+    WORD set;
 };
 
 struct THES_ITEM {
@@ -58,6 +71,9 @@ public:
     CString GetWordText(WORD word) const;
     CString GetSetText(WORD set) const;
     bool SetHasWord(WORD set, WORD word) const;
+    // Every place of a cluster list whose set holds the word, in cluster order, then
+    // list order, then position: what a scan of every cluster for the word would find.
+    std::vector<THES_PLACE> FindPlaces(WORD word) const;
 
     int GetWordCount() const { return m_wordCount; }
     int GetSetCount() const { return int(m_sets.size()); }
@@ -77,11 +93,19 @@ private:
     bool ReadThes(const CString& path);
     bool ReadHash(const CString& path);
     const char* PoolText(WORD word) const;
+    void IndexPlaces();
 
     bool m_open = false;
     int m_wordCount = 0;
     std::vector<THES_SET> m_sets;
     std::vector<THES_CLUSTER> m_clusters;
+    std::vector<WORD> m_indexes; // every list of thes.bin, one after another
+    // Per word the sets holding it, per set its places in the clusters (offsets into the
+    // arrays after them, one more entry than words or sets).
+    std::vector<DWORD> m_wordSetStart;
+    std::vector<WORD> m_wordSets;
+    std::vector<DWORD> m_setPlaceStart;
+    std::vector<THES_PLACE> m_setPlaces;
     CMappedFile m_pool;
     size_t m_poolSize = 0;
     std::vector<THES_ITEM> m_items;

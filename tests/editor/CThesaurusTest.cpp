@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -462,6 +463,22 @@ TEST(BuiltThesaurus, FindsSynonymsOfWordsAndTheirInflectedForms)
         {"better", "better", "improve"},   {"stopped", "stopped", "stopped up"}, {"walked", "walk", "walking"},
         {"WORSE", "bad", "big"},
     };
+    // The places of a word are what a scan of every cluster finds, in the same order.
+    for (const char* word : {"run", "happy", "set", "light", "go"}) {
+        SCOPED_TRACE(word);
+        const WORD w = t.FindWord(word);
+        ASSERT_NE(w, CThesaurus::NoIndex);
+        std::vector<std::tuple<int, int, int>> scan, found;
+        for (int c = 0; c < t.GetClusterCount(); c++)
+            for (int l = 0; l < THES_CLUSTER::LISTS; l++)
+                for (WORD set : t.GetCluster(WORD(c)).sets[l])
+                    if (t.SetHasWord(set, w))
+                        scan.emplace_back(c, l, set);
+        for (const THES_PLACE& p : t.FindPlaces(w))
+            found.emplace_back(p.cluster, p.list, p.set);
+        EXPECT_FALSE(scan.empty());
+        EXPECT_EQ(found, scan);
+    }
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.typed);
         dlg.SetComboText(c.typed);
