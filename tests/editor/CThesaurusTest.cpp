@@ -461,7 +461,7 @@ TEST(BuiltThesaurus, FindsSynonymsOfWordsAndTheirInflectedForms)
         {"runs", "run", "race"},           {"went", "go", "travel"},         {"children", "child", "kid"},
         {"wolves", "wolf", "masher"}, {"cities", "city", "metropolis"}, {"quickly", "quickly", "rapidly"},
         {"better", "better", "improve"},   {"stopped", "stopped", "stopped up"}, {"walked", "walk", "walking"},
-        {"WORSE", "bad", "big"},
+        {"WORSE", "worse", "bad"},
     };
     // The places of a word are what a scan of every cluster finds, in the same order.
     for (const char* word : {"run", "happy", "set", "light", "go"}) {
@@ -492,9 +492,9 @@ TEST(BuiltThesaurus, FindsSynonymsOfWordsAndTheirInflectedForms)
             const WORD set = WORD(item.data & 0xFFFF);
             EXPECT_TRUE(t.SetHasWord(set, shown));
             synonym = synonym || t.SetHasWord(set, t.FindWord(c.synonym));
-            if (t.FindWord(c.typed) == CThesaurus::NoIndex) {
-                EXPECT_TRUE(t.SetHasWord(set, base)); // the stem's own sets
-            }
+            // An inflected or irregular form lists its base word's own sets.
+            if (CString(c.typed).CompareNoCase(c.base) != 0)
+                EXPECT_TRUE(t.SetHasWord(set, base)) << item.text.GetString();
         }
         std::string all;
         for (const auto& item : dlg.GetListItems()) {
