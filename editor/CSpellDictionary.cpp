@@ -154,7 +154,17 @@ int CSpellDictionary::Encode(const char* text, int length)
 int CSpellDictionary::FindPath(const BYTE* codes, int count) const
 {
     int node = 0;
-    for (int i = 0; i < count; i++) {
+    int i = 0;
+    if (!m_shortcuts.empty() && count > 0) {
+        // Codes above 127 are never a node's (suggestions try them all the same).
+        if (codes[0] >= 128 || (count > 1 && codes[1] >= 128))
+            return 0;
+        node = count > 1 ? m_shortcuts[kShortcutFirst + codes[0] * 128u + codes[1]] : m_shortcuts[codes[0]];
+        if (!node)
+            return 0;
+        i = count > 1 ? 2 : 1;
+    }
+    for (; i < count; i++) {
         int s = ChildOf(node);
         while (s && (CodeOf(s) & 0x7F) != codes[i])
             s = NextOf(s);
@@ -163,6 +173,24 @@ int CSpellDictionary::FindPath(const BYTE* codes, int count) const
         node = s;
     }
     return node;
+}
+
+void CSpellDictionary::BuildShortcuts()
+{
+    // The node each first code and each pair of first codes leads to, as the sibling walk
+    // finds it: the first sibling with the code wins.
+    m_shortcuts.assign(kShortcutFirst + 128 * 128, 0);
+    for (int s = ChildOf(0); s; s = NextOf(s)) {
+        const int first = CodeOf(s) & 0x7F;
+        if (m_shortcuts[size_t(first)])
+            continue;
+        m_shortcuts[size_t(first)] = WORD(s);
+        for (int t = ChildOf(s); t; t = NextOf(t)) {
+            WORD& pair = m_shortcuts[kShortcutFirst + size_t(first) * 128 + (CodeOf(t) & 0x7F)];
+            if (!pair)
+                pair = WORD(t);
+        }
+    }
 }
 
 bool CSpellDictionary::IsCodeWord(const BYTE* codes, int count) const
@@ -517,6 +545,7 @@ int CSpellDictionary::InitStore(int capacity)
         return 0;
     }
     m_map.Close();
+    m_shortcuts.clear();
     m_items = m_buffer.data();
     m_capacity = capacity;
     m_loaded = true;
@@ -536,6 +565,7 @@ void CSpellDictionary::ClearStore()
             m_buffer.clear();
         }
         m_map.Close();
+        m_shortcuts.clear();
         m_items = m_buffer.data();
         m_capacity = int(m_buffer.size() / 5);
     }
@@ -647,10 +677,13 @@ int CSpellDictionary::ReadFile(const char* name, int minimum)
     } catch (const std::bad_alloc&) {
         return SPELL_NO_ROOM;
     }
-    if (inPlace)
+    if (inPlace) {
         m_map = std::move(file);
-    else
+        BuildShortcuts();
+    } else {
         m_map.Close();
+        m_shortcuts.clear();
+    }
     return SPELL_OK;
 }
 

@@ -106,6 +106,9 @@ private:
     // The node reached by the codes, 0 when the path leaves the tree.
     int FindPath(const BYTE* codes, int count) const;
     bool IsCodeWord(const BYTE* codes, int count) const;
+    // A read-only store never changes: the nodes of its one- and two-code paths are
+    // found once, so a lookup skips the longest sibling lists, those near the root.
+    void BuildShortcuts();
     int CheckText(const char* text, int n, int options, int& budget);
     void TrySuggestion(const char* text, int length);
     void TryCodes(const BYTE* codes, int count);
@@ -126,6 +129,10 @@ private:
     const BYTE* m_items = nullptr; // m_buffer's bytes, or the mapped file's
     std::vector<BYTE> m_buffer;
     CMappedFile m_map;
+    // While mapped: the node of each first code (0-127), then of each pair of first codes
+    // (kShortcutFirst + first * 128 + second); 0 where the path leaves the tree.
+    static constexpr size_t kShortcutFirst = 128;
+    std::vector<WORD> m_shortcuts;
     BYTE m_codes[256] = {};
     int m_codeCount = 0;
 };

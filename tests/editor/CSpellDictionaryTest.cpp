@@ -323,6 +323,22 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
     ASSERT_EQ(shared.ReadFile("Shared.dct"), SPELL_OK);
     EXPECT_EQ(shared.CheckWord("AB"), 1);
     EXPECT_EQ(shared.CheckWord("CB"), 1);
+    EXPECT_EQ(shared.CheckWord("A"), 1);
+    EXPECT_EQ(shared.CheckWord("B"), 0);
+    EXPECT_EQ(shared.CheckWord("ABB"), 0);
+    // Two siblings of one code: lookups follow the first, so the second's words are out
+    // of reach, whatever shortcut a read-only store takes.
+    testenv::WriteFile(dir + "/Twice.dct",
+                       file(0, 4, {record(0, 1, 0), record(2, 0, 0x82), record(0, 3, 0x82), record(0, 0, 0x83)}));
+    CSpellDictionary twice;
+    twice.SetFolder(dir.c_str());
+    ASSERT_EQ(twice.ReadFile("Twice.dct"), SPELL_OK);
+    EXPECT_EQ(twice.CheckWord("A"), 1);
+    EXPECT_EQ(twice.CheckWord("AB"), 0);
+    twice.ClearStore(); // growable now, and empty
+    EXPECT_EQ(twice.AddWord("AB"), SPELL_OK);
+    EXPECT_EQ(twice.CheckWord("AB"), 1);
+    EXPECT_EQ(twice.CheckWord("A"), 0);
     // Two nodes a level, both leading to the next level: 2^200 paths in 401 items. The
     // word list of such a file ends all the same.
     {
