@@ -285,6 +285,13 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
             bytes.insert(bytes.end(), r.begin(), r.end());
         return bytes;
     };
+    // The bytes as a file of the folder, read into the store.
+    auto read = [&dir](const char* name, const std::vector<unsigned char>& bytes, CSpellDictionary& store,
+                       int minimum = 0) {
+        testenv::WriteFile(dir + "/" + name, bytes);
+        store.SetFolder(dir.c_str());
+        return store.ReadFile(name, minimum);
+    };
     // root -> A (end) -> B (end)
     const auto good = file(1, 3, {record(0, 1, 0), record(0, 2, 2 | 0x80), record(0, 0, 3 | 0x80)});
     struct CASE {
@@ -309,18 +316,15 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
         cases.push_back({"truncated", std::vector<unsigned char>(good.begin(), good.begin() + std::ptrdiff_t(cut))});
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        testenv::WriteFile(dir + "/Bad.dct", c.bytes);
         CSpellDictionary d;
-        d.SetFolder(dir.c_str());
-        EXPECT_EQ(d.ReadFile("Bad.dct", 100), SPELL_NO_FILE);
+        EXPECT_EQ(read("Bad.dct", c.bytes, d, 100), SPELL_NO_FILE);
         EXPECT_FALSE(d.IsLoaded());
     }
     // A shared tree without circles is a sound read-only file.
-    testenv::WriteFile(dir + "/Shared.dct",
-                       file(0, 4, {record(0, 1, 0), record(2, 3, 0x82), record(0, 3, 0x84), record(0, 0, 0x83)}));
     CSpellDictionary shared;
-    shared.SetFolder(dir.c_str());
-    ASSERT_EQ(shared.ReadFile("Shared.dct"), SPELL_OK);
+    ASSERT_EQ(read("Shared.dct", file(0, 4, {record(0, 1, 0), record(2, 3, 0x82), record(0, 3, 0x84), record(0, 0, 0x83)}),
+                   shared),
+              SPELL_OK);
     EXPECT_EQ(shared.CheckWord("AB"), 1);
     EXPECT_EQ(shared.CheckWord("CB"), 1);
     EXPECT_EQ(shared.CheckWord("A"), 1);
@@ -328,11 +332,10 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
     EXPECT_EQ(shared.CheckWord("ABB"), 0);
     // Two siblings of one code: lookups follow the first, so the second's words are out
     // of reach, whatever shortcut a read-only store takes.
-    testenv::WriteFile(dir + "/Twice.dct",
-                       file(0, 4, {record(0, 1, 0), record(2, 0, 0x82), record(0, 3, 0x82), record(0, 0, 0x83)}));
     CSpellDictionary twice;
-    twice.SetFolder(dir.c_str());
-    ASSERT_EQ(twice.ReadFile("Twice.dct"), SPELL_OK);
+    ASSERT_EQ(read("Twice.dct", file(0, 4, {record(0, 1, 0), record(2, 0, 0x82), record(0, 3, 0x82), record(0, 0, 0x83)}),
+                   twice),
+              SPELL_OK);
     EXPECT_EQ(twice.CheckWord("A"), 1);
     EXPECT_EQ(twice.CheckWord("AB"), 0);
     twice.ClearStore(); // growable now, and empty
@@ -349,19 +352,15 @@ TEST(CSpellDictionary, Files_DamagedFilesAreTreatedAsMissing)
             items.push_back(record(a + 1, next, 0x82));
             items.push_back(record(0, next, 0x83));
         }
-        testenv::WriteFile(dir + "/Paths.dct", file(0, int(items.size()), items));
         CSpellDictionary paths;
-        paths.SetFolder(dir.c_str());
-        ASSERT_EQ(paths.ReadFile("Paths.dct"), SPELL_OK);
+        ASSERT_EQ(read("Paths.dct", file(0, int(items.size()), items), paths), SPELL_OK);
         CStringArray words;
         paths.FillListBox(words);
         EXPECT_GT(words.GetSize(), 0);
         EXPECT_EQ(paths.CheckWord("AAAB"), 1);
     }
-    testenv::WriteFile(dir + "/Good.dct", good);
     CSpellDictionary sound;
-    sound.SetFolder(dir.c_str());
-    ASSERT_EQ(sound.ReadFile("Good.dct"), SPELL_OK);
+    ASSERT_EQ(read("Good.dct", good, sound), SPELL_OK);
     EXPECT_EQ(sound.CheckWord("AB"), 1);
 }
 
