@@ -251,6 +251,8 @@ void CTaviDoc::DocumentChanged()
         s_frame->ActivateScriptView();
     }
     UndoFlushCue();
+    // The whole script is checked for spelling again.
+    SpellRebuildAll(nullptr, -1);
     NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     TraceStep("DocumentChanged - End");
 }

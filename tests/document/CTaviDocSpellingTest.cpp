@@ -117,6 +117,17 @@ TEST_F(TaviDocSpelling, FullRebuild_HidesTheMarksOfAScriptOfMostlyUnknownWords)
     }
 }
 
+// A document read or replaced as a whole is checked again in full.
+TEST_F(TaviDocSpelling, DocumentChanged_ChecksTheWholeScriptAgain)
+{
+    Script({{PT_ACTION, "the zorp door"}, {PT_ACTION, "a zorp and a blat"}});
+    ASSERT_EQ(MarkCount(), 3);
+    engine.Add("zorp");
+    doc.DocumentChanged();
+    EXPECT_EQ(MarkCount(), 1);
+    EXPECT_EQ(Para(1)->NextMisspellingAt(0), 13); // "blat"
+}
+
 TEST_F(TaviDocSpelling, RebuildForAWord_RechecksOnlyParagraphsHoldingAWordBeginningWithIt)
 {
     Script({{PT_ACTION, "The door opens and Kane runs."},
