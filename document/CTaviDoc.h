@@ -9,6 +9,9 @@
 // paragraph of the list.
 #pragma once
 
+#include "budget/BudgetFiles.h"
+#include "budget/FRINGE.h"
+#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -25,16 +28,39 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 #include "production/IUnitDocument.h"
+#include "production/schedule/CGenePool.h"
+#include "production/schedule/IScheduleDocument.h"
 
+#include <functional>
+#include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class CBudget;
+class CBudgetAcct;
+class CBudgetAcctList;
+class CBudgetComponent;
+class CExpToken;
+class CExpTokenList;
+struct BUDGET_UNDO;
+struct FRINGE;
+class CBudgetFringeAcct;
+class CBudgetLeafAcct;
+class CBudgetParentAcct;
+class CBudgetPcntAcct;
+class CBudgetResourceAcct;
+class CBudgetSumAcct;
+class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
+class CResource;
 class CSetResource;
 class CStep;
 class CThread;
 class CUnit;
+class CAutoScheduleRun;
+struct AUTO_SCHEDULE_SETTINGS;
 struct PARA_FORMAT;
 
 // The title page: five texts, their justification codes, margins and the spacing.
@@ -74,7 +100,10 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IUnitDocument {
+// Answers of BeginAutoSchedule.
+enum : int { AUTO_SCHEDULE_NO_MEMORY = -1, AUTO_SCHEDULE_REFUSED = 0, AUTO_SCHEDULE_STARTED = 1, AUTO_SCHEDULE_APPLIED = 2 };
+
+class CTaviDoc : public CDocument, public IUnitDocument, public IScheduleDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -177,8 +206,11 @@ public:
     // reference; UndoFreeEntry releases it (and deletes the element nothing else holds).
     static INT_PTR UndoKeepElement(CElement* element);
     static CElement* UndoKeptElement(const UNDO_ENTRY& entry);
+    // Budget entries (128-185, CTaviDoc_UndoBudget.cpp): the same primitives replayed
+    // with what the entry keeps; value entries exchange the kept and the present value.
     CParagraph* UndoBudgetEntry(UNDO_ENTRY& entry);
     CParagraph* RedoBudgetEntry(UNDO_ENTRY& entry);
+    static void FreeBudgetEntry(UNDO_ENTRY& entry);
     // Ring state, for the menus, the checks and the tests.
     int GetUndoCursor() const { return m_undoCursor; }
     int GetUndoOldest() const { return m_undoOldest; }
@@ -201,6 +233,8 @@ public:
     // answers the new line count.
     // pitch: see CParagraph::GetFixedPitch (0 measures every character).
     int LayoutParagraph(CParagraph* para, int pitch = 0);
+    // Every paragraph's screen lines and the script line count, without telling the views.
+    void LayoutAllParagraphs();
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);
@@ -340,6 +374,88 @@ public:
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
 
+    // ---- schedules (CTaviDoc_Schedule.cpp)
+    // Primitives: each records its entry (86, 88, 89, 100, 101, 102) and marks the
+    // schedules changed (deferred bit 0x04). The move flag marks taking an entry out and
+    // putting it back within one reordering: maps, the page list and the stored
+    // schedules stay as they are. Without it a page added to (removed from) a schedule is
+    // also added to (removed from) every stored schedule of the unit, whose changed flag
+    // (the list value) is set, and its paragraph is mapped to (unmapped from) the page
+    // and the unit. With notify the hints 75, or 83 and 76, are sent and the page (or the
+    // removed entry's neighbour) becomes the current breakdown page.
+    ELEMENT_NODE* AddScheduleEntry(CUnit* unit, CElement* entry, ELEMENT_NODE* before, bool notify, bool move);
+    void RemoveScheduleEntry(CUnit* unit, ELEMENT_NODE* node, bool notify, bool move);
+    // A page no list holds yet enters the page list first.
+    ELEMENT_NODE* InsertScheduleEntry(CUnit* unit, CElement* entry, ELEMENT_NODE* before, bool notify, bool move);
+    // A page that then only the page list holds leaves it too, unless moving.
+    void DeleteScheduleEntry(CUnit* unit, ELEMENT_NODE* node, bool notify, bool move);
+    void SwapScheduleNodes(CUnit* unit, ELEMENT_NODE* a, ELEMENT_NODE* b);
+    ELEMENT_NODE* InsertPageNode(CElement* page);
+    void RemovePageNode(ELEMENT_NODE* node);
+    // The date cut to the whole day; hint 73.
+    void SetUnitStartDate(CUnit* unit, const COleDateTime& date);
+
+    // Puts the unit's strips into the pool's best order in one undo group (96): the
+    // dividers go, the first n pages take the best order (pages marked as shot end up
+    // after them), and with dividers the simulated days get their end-of-day and travel
+    // dividers, with travel days first and last for a remote first or last strip. False
+    // (and no group) when nothing changed or the schedule no longer holds the strips.
+    bool DoCmdApplyAutoSchedule(CUnit* unit, const CGenePool& pool, bool withDividers);
+    // Group 97: the unit's schedule and start date become the stored ones (pages of
+    // omitted scenes left out). A stored schedule changed since it was stored asks the
+    // NOTICE question first; Cancel loads nothing and answers false.
+    bool DoCmdLoadStoredSchedule(CUnit* unit, int index);
+    // Not undoable; the document is marked modified.
+    void DoCmdDeleteStoredSchedule(CUnit* unit, int index);
+    // Empties the undo ring (nothing before it can be undone), stores a copy of the
+    // schedule and the start date under the name, marks the document modified.
+    void DoCmdStoreCurrentSchedule(CUnit* unit, const CString& name);
+    // Rename and reorder a stored schedule; true (and the document modified) on a change.
+    bool DoCmdRenameStoredSchedule(CUnit* unit, int index, const CString& name);
+    bool DoCmdMoveStoredSchedule(CUnit* unit, int index, bool up);
+    // The call date picked for the call sheet, without its time of day.
+    void SetCallDate(const COleDateTime& date);
+    // "Show Availability Violations" for a page of the unit: false when every resource it
+    // lists is available on the date of its shooting day.
+    bool GetAvailabilityViolation(CUnit* unit, const CBreakdownPage* page, struct AVAILABILITY_VIOLATION& out);
+    // The 1-based position of the page's scene among the scene details; 0 when none.
+    int GetDetailOrdinal(const CBreakdownPage* page) const;
+
+    // ---- the auto-scheduler (CTaviDoc_AutoSchedule.cpp)
+    // The strip board's "Auto-Schedule" without its dialogs: refuses (error sound) without
+    // a unit of this document, with fewer than two pages not marked as shot, or while a
+    // run is under way; recomputes the timing; writes the settings; prepares the pool
+    // ("Out of memory" when it cannot). Depth 0 applies the grouped order at once
+    // without dividers; otherwise the worker starts and progress is called on it after
+    // every generation. threads 0: one per core, up to 8.
+    int BeginAutoSchedule(CUnit* unit, const AUTO_SCHEDULE_SETTINGS& settings,
+                          const CGenePool::ProgressFn& progress = CGenePool::ProgressFn(), int threads = 0);
+    // Ends the run: asks for a cancel when told to, joins the worker, and applies a
+    // finished search with dividers (one undo group). A cancelled run changes nothing.
+    // True when the schedule changed.
+    bool EndAutoSchedule(bool cancel);
+    CAutoScheduleRun* GetAutoScheduleRun() const { return m_autoRun.get(); }
+    // Cancels and joins a run without applying it (the document is closing).
+    void StopAutoSchedule();
+
+    // ---- IScheduleDocument
+    CElementList& GetScheduleResources() override { return m_resources; }
+    const CDaysOff& GetScheduleDaysOff() const override { return m_daysOff; }
+    int GetSceneOutlineIndex(const CBreakdownPage& page) const override;
+    void GetSceneTiming(const CBreakdownPage& page, int& sectionMs, int& actionMs) const override;
+    void GetSceneSections(const CBreakdownPage& page, int& first, int& last) const override;
+    int GetMaxSceneQuantity(const CResource& resource) const override;
+
+    // ---- script timing (CTaviDoc_Timing.cpp)
+    // Recomputes every paragraph's running time (milliseconds before it) and the total
+    // when forced or pending; answers the previous total. Hint 27 when the total changed.
+    int TimingCalc(bool force);
+    int GetTotalTime() const { return m_totalTime; }
+    int GetSceneTime() const { return m_sceneTime; }
+    // The running time of the next paragraph of the same or a higher outline level minus
+    // the paragraph's own; the total minus it when none follows.
+    int GetSectionDuration(const CParagraph* heading) const;
+
     // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
     int NewBudgetId() override;
     int GetUnitCount() const override { return m_units.GetCount(); }
@@ -351,11 +467,229 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // The default budget for a unit's budget, with the document's current units text (the
-    // label of the next quantity/rate line).
+    // Account factories for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line); the budget commands create through them.
+    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
+                                    const char* formula = nullptr);
+    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
+                                            const char* assocName);
+    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
+    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
+                                    const char* baseName, double percent);
+    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
+    // Create for the parent's budget, then insert under the parent in number order.
+    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                   const char* formula = nullptr);
+    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                         const char* assocName);
+    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                 const char* baseName, double percent);
+    // The default budget for a unit's budget, with the document's current units text.
     void AddDefaultBudget(bool first, CBudget* budget) override;
+    // The lines of a resource account of the active budget (CTaviDoc_ResourceAccts.cpp).
+    void BuildResourceLines(CBudgetResourceAcct& account) override;
+    // The largest quantity of the resource on any scene's breakdown page (1 for places
+    // and cast).
+    int GetMaxSceneQuantity(const CResource* resource) const;
+    // The first unit whose schedule lists the resource (the first unit for none); null
+    // when no unit lists it. A flat cost is charged in this unit's budget alone.
+    CUnit* GetResourceHomeUnit(const CResource* resource) const;
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
+
+    // ---- budget edit primitives (CTaviDoc_BudgetEdit.cpp). Each records one entry of its
+    // type (128-185; kept in a BUDGET_UNDO record) unless recording is suspended, makes
+    // one change, and sends its budget hint; account and component primitives make the
+    // account concerned the current budget account. Move and remove primitives answer
+    // false, recording nothing, when the move or removal is impossible. They ask and
+    // check nothing: the commands do (CTaviDoc_BudgetCmds.cpp).
+    // The three replacements answer what they replaced when no entry keeps it.
+    std::unique_ptr<CBudget> SetUnitBudget(CUnit* unit, std::unique_ptr<CBudget> budget);
+    std::unique_ptr<CExpTokenList> SetBudgetTokenList(CBudget* budget, std::unique_ptr<CExpTokenList> list);
+    std::unique_ptr<CFringeList> SetBudgetFringeList(CBudget* budget, std::unique_ptr<CFringeList> list);
+    void SetFringeName(FRINGE* fringe, const char* text);
+    void SetFringeDescription(FRINGE* fringe, const char* text);
+    void SetFringePercent(FRINGE* fringe, double percent);
+    void SetFringeCeiling(FRINGE* fringe, int ceiling);
+    void ToggleFringeEnabled(FRINGE* fringe);
+    void SetTokenDescription(CExpToken* token, const char* text);
+    void SetTokenName(CExpToken* token, const char* text);
+    void SetTokenFormula(CExpToken* token, const char* text);
+    void InsertToken(CExpTokenList* list, CExpToken* token, CExpToken* before);
+    bool RemoveToken(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenUp(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenDown(CExpTokenList* list, CExpToken* token);
+    void InsertFringe(CBudget* budget, FRINGE* fringe, FRINGE* before);
+    bool RemoveFringe(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeUp(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeDown(CBudget* budget, FRINGE* fringe);
+    void InsertBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account, CBudgetAcct* before);
+    bool MoveBudgetAcctUp(CBudgetAcctList* list, CBudgetAcct* account);
+    bool MoveBudgetAcctDown(CBudgetAcctList* list, CBudgetAcct* account);
+    bool RemoveBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account);
+    void SetBudgetAcctNumber(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctDescription(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctExcluded(CBudgetAcct* account, bool on);
+    void AddAcctFringe(CBudgetAcct* account, const char* name);
+    void RemoveAcctFringe(CBudgetAcct* account, const char* name);
+    void SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender = nullptr);
+    void SetResourceAcctCategory(CBudgetResourceAcct* account, const char* text, const void* sender = nullptr);
+    void SetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    void SetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    void SetPcntAcctBase(CBudgetPcntAcct* account, const char* text);
+    void SetSumAcctMode(CBudgetSumAcct* account, int mode);
+    void InsertComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, CBudgetComponent* before);
+    bool RemoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentUp(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentDown(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    // The text setters of components; each knows its component's kind.
+    void SetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    // Resource costs (a rate of 0 removes an associated cost); the matching resource
+    // accounts of every unit's budget are invalidated when the value changes.
+    void SetResourceDailyRate(CResource* resource, int rate);
+    void SetResourceFlatRate(CResource* resource, int rate);
+    void SetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    void SetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    void InvalidateResourceAccts(const CResource* resource, const char* assocName);
+    // Composites recorded through the primitives above.
+    void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
+    CBudgetSumAcct* InsertNewSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    // A resource's costs to apply: rates of -1 stay as they are; an empty name means the
+    // primary rates. True when anything changed.
+    struct RESOURCE_COST {
+        CResource* resource = nullptr;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+    };
+    bool ApplyResourceCost(const RESOURCE_COST& cost);
+    void* GetCurrentBudgetAcct() const { return m_curBudgetAcct; }
+    // The budget whose token list it is; null when none.
+    CBudget* FindTokenListBudget(const CExpTokenList* list) const;
+    // Opens a budget command's group: the budget window's page (-1 while it is closed)
+    // and the account to show again; then the window's Undo and Redo buttons follow.
+    int UndoAddHeadBudget(BYTE code, CBudgetAcct* account);
+
+    // ---- budget commands (CTaviDoc_BudgetCmds.cpp): checks, questions and messages, one
+    // undo group each; false (or null) when nothing changed.
+    bool DoCmdSetResourceFlatRate(CResource* resource, int rate);
+    bool DoCmdSetResourceDailyRate(CResource* resource, int rate);
+    bool DoCmdSetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetRateForAllResources(CResource* resource, CBudgetResourceAcct* account, bool daily);
+    bool DoCmdSetAcctNumber(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctDescription(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctExcluded(CBudgetAcct* account, bool on);
+    CBudgetLeafAcct* DoCmdAddDetailItem(CBudgetAcct* parent, CBudgetAcct* current);
+    CBudgetLeafAcct* DoCmdCreateLeafAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                         const char* formula = nullptr);
+    CBudgetResourceAcct* DoCmdCreateResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                                 const char* assocName);
+    CBudgetSumAcct* DoCmdCreateSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    CBudgetPcntAcct* DoCmdCreatePcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                         const char* baseName, double percent);
+    CBudgetParentAcct* DoCmdCreateParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetFringeAcct* DoCmdCreateFringeAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetUnitAcct* DoCmdCreateUnitAcct(CBudgetAcct* parent, const char* number, const char* description);
+    bool DoCmdDeleteAcct(CBudgetAcct* account);
+    bool DoCmdMoveAcct(CBudgetAcct* account, bool up);
+    bool DoCmdSetResourceAcctCategory(CBudgetResourceAcct* account, const char* category, int subtype,
+                                      const void* sender = nullptr);
+    bool DoCmdSetResourceAcctAssocCost(CBudgetResourceAcct* account, const char* name);
+    bool DoCmdSetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    bool DoCmdSetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    bool DoCmdMoveFringe(CBudget* budget, FRINGE* fringe, bool up);
+    bool DoCmdDeleteFringe(CBudget* budget, FRINGE* fringe);
+    // Each fringe with its check mark: marked ones are applied, unmarked ones taken off.
+    bool DoCmdSetAcctFringes(CBudgetAcct* account, const std::vector<std::pair<const FRINGE*, bool>>& marks);
+    FRINGE* DoCmdAddFringe(CBudget* budget, const char* name, const char* description, double percent, int ceiling,
+                           FRINGE* before);
+    bool DoCmdEditFringe(FRINGE* fringe, const char* name, const char* description, double percent, int ceiling);
+    bool DoCmdSetFringeEnabled(FRINGE* fringe, bool on);
+    bool DoCmdMoveToken(CBudget* budget, CExpToken* token, bool up);
+    bool DoCmdDeleteToken(CBudget* budget, CExpToken* token);
+    CExpToken* DoCmdAddToken(CBudget* budget, const char* description, const char* name, const char* formula,
+                             CExpToken* before);
+    bool DoCmdEditToken(CBudget* budget, CExpToken* token, const char* description, const char* name,
+                        const char* formula);
+    // type: the kind chosen in the component-type dialog (text, flat, quantity/rate or
+    // prep/shoot/wrap); any other value is a cancelled dialog.
+    CBudgetComponent* DoCmdAddComponent(CBudgetLeafAcct* detail, CBudgetComponent* current, BYTE type);
+    bool DoCmdDeleteComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool DoCmdMoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, bool up);
+    bool DoCmdSetComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool on);
+    bool DoCmdSetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    bool DoCmdSetPcntAcctBase(CBudgetPcntAcct* account, const char* name);
+    bool DoCmdSetSumAcctMode(CBudgetSumAcct* account, int mode);
+
+    // ---- budget files (CTaviDoc_BudgetFiles.cpp). A loader reads the whole file into new
+    // objects and checks them; a file of another kind or a damaged one is refused with
+    // its message before anything changes (the undo history included). Savers raise
+    // CFileException and CArchiveException; they write beside the target and rename.
+    enum { BUDGET_LOAD_CANCEL = 0, BUDGET_LOAD_MERGE = 1, BUDGET_LOAD_OVERWRITE = 2 };
+    // Replaces the budget's unit's budget (group 175); the history before it goes. The
+    // new budget, or null.
+    CBudget* LoadBudget(CBudget* budget, const char* path);
+    // Replaces a top-level account by the file's (group 178), keeping its number and
+    // excluded flag; asks first when the account has children.
+    CBudgetParentAcct* LoadTable(CBudgetAcct* account, const char* path);
+    // askMerge (merge, overwrite or cancel) is asked once the file is known to be of the
+    // kind, and only when the budget has tokens (fringes) of its own; merge without it.
+    bool LoadTokens(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    bool LoadFringes(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    void SaveBudgetFile(const char* path, CBudget& budget);
+    void SaveTableFile(const char* path, CBudgetParentAcct& table);
+    void SaveTokenFile(const char* path, CBudget& budget);
+    void SaveFringeFile(const char* path, CBudget& budget);
+    // Resource costs: every category slot with its resources' rates.
+    void SaveResourceCostFile(const char* path);
+    // One row of a resource-cost file: the primary rates, or one associated rate (the
+    // other -1). resource is the document's of that category and name, or null.
+    struct RESOURCE_COST_ROW {
+        CString category;
+        CString name;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+        CResource* resource = nullptr;
+        bool chosen = false;
+    };
+    // The body after the tag.
+    BudgetFileResult ReadResourceCosts(CArchive& ar, std::vector<RESOURCE_COST_ROW>& rows, CString* damage) const;
+    // Reads the file, lets choose untick rows (the rows with a match come ticked), and
+    // applies the ticked ones in group 174; true when any rate changed.
+    bool LoadResourceCosts(const char* path,
+                           const std::function<void(std::vector<RESOURCE_COST_ROW>&)>& choose = nullptr);
 
     // ---- structure checklist (CTaviDoc_Checklist.cpp)
     enum { ChecklistItemCount = 16 };
@@ -658,6 +992,20 @@ public:
     int CountCollectionMembers(int collection) const;
 
 private:
+    // Records a budget entry whose record the primitive filled; nothing while recording
+    // is suspended (the record is then simply dropped).
+    void UndoAddBudget(BYTE type, std::unique_ptr<BUDGET_UNDO> record);
+    bool IsRecordingUndo() const { return m_undoSuspend == 0; }
+    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
+    void NotifyBudget(int code, void* object, const void* sender = nullptr);
+    // Shared by the text setters of components: swaps the text in and records the old.
+    void SetComponentText(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, CString& field,
+                          const char* text);
+    void SetComponentFlag(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, int& field,
+                          bool on);
+    void SetResourceRate(BYTE type, CResource* resource, const char* name, int rate);
+    void ReevaluateTokensOf(const CExpTokenList* list);
+    bool DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
@@ -666,9 +1014,22 @@ private:
     // or put the entry's unit back at that index.
     void UndoTakeOutUnit(UNDO_ENTRY& entry);
     void UndoPutBackUnit(UNDO_ENTRY& entry);
+    // Replays of the schedule entries 86, 88, 89, 100, 101 and 102.
+    void UndoSwapStartDate(UNDO_ENTRY& entry);
+    void UndoTakeOutScheduleEntry(UNDO_ENTRY& entry);
+    void UndoPutBackScheduleEntry(UNDO_ENTRY& entry);
+    void UndoSwapScheduleNodes(UNDO_ENTRY& entry);
+    void UndoTakeOutPage(UNDO_ENTRY& entry);
+    void UndoPutBackPage(UNDO_ENTRY& entry);
+    int IndexOfUnit(const CUnit* unit) const;
 
     void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
+    // A budget group is about to be replayed: its account becomes current and the budget
+    // window (opened when closed) shows its page.
+    void PrepareBudgetReplay(const UNDO_ENTRY& head);
+    // Replays a budget value entry: the kept value goes in, the present one into the entry.
+    void SwapBudgetValue(UNDO_ENTRY& entry);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
     // The end of an undo or redo pass: caret, re-layout of the touched paragraphs, hints.
@@ -787,7 +1148,20 @@ private:
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
 
+    std::unique_ptr<CAutoScheduleRun> m_autoRun;
+    int m_totalTime = 0;
+    int m_sceneTime = 0;
+
     WORD m_fileVersion = 5;
     int m_corrupt = 0;
     DWORD m_lastCheckTick = 0;
 };
+
+// The messages of the budget commands.
+extern const char* const BudgetNumberDigitsMessage;     // "Number must have two digits"
+extern const char* const BudgetNumberInUseMessage;      // "Number already in use."
+extern const char* const BudgetNumberAcrossSumMessage;
+extern const char* const BudgetChildrenFirstMessage;    // "The child items must be deleted first."
+extern const char* const BudgetDeleteEntriesQuestion;
+extern const char* const BudgetHardwiredTokenMessage;   // "Hardwired tokens can't be deleted"
+extern const char* const BudgetDeleteComponentQuestion;

@@ -48,11 +48,84 @@ enum : BYTE {
     UT_FIRST_ELEMENT_TYPE = 50,
     UT_INSERT_UNIT = 84, // a: the unit's list index; c: the unit's node while it is out
     UT_REMOVE_UNIT = 85, // a: the unit's list index; c: the unit's node while it is out
+    UT_UNIT_START_DATE = 86, // a: the unit's index; b: the other date's status; c: its day count's bits
+    UT_ADD_SCHEDULE_ENTRY = 88, // a: the node's index (move: | UndoScheduleMove); b: the unit's index; c: the entry while out
+    UT_REMOVE_SCHEDULE_ENTRY = 89, // as 88
     UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
+    UT_SWAP_SCHEDULE_NODES = 100, // a, b: the two nodes' indexes; code: the unit's index
+    UT_INSERT_PAGE_NODE = 101, // a: the page's index in the page list; c: the page's node while it is out
+    UT_REMOVE_PAGE_NODE = 102, // as 101
     UT_ATTACH_NOTE = 103, // a: the note's list index; c: the note's node while it is out
     UT_REMOVE_NOTE = 104, // a: the note's list index; c: the note's node while it is out
     UT_FIRST_BUDGET_TYPE = 128,
 };
+
+// Budget entry types (128-185). Value C of each is a BUDGET_UNDO record (BUDGET_UNDO.h)
+// that holds what the entry keeps; the record owns or references it.
+enum : BYTE {
+    UT_UNIT_BUDGET = 128,
+    UT_TOKEN_LIST = 129,
+    UT_FRINGE_LIST = 130,
+    UT_FRINGE_NAME = 131,
+    UT_FRINGE_DESCRIPTION = 132,
+    UT_FRINGE_PERCENT = 133,
+    UT_FRINGE_CEILING = 134,
+    UT_TOKEN_DESCRIPTION = 135,
+    UT_TOKEN_NAME = 136,
+    UT_TOKEN_FORMULA = 137,
+    UT_INSERT_TOKEN = 138,
+    UT_REMOVE_TOKEN = 139,
+    UT_TOKEN_UP = 140,
+    UT_TOKEN_DOWN = 141,
+    UT_INSERT_FRINGE = 142,
+    UT_REMOVE_FRINGE = 143,
+    UT_FRINGE_UP = 144,
+    UT_FRINGE_DOWN = 145,
+    UT_INSERT_ACCT = 146,
+    UT_ACCT_UP = 147,
+    UT_ACCT_DOWN = 148,
+    UT_REMOVE_ACCT = 149,
+    UT_ACCT_NUMBER = 150,
+    UT_ACCT_DESCRIPTION = 151,
+    UT_ACCT_EXCLUDED = 152,
+    UT_ADD_ACCT_FRINGE = 153,
+    UT_REMOVE_ACCT_FRINGE = 154,
+    UT_RES_ACCT_ASSOC_COST = 155,
+    UT_RES_ACCT_SUBTYPE = 156,
+    UT_RES_ACCT_CATEGORY = 157,
+    UT_RES_ACCT_PAID_HOLIDAYS = 158,
+    UT_RES_ACCT_EXCLUDE_NO_COST = 159,
+    UT_PCNT_ACCT_PERCENT = 160,
+    UT_PCNT_ACCT_BASE = 161,
+    UT_SUM_ACCT_MODE = 162,
+    UT_INSERT_COMPONENT = 163,
+    UT_REMOVE_COMPONENT = 164,
+    UT_COMPONENT_UP = 165,
+    UT_COMPONENT_DOWN = 166,
+    UT_COMPONENT_NAME = 167,
+    UT_TEXT_COMPONENT_TEXT = 168,
+    UT_TEXT_COMPONENT_FIELD = 169,
+    UT_FLAT_COMPONENT_AMOUNT = 170,
+    UT_FLAT_COMPONENT_FIELD = 171,
+    UT_PSW_PREP = 172,
+    UT_PSW_SHOOT = 173,
+    UT_PSW_WRAP = 174,
+    UT_PSW_RATE = 175,
+    UT_PSW_FLAT = 176,
+    UT_QTYRATE_QTY = 177,
+    UT_QTYRATE_RATE = 178,
+    UT_QTYRATE_FLAT = 179,
+    UT_QTYRATE_UNITS = 180,
+    UT_RESOURCE_DAILY_RATE = 181,
+    UT_RESOURCE_FLAT_RATE = 182,
+    UT_RESOURCE_ASSOC_DAILY_RATE = 183,
+    UT_RESOURCE_ASSOC_FLAT_RATE = 184,
+    UT_FRINGE_ENABLED = 185,
+    UT_LAST_BUDGET_TYPE = 185,
+};
+
+// The top four bits of a schedule entry's index mark a move.
+enum : unsigned { UndoScheduleMove = 0xF0000000u, UndoScheduleIndexMask = 0x0FFFFFFFu };
 
 // The at value of a head that names its paragraph as a heading.
 enum { UndoAtHeading = -2 };
