@@ -437,13 +437,18 @@ void CPDFWriter::DrawRectangle(double x, double y, double width, double height, 
     SetFillColor(fill);
     SetStrokeColor(stroke);
     SetLineWidth(lineWidth);
+    Box(x, y, width, height, "B");
+}
+
+void CPDFWriter::Box(double x, double y, double width, double height, const char* paint)
+{
     EndText();
     Real(x);
     Real(y);
     Real(width);
     Real(height);
     Line("re");
-    Line("B");
+    Line(paint);
     m_pointX = x;
     m_pointY = y;
     m_pathOpen = false;
@@ -454,16 +459,7 @@ void CPDFWriter::FillRectangle(double x, double y, double width, double height, 
     if (width == 0 || height == 0)
         return;
     SetFillColor(fill);
-    EndText();
-    Real(x);
-    Real(y);
-    Real(width);
-    Real(height);
-    Line("re");
-    Line("f");
-    m_pointX = x;
-    m_pointY = y;
-    m_pathOpen = false;
+    Box(x, y, width, height, "f");
 }
 
 void CPDFWriter::DrawEllipse(double left, double top, double right, double bottom, COLORREF fill, COLORREF stroke,

@@ -105,6 +105,8 @@ private:
     void EndText();
     void FlushPendingLines();
     void Arc(double cx, double cy, double r, double start, double sweep);
+    // A rectangle path painted by the operator ("B" fill and stroke, "f" fill).
+    void Box(double x, double y, double width, double height, const char* paint);
 
     void WriteFonts(std::vector<int>& fontObjects);
     bool WriteEmbeddedFont(int number, FONT_ENTRY& entry, int& objectOut);
