@@ -655,10 +655,8 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
 
         // A line takes at least one character.
         int end = f.end;
-        if (end <= lineStart) {
-            const int pos = f.pos, len = in.len;
-            end = std::min(std::max(pos, lineStart + 1), len);
-        }
+        if (end <= lineStart)
+            end = std::min(std::max(f.pos, lineStart + 1), in.len);
         // Under a character limit the lines keep their old ends before it, and one ends at it.
         if (limitGiven && limit < kNoLimit) {
             if (end >= limit) {
