@@ -30,8 +30,8 @@ check-layers:
 # in order and shuffled, so that no test depends on another.
 test: build
 	bash scripts/check-layers $(BUILD)
-	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
-	xvfb-run -a bash scripts/run-tests-whole $(BUILD)
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.

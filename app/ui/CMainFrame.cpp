@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 
 #include <climits>
+#include <string>
 
 CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmdTarget& docTarget)
     : wxFrame(nullptr, wxID_ANY, "Tavistrel Zelk Beta"), m_app(app), m_doc(doc), m_appTarget(appTarget),
@@ -159,11 +160,11 @@ const MENU_DEF kMenus[] = {
     {3, 50002, "Write\tAlt+2"},
     {3, 50003, "Breakdown\tAlt+3"},
     {3, 50004, "Schedule\tAlt+4"},
-    {3, 50005, "Preset 5\tAlt+5"},
-    {3, 50006, "Preset 6\tAlt+6"},
-    {3, 50007, "Preset 7\tAlt+7"},
-    {3, 50008, "Preset 8\tAlt+8"},
-    {3, 50009, "Preset 9\tAlt+9"},
+    {3, 50005, "(undefined)\tAlt+5"},
+    {3, 50006, "(undefined)\tAlt+6"},
+    {3, 50007, "(undefined)\tAlt+7"},
+    {3, 50008, "(undefined)\tAlt+8"},
+    {3, 50009, "(undefined)\tAlt+9"},
     {0, 0, "&Tools"},
     {1, ID_TOOLS_SPELLING, "&Spell-Check Script...\tF7"},
     {1, ID_TOOLS_IMPORT, "&Import Script..."},
@@ -278,8 +279,10 @@ void CMainFrame::BuildToolbars()
 {
     const double scale = GetContentScaleFactor();
     auto make = [&](const char* title, std::initializer_list<UINT> ids, const char* name) {
+        // The floating Full Screen bar has no gripper.
+        const long gripper = std::string(name) == "FullScreen" ? 0 : wxAUI_TB_GRIPPER;
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+                                     wxAUI_TB_DEFAULT_STYLE | gripper);
         for (UINT id : ids) {
             if (id == 0)
                 bar->AddSeparator();
@@ -314,6 +317,7 @@ void CMainFrame::BuildToolbars()
                                        .ToolbarPane()
                                        .Float()
                                        .FloatingPosition(wxGetDisplaySize().x - 200, 100)
+                                       .FloatingSize(FromDIP(wxSize(110, 60)))
                                        .Hide());
 }
 

@@ -116,6 +116,7 @@ private:
     void OnSplitExplorer();
     void OnToggleExplorer();
     void OnFullScreen();
+    void ApplyPreset(int index);
     void ToggleBar(UINT id);
     bool IsBarShown(UINT id) const;
     std::vector<CCmdTarget*> Route();

@@ -325,6 +325,48 @@ void CMainFrame::ToggleBar(UINT id)
     m_aui.Update();
 }
 
+// ---- presets
+
+namespace {
+struct PRESET {
+    const char* name;
+    int explorerTab, lowerExplorerTab, explorerSplit, primaryTab, lowerTab, splitMode;
+};
+// The built-in arrangements; 5 to 9 are the user's (none defined yet). Split modes:
+// 0 none, 1 split primary, 2 detail, 3 breakdown.
+const PRESET kBuiltInPresets[5] = {
+    {"Default", 0, 0, 0, 0, 0, 0},   {"Outline", 3, 0, 0, 1, 0, 2}, {"Write", 0, 0, 0, 0, 0, 2},
+    {"Breakdown", 4, 2, 1, 0, 0, 3}, {"Schedule", 4, 2, 1, 3, 0, 3},
+};
+} // namespace
+
+void CMainFrame::ApplyPreset(int index)
+{
+    if (index < 0 || index >= 5) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    const PRESET& p = kBuiltInPresets[index];
+    if (!IsExplorerShown())
+        OnToggleExplorer();
+    if (bool(m_modes[CNestedSplitter::MODE_EXPLORER]) != (p.explorerSplit != 0))
+        OnSplitExplorer();
+    m_explorer->GetRow(0)->SetSelection(size_t(p.explorerTab));
+    if (CMyTabView* lower = m_explorer->GetRow(1))
+        lower->SetSelection(size_t(p.lowerExplorerTab));
+    const int modes[4] = {-1, CNestedSplitter::MODE_PRIMARY, CNestedSplitter::MODE_DETAIL,
+                          CNestedSplitter::MODE_BREAKDOWN};
+    const int mode = modes[p.splitMode];
+    if (mode < 0)
+        LeavePrimaryModes(-1);
+    else if (!m_modes[mode])
+        OnSplitMode(mode);
+    m_primary->GetRow(0)->SetSelection(size_t(p.primaryTab));
+    if (CMyTabView* lower = m_primary->GetRow(1))
+        lower->SetSelection(size_t(p.lowerTab));
+    SetActiveView(m_primary->GetRow(0)->GetActiveView());
+}
+
 // ---- the frame's command map
 
 void CMainFrame::BindCommands()
@@ -346,6 +388,7 @@ void CMainFrame::BindCommands()
         OnCommand(id, [this, id] { ToggleBar(id); });
         OnUpdate(id, [this, id](CCmdUI& ui) { ui.SetCheck(IsBarShown(id)); });
     }
+    OnCommandRange(ID_PRESET_FIRST, ID_PRESET_LAST, [this](UINT id) { ApplyPreset(int(id - ID_PRESET_FIRST)); });
     OnCommand(ID_NEXT_TAB, [this] {
         if (m_activeView)
             if (auto* tabs = dynamic_cast<CMyTabView*>(m_activeView->GetParent()))

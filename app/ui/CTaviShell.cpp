@@ -8,6 +8,7 @@
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/Encoding.h"
+#include "platform/ui/CWxView.h"
 #include "platform/ui/UiMessageBox.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
@@ -130,9 +131,13 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
             AfxMessageBox("NOTICE:  Tavistrel should be run at a color depth of 16 bits or higher.");
         m_app->WriteSettingInt("LastBits", bits);
     }
+    m_frame->UpdateFrameTitle();
     if (maximised)
         m_frame->Maximize();
     m_frame->Show();
+    // The script view has the focus, as the writer expects to type at once.
+    if (m_frame->GetActiveView())
+        m_frame->GetActiveView()->SetFocus();
     TraceStep("CTaviApp::InitInstance()  8");
     SuspendSounds(1);
 
