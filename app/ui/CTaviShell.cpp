@@ -43,7 +43,8 @@ CTaviShell::~CTaviShell()
         CTaviDoc::SetFrame(nullptr);
     m_manager.reset();
     m_doc.reset();
-    SetMessageBoxHandler(m_previousBoxes);
+    if (installMessageBoxes)
+        SetMessageBoxHandler(m_previousBoxes);
     m_app.reset();
 }
 
@@ -60,7 +61,8 @@ static gboolean OnTerminateSignal(gpointer data)
 bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
 {
     m_wxApp = app;
-    m_previousBoxes = InstallWxMessageBoxes("Tavistrel", [this]() -> wxWindow* { return m_frame; });
+    if (installMessageBoxes)
+        m_previousBoxes = InstallWxMessageBoxes("Tavistrel", [this]() -> wxWindow* { return m_frame; });
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());

@@ -41,6 +41,8 @@ public:
     CCmdTarget& GetAppTarget() { return m_appTarget; }
     CCmdTarget& GetDocTarget() { return m_docTarget; }
 
+    // Start installs the toolkit's message boxes unless told not to (tests record them).
+    bool installMessageBoxes = true;
     // The file dialogs (tests put answers here): an empty answer is a cancel.
     std::function<CString()> openPrompt;
     std::function<CString(const CString& title, const CString& path)> saveAsPrompt;

@@ -8,9 +8,10 @@
 void ShellTest::SetUp()
 {
     shell = std::make_unique<CTaviShell>();
+    shell->installMessageBoxes = false;
     uitest::SetCurrentShell(shell.get());
-    ASSERT_TRUE(shell->Start({}, wxTheApp));
     boxes = std::make_unique<testsupport::MessageRecorder>(IDOK);
+    ASSERT_TRUE(shell->Start({}, wxTheApp));
     frame = shell->GetFrame();
     ASSERT_NE(frame, nullptr);
     frame->SetSize(20, 20, 1000, 700);
@@ -23,9 +24,9 @@ void ShellTest::TearDown()
 {
     if (shell)
         shell->GetDocument().SetModifiedFlag(FALSE);
-    boxes.reset();
     uitest::SetCurrentShell(nullptr);
     shell.reset();
+    boxes.reset();
     // Windows destroyed late (pending deletions) go now.
     uitest::RunLoopFor(30);
 }

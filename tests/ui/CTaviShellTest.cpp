@@ -1,0 +1,181 @@
+// The program's files and ends: open, the save question on every way out, SIGTERM, the
+// recent files, the about box, and the idle loop run by the real event loop.
+#include "app/ui/CAboutDlg.h"
+#include "document/CTaviDoc.h"
+#include "resources/CommandIds.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/ShellFixture.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <csignal>
+
+using uitest::RunLoopFor;
+
+TEST_F(ShellTest, Open_AFailedOpenSaysWhyAndKeepsTheScript)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    CParagraph* first = doc.GetFirstParagraph();
+    shell->openPrompt = [] { return CString("/nowhere/draft.scp"); };
+    frame->ExecuteCommand(ID_FILE_OPEN);
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_NE(boxes->texts[0].find("Unable to open \"/nowhere/draft.scp\""), std::string::npos) << boxes->texts[0];
+    EXPECT_EQ(doc.GetFirstParagraph(), first);
+    EXPECT_EQ(shell->GetDocManager().GetRecentFiles().GetCount(), 0);
+}
+
+TEST_F(ShellTest, Close_AsksAndNeverDropsAnUntitledScriptSilently)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    doc.SetModifiedFlag(TRUE);
+    CString asked;
+    shell->saveAsPrompt = [&](const CString& title, const CString&) {
+        asked = title;
+        return CString(); // the writer cancels the file dialog
+    };
+    struct CASE {
+        int answer;
+        bool closes;
+    };
+    // Cancel keeps the program; Yes goes to Save As, whose cancel keeps it too.
+    for (CASE c : {CASE{IDCANCEL, false}, CASE{IDYES, false}}) {
+        boxes->answer = c.answer;
+        boxes->texts.clear();
+        frame->Close();
+        RunLoopFor(50);
+        ASSERT_NE(shell->GetFrame(), nullptr) << "closed on answer " << c.answer;
+        EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to Untitled?"});
+    }
+    EXPECT_EQ(asked, CString("Save As"));
+    // Quit from the menu asks the same way.
+    boxes->answer = IDCANCEL;
+    frame->ExecuteCommand(ID_APP_EXIT);
+    RunLoopFor(50);
+    ASSERT_NE(shell->GetFrame(), nullptr);
+    // No: the changes are dropped on purpose and the window goes.
+    boxes->answer = IDNO;
+    frame->Close();
+    RunLoopFor(50);
+    EXPECT_EQ(shell->GetFrame(), nullptr);
+}
+
+TEST_F(ShellTest, Sigterm_AnUntitledScriptWithChangesAsksFirst)
+{
+    shell->GetDocument().SetModifiedFlag(TRUE);
+    boxes->answer = IDCANCEL;
+    std::raise(SIGTERM);
+    RunLoopFor(100);
+    ASSERT_NE(shell->GetFrame(), nullptr) << "SIGTERM ended the program over unsaved work";
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to Untitled?"});
+    // Without changes SIGTERM simply ends the run.
+    shell->GetDocument().SetModifiedFlag(FALSE);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; }));
+}
+
+TEST_F(ShellTest, RecentFiles_FileMenuListsThemAndAFailedEntryLeaves)
+{
+    CSingleDocManager& manager = shell->GetDocManager();
+    manager.AddToRecentFileList("/s/one.scp");
+    manager.AddToRecentFileList("/s/two.scp");
+    manager.AddToRecentFileList("/s/two.scb"); // backups never join
+    wxMenuItem* first = frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetItemLabel(), "&1 two.scp");
+    EXPECT_NE(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 1)), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 2)), nullptr);
+    // Stored for the next start.
+    EXPECT_EQ(shell->GetApp().GetProfileString("Recent File List", "File1", ""), CString("/s/two.scp"));
+    frame->ExecuteCommand(ID_FILE_MRU_FILE1); // cannot be opened: it leaves the list
+    EXPECT_EQ(manager.GetRecentFiles().GetCount(), 1);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 1)), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1))->GetItemLabel(), "&1 one.scp");
+}
+
+TEST_F(ShellTest, AboutBox_ShowsNameAndVersionAndEscapeClosesIt)
+{
+    wxString seenName, seenVersion;
+    bool sawDialog = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CAboutDlg*>(top); dlg && dlg->IsShown()) {
+                sawDialog = true;
+                seenName = static_cast<wxStaticText*>(dlg->FindWindow(1884))->GetLabel();
+                seenVersion = static_cast<wxStaticText*>(dlg->FindWindow(1882))->GetLabel();
+                uitest::SaveScreenshot("about-box");
+                uitest::PointAt(dlg);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                return;
+            }
+    });
+    timer.StartOnce(400);
+    frame->ExecuteCommand(ID_APP_ABOUT); // modal until Escape
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(seenName, "Tavistrel Zelk Beta");
+    EXPECT_TRUE(seenVersion.StartsWith("Version ")) << seenVersion;
+}
+
+TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes)
+{
+    std::vector<long> counts;
+    shell->GetIdleLoop().SetChores([&](long count) {
+        counts.push_back(count);
+        return count < 20;
+    });
+    // The burst that start-up began ends first.
+    ASSERT_TRUE(uitest::RunUntil([&] { return !shell->GetIdleLoop().IsActive(); }));
+    counts.clear();
+    uitest::PressKey(WXK_SHIFT);
+    ASSERT_TRUE(uitest::RunUntil([&] { return !shell->GetIdleLoop().IsActive(); }));
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.front(), 0);
+    EXPECT_EQ(counts.back(), 20);
+    // A busy view timer keeps the toolkit's loop turning but starts no chores.
+    counts.clear();
+    wxTimer busy;
+    busy.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+    busy.Start(20);
+    RunLoopFor(300);
+    EXPECT_TRUE(counts.empty()) << counts.size() << " idle calls after timer ticks alone";
+    // The frame's 3-second timer queues the wake event, which starts a new burst.
+    CIdleLoop::QueueWake(frame);
+    ASSERT_TRUE(uitest::RunUntil([&] { return !counts.empty() && !shell->GetIdleLoop().IsActive(); }));
+    EXPECT_EQ(counts.front(), 0);
+    EXPECT_EQ(counts.back(), 20);
+}
+
+TEST(ShellStartup, CommandLine_AFileThatCannotBeOpenedIsNamedInAMessage)
+{
+    const std::string home = testenv::FreshHome();
+    const std::string script = home + "/draft.scp";
+    testenv::WriteFile(script, {'x'});
+    struct CASE {
+        std::string arg;
+        bool starts;
+        const char* says;
+    };
+    const CASE cases[] = {
+        {home + "/notes.txt", false, "Tavistrel opens script files (.scp)"},
+        {home + "/missing.scp", true, "the file cannot be read"},
+        {script, false, "cannot read or write script files yet"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.arg);
+        testsupport::MessageRecorder boxes(IDOK);
+        auto shell = std::make_unique<CTaviShell>();
+        shell->installMessageBoxes = false;
+        uitest::SetCurrentShell(shell.get());
+        EXPECT_EQ(shell->Start({CString(c.arg.c_str())}, wxTheApp), c.starts);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(c.arg), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find(c.says), std::string::npos) << boxes.texts[0];
+        uitest::SetCurrentShell(nullptr);
+        shell.reset();
+        RunLoopFor(30);
+    }
+}
