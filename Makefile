@@ -43,8 +43,10 @@ sanitize: setup
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench tavi_ui_bench bare_frame TAVISTREL2
 	$(BUILD)-bench/bench/tavi_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)-bench/bench/tavi_ui_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/bench-startup $(BUILD)-bench
 
 # Every libFuzzer harness of tests/fuzz, built with clang, run FUZZ_SECONDS each.
 fuzz: setup

@@ -56,7 +56,7 @@ int CTaviWxApp::FilterEvent(wxEvent& event)
 }
 
 // The process's start from /proc: field 22 of its stat line, in clock ticks since boot.
-static double ProcessAgeMs()
+double ProcessAgeMs()
 {
     std::ifstream stat("/proc/self/stat");
     std::string line;
@@ -83,6 +83,16 @@ static double ProcessAgeMs()
     return (uptime - double(start) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
 void InstallStartupProbe()
 {
     if (!std::getenv("TAVI_STARTUP_PROBE"))
@@ -90,7 +100,7 @@ void InstallStartupProbe()
     CWxView::SetFirstPaintHook([] {
         // The paint is done once the X server has drawn it.
         gdk_display_sync(gdk_display_get_default());
-        std::printf("first paint after %.1f ms\n", ProcessAgeMs());
+        std::printf("first paint after %.1f ms, resident %ld kB\n", ProcessAgeMs(), ResidentKb());
         std::fflush(stdout);
         if (wxTheApp)
             wxTheApp->CallAfter([] {

@@ -24,3 +24,6 @@ private:
 // Set by the environment variable TAVI_STARTUP_PROBE: prints the milliseconds from the
 // process's start to the first painted view, then quits (the start-up benchmark).
 void InstallStartupProbe();
+// Milliseconds since this process started, and its resident memory.
+double ProcessAgeMs();
+long ResidentKb();
