@@ -45,6 +45,8 @@ CTaviShell::~CTaviShell()
     m_doc.reset();
     if (installMessageBoxes)
         SetMessageBoxHandler(m_previousBoxes);
+    if (m_dialogsInstalled)
+        SetFileDialogRunner(std::move(m_previousDialogs));
     m_app.reset();
 }
 
@@ -63,6 +65,20 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     m_wxApp = app;
     if (installMessageBoxes)
         m_previousBoxes = InstallWxMessageBoxes("Tavistrel", [this]() -> wxWindow* { return m_frame; });
+    m_dialogsInstalled = true;
+    m_previousDialogs = SetFileDialogRunner([this](const FILE_DIALOG_REQUEST& request) {
+        wxString wildcard;
+        for (const CString& filter : request.filters)
+            wildcard += (wildcard.empty() ? "" : "|") + ToWx(filter);
+        wxFileDialog dlg(m_frame, ToWx(request.title), ToWx(request.folder), ToWx(request.defaultName), wildcard,
+                         request.open ? wxFD_OPEN : wxFD_SAVE);
+        dlg.SetFilterIndex(request.firstFilter - 1);
+        FILE_DIALOG_ANSWER answer;
+        answer.ok = dlg.ShowModal() == wxID_OK;
+        answer.path = FromWx(dlg.GetPath());
+        answer.filter = dlg.GetFilterIndex() + 1;
+        return answer;
+    });
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());
@@ -236,14 +252,15 @@ void CTaviShell::BindAppCommands()
 {
     m_appTarget.OnCommand(ID_FILE_NEW, [this] { m_manager->OnFileNew(); });
     m_appTarget.OnCommand(ID_FILE_OPEN, [this] {
-        m_manager->OnFileOpen([this] {
-            if (openPrompt)
-                return openPrompt();
-            wxFileDialog dlg(m_frame, "Open", ToWx(m_app->GetInitialFolder(0)), wxString(),
-                             "Tavistrel Scripts (*.scp)|*.scp|Tavistrel Backups (*.scb)|*.scb|All Files (*.*)|*",
-                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-            return dlg.ShowModal() == wxID_OK ? FromWx(dlg.GetPath()) : CString();
+        CString chosen;
+        m_manager->OnFileOpen([&] {
+            DWORD kinds = FK_SCP | FK_SCB;
+            chosen = PromptExportFileName(true, "Open", CString(), kinds, 0);
+            return chosen;
         });
+        // A later save never overwrites an opened backup.
+        if (CTaviApp::IsBackupFile(chosen) && m_doc->GetPathName() == chosen)
+            m_doc->SetPathName(chosen.Left(chosen.ReverseFind('/') + 1) + "Untitled.scp");
     });
     m_appTarget.OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST,
                                [this](UINT id) { m_manager->OnOpenRecentFile(int(id - ID_FILE_MRU_FILE1)); });
@@ -307,7 +324,7 @@ bool CTaviShell::OnSessionEnd()
     if (!m_doc || !m_doc->IsModified())
         return true;
     const CString path = m_doc->GetPathName();
-    const bool writable = !path.IsEmpty() && access(OsPath(path).c_str(), W_OK) == 0;
+    const bool writable = !path.IsEmpty() && FileExists(path) && !IsFileReadOnly(path);
     if (writable && ForceSaveDocument())
         return true;
     // Untitled, read-only, or the save failed: the user decides, as on a close.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
 #include "app/IdleChores.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/ui/CCmdTarget.h"
@@ -43,9 +44,6 @@ public:
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
-    // The file dialogs (tests put answers here): an empty answer is a cancel.
-    std::function<CString()> openPrompt;
-    std::function<CString(const CString& title, const CString& path)> saveAsPrompt;
 
     // The session ends (SIGTERM, logout): a titled, writable document saves itself at
     // once; an untitled or read-only one with changes asks as a close does. False when
@@ -98,5 +96,7 @@ private:
     CMainFrame* m_frame = nullptr;
     wxApp* m_wxApp = nullptr;
     MessageBoxHandler m_previousBoxes;
+    FileDialogRunner m_previousDialogs;
+    bool m_dialogsInstalled = false;
     unsigned m_signalSources[2] = {0, 0};
 };

@@ -42,7 +42,9 @@ bool CTaviShell::DoFileSave()
 
 bool CTaviShell::DoSaveAs()
 {
-    CString path = saveAsPrompt ? saveAsPrompt("Save As", m_doc->GetPathName()) : CString();
+    DWORD kinds = FK_SCP;
+    CString name = m_doc->GetPathName().IsEmpty() ? m_doc->GetTitle() : m_doc->GetPathName();
+    CString path = PromptExportFileName(false, "Save As", name, kinds, 0);
     if (path.IsEmpty())
         return false;
     AfxMessageBox("Unable to save \"" + path + "\": " + kNoFiles, MB_ICONERROR);

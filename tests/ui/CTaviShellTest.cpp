@@ -20,10 +20,19 @@ TEST_F(ShellTest, Open_AFailedOpenSaysWhyAndKeepsTheScript)
 {
     CTaviDoc& doc = shell->GetDocument();
     CParagraph* first = doc.GetFirstParagraph();
-    shell->openPrompt = [] { return CString("/nowhere/draft.scp"); };
+    const std::string path = testenv::Root() + "/draft.scp";
+    testenv::WriteFile(path, {'x'});
+    FILE_DIALOG_REQUEST asked;
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        asked = r;
+        return FILE_DIALOG_ANSWER{true, CString(path.c_str()), 1};
+    });
     frame->ExecuteCommand(ID_FILE_OPEN);
+    SetFileDialogRunner(std::move(previous));
+    EXPECT_EQ(asked.title, CString("Open"));
+    EXPECT_EQ(asked.filters, (std::vector<CString>{"Tavistrel File (*.scp)|*.scp", "Tavistrel Backup File (*.scb)|*.scb"}));
     ASSERT_EQ(boxes->texts.size(), 1u);
-    EXPECT_NE(boxes->texts[0].find("Unable to open \"/nowhere/draft.scp\""), std::string::npos) << boxes->texts[0];
+    EXPECT_NE(boxes->texts[0].find("Unable to open \"" + path + "\""), std::string::npos) << boxes->texts[0];
     EXPECT_EQ(doc.GetFirstParagraph(), first);
     EXPECT_EQ(shell->GetDocManager().GetRecentFiles().GetCount(), 0);
 }
@@ -33,10 +42,10 @@ TEST_F(ShellTest, Close_AsksAndNeverDropsAnUntitledScriptSilently)
     CTaviDoc& doc = shell->GetDocument();
     doc.SetModifiedFlag(TRUE);
     CString asked;
-    shell->saveAsPrompt = [&](const CString& title, const CString&) {
-        asked = title;
-        return CString(); // the writer cancels the file dialog
-    };
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        asked = r.title;
+        return FILE_DIALOG_ANSWER(); // the writer cancels the file dialog
+    });
     struct CASE {
         int answer;
         bool closes;
@@ -51,6 +60,7 @@ TEST_F(ShellTest, Close_AsksAndNeverDropsAnUntitledScriptSilently)
         EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to Untitled?"});
     }
     EXPECT_EQ(asked, CString("Save As"));
+    SetFileDialogRunner(std::move(previous));
     // Quit from the menu asks the same way.
     boxes->answer = IDCANCEL;
     frame->ExecuteCommand(ID_APP_EXIT);
