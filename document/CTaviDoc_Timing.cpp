@@ -1,13 +1,16 @@
-// The script's estimated screen time: each paragraph's share from its type and length,
-// the running time at every paragraph, the total and the current scene's time.
+// Script timing: the estimated screen time of every paragraph from its type and length,
+// kept as each paragraph's running time and the script's total.
 #include "document/CTaviDoc.h"
 
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
-#include "document/HintCodes.h"
 #include "platform/base/MulDiv.h"
 
-static int TextLength(const CParagraph* p) { return p->GetLength() > 0 ? p->GetLength() - 1 : 0; }
+namespace {
+
+int TextLength(const CParagraph* p) { return p->GetLength() > 0 ? p->GetLength() - 1 : 0; }
+
+} // namespace
 
 int CTaviDoc::TimingCalc(bool force)
 {
@@ -15,43 +18,58 @@ int CTaviDoc::TimingCalc(bool force)
         return 0;
     TraceStep("TimingCalc");
     m_timingDirty = false;
-    const int oldTotal = m_totalTime;
-    m_totalTime = 0;
-    m_sceneTime = 0;
-    bool inCurrentScene = false;
-    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
-        int d = 0;
+    const int old = m_totalTime;
+    int total = 0, scene = 0;
+    bool inScene = false;
+    for (CParagraph* p = GetFirstParagraph(); p;) {
+        const int length = TextLength(p);
+        int time = 0;
+        CParagraph* next = p->GetNext();
         switch (p->GetType()) {
-        case PT_ACTION: d = g_Settings.ActionBase + MulDiv(g_Settings.ActionPer, TextLength(p), 50); break;
+        case PT_ACTION: time = g_Settings.ActionBase + MulDiv(g_Settings.ActionPer, length, 50); break;
         case PT_SCENE:
-            // An omitted scene takes no time and does not restart the current scene's.
+            // An omitted scene takes no time and does not start a scene of its own.
             if (!p->IsOmitted()) {
-                d = g_Settings.SceneBase + MulDiv(g_Settings.ScenePer, TextLength(p), 50);
-                inCurrentScene = p == m_curScene;
+                time = g_Settings.SceneBase + MulDiv(g_Settings.ScenePer, length, 50);
+                inScene = p == m_curScene;
             }
             break;
-        case PT_CUSTOM: d = g_Settings.CustomBase + MulDiv(g_Settings.CustomPer, TextLength(p), 50); break;
+        case PT_CUSTOM: time = g_Settings.CustomBase + MulDiv(g_Settings.CustomPer, length, 50); break;
         case PT_CUE:
-            d = g_Settings.DialogBase;
-            if (p->GetNext() && p->GetNext()->GetType() == PT_DIALOGUE)
-                d += MulDiv(g_Settings.DialogPer, TextLength(p->GetNext()), 50);
+            time = g_Settings.DialogBase;
+            if (next && next->GetType() == PT_DIALOGUE)
+                time += MulDiv(g_Settings.DialogPer, TextLength(next), 50);
             break;
         default: break;
         }
-        p->SetTiming(m_totalTime);
-        m_totalTime += d;
-        if (inCurrentScene)
-            m_sceneTime += d;
-        // Dialogue is counted with the cue before it and skipped.
-        if (p->GetNext() && p->GetNext()->GetType() == PT_DIALOGUE) {
-            p = p->GetNext();
-            p->SetTiming(m_totalTime);
+        p->SetTiming(total);
+        total += time;
+        if (inScene)
+            scene += time;
+        // A dialogue's time was counted with its cue.
+        if (next && next->GetType() == PT_DIALOGUE) {
+            next->SetTiming(p->GetTiming());
+            next = next->GetNext();
         }
+        p = next;
     }
-    if (m_totalTime != oldTotal) {
+    m_totalTime = total;
+    m_sceneTime = scene;
+    if (total != old) {
         if (m_layoutMode != 2 && GetFrame())
             GetFrame()->UpdateTotalTimePane();
         NotifyViews(nullptr, HINT_RUNNING_TIME);
     }
-    return oldTotal;
+    return old;
+}
+
+int CTaviDoc::GetSectionDuration(const CParagraph* heading) const
+{
+    if (!heading)
+        return 0;
+    const int level = heading->GetOutlineLevel();
+    for (const CParagraph* p = heading->GetNext(); p; p = p->GetNext())
+        if (p->GetOutlineLevel() >= level)
+            return p->GetTiming() - heading->GetTiming();
+    return m_totalTime - heading->GetTiming();
 }

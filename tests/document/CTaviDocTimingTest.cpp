@@ -34,7 +34,7 @@ TEST(CTaviDocTiming, TimingCalc_SumsTheParagraphsAndSkipsDialogueAfterItsCue)
     // 2000 + (1000 + 1000) + (3000 + 2500) + 3000 (a cue without dialogue) + (1000 + 120)
     EXPECT_EQ(doc.GetTotalTime(), 13620);
     const CParagraph* p = doc.GetFirstParagraph();
-    const int running[] = {0, 2000, 4000, 9500, 9500, 12500};
+    const int running[] = {0, 2000, 4000, 4000, 9500, 12500}; // dialogue shares its cue's
     for (int expected : running) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetTiming(), expected);
