@@ -19,6 +19,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -45,9 +46,35 @@ CTaviShell::~CTaviShell()
     m_doc.reset();
     if (installMessageBoxes)
         SetMessageBoxHandler(m_previousBoxes);
+    if (m_hooks.shell)
+        SetAppUiHooks(m_previousHooks);
     if (m_dialogsInstalled)
         SetFileDialogRunner(std::move(m_previousDialogs));
     m_app.reset();
+}
+
+// ---- what the model asks of the windows
+
+void CTaviShell::UiHooks::ClearDocumentModified()
+{
+    if (shell->m_doc)
+        shell->m_doc->SetModifiedFlag(FALSE);
+}
+
+void CTaviShell::UiHooks::CloseMainWindow()
+{
+    // Posted: the corruption report runs inside a command or an idle chore.
+    if (wxTheApp && shell->m_frame)
+        wxTheApp->CallAfter([frame = wxWeakRef<wxFrame>(shell->m_frame)] {
+            if (frame)
+                frame->Close(true);
+        });
+}
+
+int CTaviShell::UiHooks::PlaySoundResource(int)
+{
+    wxBell();
+    return 1;
 }
 
 // ---- start-up
@@ -65,6 +92,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     m_wxApp = app;
     if (installMessageBoxes)
         m_previousBoxes = InstallWxMessageBoxes("Tavistrel", [this]() -> wxWindow* { return m_frame; });
+    m_hooks.shell = this;
+    m_previousHooks = SetAppUiHooks(&m_hooks);
     m_dialogsInstalled = true;
     m_previousDialogs = SetFileDialogRunner([this](const FILE_DIALOG_REQUEST& request) {
         wxString wildcard;

@@ -9,6 +9,7 @@
 #include "app/CTaviApp.h"
 #include "app/FileDialogs.h"
 #include "app/IdleChores.h"
+#include "common/CAppUiHooks.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CIdleLoop.h"
@@ -95,6 +96,15 @@ private:
     CIdleLoop m_idle;
     CMainFrame* m_frame = nullptr;
     wxApp* m_wxApp = nullptr;
+    // What the model asks of the windows: the corruption report clears the modified flag
+    // and closes the window; sounds ring the display's bell.
+    struct UiHooks : CAppUiHooks {
+        CTaviShell* shell = nullptr;
+        void ClearDocumentModified() override;
+        void CloseMainWindow() override;
+        int PlaySoundResource(int id) override;
+    } m_hooks;
+    CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;
     FileDialogRunner m_previousDialogs;
     bool m_dialogsInstalled = false;

@@ -1,5 +1,6 @@
 #include "app/ui/CTaviWxApp.h"
 
+#include "app/CrashFilter.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTaviShell.h"
 #include "document/CTaviDoc.h"
@@ -26,6 +27,7 @@ bool CTaviWxApp::OnInit()
                      (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
     });
     InstallStartupProbe();
+    InstallFatalSignalFilter();
     std::vector<CString> args;
     for (int i = 1; i < argc; i++)
         args.push_back(FromWx(argv[i]));

@@ -1,6 +1,7 @@
 // The program's files and ends: open, the save question on every way out, SIGTERM, the
 // recent files, the about box, and the idle loop run by the real event loop.
 #include "app/ui/CAboutDlg.h"
+#include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestEnvironment.h"
@@ -188,4 +189,16 @@ TEST(ShellStartup, CommandLine_AFileThatCannotBeOpenedIsNamedInAMessage)
         shell.reset();
         RunLoopFor(30);
     }
+}
+
+TEST_F(ShellTest, CorruptionReport_SaysSoDropsTheDamagedChangesAndClosesWithoutAsking)
+{
+    shell->GetDocument().SetModifiedFlag(TRUE);
+    ReportDataCorruption(1234, "detail");
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0].rfind("Data Corruption Error 1234", 0), 0u) << boxes->texts[0];
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; }));
+    EXPECT_EQ(boxes->texts.size(), 1u) << "the close asked to save damaged work";
+    EXPECT_TRUE(IsReportPending());
+    SetGlobalAtom(ReportPendingAtom, FALSE);
 }
