@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
 
-CAboutDlg::CAboutDlg(wxWindow* parent, CWinAppEx& app) : wxDialog(parent, wxID_ANY, "About Tavistrel"), m_app(app)
+CAboutDlg::CAboutDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 100, "About Tavistrel", app)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* name = new wxStaticText(this, 1884, "Tavistrel Zelk Beta");
@@ -29,7 +29,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, CWinAppEx& app) : wxDialog(parent, wxID_A
     SetEscapeId(wxID_CANCEL);
     close->SetDefault();
     license->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLicense(); });
-    CentreOnParent();
+    OnInitDialog();
 }
 
 wxString CAboutDlg::VersionText(const CWinAppEx& app)

@@ -2,11 +2,9 @@
 // licence button.
 #pragma once
 
-#include <wx/dialog.h>
+#include "app/ui/CMyDialog.h"
 
-class CWinAppEx;
-
-class CAboutDlg : public wxDialog {
+class CAboutDlg : public CMyDialog {
 public:
     CAboutDlg(wxWindow* parent, CWinAppEx& app);
     // "Version %u.%u.%u.%u" of the four version words.
@@ -14,5 +12,4 @@ public:
 
 private:
     void OnLicense();
-    CWinAppEx& m_app;
 };

@@ -107,18 +107,24 @@ TEST_F(ShellTest, RecentFiles_FileMenuListsThemAndAFailedEntryLeaves)
     EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1))->GetItemLabel(), "&1 one.scp");
 }
 
-TEST_F(ShellTest, AboutBox_ShowsNameAndVersionAndEscapeClosesIt)
+TEST_F(ShellTest, AboutBox_ShowsNameAndVersionEscapeClosesItAndItReopensWhereItWas)
 {
     wxString seenName, seenVersion;
-    bool sawDialog = false;
+    wxPoint openedAt;
+    int shown = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* top : wxTopLevelWindows)
             if (auto* dlg = dynamic_cast<CAboutDlg*>(top); dlg && dlg->IsShown()) {
-                sawDialog = true;
+                shown++;
                 seenName = static_cast<wxStaticText*>(dlg->FindWindow(1884))->GetLabel();
                 seenVersion = static_cast<wxStaticText*>(dlg->FindWindow(1882))->GetLabel();
-                uitest::SaveScreenshot("about-box");
+                openedAt = dlg->GetScreenPosition();
+                if (shown == 1) {
+                    uitest::SaveScreenshot("about-box");
+                    dlg->Move(100, 80); // the writer drags it aside
+                    RunLoopFor(100);
+                }
                 uitest::PointAt(dlg);
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 return;
@@ -126,9 +132,15 @@ TEST_F(ShellTest, AboutBox_ShowsNameAndVersionAndEscapeClosesIt)
     });
     timer.StartOnce(400);
     frame->ExecuteCommand(ID_APP_ABOUT); // modal until Escape
-    EXPECT_TRUE(sawDialog);
+    ASSERT_EQ(shown, 1);
     EXPECT_EQ(seenName, "Tavistrel Zelk Beta");
     EXPECT_TRUE(seenVersion.StartsWith("Version ")) << seenVersion;
+    EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100x", 0), 100);
+    EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100y", 0), 80);
+    timer.StartOnce(400);
+    frame->ExecuteCommand(ID_APP_ABOUT);
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(openedAt, wxPoint(100, 80));
 }
 
 TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes)
