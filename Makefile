@@ -20,8 +20,9 @@ configure: $(BUILD)/build.ninja
 build: setup configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# An uninstalled build reads the shipped data (dictionaries, thesaurus) it made itself.
 run: build
-	$(BUILD)/app/TAVISTREL2
+	TAVI_SHARE_DIR=$${TAVI_SHARE_DIR:-$(abspath $(BUILD))/share/tavistrel2} $(BUILD)/app/TAVISTREL2
 
 check-layers:
 	bash scripts/check-layers $(BUILD)

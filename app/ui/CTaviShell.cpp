@@ -154,6 +154,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     CTaviDoc::SetFrame(m_frame);
     RecentChanged();
     StartReportSender();
+    // Without its dictionaries the program runs on without spelling (the checker says so).
+    m_app->InitSpellCheck();
     TraceStep("CTaviApp::InitInstance()  4");
 
     m_app->LoadSettings();

@@ -36,6 +36,8 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     setenv("GDK_BACKEND", "x11", 1);
     setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    // The program reads the dictionaries the build made, as an installed one reads its own.
+    setenv("TAVI_SHARE_DIR", TAVI_BUILT_DATA, 1);
     wxApp::SetInstance(new UiTestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
