@@ -495,20 +495,6 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (key == WXK_ESCAPE && mods == 0) {
-        // The modeless resource sheet closes only when the focus is in it or in a view
-        // of this frame; elsewhere (a dialog, an edit) Escape keeps its own meaning.
-        if (IResourceSheet* sheet = m_doc.GetPropertySheet()) {
-            wxWindow* focus = wxWindow::FindFocus();
-            auto* sheetWindow = dynamic_cast<wxWindow*>(sheet);
-            bool inSheet = focus && sheetWindow && (focus == sheetWindow || sheetWindow->IsDescendant(focus));
-            bool inView = focus && dynamic_cast<CWxView*>(focus) && IsDescendant(focus);
-            if (inSheet || inView) {
-                m_doc.CloseAuxWindows();
-                return;
-            }
-        }
-    }
     if (HandleAccelerator(key, mods))
         return;
     event.Skip();

@@ -37,7 +37,13 @@ public:
     bool IsClosing() const override { return m_destroying; }
     void DropDocumentState() override {}
     void EnableOverwritePane(bool on) override;
-    IResourceSheet* CreateResourceSheet(CTaviDoc*, int) override { return nullptr; }
+    // The resource property sheet comes with its own build; until then the factory (null)
+    // makes none.
+    IResourceSheet* CreateResourceSheet(CTaviDoc* doc, int kind) override
+    {
+        return sheetFactory ? sheetFactory(doc, kind) : nullptr;
+    }
+    std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
 

@@ -19,6 +19,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
+#include <wx/event.h>
 #include <wx/weakref.h>
 
 #include <csignal>
@@ -349,6 +350,25 @@ bool CTaviShell::NewDocument()
 }
 
 bool CTaviShell::QueryClose() { return SaveModified(); }
+
+bool CTaviShell::PreTranslateKey(const wxKeyEvent& event)
+{
+    if (event.GetEventType() != wxEVT_CHAR_HOOK || event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return false;
+    IResourceSheet* sheet = m_doc ? m_doc->GetPropertySheet() : nullptr;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!sheet || !focus || !m_frame)
+        return false;
+    auto* sheetWindow = dynamic_cast<wxWindow*>(sheet);
+    const bool inSheet = sheetWindow && (focus == sheetWindow || sheetWindow->IsDescendant(focus));
+    bool inView = false;
+    for (wxWindow* w = focus; w && !inView; w = w->GetParent())
+        inView = dynamic_cast<CWxView*>(w) && m_frame->IsDescendant(w);
+    if (!inSheet && !inView)
+        return false;
+    m_doc->OpenPropertySheet(sheet->GetKind(), true);
+    return true;
+}
 
 bool CTaviShell::OnSessionEnd()
 {

@@ -22,6 +22,7 @@
 class CMainFrame;
 class CTaviDoc;
 class wxApp;
+class wxKeyEvent;
 
 class CTaviShell : public IManagedDocument, public IIdleHost {
 public:
@@ -50,6 +51,9 @@ public:
     // once; an untitled or read-only one with changes asks as a close does. False when
     // the user kept the program running.
     bool OnSessionEnd();
+    // Keys seen before any window: true when the key was taken. Escape closes the modeless
+    // resource sheet, but only while the focus is in the sheet or in a view of the frame.
+    bool PreTranslateKey(const wxKeyEvent& event);
     // Quit from the menu, the window's close and the session's end: true to go on.
     bool QueryClose();
 

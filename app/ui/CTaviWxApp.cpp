@@ -52,8 +52,11 @@ int CTaviWxApp::OnExit()
 
 int CTaviWxApp::FilterEvent(wxEvent& event)
 {
-    if (m_shell)
+    if (m_shell) {
         m_shell->GetIdleLoop().Filter(event);
+        if (event.GetEventType() == wxEVT_CHAR_HOOK && m_shell->PreTranslateKey(static_cast<wxKeyEvent&>(event)))
+            return Event_Processed;
+    }
     return Event_Skip;
 }
 

@@ -3,6 +3,8 @@
 #include "app/ui/CAboutDlg.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
+#include "document/ElementAttributes.h"
+#include "platform/ui/CWxView.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/ShellFixture.h"
@@ -10,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -213,4 +216,61 @@ TEST_F(ShellTest, CorruptionReport_SaysSoDropsTheDamagedChangesAndClosesWithoutA
     EXPECT_EQ(boxes->texts.size(), 1u) << "the close asked to save damaged work";
     EXPECT_TRUE(IsReportPending());
     SetGlobalAtom(ReportPendingAtom, FALSE);
+}
+
+namespace {
+// A stand-in for the resource property sheet: a modeless window with an edit field.
+struct FakeSheet : wxFrame, IResourceSheet {
+    FakeSheet(wxWindow* parent, int kind, int* destroyed)
+        : wxFrame(parent, wxID_ANY, "sheet", wxPoint(1000, 700), wxSize(250, 120)), kind(kind), destroyed(destroyed)
+    {
+        edit = new wxTextCtrl(this, wxID_ANY);
+        Show();
+    }
+    int GetKind() const override { return kind; }
+    void OnDocumentHint(const void*, int, void*) override {}
+    void DestroyDocWindow() override
+    {
+        ++*destroyed;
+        Destroy();
+    }
+    int kind;
+    int* destroyed;
+    wxTextCtrl* edit;
+};
+} // namespace
+
+TEST_F(ShellTest, Escape_ClosesTheResourceSheetOnlyFromTheSheetOrAView)
+{
+    int destroyed = 0;
+    FakeSheet* sheet = nullptr;
+    frame->sheetFactory = [&](CTaviDoc*, int kind) { return sheet = new FakeSheet(frame, kind, &destroyed); };
+    auto escapeIn = [&](wxWindow* window) {
+        window->SetFocus();
+        uitest::PointAt(window);
+        window->SetFocus();
+        RunLoopFor(50);
+        uitest::PressKey(WXK_ESCAPE);
+    };
+    CTaviDoc& doc = shell->GetDocument();
+    doc.OpenPropertySheet(ET_CHARACTER, false);
+    ASSERT_NE(sheet, nullptr);
+    RunLoopFor(100);
+    // Elsewhere (another window's edit field) Escape keeps its own meaning.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(1000, 880), wxSize(250, 100));
+    auto* otherEdit = new wxTextCtrl(other, wxID_ANY);
+    other->Show();
+    RunLoopFor(100);
+    escapeIn(otherEdit);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(doc.GetPropertySheet(), sheet);
+    escapeIn(sheet->edit);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(doc.GetPropertySheet(), nullptr);
+    doc.OpenPropertySheet(ET_CHARACTER, false);
+    RunLoopFor(100);
+    escapeIn(frame->GetActiveView());
+    EXPECT_EQ(destroyed, 2);
+    other->Destroy();
+    frame->sheetFactory = nullptr;
 }

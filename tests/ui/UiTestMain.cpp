@@ -18,8 +18,11 @@ class UiTestApp : public wxApp {
 public:
     int FilterEvent(wxEvent& event) override
     {
-        if (CTaviShell* shell = uitest::GetCurrentShell())
+        if (CTaviShell* shell = uitest::GetCurrentShell()) {
             shell->GetIdleLoop().Filter(event);
+            if (event.GetEventType() == wxEVT_CHAR_HOOK && shell->PreTranslateKey(static_cast<wxKeyEvent&>(event)))
+                return Event_Processed;
+        }
         return Event_Skip;
     }
 };
