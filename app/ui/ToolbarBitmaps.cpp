@@ -44,20 +44,23 @@ wxBitmap ToolbarBitmap(unsigned commandId, double scale)
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)
             image.SetAlpha(x, y, 0);
-    wxBitmap bitmap(image, 32);
+    // Drawn in physical pixels, shown at 16 x 16 toolkit units.
+    wxBitmap bitmap(image, 32, scale);
     wxMemoryDC dc(bitmap);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if (gc && glyph) {
         wxColour colour(glyph->r, glyph->g, glyph->b);
         gc->SetBrush(wxBrush(colour));
         gc->SetPen(*wxTRANSPARENT_PEN);
-        gc->DrawRoundedRectangle(0.5, 0.5, size - 1.0, size - 1.0, 3 * scale);
-        wxFont font(wxFontInfo(int(8 * scale)).Bold().FaceName("Liberation Sans"));
+        // The DC of a scaled bitmap draws in toolkit units: 16 x 16 whatever the scale.
+        const double side = 16;
+        gc->DrawRoundedRectangle(0.5, 0.5, side - 1.0, side - 1.0, 3);
+        wxFont font(wxFontInfo(8).Bold().FaceName("Liberation Sans"));
         gc->SetFont(font, *wxWHITE);
         wxString text = wxString::FromUTF8(glyph->text);
         double w = 0, h = 0;
         gc->GetTextExtent(text, &w, &h);
-        gc->DrawText(text, (size - w) / 2, (size - h) / 2);
+        gc->DrawText(text, (side - w) / 2, (side - h) / 2);
     }
     gc.reset();
     dc.SelectObject(wxNullBitmap);
