@@ -1,10 +1,13 @@
 // The model's process-wide state, put back to its start before every model test: the
-// document's frame, the id counters and the report notices already shown. After every test nothing may be left current: no
-// document, no application object, no active budget.
+// document's frame, the id counters and the report notices already shown. After every
+// test nothing may be left current: no document, no application object, no active
+// budget, no spelling engine.
 #include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
+#include "document/ISpellChecker.h"
 #include "reports/CReport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -15,6 +18,7 @@ namespace {
 void ResetModel()
 {
     CTaviDoc::SetFrame(nullptr);
+    SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
     ResetReportNotices();
@@ -28,6 +32,8 @@ std::string LeftBehind()
         return "an application object";
     if (CBudget::GetActive() || CBudget::GetActivationCount() != 0)
         return "an active budget";
+    if (GetSpellChecker())
+        return "a spelling engine";
     return std::string();
 }
 
