@@ -63,6 +63,7 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
     const int before = para->GetLineCount();
     LayoutParagraph(para);
     m_print.ParagraphChanged(para);
+    NoteRevisionChange(para);
     const int delta = para->GetLineCount() - before;
     m_scriptLines += delta;
     m_lastEditTick = GetTickCount();
