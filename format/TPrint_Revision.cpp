@@ -180,17 +180,24 @@ bool TPrint::AdoptsAt(const CPage* locked, CParagraph* live, int offset, const R
 
 bool TPrint::SamePage(const CPage* built, const CPage* locked) const
 {
-    if (!built->m_firstPara || !locked->m_firstPara || built->m_firstPara->GetTwin() != locked->m_firstPara ||
-        built->m_lastPara->GetTwin() != locked->m_lastPara || built->m_firstOffset != locked->m_firstOffset ||
+    if (!built->m_firstPara || !locked->m_firstPara || built->m_firstOffset != locked->m_firstOffset ||
         built->m_endOffset != locked->m_endOffset)
         return false;
-    for (const CParagraph* p = built->m_firstPara; p; p = p->GetNext()) {
-        if (IsPrinted(p) && !p->IsEqualTo(p->GetTwin(), true, false))
-            return false;
+    // The same printed paragraphs in the same order, each equal to its copy.
+    const CParagraph* c = locked->m_firstPara;
+    for (const CParagraph* p = built->m_firstPara;; p = p->GetNext()) {
+        if (IsPrinted(p)) {
+            while (c && !IsPrinted(c) && c != locked->m_lastPara)
+                c = c->GetNext();
+            if (!c || p->GetTwin() != c || !p->IsEqualTo(c, true, false))
+                return false;
+            if ((p == built->m_lastPara) != (c == locked->m_lastPara))
+                return false;
+            c = c->GetNext();
+        }
         if (p == built->m_lastPara)
-            break;
+            return true;
     }
-    return true;
 }
 
 void TPrint::NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocked, CPage* nextLocked)
@@ -315,13 +322,15 @@ void TPrint::RevisionBuild(bool keepLayout)
             const int at = state.OrderOf(pair);
             if (!pair || at < cursor || (at == cursor && candidate->m_firstOffset <= liveOffset))
                 continue;
+            // The page's first paragraph is unchanged, so the page can start there.
+            if (!IsPrinted(pair) || !pair->IsEqualTo(candidate->m_firstPara, true, false))
+                continue;
             if (candidate->m_firstOffset && !pair->HasLineEndingAt(candidate->m_firstOffset))
                 m_setup.ForceWrap(pair, candidate->m_firstOffset);
-            CParagraph* ignored = nullptr;
-            if (AdoptsAt(candidate, pair, candidate->m_firstOffset, state, &ignored)) {
-                resync = candidate;
-                resyncPara = pair;
-            }
+            if (candidate->m_firstOffset && !pair->HasLineEndingAt(candidate->m_firstOffset))
+                continue;
+            resync = candidate;
+            resyncPara = pair;
         }
         // The run up to the resync point (the end of the script without one).
         CParagraph* stop = nullptr;
@@ -395,6 +404,7 @@ void TPrint::RevisionBuild(bool keepLayout)
         ConsolidateMarks();
         DoRevisionSlugs();
         m_pages.SetRunIndices();
+        m_pages.UpdateContinuations(m_setup.m_types);
     }
     m_pages.TrimSpares();
     m_pages.m_needsRepagination = 0;

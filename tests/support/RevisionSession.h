@@ -79,19 +79,23 @@ struct RevisionSession {
         }
         return out;
     }
-    // Every line that carries a mark: "index:line text" (a gap line "index:gap").
+    // Every line that carries a mark, by its text ("gap before" and the paragraph's
+    // text for a marked gap line).
     std::string MarkedLines()
     {
         std::string out;
-        int index = 0;
-        for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext(), index++)
+        for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
             for (int i = 0; i < p->GetLineCount(); i++) {
                 const PARA_LINE* l = p->GetLineRecord(i);
                 if (!GetLineMarkBits(l))
                     continue;
-                out += std::to_string(index) + ":";
-                out += l->length ? std::string(p->GetText() + l->start, l->length) : std::string("gap");
-                out += "\n";
+                if (l->length) {
+                    std::string text(p->GetText() + l->start, l->length);
+                    text.erase(text.find_last_not_of(' ') + 1);
+                    out += text + "\n";
+                } else {
+                    out += "gap before " + std::string(p->GetPlainText()) + "\n";
+                }
             }
         return out;
     }
