@@ -153,6 +153,8 @@ public:
     // the runs between them are built afresh and numbered between their locked
     // neighbours (12A, 12B, 14-15), only those are job pages. The twins must be matched.
     void RevisionBuild(bool keepLayout);
+    // The revision set's job: the revised pages only (the default) or every page.
+    void SetPrintAllPages(bool all) { m_printAllPages = all; }
     // All revision marks again: deletions as gap marks, changed lines, the page ends.
     void DoRevisionMarks();
     // The gap marks of text removed since the lock; true when text was removed at the end.
@@ -226,5 +228,6 @@ private:
     void PrintRevisionMark(CDC* dc, int y);
     void PrintSlug(CDC* dc, const CPage* page);
     CString m_slugDate;
+    bool m_printAllPages = false;
     TITLE_FIELDS m_title;
 };

@@ -250,7 +250,7 @@ void TPrint::NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocke
     // Pages that came out as they were locked drop out of the run, from its front.
     size_t start = 0;
     for (; start < built.size() && start < replaced.size(); start++) {
-        if (!SamePage(built[start], replaced[start]))
+        if (built[start]->m_number != replaced[start]->m_number || !SamePage(built[start], replaced[start]))
             break;
         built[start]->m_draft = replaced[start]->m_draft;
         built[start]->m_slug = replaced[start]->m_slug;
@@ -258,6 +258,7 @@ void TPrint::NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocke
     }
     for (size_t i = start; i < built.size(); i++) {
         built[i]->m_flags |= PAGE_JOB;
+        built[i]->m_draft = WORD(m_draftNumber);
         if (i > start)
             built[i]->m_flags |= PAGE_WITH_PREVIOUS;
     }
@@ -356,6 +357,7 @@ void TPrint::RevisionBuild(bool keepLayout)
                 const CPgNumCouplet& gone = lastGone->m_number;
                 before->m_number.m_last = gone.m_last.IsZero() ? gone.m_first : gone.m_last;
                 before->m_flags |= PAGE_JOB;
+                before->m_draft = WORD(m_draftNumber);
             }
         }
         if (!resync) {
@@ -400,6 +402,8 @@ void TPrint::RevisionBuild(bool keepLayout)
         before = page;
     }
     DoRevisionMarks();
+    if (m_printAllPages)
+        m_pages.SetFlags(true, PAGE_JOB);
     if (!keepLayout) {
         ConsolidateMarks();
         DoRevisionSlugs();
@@ -545,7 +549,7 @@ void TPrint::DoRevisionSlugs()
     CString text = m_setup.m_slug.GetText();
     text.Replace("%", GetSlugDate());
     for (CPage* page = m_pages.GetNext(nullptr); page; page = m_pages.GetNext(page))
-        if (page->m_flags & PAGE_JOB) {
+        if ((page->m_flags & PAGE_JOB) && page->m_draft == m_draftNumber) {
             page->m_slug = m_setup.m_slug;
             page->m_slug.SetText(text);
             page->m_draft = WORD(m_draftNumber);

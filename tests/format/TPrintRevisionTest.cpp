@@ -243,3 +243,76 @@ TEST(TPrintRevision, LargeSession_KeepsLockedPagesAndMarksOnlyChanges)
     const std::string text = pagetest::PageText(print, index);
     EXPECT_NE(text.find(std::string(omitted->GetSceneNumber()) + " (OMITTED)"), std::string::npos) << text;
 }
+
+TEST(TPrintRevision, DeletedPage_TheRemainingPageTakesTheRangeWithAMarkAtTheGap)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    CTaviDoc& doc = s.doc;
+    // Scene 5, the whole of page 5, goes.
+    doc.RemoveParagraphRange(At(doc, 5, 0), At(doc, 5, 4), false);
+    s.BuildRevisionSet();
+    const std::string pages = s.PageList();
+    EXPECT_NE(pages.find("\n4-5 R"), std::string::npos) << pages;
+    EXPECT_NE(pages.find("\n6 -"), std::string::npos) << pages;
+    const CPage* page = s.Print().GetPages().PageAt(1, true);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(std::string(page->m_number.Format()), "4-5");
+    EXPECT_TRUE(page->m_flags & PAGE_END_MARK);
+    // The mark prints at the gap, below the page's last line.
+    const std::string text = pagetest::PageText(s.Print(), 1);
+    EXPECT_EQ(text.substr(text.find_last_not_of("\n ") - 0, 1), "*") << text;
+}
+
+TEST(TPrintRevision, PageConsolidation_MarksThePageNumberInsteadOfItsLines)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    CTaviDoc& doc = s.doc;
+    doc.ReplaceParaText(At(doc, 3, 1), "Nothing is left of the tools on the wall.", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 3, 2), "Joe finds nothing at all above the bench.", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 3, 4), "So this is what it has come to, after all.", -1, true, 0, false);
+    for (int percent : {101, 50}) {
+        SCOPED_TRACE(percent);
+        s.Print().GetSetup().m_pageConsolidation = percent;
+        s.BuildRevisionSet();
+        const CPage* page = s.Print().GetPages().PageAt(1, true);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(std::string(page->m_number.Format()), "3");
+        EXPECT_EQ((page->m_flags & PAGE_REVISED) != 0, percent == 50);
+        EXPECT_EQ(s.MarkedLines().empty(), percent == 50);
+        // The page-number line carries the mark.
+        const std::string text = pagetest::PageText(s.Print(), 1);
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first.find('*') != std::string::npos, percent == 50) << first;
+    }
+}
+
+TEST(TPrintRevision, LockingARevisionSet_MovesTheSlugToTheNextColourAndKeepsNumbers)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    TPrint& print = s.Print();
+    print.GetSetup().m_slug.SetText("REVISED % (BLUE)");
+    print.SetSlugDate("01/02/27");
+    CTaviDoc& doc = s.doc;
+    InsertActions(doc, At(doc, 4, 2), 3, "A dog barks somewhere behind the fence, twice.");
+    s.BuildRevisionSet();
+    print.m_printOrigin = 1;
+    ASSERT_TRUE(doc.LockPrintedDraft(true));
+    EXPECT_EQ(std::string(print.GetSetup().m_slug.GetText()), "REVISED % (PINK)");
+    EXPECT_EQ(print.m_draftNumber, 3);
+    ASSERT_TRUE(print.FindLockedPage("4A"));
+    EXPECT_EQ(std::string(print.FindLockedPage("4A")->m_slug.GetText()), "REVISED 01/02/27 (BLUE)");
+    EXPECT_TRUE(print.FindLockedPage("5")->m_slug.GetText().IsEmpty());
+    // Nothing changed since: the next revision set reprints nothing.
+    s.BuildRevisionSet();
+    EXPECT_EQ(print.GetPages().CountJobPages(), 0);
+    EXPECT_EQ(print.GetPages().GetCount(), 11);
+}
