@@ -316,3 +316,78 @@ TEST(TPrintRevision, LockingARevisionSet_MovesTheSlugToTheNextColourAndKeepsNumb
     EXPECT_EQ(print.GetPages().CountJobPages(), 0);
     EXPECT_EQ(print.GetPages().GetCount(), 11);
 }
+
+#include "platform/base/CArchive.h"
+#include "tests/support/MemoryArchive.h"
+
+namespace {
+
+// The locked chain as the document's paragraph-list form would carry it: type, flags,
+// text and the scene record.
+void SerializeChain(CArchive& ar, CPageList& list)
+{
+    if (ar.IsStoring()) {
+        int count = 0;
+        for (CParagraph* p = list.GetAnchor(); p; p = p->GetNext())
+            count++;
+        ar << count;
+        for (CParagraph* p = list.GetAnchor(); p; p = p->GetNext()) {
+            const SCENE_RECORD* r = p->GetSceneRecord();
+            ar << p->GetType() << p->GetFlags() << CString(p->GetText(), p->GetLength() - 1) << BYTE(r ? 1 : 0);
+            if (r)
+                ar << r->number << r->extension << r->insertionLevel << r->omitId;
+        }
+        return;
+    }
+    int count = 0;
+    ar >> count;
+    CParagraph* first = nullptr;
+    CParagraph* last = nullptr;
+    for (int i = 0; i < count; i++) {
+        BYTE type = 0, flags = 0, numbered = 0;
+        CString text;
+        ar >> type >> flags >> text >> numbered;
+        auto* p = new CParagraph(text.GetString(), type);
+        if (numbered) {
+            SCENE_RECORD* r = p->AddSceneRecord();
+            ar >> r->number >> r->extension >> r->insertionLevel >> r->omitId;
+        }
+        p->SetFlags(flags);
+        if (last) {
+            last->SetNext(p);
+            p->SetPrev(last);
+        } else {
+            first = p;
+        }
+        last = p;
+    }
+    list.SetParagraphs(first, true);
+}
+
+} // namespace
+
+// What the document file keeps (the page snapshot) brings back the same revision set:
+// the twins and marks are matched again from it.
+TEST(TPrintRevision, SnapshotStoredAndRead_GivesTheSameRevisionSet)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    s.Print().SetSlugDate("01/02/27");
+    EditSmallSession(s);
+    s.BuildRevisionSet();
+    const std::string pages = s.PageList();
+    const std::string marks = s.MarkedLines();
+
+    TPrint& print = s.Print();
+    const std::vector<BYTE> bytes =
+        testsupport::StoreWith([&](CArchive& ar) { print.SerializeSnapshot(ar, SerializeChain); });
+    s.doc.ClearTwinLinks();
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { print.SerializeSnapshot(ar, SerializeChain); });
+    EXPECT_EQ(print.m_draftNumber, 2);
+    s.doc.RequestMatch(CTaviDoc::MATCH_ALL);
+    s.BuildRevisionSet();
+    EXPECT_EQ(s.PageList(), pages);
+    EXPECT_EQ(s.MarkedLines(), marks);
+}
