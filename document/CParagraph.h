@@ -361,6 +361,10 @@ public:
     int FindSentenceStart(int line) const;
 
 private:
+    // The layout itself; it writes start, length and x and leaves every flag where it is.
+    int LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
+                                const int* boldWidths, int mode, bool parensInside, int firstLineStart, int limit,
+                                int pitch);
     void ReserveText(int needed);
     void FreeText();
     void FreeLines();

@@ -172,7 +172,8 @@ bool CParagraph::RunMatches(const CParagraph* p, const CParagraph* snapshotEnd, 
     for (int pairs = 0; s != snapshotEnd; pairs++) {
         if (pairs == 4)
             return true;
-        if (p == scriptEnd || !p || !s->IsEqualTo(p, false, false))
+        // Compared from the script's side, as the leading run compares.
+        if (p == scriptEnd || !p || !p->IsEqualTo(s, false, false))
             return false;
         s = s->GetNext();
         p = p->GetNext();

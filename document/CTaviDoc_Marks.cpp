@@ -13,6 +13,7 @@ void CTaviDoc::ToggleLineFlags(const void* view, CParagraph* para, int line, WOR
         UndoAdd(UT_LINE_FLAGS, GetParagraphIndex(para), line, INT_PTR(bits));
     record->flags ^= bits;
     m_print.ParagraphChanged(para);
+    NoteRevisionChange(para);
     NotifyViews(view, HINT_REVISION_MARK, para);
 }
 

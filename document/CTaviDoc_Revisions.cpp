@@ -331,6 +331,11 @@ void CTaviDoc::MatchScene(CParagraph* sFirst, CParagraph* sEnd, CParagraph* nFir
         CParagraph* s1 = s;
         CParagraph* n1 = n;
         FindMatchPoint(s1, sEnd, n1, nEnd);
+        if (s1 == s && n1 == n) {
+            // No step forward: the rest is paired by the passes.
+            MatchParagraphRanges(s, sEnd, n, nEnd, timeLimit);
+            break;
+        }
         MatchParagraphRanges(s, s1, n, n1, timeLimit);
         s = s1;
         n = n1;
@@ -343,7 +348,8 @@ void CTaviDoc::MatchScene(CParagraph* sFirst, CParagraph* sEnd, CParagraph* nFir
             continue;
         const bool printed = p->GetType() < FORMAT_SLOTS && (types[p->GetType()].flags & TF_PRINT);
         if (p->HasLineFlag(LINE_MANUAL_MARK | LINE_GAP_MARK)) {
-            if (p->IsEqualTo(twin, false, false)) {
+            // Compared with the marks: a manual mark makes its paragraph a change.
+            if (p->IsEqualTo(twin, false, true)) {
                 p->SetPairEqual();
                 twin->SetPairEqual();
             } else {

@@ -141,7 +141,7 @@ bool TPrint::AdoptsAt(const CPage* locked, CParagraph* live, int offset, const R
         if (IsPrinted(c)) {
             while (l && !IsPrinted(l))
                 l = l->GetNext();
-            if (!l || state.LivePair(c) != l || !l->IsEqualTo(c, true, false))
+            if (!l || state.LivePair(c) != l || !l->IsEqualTo(c, true, true))
                 return false;
             last = l;
             l = l->GetNext();
@@ -169,7 +169,7 @@ bool TPrint::AdoptsAt(const CPage* locked, CParagraph* live, int offset, const R
             continue;
         while (n && !IsPrinted(n))
             n = n->GetNext();
-        if (!n || state.LivePair(c) != n || !n->IsEqualTo(c, true, false))
+        if (!n || state.LivePair(c) != n || !n->IsEqualTo(c, true, true))
             return false;
         n = n->GetNext();
         matched++;
@@ -189,7 +189,7 @@ bool TPrint::SamePage(const CPage* built, const CPage* locked) const
         if (IsPrinted(p)) {
             while (c && !IsPrinted(c) && c != locked->m_lastPara)
                 c = c->GetNext();
-            if (!c || p->GetTwin() != c || !p->IsEqualTo(c, true, false))
+            if (!c || p->GetTwin() != c || !p->IsEqualTo(c, true, true))
                 return false;
             if ((p == built->m_lastPara) != (c == locked->m_lastPara))
                 return false;

@@ -440,3 +440,27 @@ TEST(CTaviDocRevision, TrackingSwitch_UntitledSaveFailureAndSwitchingOff)
     EXPECT_EQ(doc.GetUndoGroupCount(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
+
+TEST(CTaviDocRevision, HandMadeMarks_StayWithTheirTextThroughAnotherLayout)
+{
+    LockedSession s;
+    CTaviDoc& doc = s.doc;
+    CParagraph* p = s.Para(11); // "Papers everywhere. The window is open to the rain."
+    doc.SetViewWidth(200);      // a narrow screen: several lines
+    const int at = 40;          // inside "open"
+    doc.DoCmdManualMark(nullptr, DocPos(p, at), false);
+    doc.DoCmdManualMark(nullptr, DocPos(s.Para(12), 0), true);
+    ASSERT_GT(p->GetLineOfChar(at), p->GetLeadingBlankLines()) << "not on the paragraph's first text line";
+    s.BuildRevisionSet(); // laid out for the page: one line
+    EXPECT_TRUE(p->GetLineRecord(p->GetLineOfChar(at))->flags & LINE_MANUAL_MARK);
+    int marked = 0;
+    for (int i = 0; i < p->GetLineCount(); i++)
+        marked += (p->GetLineRecord(i)->flags & LINE_MANUAL_MARK) != 0;
+    EXPECT_EQ(marked, 1);
+    ASSERT_TRUE(s.Para(12)->GetGapLine());
+    EXPECT_TRUE(s.Para(12)->GetGapLine()->flags & LINE_MANUAL_MARK);
+    EXPECT_NE(s.MarkedLines().find("Papers everywhere. The window is open to the rain."), std::string::npos)
+        << s.MarkedLines();
+    // A page with a manual mark is a revised page.
+    EXPECT_EQ(s.PageList().substr(0, 4), "1 R ") << s.PageList();
+}
