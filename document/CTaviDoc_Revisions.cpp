@@ -437,10 +437,22 @@ void CTaviDoc::ClearAllLineMarks()
         p->ClearLineMarkBits(true);
 }
 
-bool CTaviDoc::IdleRepaginate(bool force)
+bool CTaviDoc::RevisionIdlePending()
 {
-    if (!force && GetTickCount() - m_lastEditTick < 500)
-        return false;
+    if (m_print.GetRevisionAnchor() && m_matchRequest != MATCH_NONE)
+        return true;
+    if (m_print.GetPages().GetCount() &&
+        (m_print.GetPrintMode() == PRINT_REVISION_SET || m_print.GetPages().m_needsRepagination))
+        return true;
+    if (IsTrackingMode() && m_autoNumber)
+        for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+            if (p->GetType() == PT_SCENE && !p->HasSceneRecord())
+                return true;
+    return false;
+}
+
+bool CTaviDoc::RevisionIdleWork()
+{
     bool worked = false;
     if (m_print.GetRevisionAnchor()) {
         if (m_matchRequest == MATCH_ALL) {
