@@ -41,6 +41,12 @@ BOOL ReportsAgreed()
     return ProgramStore().QueryDword(kSettings, "SendReports", agreed) && agreed == 1;
 }
 
+BOOL ReportsAnswered()
+{
+    DWORD agreed = 0;
+    return ProgramStore().QueryDword(kSettings, "SendReports", agreed);
+}
+
 void SetReportsAgreed(BOOL agreed) { ProgramStore().SetDword(kSettings, "SendReports", agreed ? 1 : 0); }
 
 CString GetReportServer()

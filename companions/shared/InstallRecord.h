@@ -25,6 +25,8 @@ void DeleteUninstallEntry();
 // leave the machine; missing or 0 means no.
 BOOL ReportsAgreed();
 void SetReportsAgreed(BOOL agreed);
+// TRUE once the user answered (the value exists).
+BOOL ReportsAnswered();
 // "ReportServer" of section "Settings": where reports go, a host name (plain HTTP) or an
 // http:// or https:// address. Empty: no server, nothing is sent.
 CString GetReportServer();
