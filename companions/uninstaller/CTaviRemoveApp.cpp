@@ -11,7 +11,48 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
+
+namespace {
+
+bool IsEmptyOrMissing(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return !std::filesystem::exists(folder, ec) || std::filesystem::is_empty(folder, ec);
+}
+
+} // namespace
+
+// The desktop's databases forget the removed entries. A database folder the installation
+// made holds, once our entries are gone, only what the tools generated: that goes too.
+void CTaviRemoveApp::ForgetDesktopEntries(const CInstallManifest& manifest, const std::vector<std::string>& made)
+{
+    auto madeHere = [&](const std::string& path) { return std::find(made.begin(), made.end(), path) != made.end(); };
+    for (const MANIFEST_RECORD& r : manifest.Records()) {
+        struct stat st{};
+        if (::stat(r.path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        std::error_code ec;
+        if (r.kind == "mime") {
+            RunTool({"update-mime-database", r.path});
+            if (madeHere(r.path) && IsEmptyOrMissing(r.path + "/packages"))
+                for (const auto& item : std::filesystem::directory_iterator(r.path, ec))
+                    if (item.path().filename() != "packages")
+                        std::filesystem::remove_all(item.path(), ec);
+        } else if (r.kind == "apps") {
+            RunTool({"update-desktop-database", r.path});
+            const std::string cache = r.path + "/mimeinfo.cache";
+            if (madeHere(r.path)) {
+                ::unlink(cache.c_str());
+                if (!IsEmptyOrMissing(r.path))
+                    RunTool({"update-desktop-database", r.path});
+            }
+        } else if (r.kind == "fonts") {
+            RunTool({"fc-cache", "-f", r.path});
+        }
+    }
+}
 
 CTaviRemoveApp::~CTaviRemoveApp()
 {
@@ -64,6 +105,7 @@ bool CTaviRemoveApp::DoRemove()
             notRemoved.push_back(r.path);
         }
     }
+    ForgetDesktopEntries(manifest, folders);
     // Deepest first, so a folder made for another comes out before it.
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a > b; });
     for (const std::string& f : folders) {
@@ -73,18 +115,6 @@ bool CTaviRemoveApp::DoRemove()
             keptFolders.push_back(f);
         else
             notRemoved.push_back(f);
-    }
-    // The desktop's own databases forget the removed entries.
-    for (const MANIFEST_RECORD& r : manifest.Records()) {
-        struct stat st{};
-        if (::stat(r.path.c_str(), &st) != 0)
-            continue;
-        if (r.kind == "mime")
-            RunTool({"update-mime-database", r.path});
-        else if (r.kind == "apps")
-            RunTool({"update-desktop-database", r.path});
-        else if (r.kind == "fonts")
-            RunTool({"fc-cache", "-f", r.path});
     }
 
     if (!notRemoved.empty()) {

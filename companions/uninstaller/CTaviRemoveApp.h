@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CInstallManifest;
+
 class IRemoveUi {
 public:
     virtual ~IRemoveUi() = default;
@@ -35,6 +37,8 @@ public:
     std::vector<std::string> notRemoved, keptFolders;
 
 private:
+    void ForgetDesktopEntries(const CInstallManifest& manifest, const std::vector<std::string>& made);
+
     IRemoveUi& m_ui;
     bool m_holdsAtom = false;
 };

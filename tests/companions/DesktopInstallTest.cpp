@@ -70,4 +70,14 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     } else {
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the installed program failed to start";
     }
+
+    // The installed uninstaller takes it all away again.
+    out = RunShell(Quoted(prefix + "/share/tavistrel2/tavirem2") + " --yes", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Tavistrel has been remvoved"), std::string::npos) << out;
+    EXPECT_FALSE(FileExists(program));
+    EXPECT_FALSE(FileExists(entry));
+    EXPECT_FALSE(FileExists(prefix + "/lib/tavistrel2"));
+    out = RunShell("fc-list : file", status);
+    EXPECT_EQ(out.find(data + "/fonts/tavistrel2/"), std::string::npos) << out;
 }
