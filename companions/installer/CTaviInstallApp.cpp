@@ -304,6 +304,12 @@ std::string CTaviInstallApp::DesktopDataFolder() const
     return data.empty() ? Os(GetHomeFolder()) + "/.local/share" : data;
 }
 
+void CTaviInstallApp::UpdateDatabase(const std::vector<std::string>& args) const
+{
+    if (updateDesktopDatabases)
+        RunTool(args);
+}
+
 std::string CTaviInstallApp::DesktopEntry(const std::string& installFolder)
 {
     std::string types;
@@ -347,7 +353,7 @@ bool CTaviInstallApp::InstallShortcuts()
                             WriteBytes(BYTES(xml.begin(), xml.end()), mime + "/packages/tavistrel2.xml", false, false);
         if (mimeOk) {
             m_manifest.Add("mime", mime);
-            RunTool({"update-mime-database", mime});
+            UpdateDatabase({"update-mime-database", mime});
         }
         const bool iconOk = !m_payload.Has(RES_ICON) || (MakeFolders(icons) && WriteEntry(RES_ICON, icons + "/tavistrel2.svg"));
         if (!mimeOk || !iconOk) {
@@ -365,11 +371,11 @@ bool CTaviInstallApp::InstallShortcuts()
         menuOk = MakeFolders(apps) && WriteBytes(bytes, apps + "/" + kDesktopFile, false, false);
         if (menuOk) {
             m_manifest.Add("apps", apps);
-            RunTool({"update-desktop-database", apps});
+            UpdateDatabase({"update-desktop-database", apps});
             std::vector<std::string> args = {"xdg-mime", "default", kDesktopFile};
             for (const MIME_TYPE& m : kMimeTypes)
                 args.push_back(m.type);
-            RunTool(args);
+            UpdateDatabase(args);
         }
     }
     if (options.desktop) {
@@ -451,7 +457,7 @@ bool CTaviInstallApp::InstallFonts()
     }
     if (any) {
         m_manifest.Add("fonts", fonts);
-        RunTool({"fc-cache", "-f", fonts});
+        UpdateDatabase({"fc-cache", "-f", fonts});
     }
     return true;
 }

@@ -59,6 +59,9 @@ public:
     std::string scriptsFolder, budgetFolder;
     bool installed = false;
     bool updateMode = false;
+    // The desktop's MIME, entry and font databases are brought up to date after the
+    // files are in place (benchmarks time the install without them).
+    bool updateDesktopDatabases = true;
     FILE_VERSION installedVersion, newVersion;
 
     // The prefix's install and data folders.
@@ -76,6 +79,7 @@ private:
     bool WriteBytes(const BYTES& bytes, const std::string& path, bool readOnly, bool executable);
     bool MakeFolders(const std::string& path);
     std::string DesktopDataFolder() const;
+    void UpdateDatabase(const std::vector<std::string>& args) const;
     const char* FailedText() const;
 
     const CPayload& m_payload;
