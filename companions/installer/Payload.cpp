@@ -30,7 +30,7 @@ const std::vector<PAYLOAD_ENTRY>& PayloadTable()
         {138, "bucket.bin", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "bucket.bin"},
         {181, "thes.bin", PAYLOAD_RAW, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "thes.bin"},
         {182, "hash.bin", PAYLOAD_RAW, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "hash.bin"},
-        {145, "main.dct", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "main.dct"},
+        {145, "Main.dct", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "Main.dct"},
         {163, "AMPAS_L.stp", PAYLOAD_RAW, FOLDER_DATA, WHEN_DEFAULT_FORMATS, false, "AMPAS_L.stp"},
         {162, "AMPAS.stp", PAYLOAD_RAW, FOLDER_DATA, WHEN_DEFAULT_FORMATS, false, "AMPAS.stp"},
         {164, "Brenlow.stp", PAYLOAD_RAW, FOLDER_DATA, WHEN_DEFAULT_FORMATS, false, "Brenlow.stp"},

@@ -52,8 +52,11 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     EXPECT_NE(out.find(data + "/fonts/tavistrel2/dour45w.ttf: Courier Prime"), std::string::npos) << out;
     EXPECT_NE(out.find(data + "/fonts/tavistrel2/dour66w.ttf"), std::string::npos);
 
-    // The installed program starts: it runs to its end, or is still up after two seconds.
+    // The installed program starts its window (under the tests' X server): it is still up
+    // after two seconds, or has ended by itself without an error.
     const std::string program = prefix + "/lib/tavistrel2/TAVISTREL2";
+    const char* display = std::getenv("DISPLAY");
+    EXPECT_TRUE(display && *display) << "run under xvfb-run, as make test does";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -65,7 +68,7 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     for (int i = 0; i < 20 && (done = ::waitpid(pid, &raw, WNOHANG)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (done == 0) {
-        ::kill(pid, SIGTERM);
+        ::kill(pid, SIGKILL);
         ::waitpid(pid, &raw, 0);
     } else {
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the installed program failed to start";
