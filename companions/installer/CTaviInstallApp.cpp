@@ -116,7 +116,7 @@ void CTaviInstallApp::ParseCommandLine(const std::vector<std::string>& args)
         if (args[i] == "/p" || args[i] == "-p")
             updateMode = true;
         else if (args[i] == "--prefix" && i + 1 < args.size())
-            m_prefixArgument = args[++i];
+            m_prefixArgument = std::filesystem::absolute(args[++i]).lexically_normal().string();
     }
 }
 
@@ -277,8 +277,10 @@ bool CTaviInstallApp::InstallProgramFiles()
             if (updateMode ||
                 AfxMessageBox("Your current Tavistrel installation is newer than the version you're installing now. "
                               "Do you wish to revert to this older version?",
-                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+                m_keptNewer = true;
                 return false;
+            }
         }
         if (!WriteBytes(bytes, program, false, true)) {
             AfxMessageBox("Unable to copy executable from temp folder to installation folder.");
@@ -420,12 +422,14 @@ bool CTaviInstallApp::InstallDataFiles()
         return false;
     bool ok = true;
     for (const PAYLOAD_ENTRY& e : PayloadTable()) {
-        if (e.folder != FOLDER_DATA || !m_payload.Has(e.id))
+        // The data, and the two companion programs, which go beside the main program.
+        const bool companion = e.id == RES_REPORTER || e.id == RES_UNINSTALLER;
+        if ((e.folder != FOLDER_DATA && !companion) || !m_payload.Has(e.id))
             continue;
         if ((e.option == WHEN_PROGRAM_FILES && !options.programFiles) ||
             (e.option == WHEN_DEFAULT_FORMATS && !options.defaultFormats))
             continue;
-        const std::string path = dataFolder + "/" + e.name;
+        const std::string path = (e.folder == FOLDER_INSTALL ? installFolder : dataFolder) + "/" + e.name;
         const bool written = WriteEntry(e.id, path);
         if (e.id == RES_UNINSTALLER) {
             if (written)
@@ -472,8 +476,13 @@ bool CTaviInstallApp::DoInstall()
     if (installed)
         m_manifest.Load(Os(GetManifestPath()).empty() ? manifestPath : Os(GetManifestPath()));
 
-    if (!InstallProgramFiles())
+    m_keptNewer = false;
+    if (!InstallProgramFiles()) {
+        // Said once: by Run for the silent update; not at all when the user kept the newer copy.
+        if (!updateMode && !m_keptNewer)
+            AfxMessageBox(FailedText());
         return false;
+    }
     bool ok = InstallShortcuts();
     ok = InstallSamples() && ok;
     ok = InstallDataFiles() && ok;

@@ -2,8 +2,8 @@
 // and messages go through AfxMessageBox; the install and update dialogs and the success
 // dialog through IInstallerUi, so the whole sequence runs and is tested without a window.
 //
-// On Linux an installation under a prefix P is: the program in P/lib/tavistrel2 (the
-// install folder), its data and the two other companions in P/share/tavistrel2 (the data
+// On Linux an installation under a prefix P is: the program and the two other companions
+// in P/lib/tavistrel2 (the install folder), its data in P/share/tavistrel2 (the data
 // folder), a desktop entry, MIME types and an icon for the desktop (under P/share for all
 // users, else the user's XDG_DATA_HOME), the fonts in the user's font folder, and the
 // record of all of it in the uninstall manifest.
@@ -87,6 +87,7 @@ private:
     std::string m_tempFolder; // private, made with mkdtemp
     std::string m_prefixArgument;
     bool m_holdsAtom = false;
+    bool m_keptNewer = false; // the user kept the newer installed program
     CInstallManifest m_manifest;
 };
 

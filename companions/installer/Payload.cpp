@@ -18,15 +18,15 @@ void Put32(BYTES& out, uint32_t v)
 
 const std::vector<PAYLOAD_ENTRY>& PayloadTable()
 {
-    // Names are the installed files' own; the fonts keep the names of the private copies
-    // the main program looks for.
+    // Names are the installed files' own. The programs all go to the install folder
+    // (P/lib/tavistrel2), where the main program starts the report sender from.
     static const std::vector<PAYLOAD_ENTRY> table = {
         {RES_PROGRAM, "TAVISTREL2", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "TAVISTREL2"},
         {RES_PROGRAM_VERSION, "TAVISTREL2.version", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "TAVISTREL2.version"},
         {RES_HELP, "Tavistrel.chm", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "Tavistrel.chm"},
         {RES_LICENSE, "License.rtf", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "License.rtf"},
-        {RES_REPORTER, "tavi_updater", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "tavi_updater"},
-        {RES_UNINSTALLER, "tavirem2", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "tavirem2"},
+        {RES_REPORTER, "tavi_updater", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "tavi_updater"},
+        {RES_UNINSTALLER, "tavirem2", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "tavirem2"},
         {138, "bucket.bin", PAYLOAD_COMPRESSED, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "bucket.bin"},
         {181, "thes.bin", PAYLOAD_RAW, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "thes.bin"},
         {182, "hash.bin", PAYLOAD_RAW, FOLDER_DATA, WHEN_PROGRAM_FILES, false, "hash.bin"},

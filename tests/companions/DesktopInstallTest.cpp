@@ -75,7 +75,7 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     }
 
     // The installed uninstaller takes it all away again.
-    out = RunShell(Quoted(prefix + "/share/tavistrel2/tavirem2") + " --yes", status);
+    out = RunShell(Quoted(prefix + "/lib/tavistrel2/tavirem2") + " --yes", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("Tavistrel has been remvoved"), std::string::npos) << out;
     EXPECT_FALSE(FileExists(program));

@@ -46,7 +46,8 @@ TEST(Installer, FreshInstallPutsEveryFileInPlaceAndRecordsIt)
     EXPECT_NE(ReadText(Program()).find("2.0.0.5"), std::string::npos);
     EXPECT_TRUE(::access(Program().c_str(), X_OK) == 0);
     EXPECT_EQ(ReadText(Data() + "/Feature.stp"), "preset");
-    EXPECT_TRUE(FileExists(Data() + "/tavirem2"));
+    EXPECT_TRUE(::access((Prefix() + "/lib/tavistrel2/tavirem2").c_str(), X_OK) == 0);
+    EXPECT_TRUE(::access((Prefix() + "/lib/tavistrel2/tavi_updater").c_str(), X_OK) == 0);
     EXPECT_EQ(GetAppPathFolder(), CString((Prefix() + "/lib/tavistrel2").c_str()));
     const std::string manifest = ReadText(Data() + "/uninstall.manifest");
     for (const std::string& listed : {"file " + Program(), "file " + Data() + "/BlackWhite.scm", "folder " + Prefix()})
@@ -150,6 +151,17 @@ TEST(Installer, AFailedStepIsReportedAndTheInstallEndsAsFailed)
     EXPECT_TRUE(ui.successes.empty());
     // What was installed is recorded, so the uninstaller can take it away.
     EXPECT_NE(ReadText(Data() + "/uninstall.manifest").find("file " + Program() + "\n"), std::string::npos);
+}
+
+TEST(Installer, AnInstallFolderThatCannotBeMadeEndsTheInstallAsFailed)
+{
+    testenv::WriteFile(Prefix(), TextBytes("a file, not a folder"));
+    MessageRecorder boxes(IDNO);
+    RecordingInstallUi ui;
+    EXPECT_EQ(FreshInstall("2.0.0.5", ui, boxes), 1);
+    EXPECT_EQ(boxes.Last(), "Installation failed");
+    EXPECT_TRUE(ui.successes.empty());
+    EXPECT_TRUE(GetAppPathFolder().IsEmpty());
 }
 
 TEST(Installer, EndsWithoutAWordBesideTheUninstallerOrAnotherInstaller)
