@@ -256,8 +256,8 @@ public:
     // the closing blank (WORDs), the scene record when flag 0x20 is set (number,
     // extension, insertion level, two reserved WORDs 1 and 1, omit id), the text scrambled
     // by the file's keystream (CTextScramble) with the password, an extension block.
-    // Reading stops at a text length of 0 or of DamagedLength and more, or a text that
-    // does not end in its blank, and leaves the paragraph without text: IsLoadable then
+    // Reading stops at a text length of 0 or of DamagedLength and more; that and a text
+    // that does not end in its blank leave the paragraph without text, so IsLoadable
     // fails. A record cut short raises CArchiveException.
     void Serialize(CArchive& ar, const char* password);
     // The line table: DWORD count, per line WORD start, WORD flags, WORD length, WORD

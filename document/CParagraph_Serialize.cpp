@@ -43,11 +43,9 @@ void CParagraph::Serialize(CArchive& ar, const char* password)
     if (length == 0 || length >= DamagedLength)
         return;
     ReadText(ar, length, password);
-    if (m_text[length - 1] != ' ') {
-        FreeText();
-        return;
-    }
     SerializeExtensionBlock(ar);
+    if (m_text[length - 1] != ' ')
+        FreeText();
 }
 
 void CParagraph::WriteText(CArchive& ar, const char* password) const

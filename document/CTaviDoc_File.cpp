@@ -15,6 +15,7 @@
 #include "platform/base/Time.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -26,6 +27,8 @@ CTaviDoc::SaveAsPrompt s_saveAsPrompt;
 // made for it before the first save. It belongs to the password it was made for.
 PASSWORD_VERIFIER s_verifier;
 CString s_verifierPassword;
+// The verifier the open checked before reading, so that reading need not derive again.
+PASSWORD_VERIFIER s_checkedVerifier;
 
 // The memory image of a file, named after it for the archive's messages.
 class CScriptImageFile : public CMemFile {
@@ -34,6 +37,87 @@ public:
 };
 
 enum { ArchiveBuffer = 65536 };
+
+// Reads the verifier of the extension block at the archive's position; false when the
+// block holds none of ours.
+bool ReadVerifierBlock(CArchive& ar, PASSWORD_VERIFIER& out)
+{
+    int intCount = 0, stringCount = 0;
+    const auto ints = ReadIntArray(intCount, ar);
+    const auto strings = ReadStringArray(stringCount, ar);
+    if (intCount < 2 || stringCount < 2 || ints[0] != PASSWORD_VERIFIER::Kind || ints[1] <= 0 ||
+        ints[1] > PASSWORD_VERIFIER::MaxIterations ||
+        !ParseHexBytes(strings[0], out.salt, PASSWORD_VERIFIER::SaltBytes) ||
+        !ParseHexBytes(strings[1], out.key, PASSWORD_VERIFIER::KeyBytes))
+        return false;
+    out.iterations = ints[1];
+    return true;
+}
+
+// Steps over a paragraph list's records (the layout of CParagraph::Serialize) without
+// decoding their text.
+void SkipParagraphList(CArchive& ar)
+{
+    DWORD count = 0;
+    ar >> count;
+    ar.CheckAvailable(count, 8);
+    std::vector<BYTE> text;
+    for (DWORD i = 0; i < count; i++) {
+        BYTE flags, flags2, type;
+        WORD bookmarks, length;
+        ar >> flags >> flags2 >> type >> bookmarks >> length;
+        if (flags & PARA_SCENE_RECORD) {
+            CString number, extension;
+            BYTE level;
+            WORD reserved1, reserved2, omitId;
+            ar >> number >> extension >> level >> reserved1 >> reserved2 >> omitId;
+        }
+        if (length == 0 || length >= DamagedLength)
+            ar.ThrowDamage(CArchiveException::badSchema, "paragraph");
+        text.resize(length);
+        ar.ReadExact(text.data(), length);
+        SerializeExtensionBlock(ar);
+    }
+}
+
+// The verifier of a file's bytes, found by walking the parts before it (the header, the
+// paragraphs, the title page, the omitted scenes and the collection names) without
+// decoding any text: a wrong password is refused before anything is read.
+bool FindVerifier(const std::vector<BYTE>& bytes, PASSWORD_VERIFIER& out)
+{
+    try {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        char tag[7];
+        WORD version = 0;
+        ar.ReadExact(tag, 7);
+        ar >> version;
+        if (version <= 3)
+            return false;
+        ar.SetObjectSchema(version);
+        BYTE skip[22];
+        ar.ReadExact(skip, sizeof skip); // bookmark state, seed, view tops
+        SkipParagraphList(ar);
+        CString text;
+        ar >> text;
+        for (int i = 0; i < 5; i++)
+            ar >> text;
+        BYTE titleNumbers[5 * 2 + 5 * 4 + 1];
+        ar.ReadExact(titleNumbers, sizeof titleNumbers);
+        SerializeExtensionBlock(ar);
+        WORD nextId = 0, entries = 0;
+        ar >> nextId >> entries;
+        for (WORD i = 0; i < entries; i++) {
+            ar >> nextId;
+            SkipParagraphList(ar);
+        }
+        for (int i = 0; i < BookmarkCollectionCount; i++)
+            ar >> text;
+        return ReadVerifierBlock(ar, out);
+    } catch (const CException&) {
+        return false;
+    }
+}
 
 CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
 
@@ -92,19 +176,14 @@ void CTaviDoc::SerializeVerifier(CArchive& ar)
     }
     if (ar.GetObjectSchema() <= 3)
         return;
-    int intCount = 0, stringCount = 0;
-    const auto ints = ReadIntArray(intCount, ar);
-    const auto strings = ReadStringArray(stringCount, ar);
     PASSWORD_VERIFIER stored;
-    if (intCount < 2 || stringCount < 2 || ints[0] != PASSWORD_VERIFIER::Kind || ints[1] <= 0 ||
-        ints[1] > PASSWORD_VERIFIER::MaxIterations ||
-        !ParseHexBytes(strings[0], stored.salt, PASSWORD_VERIFIER::SaltBytes) ||
-        !ParseHexBytes(strings[1], stored.key, PASSWORD_VERIFIER::KeyBytes))
+    if (!ReadVerifierBlock(ar, stored) || !*password)
         return; // no verifier of ours: the 32-bit hash is all there is
-    stored.iterations = ints[1];
-    if (!*password)
-        return;
-    if (!stored.Accepts(password)) {
+    // The open has checked this very verifier against the password already.
+    const bool checked = s_checkedVerifier.IsSet() && s_checkedVerifier.iterations == stored.iterations &&
+                         std::memcmp(s_checkedVerifier.salt, stored.salt, sizeof stored.salt) == 0 &&
+                         std::memcmp(s_checkedVerifier.key, stored.key, sizeof stored.key) == 0;
+    if (!checked && !stored.Accepts(password)) {
         m_passwordRefused = true;
         ar.ThrowDamage(CArchiveException::badClass, "password");
     }
@@ -159,6 +238,17 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
             return FALSE;
         }
         password = dlg.m_password;
+        s_checkedVerifier = PASSWORD_VERIFIER{};
+        PASSWORD_VERIFIER stored;
+        if (FindVerifier(bytes, stored)) {
+            if (!stored.Accepts(password)) {
+                if (s_passwordPrompt)
+                    s_passwordPrompt->PauseAfterRefusal();
+                GetAppUiHooks().PostQuit();
+                return FALSE;
+            }
+            s_checkedVerifier = stored;
+        }
     }
     SetFilePassword(password);
     if (IDocFrame* frame = GetFrame())
@@ -373,8 +463,7 @@ void CTaviDoc::OnRemovePassword()
 
 CString CTaviDoc::GetBackupFolder()
 {
-    CTaviApp* app = GetTaviApp();
-    CString scripts = app ? app->GetInitialFolder(0) : CString();
+    CString scripts = g_Settings.ScriptsInitialDir;
     if (scripts.IsEmpty())
         scripts = ".";
     CString folder = scripts;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/CFilePasswordDlg.h"
+#include "production/CBreakdownPage.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
 #include "tests/support/TestEnvironment.h"
@@ -68,6 +69,19 @@ struct MessageRecorder {
     std::deque<int> answers;
     MessageBoxHandler previous;
 };
+
+// Gives every heading of the script its outline detail, as the editor does when a
+// heading is typed (the generated scripts have none), so the integrity check passes.
+inline void AddHeadingDetails(CTaviDoc& doc)
+{
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetOutlineLevel() < 2 || doc.GetParaElement(p))
+            continue;
+        auto* detail = new CDetail(p);
+        doc.AddStoryElement(detail);
+        doc.InsertOutlineNode(detail, nullptr);
+    }
+}
 
 // Where two files first differ, with the bytes around it, for a failure message.
 inline std::string FirstDifference(const Bytes& a, const Bytes& b)
