@@ -2,6 +2,8 @@
 #include "document/ScriptFile.h"
 #include "tests/document/ScriptFileFixture.h"
 
+#include <sys/wait.h>
+
 using namespace filetest;
 
 namespace {
@@ -60,4 +62,61 @@ TEST_F(ScriptFileTest, EveryKindOfElement_ReadsBackToTheSameModelAndSavesIdentic
     EXPECT_EQ(kitchen->GetParent(), doc.GetResourceList().GetElementAt(2));
     auto* sub = static_cast<CThread*>(doc.GetThreadList().GetElementAt(1));
     EXPECT_EQ(sub->GetParent(), doc.GetThreadList().GetElementAt(0));
+}
+
+namespace {
+
+// Runs the independent reader (tests/document/scp_reader.py) on a file; its exit code,
+// and what it printed in out.
+int RunIndependentReader(const std::string& file, const std::string& password, std::string& out)
+{
+    const std::string script = std::string(TAVI_TEST_DATA) + "/../document/scp_reader.py";
+    const std::string json = file + ".json";
+    const int rc = std::system(("python3 '" + script + "' '" + file + "' " + password + " > '" + json + "' 2>&1").c_str());
+    const Bytes bytes = testenv::ReadFile(json);
+    out.assign(bytes.begin(), bytes.end());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+} // namespace
+
+TEST_F(ScriptFileTest, IndependentReader_DecodesEveryPartKeystreamAndTrailer)
+{
+    BuildEveryKind(doc);
+    doc.SetFilePassword("Secret12");
+    const Bytes file = SaveBytes("every.scp");
+    // The text is stored scrambled, never plain.
+    const std::string raw(file.begin(), file.end());
+    EXPECT_EQ(raw.find("It is empty"), std::string::npos);
+    EXPECT_EQ(raw.find("I was hungry"), std::string::npos);
+
+    std::string json;
+    ASSERT_EQ(RunIndependentReader(Path("every.scp"), "Secret12", json), 0) << json;
+    for (const char* expected : {
+             "\"version\":5",
+             "\"text\":\"Joe opens the \\u0002fridge\\u0005. It is empty.\"",
+             "\"text\":\"(quietly) Where is it?\"",
+             "\"scene\":{\"number\":\"3\",\"extension\":\"\",\"level\":0,\"omit\":1}",
+             "\"chain\":[{\"flags\":0,\"flags2\":0,\"type\":0,\"bookmarks\":0,\"text\":\"The attic is dark.\"}]",
+             "\"scene_names\":[[\"Kitchen talk\",\"Joe finds the fridge empty\"],[\"\",\"\"],[\"\",\"\"]]",
+             "\"name\":\"Subplot\"",
+             "\"aliases\":[\"JOEY\"]",
+             "\"name\":\"KITCHEN\"",
+             "\"note\":\"Check the fridge prop.\"",
+             "\"synopsis\":\"The fridge is empty.\"",
+             "\"name\":\"First Unit\"",
+             "\"verifier\":{\"ints\":[1,100000]",
+         })
+        EXPECT_NE(json.find(expected), std::string::npos) << expected;
+    EXPECT_NE(json.find("\"password_hash\":" + std::to_string(CTaviDoc::HashPassword("Secret12"))), std::string::npos);
+
+    // Without the password the keystream gives garbage, which the reader refuses.
+    EXPECT_EQ(RunIndependentReader(Path("every.scp"), "", json), 1);
+    // A new document decodes too.
+    doc.SetFilePassword(nullptr);
+    doc.OnNewDocument();
+    SaveBytes("new.scp");
+    ASSERT_EQ(RunIndependentReader(Path("new.scp"), "", json), 0) << json;
+    EXPECT_NE(json.find("\"text\":\"FADE IN:\""), std::string::npos);
+    EXPECT_NE(json.find("\"password_hash\":0"), std::string::npos);
 }
