@@ -23,9 +23,15 @@ build: setup configure
 run: build
 	$(BUILD)/app/TAVISTREL2
 
+check-layers:
+	bash scripts/check-layers $(BUILD)
+
+# ctest runs each case alone; run-tests-whole runs each test executable as one process,
+# in order and shuffled, so that no test depends on another.
 test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
+	xvfb-run -a bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
@@ -33,6 +39,7 @@ sanitize: setup
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -1,11 +1,12 @@
 // CTaviApp: the headless part of the application object: settings, word lists, initial
-// folders and the auto-save state. The windowed application (app/ui) owns one and calls
+// folders, and the auto-save state of IDocumentApp. The windowed application (app/ui) owns one and calls
 // it at start-up, idle and exit.
 #pragma once
 
-#include "app/CWinAppEx.h"
+#include "common/CWinAppEx.h"
+#include "document/IDocumentApp.h"
 
-class CTaviApp : public CWinAppEx {
+class CTaviApp : public CWinAppEx, public IDocumentApp {
 public:
     // The first application object built becomes the one GetTaviApp answers.
     CTaviApp();
@@ -16,8 +17,8 @@ public:
     void SaveSettings();
     void SaveInitialFolders();
     CString GetInitialFolder(int kind) const;
-    void UpdateDefaultFolder(int kind, const CString& path);
-    void SetLastDoc(const CString& path);
+    void UpdateDefaultFolder(int kind, const CString& path) override;
+    void SetLastDoc(const CString& path) override;
 
     // ---- colour scheme (section "Colors"): FALSE, with nothing read, when "Present" is 0
     // or missing; every colour read carries 0x02 as its top byte. Saving sets "Present".
@@ -42,27 +43,7 @@ public:
 
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
-
-    // ---- auto-save state
-    int m_keystrokes = 0;       // typed characters since the last keystroke-triggered save
-    int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
-    DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
 };
-
-// The settings key of a report's orientation, margins and fonts: "RC%d", or "RC%dRP%d"
-// for the report types 7 and 8 and for type 0 with subtype 2.
-CString ReportProfileKey(int reportType, int subtype);
-
-// The script view's screen font as the view measured it (pixels): the width of one
-// character and the advances of the regular and bold faces. Until a view measures, a
-// fixed 8-pixel cell.
-struct SCREEN_FONT_WIDTHS {
-    int charWidth = 8;
-    int regular[256];
-    int bold[256];
-    SCREEN_FONT_WIDTHS();
-};
-SCREEN_FONT_WIDTHS& GetScreenFontWidths();
 
 // The application object, when one exists.
 CTaviApp* GetTaviApp();

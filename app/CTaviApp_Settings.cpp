@@ -1,5 +1,5 @@
-#include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
 #include "common/Folders.h"
 #include "platform/base/CSettingsStore.h"
 
@@ -340,11 +340,4 @@ CString CTaviApp::LoadCallSheetKey(const CString& key) { return GetProfileString
 void CTaviApp::SaveCallSheetKey(const CString& key, const CString& text)
 {
     WriteProfileString("Call", key, text.IsEmpty() ? nullptr : text.GetString());
-}
-
-CString ReportProfileKey(int reportType, int subtype)
-{
-    if (reportType == 7 || reportType == 8 || (reportType == 0 && subtype == 2))
-        return CString::Formatted("RC%dRP%d", reportType, subtype);
-    return CString::Formatted("RC%d", reportType);
 }

@@ -1,6 +1,6 @@
 #include "ScriptGenerator.h"
 
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
 

@@ -15,7 +15,7 @@ namespace {
 // A generated script with the format prepared on the virtual printer.
 struct PAGINATED {
     CTaviDoc doc;
-    TPrint print{&doc};
+    TPrint print{doc.GetSentinel()};
     CMeasureDC dc;
     explicit PAGINATED(int pages)
     {

@@ -1,6 +1,7 @@
 #include "production/CDaysOff.h"
 #include "production/CDood.h"
 #include "production/CUnitCalendar.h"
+#include "tests/support/Random15.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,22 +9,13 @@
 
 namespace {
 
-// The original's 15-bit generator, seeded, so every run builds the same production.
-struct Rand15 {
-    unsigned state;
-    int Next()
-    {
-        state = state * 214013u + 2531011u;
-        return int(state >> 16 & 0x7FFF);
-    }
-};
-
 // 300 strips over 60 shooting days (a few of them travel days and two-day days), 80
 // resources of which each scene needs a handful, weekends and two holidays off.
 struct Production {
     Production()
     {
-        Rand15 rng{1234};
+        // Seeded, so that every run builds the same production.
+        testsupport::Random15 rng(1234);
         days.ToggleDate(COleDateTime(2024, 5, 27));
         days.ToggleDate(COleDateTime(2024, 7, 4));
         for (int day = 0; day < 60; ++day) {

@@ -1,6 +1,9 @@
 #include "ScriptGenerator.h"
 
 #include "document/CTaviDoc.h"
+#include "tests/support/Random15.h"
+
+using testsupport::Random15;
 
 namespace {
 
@@ -18,12 +21,12 @@ const char* const kParentheticals[] = {"(beat)", "(quietly)", "(into phone)", "(
 const char* const kTransitions[] = {"CUT TO:", "DISSOLVE TO:", "SMASH CUT TO:"};
 
 template <size_t N>
-const char* Pick(CScriptRandom& rnd, const char* const (&items)[N])
+const char* Pick(Random15& rnd, const char* const (&items)[N])
 {
     return items[rnd.Below(int(N))];
 }
 
-CString Sentence(CScriptRandom& rnd, int words)
+CString Sentence(Random15& rnd, int words)
 {
     CString s;
     for (int i = 0; i < words; i++) {
@@ -44,7 +47,7 @@ int LinesOf(int length, int columns) { return length / columns + 1; }
 GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed)
 {
     doc.DeleteContents();
-    CScriptRandom rnd(seed);
+    Random15 rnd(seed);
     GENERATED_SCRIPT info;
     CParagraph* last = doc.GetSentinel();
     auto add = [&](const CString& text, BYTE type, int lines, BYTE flags = 0) {

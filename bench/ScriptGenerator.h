@@ -14,18 +14,3 @@ struct GENERATED_SCRIPT {
 
 // Replaces the document's script (DeleteContents first) by a generated one.
 GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed);
-
-// The generator's random numbers: 0..32767, reproducible from the seed.
-class CScriptRandom {
-public:
-    explicit CScriptRandom(unsigned seed) : m_state(seed) {}
-    int Next()
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return int((m_state >> 16) & 0x7FFF);
-    }
-    int Below(int n) { return n > 0 ? Next() % n : 0; }
-
-private:
-    unsigned m_state;
-};

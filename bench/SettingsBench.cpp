@@ -1,6 +1,6 @@
-#include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,5 @@
 #include "budget/CBudget.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
 #include "budget/CBudgetLeafAcct.h"
 #include "budget/CBudgetParentAcct.h"
 #include "budget/CBudgetResourceAcct.h"
@@ -10,6 +7,9 @@
 #include "budget/CExpTokenList.h"
 #include "budget/IBudgetDocument.h"
 #include "budget/IBudgetUnit.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 #include <climits>

@@ -1,11 +1,11 @@
 #include "budget/CBudgetAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcctList.h"
 #include "budget/IBudgetDocument.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "budget/CBudgetAcctList.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/CBudgetFringeAcct.h"
@@ -11,6 +9,8 @@
 #include "budget/CBudgetResourceAcct.h"
 #include "budget/CBudgetSumAcct.h"
 #include "budget/CBudgetUnitAcct.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 

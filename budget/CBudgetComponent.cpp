@@ -1,8 +1,8 @@
 #include "budget/CBudgetComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CharClass.h"
 

@@ -1,7 +1,5 @@
 #include "budget/CBudgetComponentList.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudgetComponent.h"
 #include "budget/CBudgetFlatComponent.h"
 #include "budget/CBudgetPSWComponent.h"
@@ -9,6 +7,8 @@
 #include "budget/CBudgetQtyRateComponent.h"
 #include "budget/CBudgetTextComponent.h"
 #include "budget/CBudgetWHComponent.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 

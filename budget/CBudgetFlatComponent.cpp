@@ -1,7 +1,7 @@
 #include "budget/CBudgetFlatComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetFlatComponent::CBudgetFlatComponent(CBudget* budget) : CBudgetComponent(TYPE_FLAT, budget) {}

@@ -1,12 +1,12 @@
 #include "budget/CBudgetFringeAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetFlatComponent.h"
 #include "budget/CBudgetLeafAcct.h"
 #include "budget/CBudgetTextComponent.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "budget/CBudgetLeafAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetComponent.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetLeafAcct::CBudgetLeafAcct(CBudget* budget) : CBudgetAcct(TYPE_LEAF, budget) {}

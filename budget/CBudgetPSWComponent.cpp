@@ -1,9 +1,9 @@
 #include "budget/CBudgetPSWComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
 #include "budget/CBudget.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetPSWComponent::CBudgetPSWComponent(CBudget* budget) : CBudgetComponent(TYPE_PSW, budget) {}

@@ -1,9 +1,9 @@
 #include "budget/CBudgetParentAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/FRINGE.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "budget/CBudgetQRComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetQRComponent::CBudgetQRComponent(CBudget* budget) : CBudgetComponent(TYPE_QR, budget) {}

@@ -1,10 +1,10 @@
 #include "budget/CBudgetSumAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcctList.h"
 #include "budget/CBudgetPcntAcct.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetSumAcct::CBudgetSumAcct(CBudget* budget) : CBudgetAcct(TYPE_SUM, budget) {}

@@ -1,7 +1,7 @@
 #include "budget/CBudgetTextComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetTextComponent::CBudgetTextComponent(CBudget* budget) : CBudgetComponent(TYPE_TEXT, budget) {}

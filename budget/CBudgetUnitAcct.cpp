@@ -1,10 +1,10 @@
 #include "budget/CBudgetUnitAcct.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
 #include "budget/CBudget.h"
 #include "budget/IBudgetDocument.h"
 #include "budget/IBudgetUnit.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "budget/CBudgetWHComponent.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/CAppSettings.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "platform/base/CArchive.h"
 
 CBudgetWHComponent::CBudgetWHComponent(CBudget* budget) : CBudgetComponent(TYPE_WH, budget) {}

@@ -1,6 +1,6 @@
 #include "budget/CBudget.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 

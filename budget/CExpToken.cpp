@@ -2,7 +2,7 @@
 
 #include "budget/CExpParser.h"
 #include "budget/CExpTokenList.h"
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 
 // Parsed formulas point at tokens: a token that goes away must drop them.

@@ -2,7 +2,7 @@
 
 #include "budget/CExpParser.h"
 #include "budget/CExpToken.h"
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CharClass.h"
 

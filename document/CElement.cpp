@@ -1,7 +1,7 @@
 #include "document/CElement.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
@@ -57,12 +57,12 @@ bool CElement::IsCorrupt() const
         ReportCorruptValue(200, "TYP", 0);
         return true;
     }
-    if (m_attr->listRefs >= 0xF001) {
-        ReportCorruptValue(300, "REF", m_attr->listRefs);
+    if (m_attr->listRefs > MaxListRefs) {
+        ReportCorruptValue(300, "REF", int(m_attr->listRefs));
         return true;
     }
-    if (m_attr->undoRefs >= 0xF001) {
-        ReportCorruptValue(400, "REF", m_attr->undoRefs);
+    if (m_attr->undoRefs > MaxUndoRefs) {
+        ReportCorruptValue(400, "REF", int(m_attr->undoRefs));
         return true;
     }
     return false;
@@ -74,6 +74,12 @@ bool CElement::DeleteIfUnreferenced(CElement* element)
         return false;
     delete element;
     return true;
+}
+
+void CElement::CheckRoomForListRef(CArchive& ar, const CElement* element)
+{
+    if (element && element->GetListRefs() >= MaxListRefs)
+        ar.ThrowDamage(CArchiveException::badIndex, "element references");
 }
 
 void CElement::ReleaseListRef(CElement* element)

@@ -45,8 +45,11 @@ public:
     int GetId() const { return m_attr->id; }
     void SetId(int id) { m_attr->id = id; }
 
-    WORD GetListRefs() const { return m_attr->listRefs; }
-    WORD GetUndoRefs() const { return m_attr->undoRefs; }
+    // The most holders of each kind an element may have; the integrity check reports more.
+    enum : DWORD { MaxListRefs = 0xF000, MaxUndoRefs = 0xF000 };
+
+    DWORD GetListRefs() const { return m_attr->listRefs; }
+    DWORD GetUndoRefs() const { return m_attr->undoRefs; }
     void AddListRef() { m_attr->listRefs++; }
     void RemoveListRef()
     {
@@ -64,6 +67,9 @@ public:
     static bool DeleteIfUnreferenced(CElement* element);
     // Lowers the list count, then DeleteIfUnreferenced.
     static void ReleaseListRef(CElement* element);
+    // Readers call it before a stored list entry or link raises the element's list count:
+    // a file that names an element more often than MaxListRefs is damage.
+    static void CheckRoomForListRef(CArchive& ar, const CElement* element);
 
     // Replaces a counted link to another element (a step's thread, a thread's parent):
     // the new element's count is taken before the old one is released, so setting the

@@ -5,8 +5,8 @@
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "document/CParagraphIndex.h"
@@ -17,7 +17,7 @@
 #include "story/CStep.h"
 #include "story/CThread.h"
 
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,6 +29,67 @@ bool IsParagraphBound(BYTE type)
 
 // Smallest stored node: the type byte, the DWORD and the WORD.
 constexpr ULONGLONG kMinNodeBytes = 7;
+
+// Parent links read in list order, each refused when it would close a loop. Every element
+// has at most one parent, so the links form trees, and an element not yet linked is the
+// root of its own; linking it closes a loop exactly when the parent already lies in its
+// tree. Tree membership by union-find keeps that test near constant per link, where a
+// walk up the parent chain would make a long chain quadratic.
+class CParentLinks {
+public:
+    explicit CParentLinks(int count) : m_tree(size_t(count))
+    {
+        for (size_t i = 0; i < m_tree.size(); i++)
+            m_tree[i] = int(i);
+    }
+    // Joins the child's tree to the parent's; false (nothing joined) when they are one.
+    bool Link(int child, int parent)
+    {
+        const int c = Find(child), p = Find(parent);
+        if (c == p)
+            return false;
+        m_tree[size_t(c)] = p;
+        return true;
+    }
+
+private:
+    int Find(int i)
+    {
+        int root = i;
+        while (m_tree[size_t(root)] != root)
+            root = m_tree[size_t(root)];
+        while (m_tree[size_t(i)] != root) {
+            const int next = m_tree[size_t(i)];
+            m_tree[size_t(i)] = root;
+            i = next;
+        }
+        return root;
+    }
+    std::vector<int> m_tree;
+};
+
+// Links every element to the parent whose position was read for it (storedParent answers
+// it, -1 for none or for an element of another kind), in list order. A parent must be of
+// parentType, and a link that would close a loop is dropped, so that a damaged file
+// cannot make any walk up a chain endless.
+void ResolveParentLinks(CArchive& ar, const CElementList& list, BYTE parentType,
+                        const std::function<int(CElement*)>& storedParent,
+                        const std::function<void(CElement*, CElement*)>& link)
+{
+    if (!list.CountOfType(parentType))
+        return;
+    const CElementIndex& index = list.GetIndex();
+    CParentLinks links(index.GetCount());
+    for (int i = 0; i < index.GetCount(); i++) {
+        CElement* child = index.At(i);
+        const int at = storedParent(child);
+        CElement* parent = index.At(at);
+        if (!parent || parent->GetType() != parentType || !links.Link(i, at))
+            continue;
+        CElement::CheckRoomForListRef(ar, parent);
+        link(child, parent);
+    }
+}
 
 } // namespace
 
@@ -52,6 +113,7 @@ void CElementList::Clear()
     m_head.next = &m_tail;
     m_tail.prev = &m_head;
     m_count = 0;
+    InvalidateIndex();
 }
 
 // ---- changes
@@ -67,6 +129,7 @@ ELEMENT_NODE* CElementList::AddElement(CElement* element, ELEMENT_NODE* before)
     before->prev->next = node;
     before->prev = node;
     m_count++;
+    InvalidateIndex();
     if (element)
         element->AddListRef();
     return node;
@@ -79,6 +142,7 @@ void CElementList::RemoveNode(ELEMENT_NODE* node)
     node->prev->next = node->next;
     node->next->prev = node->prev;
     m_count--;
+    InvalidateIndex();
     if (node->element)
         node->element->RemoveListRef();
     g_NodePool.Free(node);
@@ -91,12 +155,20 @@ void CElementList::SwapNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)
     std::swap(a->element, b->element);
     std::swap(a->value, b->value);
     std::swap(a->wordValue, b->wordValue);
+    InvalidateIndex();
 }
 
 void CElementList::CopyTo(CElementList& other) const
 {
     for (CElement* e : *this)
         other.AddElement(e);
+}
+
+const CElementIndex& CElementList::GetIndex() const
+{
+    if (!m_index)
+        m_index = std::make_unique<CElementIndex>(*this);
+    return *m_index;
 }
 
 void CElementList::BuildParagraphMap(CParagraphToElementMap& map) const
@@ -370,33 +442,50 @@ void CElementList::Serialize(CArchive& ar, CTaviDoc* doc)
     for (DWORD i = 0; i < count; i++) {
         BYTE type;
         ar >> type;
-        CElement* e = ReadElement(ar, type, doc, index);
+        std::unique_ptr<CElement> e = ReadElement(ar, type, doc, index);
         DWORD nodeValue;
         WORD wordValue;
         ar >> nodeValue >> wordValue;
         if (e) {
-            ELEMENT_NODE* node = AddElement(e);
+            ELEMENT_NODE* node = AddElement(e.get());
+            e.release(); // the list holds it now
             node->value = nodeValue;
             node->wordValue = wordValue;
         }
     }
     SerializeExtensionBlock(ar);
-    ResolveThreadParents();
-    ResolveLocationParents();
+    ResolveStepThreads(ar, threads);
+    ResolveThreadParents(ar);
+    ResolveLocationParents(ar);
 }
 
-void CElementList::ResolveLocationParents()
+void CElementList::ResolveStepThreads(CArchive& ar, const CElementList& threads)
 {
-    std::vector<CElement*> elements;
-    elements.reserve(size_t(m_count));
-    for (CElement* e : *this)
-        elements.push_back(e);
-    for (CElement* e : elements)
-        if (e->GetType() == ET_LOCATION || e->GetType() == ET_SET)
-            static_cast<CLocationResource*>(e)->ResolveParent(elements);
+    for (CElement* e : *this) {
+        if (e->GetType() != ET_STEP)
+            continue;
+        auto* step = static_cast<CStep*>(e);
+        CElement* thread = threads.GetIndex().At(step->TakeStoredThreadIndex());
+        if (!thread || thread->GetType() != ET_THREAD)
+            continue;
+        CElement::CheckRoomForListRef(ar, thread);
+        step->SetThread(static_cast<CThread*>(thread));
+    }
 }
 
-CElement* CElementList::ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, const CParagraphIndex& index)
+void CElementList::ResolveLocationParents(CArchive& ar)
+{
+    ResolveParentLinks(ar, *this, ET_LOCATION, [](CElement* e) {
+        if (e->GetType() != ET_LOCATION && e->GetType() != ET_SET)
+            return -1;
+        return static_cast<CLocationResource*>(e)->TakeStoredParentIndex();
+    }, [](CElement* child, CElement* parent) {
+        static_cast<CLocationResource*>(child)->LinkCheckedParent(static_cast<CLocationResource*>(parent));
+    });
+}
+
+std::unique_ptr<CElement> CElementList::ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc,
+                                                    const CParagraphIndex& index)
 {
     CParagraph* para = nullptr;
     bool bound = IsParagraphBound(type);
@@ -405,118 +494,88 @@ CElement* CElementList::ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, cons
         ar >> paraIndex;
         para = index.At(paraIndex);
     }
-    CElement* e = nullptr;
+    std::unique_ptr<CElement> e;
     switch (type) {
     case ET_STEP: {
-        auto* step = new CStep;
+        auto step = std::make_unique<CStep>();
         step->SerializeLinked(ar, doc ? doc->GetThreadList() : *this);
         return step;
     }
     case ET_THREAD: {
-        auto* thread = new CThread;
+        auto thread = std::make_unique<CThread>();
         thread->SerializeLinked(ar, *this);
         return thread;
     }
     case ET_CHRONO_DIVIDER:
     case ET_END_OF_DAY:
-    case ET_TRAVEL_DAY: e = new CDivider(type); break;
-    case ET_PARA_NOTE: e = new CParaNote(para); break;
+    case ET_TRAVEL_DAY: e = std::make_unique<CDivider>(type); break;
+    case ET_PARA_NOTE: e = std::make_unique<CParaNote>(para); break;
     case ET_UNUSED5: return nullptr;
     case ET_SCENE_DETAIL:
     case ET_SEQUENCE_DETAIL:
     case ET_ACT_DETAIL: {
-        auto* detail = new CDetail(para);
+        auto detail = std::make_unique<CDetail>(para);
         detail->SetType(type);
-        e = detail;
+        e = std::move(detail);
         break;
     }
-    case ET_BREAKDOWN_PAGE: e = new CBreakdownPage(para, doc ? &doc->GetResourceList() : nullptr); break;
+    case ET_BREAKDOWN_PAGE:
+        e = std::make_unique<CBreakdownPage>(para, doc ? &doc->GetResourceList() : nullptr);
+        break;
     case ET_RESOURCE: {
         int category;
         ar >> category;
         if (category < 0 || category > 127)
             ar.ThrowDamage(CArchiveException::badIndex, "resource category");
-        e = new CResource(category);
+        e = std::make_unique<CResource>(category);
         break;
     }
-    case ET_LOCATION:
-    case ET_SET: {
+    case ET_LOCATION: {
         // Parents are resolved once the whole list is read.
-        CLocationResource* location = type == ET_SET ? new CSetResource : new CLocationResource;
-        try {
-            if (type == ET_SET)
-                static_cast<CSetResource*>(location)->SerializeSet(ar, *this);
-            else
-                location->SerializeLocation(ar, *this);
-        } catch (...) {
-            delete location;
-            throw;
-        }
+        auto location = std::make_unique<CLocationResource>();
+        location->SerializeLocation(ar, *this);
         return location;
     }
-    case ET_CHARACTER: e = new CCharacterResource; break;
-    case ET_UNIT: e = new CUnit(doc); break;
+    case ET_SET: {
+        auto set = std::make_unique<CSetResource>();
+        set->SerializeSet(ar, *this);
+        return set;
+    }
+    case ET_CHARACTER: e = std::make_unique<CCharacterResource>(); break;
+    case ET_UNIT: e = std::make_unique<CUnit>(doc); break;
     default:
         if (type < ET_SCENE_DETAIL || type > ET_PARA_NOTE)
             return nullptr;
         // Details, breakdown pages, resources and units are read by their own classes.
         ar.ThrowDamage(CArchiveException::badClass, "element list");
     }
-    try {
-        e->Serialize(ar);
-    } catch (...) {
-        delete e;
-        throw;
-    }
+    e->Serialize(ar);
     // An element bound to no paragraph of the script (the sentinel's -1, or an index past
     // the end) is dropped; its data has been read over.
-    if (bound && !para) {
-        delete e;
+    if (bound && !para)
         return nullptr;
-    }
     return e;
 }
 
-void CElementList::ResolveThreadParents()
+void CElementList::ResolveThreadParents(CArchive& ar)
 {
-    std::vector<CElement*> elements;
-    elements.reserve(size_t(m_count));
-    for (CElement* e : *this)
-        elements.push_back(e);
-    for (CElement* e : elements) {
-        if (e->GetType() != ET_THREAD)
-            continue;
-        auto* thread = static_cast<CThread*>(e);
-        const int at = thread->GetStoredParentIndex();
-        CThread* parent = nullptr;
-        if (at >= 0 && at < int(elements.size()) && elements[size_t(at)]->GetType() == ET_THREAD)
-            parent = static_cast<CThread*>(elements[size_t(at)]);
-        // A damaged file may link threads in a cycle: the link that would close it is
-        // dropped, so every walk up a parent chain ends.
-        if (parent && thread->IsAncestorOf(parent))
-            parent = nullptr;
-        thread->SetParent(parent);
-    }
+    ResolveParentLinks(ar, *this, ET_THREAD, [](CElement* e) {
+        return e->GetType() == ET_THREAD ? static_cast<CThread*>(e)->GetStoredParentIndex() : -1;
+    }, [](CElement* child, CElement* parent) {
+        static_cast<CThread*>(child)->SetParent(static_cast<CThread*>(parent));
+    });
 }
 
 void CElementList::SerializeWithOwner(CArchive& ar, CElementList& owner)
 {
+    const CElementIndex& ownerIndex = owner.GetIndex();
     if (ar.IsStoring()) {
-        std::unordered_map<const CElement*, int> ownerIndex;
-        int i = 0;
-        for (CElement* e : owner)
-            ownerIndex.emplace(e, i++);
         ar << m_name << DWORD(m_value) << DWORD(m_count);
-        for (ELEMENT_NODE* n = GetNextNode(); n; n = GetNextNode(n)) {
-            auto it = ownerIndex.find(n->element);
-            ar << (it == ownerIndex.end() ? -1 : it->second) << n->value << n->wordValue;
-        }
+        for (ELEMENT_NODE* n = GetNextNode(); n; n = GetNextNode(n))
+            ar << ownerIndex.IndexOf(n->element) << n->value << n->wordValue;
         return;
     }
     Clear();
-    std::vector<CElement*> ownerElements;
-    for (CElement* e : owner)
-        ownerElements.push_back(e);
     DWORD value, count;
     ar >> m_name >> value >> count;
     m_value = int(value);
@@ -526,8 +585,9 @@ void CElementList::SerializeWithOwner(CArchive& ar, CElementList& owner)
         DWORD nodeValue;
         WORD wordValue;
         ar >> at >> nodeValue >> wordValue;
-        if (at >= 0 && at < int(ownerElements.size())) {
-            ELEMENT_NODE* node = AddElement(ownerElements[size_t(at)]);
+        if (CElement* e = ownerIndex.At(at)) {
+            CElement::CheckRoomForListRef(ar, e);
+            ELEMENT_NODE* node = AddElement(e);
             node->value = nodeValue;
             node->wordValue = wordValue;
         }

@@ -8,10 +8,19 @@
 // resources), the element's own form, the node's DWORD and WORD; last an extension block.
 // The script-order and chronological lists store indexes into their owner list instead
 // (SerializeWithOwner, no extension block).
+//
+// Reading is all or nothing per element: an element is owned by the reader until it is
+// linked into the list, so damage found anywhere frees what was read. Links by position
+// (a step's thread, a thread's or location's parent, owner entries) are resolved through
+// the lists' indexes, so a load stays linear in the size of the file; a file that names
+// one element more often than CElement::MaxListRefs is refused as damage.
 #pragma once
 
 #include "document/CElement.h"
+#include "document/CElementIndex.h"
 #include "platform/base/Collections.h"
+
+#include <memory>
 
 class CArchive;
 class CParagraph;
@@ -45,6 +54,10 @@ public:
     void RemoveNode(ELEMENT_NODE* node);
     void SwapNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     void CopyTo(CElementList& other) const;
+    // The list by position, built on first use and kept until the list changes: for
+    // passes that look many positions up (storing and reading links). Like every list
+    // operation, for the thread that owns the document only.
+    const CElementIndex& GetIndex() const;
     // Empties the map, then maps every bound element from its paragraph.
     void BuildParagraphMap(CParagraphToElementMap& map) const;
 
@@ -99,14 +112,18 @@ private:
     // Makes the element a type code names, reading what precedes its own form; null when
     // the code names none (its data is then absent too). Bound elements whose paragraph
     // index names no paragraph of the script are read and deleted.
-    CElement* ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, const class CParagraphIndex& index);
-    void ResolveThreadParents();
-    // Locations and sets read their parent as a position in this list.
-    void ResolveLocationParents();
+    std::unique_ptr<CElement> ReadElement(CArchive& ar, BYTE type, CTaviDoc* doc, const class CParagraphIndex& index);
+    // Links read as positions, once the whole list is read: steps to their threads, and
+    // threads, locations and sets to their parents in this list.
+    void ResolveStepThreads(CArchive& ar, const CElementList& threads);
+    void ResolveThreadParents(CArchive& ar);
+    void ResolveLocationParents(CArchive& ar);
+    void InvalidateIndex() { m_index.reset(); }
 
     CString m_name;
     int m_count = 0;
     ELEMENT_NODE m_head{};
     ELEMENT_NODE m_tail{};
     int m_value = 0;
+    mutable std::unique_ptr<CElementIndex> m_index;
 };

@@ -1,6 +1,6 @@
 #include "document/CInfo.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 
 void CInfo::SetItem(int code, const CString& text)

@@ -1,6 +1,6 @@
 #include "document/CMappedElement.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 
 CMappedElement::CMappedElement(CParagraph* para) : m_para(para) { SetFlags(GetFlags() | ELF_MAPPED); }

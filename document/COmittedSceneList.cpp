@@ -1,6 +1,6 @@
 #include "document/COmittedSceneList.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"

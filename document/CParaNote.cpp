@@ -1,6 +1,6 @@
 #include "document/CParaNote.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 
 CParaNote::CParaNote(CParagraph* para) : CMappedElement(para) { SetType(ET_PARA_NOTE); }

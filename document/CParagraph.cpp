@@ -1,8 +1,8 @@
 #include "document/CParagraph.h"
 
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
-#include "app/WordLists.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
+#include "common/WordLists.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CharClass.h"
 #include "platform/base/Exceptions.h"

@@ -1,8 +1,8 @@
 // The word-wrap of a paragraph into its line table, and the line queries.
 #include "document/CParagraph.h"
 
-#include "app/CAppSettings.h"
-#include "app/Diagnostics.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CharClass.h"
 

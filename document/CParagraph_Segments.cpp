@@ -1,7 +1,7 @@
 // Reading a scene header segment by segment, for the header word statistics.
 #include "document/CParagraph.h"
 
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 #include "platform/base/CharClass.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "document/CParagraph.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/TextScramble.h"
 #include "platform/base/CArchive.h"
 
@@ -64,7 +64,9 @@ void CParagraph::WriteText(CArchive& ar, const char* password) const
 void CParagraph::ReadText(CArchive& ar, int length, const char* password)
 {
     ar.CheckAvailable(ULONGLONG(length));
-    ReserveText(length);
+    // Room for a terminating zero too, as the texts set in memory have.
+    ReserveText(length + 1);
+    m_text[length] = '\0';
     m_textLen = 0;
     int pos = 0;
     for (int done = 0; done < length;) {

@@ -1,7 +1,7 @@
 #include "document/CTaviDoc.h"
 
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CWinAppEx.h"
+#include "common/Diagnostics.h"
 #include "common/SafeBk0.h"
 #include "document/CMappedElement.h"
 #include "document/CMemAllocator.h"
@@ -28,13 +28,13 @@ const char* const kCategoryNames[CategoryCount] = {
 
 CString SettingText(const char* name, const char* defaultValue)
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     return app ? app->GetSettingString(name, defaultValue) : CString(defaultValue);
 }
 
 int SettingInt(const char* name, int defaultValue)
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     return app ? app->GetSettingInt(name, defaultValue) : defaultValue;
 }
 
@@ -220,7 +220,7 @@ void CTaviDoc::ResetDocument()
 
 BOOL CTaviDoc::OnNewDocument()
 {
-    if (CTaviApp* app = GetTaviApp())
+    if (CWinAppEx* app = GetWinAppEx())
         app->WriteSettingString("LastDoc", CString());
     CloseAuxWindows();
     if (!CDocument::OnNewDocument())
@@ -417,7 +417,7 @@ void CTaviDoc::GoToPosition(CParagraph* para, int ch)
 {
     m_curPos.Set(para, ch);
     if (m_curPos.GetParagraph())
-        UpdateAllTaviViews(nullptr, 5);
+        UpdateAllTaviViews(nullptr, SVH_SHOW_POSITION);
 }
 
 namespace {

@@ -9,7 +9,6 @@
 // paragraph of the list.
 #pragma once
 
-#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -18,6 +17,7 @@
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
+#include "document/HintCodes.h"
 #include "document/UNDO_ENTRY.h"
 #include "format/CParaMarkList.h"
 #include "format/TPrint.h"
@@ -25,19 +25,12 @@
 #include "platform/base/CDocument.h"
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
+#include "production/IUnitDocument.h"
 
 #include <functional>
 #include <unordered_set>
 
 class CBudget;
-class CBudgetAcct;
-class CBudgetFringeAcct;
-class CBudgetLeafAcct;
-class CBudgetParentAcct;
-class CBudgetPcntAcct;
-class CBudgetResourceAcct;
-class CBudgetSumAcct;
-class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
 class CSetResource;
@@ -79,44 +72,10 @@ enum : DWORD {
     DEFER_RESERVED = 0x40,
 };
 
-// Hint codes of NotifyViews that the document sends itself.
-enum : int {
-    HINT_BOOKMARK = 17,
-    HINT_DOCUMENT_CHANGED = 19,
-    HINT_DOCUMENT_EMPTIED = 20,
-    HINT_OUTLINE_REMOVING = 60,
-    HINT_OUTLINE_INSERTING = 61,
-    HINT_OUTLINE_INSERTED = 62,
-    HINT_OUTLINE_REMOVED = 63,
-    HINT_CHRONO_INSERTED = 64,
-    HINT_CHRONO_REMOVED = 65,
-    HINT_CHRONO_REMOVING = 82,
-    HINT_STRING_CHANGED = 80,
-    HINT_NOTE_ATTACHED = 85,
-    HINT_NOTE_REMOVED = 86,
-    HINT_DEFERRED_FIRST = 132,
-    HINT_PARAGRAPH = 164,
-    HINT_SCENE = 165,
-    HINT_SEQUENCE = 166,
-    HINT_ACT = 167,
-    HINT_BREAKDOWN_PAGE = 169,
-    HINT_UNIT_INSERTED = 71,
-    HINT_UNIT_REMOVED = 72,
-    HINT_OUTLINE_ELEMENT = 168,
-    HINT_ELEMENT = 170,
-    HINT_RESOURCE = 171,
-    HINT_CHARACTER = 172,
-    HINT_LOCATION = 173,
-    HINT_BUDGET_FIRST = 180,
-};
-
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
 
 // The document file's version: written as ScriptFileVersion; older versions read.
 enum : WORD { ScriptFileVersion = 5 };
-
-// Hints of NotifyViews around the document file.
-enum : int { HINT_DOCUMENT_STORING = 8, HINT_DOCUMENT_LOADING = 9 };
 
 // Command posted to the main frame after a document was opened.
 enum : int { ID_DOCUMENT_OPENED = 50010 };
@@ -135,7 +94,7 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IBudgetDocument {
+class CTaviDoc : public CDocument, public IUnitDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -331,7 +290,7 @@ public:
     // ---- screen layout (CTaviDoc_Layout.cpp)
     // For a new width of the script view (pixels), once the program has started and the
     // script has paragraphs: the screen tables, every paragraph's lines, the script line
-    // count, then script-view hint 6.
+    // count, then SVH_RELAYOUT_ALL.
     void SetViewWidth(int width);
     int GetViewWidth() const { return m_viewWidth; }
     void ComputeScreenMargins(int viewWidth);
@@ -438,12 +397,12 @@ public:
 
     // ---- element lists
     CElementList& GetThreadList() { return m_threads; }
-    CElementList& GetResourceList() { return m_resources; }
+    CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
-    CElementList& GetBreakdownPageList() { return m_breakdownPages; }
+    CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
     CElementList& GetNoteList() { return m_notes; }
     CParagraphToElementMap& GetParaToElementMap() { return m_paraToElement; }
     CParagraphToElementMap& GetParaToPageMap() { return m_paraToPage; }
@@ -454,7 +413,7 @@ public:
     CStringArray& GetCategoryNames() { return m_categories; }
     CByteArray& GetCategoryExpansion() { return m_categoryExpanded; }
     CDaysOff& GetDaysOff() { return m_daysOff; }
-    const CDaysOff& GetDaysOff() const { return m_daysOff; }
+    const CDaysOff& GetDaysOff() const override { return m_daysOff; }
     CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
     // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
@@ -490,33 +449,9 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // Account factories and the default budget for a unit's budget, with the document's
-    // current units text (the label of the next quantity/rate line).
-    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
-                                    const char* formula = nullptr);
-    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
-                                            const char* assocName);
-    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
-    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
-                                    const char* baseName, double percent);
-    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
-    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
-    static void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
-    // Create for the parent's budget, then insert under the parent in number order.
-    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
-                                   const char* formula = nullptr);
-    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
-                                         const char* assocName);
-    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
-    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
-                                 const char* baseName, double percent);
-    static void AddUnionFringes(CBudgetAcct* account, int unionCode);
-    void AddDefaultFringes(CBudget* budget);
+    // The default budget for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line).
     void AddDefaultBudget(bool first, CBudget* budget) override;
-    void AddDefaultChart(CBudget* budget);
-    void AddDefaultChartPart2(CBudget* budget);
-    void AddDefaultVehicleItems(CBudgetAcct* parent);
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
 
@@ -540,7 +475,7 @@ public:
     COleDateTime& GetCallSheetDate() { return m_callSheetDate; }
 
     // ---- small state
-    int GetFileVersion() const { return m_fileVersion; }
+    int GetFileVersion() const override { return m_fileVersion; }
     BOOL IsModified() override { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
     int IsOverwriteMode() const { return m_overwrite; }
@@ -840,7 +775,7 @@ private:
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
     int m_layoutMode = 0;
-    TPrint m_print{this};
+    TPrint m_print{&m_sentinel};
     CString m_reserved;
     CString m_collectionNames[BookmarkCollectionCount];
     int m_viewWidth = -1;

@@ -263,7 +263,7 @@ void CTaviDoc::ToggleAttributeRange(DocPos& start, DocPos& end, char open, char 
     RelayoutParagraph(para);
     start.SetChar(carets.first);
     end.SetChar(carets.second);
-    NotifyViews(nullptr, 22, para);
+    NotifyViews(nullptr, HINT_PARA_TEXT, para);
 }
 
 void CTaviDoc::NormalizeScriptAttributes()

@@ -2,8 +2,8 @@
 // cues, transitions and scene headers are typed, and the completion functions themselves.
 #include "document/CTaviDoc.h"
 
-#include "app/CAppSettings.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "platform/base/CharClass.h"
 #include "production/CCharacterResource.h"
 

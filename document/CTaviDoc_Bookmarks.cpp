@@ -2,7 +2,7 @@
 // set and clear them one by one or in bulk.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 
@@ -45,7 +45,7 @@ void CTaviDoc::DoCmdToggleBm(CParagraph* para)
     TraceCommand("DoCmdToggleBm");
     if (!para || !IsParagraphInScript(para))
         return;
-    UndoAddHeadAtPara(29, para);
+    UndoAddHeadAtPara(UG_TOGGLE_BOOKMARK, para);
     ToggleBookmark(para);
 }
 
@@ -54,7 +54,7 @@ void CTaviDoc::DoCmdBMClearAll()
     if (m_bookmarkCount == 0)
         return;
     TraceCommand("DoCmdBMClearAll");
-    UndoAddHead(31, -1, -1);
+    UndoAddHead(UG_CLEAR_ALL_BOOKMARKS, -1, -1);
     int index = 0;
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext(), index++)
         if (p->IsBookmarked())
@@ -67,7 +67,7 @@ void CTaviDoc::DoCmdBMClearChildren(CParagraph* heading)
     if (!heading || !heading->SectionHasBookmark())
         return;
     TraceCommand("DoCmdBMClearChildren");
-    UndoAddHead(32, -1, -1);
+    UndoAddHead(UG_CLEAR_CHILD_BOOKMARKS, -1, -1);
     CParagraph* last = heading->GetSectionLast();
     int index = GetParagraphIndex(heading);
     for (CParagraph* p = heading; p; p = p->GetNext(), index++) {
@@ -107,7 +107,7 @@ void CTaviDoc::DoCmdBookmarkScenes(CElement* resource)
         if (!page || !page->HasResource(wanted))
             continue;
         if (!found)
-            UndoAddHead(98, -1, -1);
+            UndoAddHead(UG_BOOKMARK_SCENES, -1, -1);
         found = true;
         ToggleBookmarkAt(p, index);
     }
@@ -130,7 +130,7 @@ void CTaviDoc::DoCmdBookmarkCharacter()
         if (p->IsBookmarked())
             continue;
         if (!opened)
-            UndoAddHead(30, -1, -1);
+            UndoAddHead(UG_BOOKMARK_CHARACTER, -1, -1);
         opened = true;
         ToggleBookmarkAt(p, index);
     }

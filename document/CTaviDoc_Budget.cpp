@@ -1,9 +1,8 @@
 // The document as the budgets see it: budget ids, the units, the day span of all units,
-// the category names, the undo suppression, and the account factories of the chart.
+// the category names, the undo suppression, and the default budget of the chart.
 #include "document/CTaviDoc.h"
 
 #include "budget/CBudget.h"
-#include "budget/CBudgetAcct.h"
 #include "budget/CBudgetChart.h"
 #include "production/CDaysOff.h"
 #include "production/CUnit.h"
@@ -89,115 +88,10 @@ void CTaviDoc::SuppressUndo(bool on)
         ResumeUndo();
 }
 
-// ---- account factories
-
-CBudgetLeafAcct* CTaviDoc::CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
-                                          const char* formula)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateLeafAcct(number, description, kind, formula) : nullptr;
-}
-
-CBudgetResourceAcct* CTaviDoc::CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
-                                                  const char* assocName)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateResourceAcct(number, category, subtype, assocName)
-                  : nullptr;
-}
-
-CBudgetParentAcct* CTaviDoc::CreateParentAcct(CBudget* budget, const char* number, const char* description)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateParentAcct(number, description) : nullptr;
-}
-
-CBudgetSumAcct* CTaviDoc::CreateSumAcct(CBudget* budget, const char* description, int mode)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateSumAcct(description, mode) : nullptr;
-}
-
-CBudgetPcntAcct* CTaviDoc::CreatePcntAcct(CBudget* budget, const char* number, const char* description,
-                                          const char* baseName, double percent)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreatePcntAcct(number, description, baseName, percent) : nullptr;
-}
-
-CBudgetFringeAcct* CTaviDoc::CreateFringeAcct(CBudget* budget, const char* number, const char* description)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateFringeAcct(number, description) : nullptr;
-}
-
-CBudgetUnitAcct* CTaviDoc::CreateUnitAcct(CBudget* budget, const char* number, const char* description)
-{
-    return budget ? CDocChart(*budget, m_unitsText).CreateUnitAcct(number, description) : nullptr;
-}
-
-void CTaviDoc::InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account)
-{
-    CBudgetChart::InsertAcctByNumber(parent, account);
-}
-
-// The Add functions create the account for the parent's own budget.
-
-CBudgetLeafAcct* CTaviDoc::AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
-                                         const char* formula)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddDetailAcct(parent, number, description, kind, formula)
-                  : nullptr;
-}
-
-CBudgetResourceAcct* CTaviDoc::AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
-                                               const char* assocName)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddResourceAcct(parent, number, category, subtype, assocName)
-                  : nullptr;
-}
-
-CBudgetParentAcct* CTaviDoc::AddParentAcct(CBudgetAcct* parent, const char* number, const char* description)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddParentAcct(parent, number, description) : nullptr;
-}
-
-CBudgetPcntAcct* CTaviDoc::AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
-                                       const char* baseName, double percent)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    return budget ? CDocChart(*budget, m_unitsText).AddPcntAcct(parent, number, description, baseName, percent)
-                  : nullptr;
-}
-
-void CTaviDoc::AddUnionFringes(CBudgetAcct* account, int unionCode) { CBudgetChart::AddUnionFringes(account, unionCode); }
-
 // ---- the default budget
-
-void CTaviDoc::AddDefaultFringes(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultFringes();
-}
 
 void CTaviDoc::AddDefaultBudget(bool first, CBudget* budget)
 {
     if (budget)
         CDocChart(*budget, m_unitsText).AddDefaultBudget(first);
-}
-
-void CTaviDoc::AddDefaultChart(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultChart();
-}
-
-void CTaviDoc::AddDefaultChartPart2(CBudget* budget)
-{
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultChartPart2();
-}
-
-void CTaviDoc::AddDefaultVehicleItems(CBudgetAcct* parent)
-{
-    CBudget* budget = parent ? parent->GetBudget() : nullptr;
-    if (budget)
-        CDocChart(*budget, m_unitsText).AddDefaultVehicleItems(parent);
 }

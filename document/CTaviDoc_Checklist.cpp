@@ -2,7 +2,7 @@
 // scene, sequence and act detail.
 #include "document/CTaviDoc.h"
 
-#include "app/CTaviApp.h"
+#include "common/CWinAppEx.h"
 #include "production/CBreakdownPage.h"
 
 #include <utility>
@@ -59,7 +59,7 @@ void CTaviDoc::SetDefaultChecklist()
 void CTaviDoc::InitChecklist()
 {
     SetDefaultChecklist();
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     if (!app)
         return;
     for (int i = 0; i < ChecklistItemCount; i++) {

@@ -3,8 +3,8 @@
 // with the capitals setting get upper-case text.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
-#include "app/WordLists.h"
+#include "common/Diagnostics.h"
+#include "common/WordLists.h"
 #include "platform/base/CharClass.h"
 
 void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
@@ -12,7 +12,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     CParagraph* para = pos.GetParagraph();
     if (!para || para == &m_sentinel)
         return;
-    NotifyViews(view, 24, para);
+    NotifyViews(view, HINT_PARA_TYPE_CHANGING, para);
     if (m_undoSuspend == 0)
         UndoAdd(UT_PARA_TYPE, GetParagraphIndex(para), pos.GetCharIndex(), para->GetType());
     para->SetType(type);
@@ -23,8 +23,8 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
         RelayoutParagraph(para);
     RelayoutParagraph(para);
     SetDocPosition(para, para->GetLength() - 1);
-    NotifyViews(view, 25, para);
-    NotifyViews(view, 22, para);
+    NotifyViews(view, HINT_PARA_TYPE_CHANGED, para);
+    NotifyViews(view, HINT_PARA_TEXT, para);
     UpdateCurrentPara(view, m_curPara);
 }
 
@@ -130,5 +130,5 @@ void CTaviDoc::DoCmdActSeqToggle()
     else if (para && para->GetType() == PT_SEQUENCE)
         DoCmdConvertCurrentPara(PT_ACT);
     else
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
 }

@@ -1,13 +1,13 @@
 // Opening and saving the document file, its password and its backups.
 #include "document/CTaviDoc.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
-#include "app/FileTypes.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
+#include "common/Diagnostics.h"
+#include "common/FileChecks.h"
 #include "common/Folders.h"
+#include "document/IDocumentApp.h"
 #include "document/CFilePasswordDlg.h"
 #include "document/PasswordVerifier.h"
 #include "document/ScriptFile.h"
@@ -287,7 +287,7 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
     SetTitle(FileNameOf(pathName));
     SetModifiedFlag(FALSE);
     NormalizeScriptAttributes();
-    if (CTaviApp* app = GetTaviApp()) {
+    if (IDocumentApp* app = GetDocumentApp()) {
         app->UpdateDefaultFolder(0, pathName);
         app->SetLastDoc(pathName);
     }
@@ -304,7 +304,7 @@ BOOL CTaviDoc::OnSaveDocument(const char* path)
     const CString pathName = path ? path : "";
     if (IDocFrame* frame = GetFrame())
         frame->CapturePreset(m_viewPreset);
-    if (CTaviApp* app = GetTaviApp())
+    if (IDocumentApp* app = GetDocumentApp())
         app->m_keystrokes = 0;
     try {
         CMemFile image;
@@ -362,7 +362,7 @@ bool CTaviDoc::SaveWithChecks(const CString& path, bool replace, bool keepModifi
     if (keepModified || !saved)
         SetModifiedFlag(wasModified);
     if (updateFolder && saved)
-        if (CTaviApp* app = GetTaviApp())
+        if (IDocumentApp* app = GetDocumentApp())
             app->UpdateDefaultFolder(0, path);
     return saved;
 }
@@ -388,7 +388,7 @@ bool CTaviDoc::DoSaveAs()
         return false;
     const bool saved = SaveWithChecks(name, true, false, true);
     if (saved)
-        if (CTaviApp* app = GetTaviApp())
+        if (IDocumentApp* app = GetDocumentApp())
             app->SetLastDoc(name);
     return saved;
 }
@@ -555,7 +555,7 @@ bool CTaviDoc::ForceSave()
 
 void CTaviDoc::AutoSaveTick(bool inputWaiting)
 {
-    CTaviApp* app = GetTaviApp();
+    IDocumentApp* app = GetDocumentApp();
     if (!app || !IsModified() || app->m_autoSaveBusy)
         return;
     bool fired = false;

@@ -1,15 +1,15 @@
 // Searching the script for the find and replace dialogs and the find-next commands.
 #include "document/CTaviDoc.h"
 
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CWinAppEx.h"
+#include "common/Diagnostics.h"
 #include "document/FindHelpers.h"
 
 #include <string>
 
 void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 {
-    if (CTaviApp* app = GetTaviApp()) {
+    if (CWinAppEx* app = GetWinAppEx()) {
         app->WriteProfileString("Settings", "CurrentFind", text);
         app->WriteProfileInt("Settings", "CurrentFindFlags", int(flags));
     }
@@ -17,7 +17,7 @@ void CTaviDoc::SaveCurrentFind(const CString& text, DWORD flags)
 
 int CTaviDoc::LoadCurrentFind(CString& text, DWORD& flags)
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     const CString stored = app ? app->GetProfileString("Settings", "CurrentFind", "") : CString();
     if (stored.IsEmpty())
         return 0;
@@ -102,7 +102,7 @@ void CTaviDoc::ReplaceSelection(const CString& replacement, bool matchCase)
     int from = 0, to = 0;
     CParagraph* para = view ? view->GetSelectionInParagraph(from, to) : nullptr;
     if (!para) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     view->ReplaceSelection(18, MatchedReplacement(replacement, matchCase, *para, from, to));
@@ -116,7 +116,7 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     const bool matchCase = (flags & FIND_MATCH_CASE) != 0;
     const CString searched = SearchedText(find, matchCase);
     const int length = searched.GetLength();
-    UndoAddHeadAtPara(bookmarkMode ? 33 : UG_REPLACE_ALL, GetFirstParagraph());
+    UndoAddHeadAtPara(bookmarkMode ? UG_PLACE_BOOKMARKS : UG_REPLACE_ALL, GetFirstParagraph());
 
     bool found = false, refused = false;
     int count = 0;
@@ -161,7 +161,7 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     }
     // A replacement the paragraph had no room for was left out.
     if (refused)
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
     // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
     UndoRemoveLastGroup(0);
     if (!found) {

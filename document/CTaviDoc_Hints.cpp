@@ -2,7 +2,7 @@
 // the document owns for them.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "story/CStep.h"
 #include "story/CThread.h"
 
@@ -77,7 +77,7 @@ void CTaviDoc::SetCurrentElement(const void* sender, CElement* element)
         return;
     CElement* previous = m_curElement;
     m_curElement = element;
-    NotifyViews(sender, HINT_ELEMENT, previous);
+    NotifyViews(sender, HINT_CURRENT_ELEMENT, previous);
 }
 
 void CTaviDoc::SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code)
@@ -96,17 +96,17 @@ void CTaviDoc::SetCurrentResourceMember(const void* sender, CElement*& member, C
 
 void CTaviDoc::SetCurrentCharacter(const void* sender, CElement* character)
 {
-    SetCurrentResourceMember(sender, m_curCharacter, character, ET_CHARACTER, HINT_CHARACTER);
+    SetCurrentResourceMember(sender, m_curCharacter, character, ET_CHARACTER, HINT_CURRENT_CHARACTER);
 }
 
 void CTaviDoc::SetCurrentLocation(const void* sender, CElement* location)
 {
-    SetCurrentResourceMember(sender, m_curLocation, location, ET_LOCATION, HINT_LOCATION);
+    SetCurrentResourceMember(sender, m_curLocation, location, ET_LOCATION, HINT_CURRENT_LOCATION);
 }
 
 void CTaviDoc::SetCurrentResource(const void* sender, CElement* resource)
 {
-    SetCurrentResourceMember(sender, m_curResource, resource, ET_RESOURCE, HINT_RESOURCE);
+    SetCurrentResourceMember(sender, m_curResource, resource, ET_RESOURCE, HINT_CURRENT_RESOURCE);
 }
 
 void CTaviDoc::SetCurrentResourceElement(const void* sender, CElement* element)

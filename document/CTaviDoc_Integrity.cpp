@@ -3,7 +3,7 @@
 // corruption report can tell which one failed.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"

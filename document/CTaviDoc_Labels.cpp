@@ -1,7 +1,7 @@
 // Heading labels as the lists and explorers show them.
 #include "document/CTaviDoc.h"
 
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 
 CString CTaviDoc::GetHeadingLabel(const CParagraph* para, int style) const
 {

@@ -2,9 +2,9 @@
 // the line layout of each paragraph with them.
 #include "document/CTaviDoc.h"
 
-#include "app/CAppSettings.h"
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
 #include "platform/base/Time.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ void CTaviDoc::SetViewWidth(int width)
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
         LayoutParagraph(p, pitch);
     m_scriptLines = CountAllLines();
-    UpdateAllTaviViews(nullptr, 6);
+    UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
 }
 
 int CTaviDoc::LayoutParagraph(CParagraph* para, int pitch)

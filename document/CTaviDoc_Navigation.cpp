@@ -2,7 +2,7 @@
 // the breakdown page, the location and the character; the element lookups it uses.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
@@ -134,21 +134,21 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
     m_curOutline = scene ? m_sceneDetail : sequence ? m_sequenceDetail : act ? m_actDetail : nullptr;
 
     if (oldPara != m_curPara) {
-        NotifyViews(view, HINT_PARAGRAPH, oldPara);
+        NotifyViews(view, HINT_CURRENT_PARAGRAPH, oldPara);
         LearnFromParagraph(oldPara);
     }
     if (oldScene != m_curScene) {
-        NotifyViews(view, HINT_SCENE, oldScene);
+        NotifyViews(view, HINT_CURRENT_SCENE, oldScene);
         if (IDocFrame* frame = GetFrame())
             frame->ShowSceneInPane(m_curScene);
         m_scenePos.Set(m_curScene, 0);
     }
-    SendIfChanged(*this, view, HINT_SEQUENCE, oldSequence, m_curSequence);
-    SendIfChanged(*this, view, HINT_ACT, oldAct, m_curAct);
-    SendIfChanged(*this, view, HINT_BREAKDOWN_PAGE, oldPage, m_curPage);
-    SendIfChanged(*this, view, HINT_OUTLINE_ELEMENT, oldOutline, m_curOutline);
-    SendIfChanged(*this, view, HINT_CHARACTER, oldCharacter, m_curCharacter);
-    SendIfChanged(*this, view, HINT_LOCATION, oldLocation, m_curLocation);
+    SendIfChanged(*this, view, HINT_CURRENT_SEQUENCE, oldSequence, m_curSequence);
+    SendIfChanged(*this, view, HINT_CURRENT_ACT, oldAct, m_curAct);
+    SendIfChanged(*this, view, HINT_CURRENT_BREAKDOWN_PAGE, oldPage, m_curPage);
+    SendIfChanged(*this, view, HINT_CURRENT_OUTLINE_ELEMENT, oldOutline, m_curOutline);
+    SendIfChanged(*this, view, HINT_CURRENT_CHARACTER, oldCharacter, m_curCharacter);
+    SendIfChanged(*this, view, HINT_CURRENT_LOCATION, oldLocation, m_curLocation);
 
     if (activate)
         if (IDocFrame* frame = GetFrame())
@@ -182,7 +182,7 @@ void CTaviDoc::SelectElement(const void* sender, CElement* element)
         return;
     CElement* previous = m_curOutline;
     m_curOutline = element;
-    NotifyViews(sender, HINT_OUTLINE_ELEMENT, previous);
+    NotifyViews(sender, HINT_CURRENT_OUTLINE_ELEMENT, previous);
 }
 
 void CTaviDoc::SelectBreakdownPage(const void* sender, CElement* page)
@@ -201,7 +201,7 @@ void CTaviDoc::SelectBreakdownPage(const void* sender, CElement* page)
     }
     CElement* previous = m_curPage;
     m_curPage = page;
-    NotifyViews(sender, HINT_BREAKDOWN_PAGE, previous);
+    NotifyViews(sender, HINT_CURRENT_BREAKDOWN_PAGE, previous);
 }
 
 void CTaviDoc::DropStaleSelection()

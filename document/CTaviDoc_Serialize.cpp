@@ -3,11 +3,12 @@
 // CTaviDoc_File.cpp.
 #include "document/CTaviDoc.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CMappedElement.h"
 #include "document/CParaNote.h"
+#include "document/IDocumentApp.h"
 #include "document/TextScramble.h"
 #include "platform/base/CArchive.h"
 #include "production/CBreakdownPage.h"
@@ -103,7 +104,7 @@ void CTaviDoc::Serialize(CArchive& ar)
     }
     m_readSceneNames.RemoveAll();
     m_readStepTexts.RemoveAll();
-    if (CTaviApp* app = GetTaviApp())
+    if (IDocumentApp* app = GetDocumentApp())
         app->m_lastAutoSaveTick = GetTickCount();
 }
 

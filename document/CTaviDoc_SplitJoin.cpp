@@ -2,7 +2,7 @@
 // or copied chain. A speech is never cut between its cue and its dialogue.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 #include <string>
 
@@ -100,7 +100,7 @@ int CTaviDoc::JoinAtPos(DocPos& pos, bool wantClass)
     const std::string joined = head + BodyOf(n);
     // Refused rather than cut: the joined text must stay within the text limit.
     if (int(joined.size()) + 1 > MaxSetTextLength) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return 0;
     }
     if (cue)

@@ -3,12 +3,10 @@
 // first keystroke and removed again when their text is left empty.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CParaNote.h"
 
 namespace {
-// Played when an edited text is stored.
-constexpr int kStringStoredSound = 329;
 
 // What entry 93 keeps: the element (with an undo reference) and the field's other text.
 struct ELEMENT_STRING {
@@ -100,7 +98,7 @@ void CTaviDoc::EndStringEdit()
     if (text.IsEmpty() && field == EF_NOTE_TEXT)
         RemoveElementNote(element);
     if (text != old) {
-        PlayWaveSound(kStringStoredSound);
+        PlayWaveSound(SOUND_EDIT);
         element->SetName(field, text);
         NotifyViews(box->GetHintSender(), HINT_STRING_CHANGED, element);
         if (field == 3 && text.IsEmpty())

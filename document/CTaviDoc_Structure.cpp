@@ -4,7 +4,7 @@
 // changes are left out: the group's own entries bring them back.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
 
 namespace {
@@ -36,7 +36,7 @@ void CTaviDoc::ResetInsertedParagraph(CParagraph* para)
 void CTaviDoc::RetimeAndRefresh()
 {
     m_timingDirty = true;
-    NotifyViews(nullptr, 13);
+    NotifyViews(nullptr, HINT_RETIMED);
     // Recomputes every current member; a current paragraph that left the script clears them.
     UpdateCurrentPara(nullptr, m_curPara);
 }
@@ -212,7 +212,7 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
     m_print.ParagraphChanged(first);
     m_print.ParagraphChanged(last);
     SetDocPosition(first, 0);
-    NotifyViews(nullptr, 12);
+    NotifyViews(nullptr, HINT_LIST_SPLICED);
     for (CParagraph* p = first;; p = p->GetNext()) {
         p->SetFlags2(BYTE(p->GetFlags2() & ~PARA2_REPAINT));
         if (p == last)
@@ -242,12 +242,12 @@ void CTaviDoc::OnParagraphInserted(CParagraph* para)
         MatchDualFlags(para);
     if (para->GetType() == PT_CUE)
         LearnCueExtension(para);
-    NotifyViews(nullptr, 23, para);
+    NotifyViews(nullptr, HINT_PARA_INSERTED, para);
 }
 
 void CTaviDoc::OnParagraphLeaving(CParagraph* para)
 {
-    NotifyViews(nullptr, 10, para);
+    NotifyViews(nullptr, HINT_PARA_REMOVING, para);
     if (para->IsBookmarked() && m_bookmarkCount > 0)
         m_bookmarkCount--;
     if (m_caretWordPara == para) {
@@ -317,7 +317,7 @@ CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text
             InsertParagraphAfter(para, last);
     }
     UpdateCurrentPara(nullptr, para);
-    NotifyViews(nullptr, 14);
+    NotifyViews(nullptr, HINT_PARA_ORDER);
     return para;
 }
 
@@ -336,7 +336,7 @@ void CTaviDoc::DoCmdRemovePara(CParagraph* para)
     if (next == &m_sentinel || !IsParagraphInScript(next))
         next = GetFirstParagraph();
     UpdateCurrentPara(nullptr, next);
-    NotifyViews(nullptr, 14);
+    NotifyViews(nullptr, HINT_PARA_ORDER);
 }
 
 void CTaviDoc::DeleteSection(CParagraph* heading)
@@ -364,13 +364,13 @@ void CTaviDoc::DeleteSection(CParagraph* heading)
     CParagraph* after = end->GetNext();
     RemoveParagraphRange(heading, end, false);
     UpdateCurrentPara(nullptr, after ? after : GetFirstParagraph());
-    NotifyViews(nullptr, 14);
+    NotifyViews(nullptr, HINT_PARA_ORDER);
 }
 
 void CTaviDoc::DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset)
 {
     if (!node) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TraceCommand("DoCmdSplitScriptElement");
@@ -378,7 +378,7 @@ void CTaviDoc::DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset)
     // A split at the heading's end inserts a step, which the outline primitives do.
     if (!IsParagraphInScript(heading) || (heading->GetFlags() & PARA_SCENE_LOCKED) ||
         (offset > 0 && offset >= heading->GetLength() - 1)) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     UndoAddHeadAtPara(UG_SPLIT, heading, nullptr);

@@ -2,7 +2,7 @@
 // overwriting, case changes, setting a text from another view and the paragraph flags.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CharClass.h"
 
@@ -62,7 +62,7 @@ void CTaviDoc::TypeChar(DocPos& pos, char ch)
 {
     CParagraph* para = pos.GetParagraph();
     if (!para || para->GetLength() >= MaxTypingLength) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     const bool dialogue = para->GetType() == PT_DIALOGUE;
@@ -138,7 +138,7 @@ int CTaviDoc::ReplaceParaText(CParagraph* para, const char* text, int length, bo
     pos.SetChar(pos.GetCharIndex());
     m_curPos = pos;
     if (announce)
-        NotifyViews(nullptr, 22, para);
+        NotifyViews(nullptr, HINT_PARA_TEXT, para);
     return pos.GetCharIndex();
 }
 
@@ -167,7 +167,7 @@ bool CTaviDoc::OverwriteText(CParagraph* para, int& caret, int count, const char
     }
     // Refused rather than cut: a replacement never loses the paragraph's own text.
     if (int(copy.size()) + textLength + 1 > MaxSetTextLength) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return false;
     }
     copy.insert(size_t(at), text, size_t(textLength));
@@ -219,7 +219,7 @@ CString CTaviDoc::DoCmdSetDocParaText(const void* view, CParagraph* para, const 
     if (value != para->GetTextRange(0, para->GetLength() - 1)) {
         UndoAddHeadAtPara(UG_EDIT_PARAGRAPH, para, nullptr);
         ReplaceParaText(para, value, value.GetLength(), false, -1, true);
-        NotifyViews(view, 22, para);
+        NotifyViews(view, HINT_PARA_TEXT, para);
     }
     return value;
 }
@@ -249,7 +249,7 @@ void CTaviDoc::ChangeCase(CParagraph* para, int from, int to, bool upper)
         }
     }
     if (!changed) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     UndoAddHeadAtPara(upper ? UG_UPPERCASE : UG_LOWERCASE, para, nullptr);

@@ -1,10 +1,11 @@
 // The undo ring: recording, typing groups, replay, the menu texts and what entries own.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CElement.h"
 #include "document/CMemAllocator.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -17,63 +18,15 @@ static_assert((UndoRingSize & kRingMask) == 0, "the ring arithmetic masks the sl
 int NextSlot(int slot) { return (slot + 1) & kRingMask; }
 int PrevSlot(int slot) { return (slot - 1) & kRingMask; }
 
-const char* const kGroupNames[182] = {
-    "Typing", "Cut", "Paste", "Insert Paragraph", "Join", "Split", "", "Center Toggle", "", "",
-    "Deletion", "Underline Toggle", "Bold Toggle", "Italic Toggle", "Drag and Drop", "Conversion",
-    "Uppercase", "Lowercase", "Replace", "Replace All",
-    // 20
-    "Isolate Toggle", "Dual Column Toggle", "Omit", "Restore Scene", "", "", "Edit Paragraph",
-    "Spelling Replace", "Thesaurus Replace", "Toggle Bookmark",
-    // 30
-    "Bookmark Character", "Clear All Bookmarks", "Clear Child Bookmarks", "Place Bookmarks",
-    "Scene Number Toggle", "Scene Number Edit", "Paragraph Revert", "Scene Revert", "Chrono Drag/Drop",
-    "Schedule Drag/Drop",
-    // 40
-    "Thread Drag/Drop", "Step Drag/Drop", "Resource Drag/Drop", "", "", "", "", "", "", "",
-    // 50
-    "", "String Edit", "Checkmark Toggle", "Rename Set", "Rename Character", "Location Assignment",
-    "Edit Thread Properties", "Insert Thread", "Remove Thread", "Toggle Scene As Shot",
-    // 60
-    "Resource Qty Edit", "Drop/Hold Toggle", "", "Scheduling Priority Edit", "Locale Edit",
-    "Add Availability Window", "Remove Availability Window", "Max Pickups Edit", "Min Drop Edit",
-    "Add Resource",
-    // 70
-    "Remove Resource", "Player Type Edit", "Assign Alias", "Remove Alias", "Toggle Step as Implemented",
-    "Insert Step", "Remove Step", "Insert Divider", "Remove Divider", "Set Step Thread",
-    // 80
-    "Toggle Step O.S.", "Remove Unit", "Set Start Date", "Add Unit", "", "Add Resource Category",
-    "Remove Resource Category", "Rename Resource Category", "Set Thread Parent", "Select Production Unit",
-    // 90
-    "Resource Category Assignment", "Sort", "Reassign Alias", "Remove All Dividers", "Revert Order",
-    "Convert Step", "Auto Schedule", "Load Schedule", "Bookmark Scenes", "Rename Checklist Item",
-    // 100
-    "Delete Checklist Item", "Add Checklist Item", "Move Checklist Item", "Restore Default Checklist",
-    "Delete All Locations", "Auto Locations", "Rename Location", "Toggle Revision Mark",
-    "Restore Revision Marks", "Toggle Page Break",
-    // 110
-    "Remove Page Breaks", "Remove Manual Marks", "Copy Scene Resources", "", "", "", "", "", "", "",
-    // 120
-    "", "", "", "", "", "", "", "",
-    // 128
-    "Duplicate Rates", "Set Acct Number",
-    // 130
-    "Set Acct Description", "Exclude Acct", "Add Detail Item", "Add Child Acct", "Add Resource Acct",
-    "Add Sum Acct", "Add Percent Acct", "Add Parent Acct", "Add Fringe Acct", "Add Unit Acct",
-    // 140
-    "Set Acct Res Category", "Set Associated Cost", "Toggle Paid Holidays", "Toggle Exclude No-Cost",
-    "Move Fringe", "Remove Fringe", "Change Acct Fringes", "Add Fringe", "Set Fringe Data", "Move Token",
-    // 150
-    "Remove Token", "Add Token", "Set Token Data", "Remove Acct", "Move Acct", "Insert Component",
-    "Delete Component", "Move Component", "Toggle Flat Rate", "Set Component Name",
-    // 160
-    "Set Field Contents", "Set Field Name", "Set Flat Amt", "Set Field Name", "Set Prep Days",
-    "Set Shoot Days", "Set Wrap Days", "Set PSW Rate", "Set Quantity", "Set Rate",
-    // 170
-    "Set Unit", "Set Percent", "Set Reference Acct", "Toggle Cumulative", "Load Resource Costs",
-    "Load Chart of Accts", "Load Tokens", "Load Fringes", "Load Table", "Edit Resource Rate",
-    // 180
-    "Edit Resource Rate", "Fringe Toggle",
-};
+// The display names by code, "" for codes without a name.
+constexpr std::array<const char*, UG_LAST + 1> kGroupNames = [] {
+    std::array<const char*, UG_LAST + 1> names{};
+    names.fill("");
+#define TAVI_UNDO_GROUP_NAME(name, code, text) names[code] = text;
+    TAVI_UNDO_GROUPS(TAVI_UNDO_GROUP_NAME)
+#undef TAVI_UNDO_GROUP_NAME
+    return names;
+}();
 
 // Entry types whose value C is a heap CString.
 bool OwnsString(BYTE type)
@@ -192,15 +145,29 @@ void CTaviDoc::PlayGroupSound(BYTE code)
 {
     int sound = 0;
     switch (code) {
-    case 1: case 10: case 27: case 28: sound = 344; break;
-    case 7: case 15: case 60: case 69: case 70: case 112: sound = 329; break;
-    case 14: case 38: case 39: case 40: case 41: case 42: sound = 340; break;
-    case 22: case 23: case 34: case 35: sound = 342; break;
-    case 36: case 37: sound = 343; break;
-    case 53: case 54: sound = 347; break;
-    case 0: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 13:
-    case 16: case 17: case 174: sound = 0; break;
-    default: sound = code < 128 ? (code >= 18 ? 329 : 0) : 477; break;
+    case UG_CUT: case UG_DELETION: case UG_SPELLING_REPLACE: case UG_THESAURUS_REPLACE:
+        sound = SOUND_CUT;
+        break;
+    case UG_CENTER_TOGGLE: case UG_CONVERSION: case UG_RESOURCE_QTY_EDIT: case UG_ADD_RESOURCE:
+    case UG_REMOVE_RESOURCE: case UG_COPY_SCENE_RESOURCES:
+        sound = SOUND_EDIT;
+        break;
+    case UG_DRAG_DROP: case UG_CHRONO_DRAG_DROP: case UG_SCHEDULE_DRAG_DROP: case UG_THREAD_DRAG_DROP:
+    case UG_STEP_DRAG_DROP: case UG_RESOURCE_DRAG_DROP:
+        sound = SOUND_DROP;
+        break;
+    case UG_OMIT: case UG_RESTORE_SCENE: case UG_SCENE_NUMBER_TOGGLE: case UG_SCENE_NUMBER_EDIT:
+        sound = SOUND_SCENE;
+        break;
+    case UG_PARAGRAPH_REVERT: case UG_SCENE_REVERT: sound = SOUND_REVERT; break;
+    case UG_RENAME_SET: case UG_RENAME_CHARACTER: sound = SOUND_RENAME; break;
+    // Loading resource costs plays its notice only once a cost was applied.
+    case UG_LOAD_RESOURCE_COSTS: sound = 0; break;
+    default:
+        // Typing and the text commands below Replace are silent; the other script and
+        // element groups (unnamed codes too) make the edit sound, budget groups the notice.
+        sound = code >= UG_FIRST_BUDGET ? SOUND_NOTICE : code >= UG_REPLACE ? SOUND_EDIT : 0;
+        break;
     }
     if (sound)
         PlayWaveSound(sound);
@@ -231,7 +198,7 @@ void CTaviDoc::TypeEnd(const void* view)
         return;
     CParagraph* para = m_typingPara;
     m_typingPara = nullptr;
-    NotifyViews(view, 22, para);
+    NotifyViews(view, HINT_PARA_TEXT, para);
     if (IDocFrame* frame = GetFrame())
         frame->ShowSceneInPane(m_curScene);
     TraceStep("TypeEnd");
@@ -424,13 +391,13 @@ BOOL CTaviDoc::OnUpdateEditRedo(CString& menuText)
 void CTaviDoc::OnEditUndo()
 {
     if (m_undoCursor == m_undoOldest || m_groupCount < 1) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TraceStep("OnEditUndo");
     const int head = FindUndoHead();
     if (head < 0) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TypeEnd(nullptr);
@@ -464,13 +431,13 @@ void CTaviDoc::OnEditUndo()
 void CTaviDoc::OnEditRedo()
 {
     if (m_undoCursor == m_redoEnd || m_redoCount <= 0) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TraceStep("OnEditRedo");
     const int head = FindRedoHead();
     if (head < 0) {
-        PlayWaveSound(ErrorSoundId);
+        PlayWaveSound(SOUND_ERROR);
         return;
     }
     TypeEnd(nullptr);
@@ -541,7 +508,7 @@ void CTaviDoc::ApplyReplayCaret()
 void CTaviDoc::PrepareUndoRedo(const UNDO_ENTRY& head)
 {
     (void)head;
-    PlayWaveSound(339);
+    PlayWaveSound(SOUND_UNDO);
     m_curPos.Clear();
 }
 
@@ -576,7 +543,7 @@ void CTaviDoc::FinishUndoRedo(int lastType, CParagraph* para)
     (void)lastType;
     (void)para;
     if (m_curPos.GetParagraph())
-        UpdateAllTaviViews(nullptr, 5);
+        UpdateAllTaviViews(nullptr, SVH_SHOW_POSITION);
     m_undoSuspend = 0;
     m_replaying = false;
     SetModifiedFlag(TRUE);
@@ -600,7 +567,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     para->GetSpellMarks().RemoveAll();
     RelayoutParagraph(para);
     SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
-    NotifyViews(nullptr, 22, para);
+    NotifyViews(nullptr, HINT_PARA_TEXT, para);
 }
 
 CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
@@ -644,13 +611,13 @@ CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
     }
     case UT_INSERT_CHAIN:
         e.c = FromPointer(RemoveParagraphRange(para->GetNext(), GetParagraphByIndex(e.b), true));
-        NotifyViews(nullptr, 12);
+        NotifyViews(nullptr, HINT_LIST_SPLICED);
         break;
     case UT_REMOVE_RANGE: {
         CParagraph* chain = AsParagraph(e.c);
         e.c = 0;
         InsertParagraphChain(chain, para);
-        NotifyViews(nullptr, 12);
+        NotifyViews(nullptr, HINT_LIST_SPLICED);
         return chain;
     }
     case UT_PARA_TYPE: {
@@ -724,12 +691,12 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
         CParagraph* chain = AsParagraph(e.c);
         e.c = 0;
         InsertParagraphChain(chain, para);
-        NotifyViews(nullptr, 12);
+        NotifyViews(nullptr, HINT_LIST_SPLICED);
         return chain;
     }
     case UT_REMOVE_RANGE:
         e.c = FromPointer(RemoveParagraphRange(para->GetNext(), GetParagraphByIndex(e.b), e.code != 0));
-        NotifyViews(nullptr, 12);
+        NotifyViews(nullptr, HINT_LIST_SPLICED);
         break;
     case UT_MOVE_PARAS: {
         CParagraph* first = para;

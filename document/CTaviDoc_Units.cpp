@@ -1,7 +1,7 @@
 // The production-unit primitives of the document and the command that adds a unit.
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CUnit.h"
 

@@ -1,6 +1,6 @@
 #include "document/DocPos.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
 
 #include <algorithm>

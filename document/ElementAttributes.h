@@ -34,15 +34,18 @@ enum : BYTE {
     ET_PARA_NOTE = 16,
 };
 
+// The counts are 32-bit in memory (the stored forms carry none): a file may name one
+// element more often than 16 bits can count, and a count that wrapped would free an
+// element that is still held. Loading refuses more than CElement::MaxListRefs holders.
 struct ELEMENT_ATTR {
     BYTE type;
     BYTE level;
-    WORD listRefs; // lists and element links that hold the element
-    WORD undoRefs; // undo entries that hold the element
     WORD flags;
-    int id;        // document-unique
+    DWORD listRefs; // lists and element links that hold the element
+    DWORD undoRefs; // undo entries that hold the element
+    int id;         // document-unique
 };
-static_assert(sizeof(ELEMENT_ATTR) == 12);
+static_assert(sizeof(ELEMENT_ATTR) == 16);
 
 struct ELEMENT_NODE {
     CElement* element;

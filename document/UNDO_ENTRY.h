@@ -1,4 +1,5 @@
-// UNDO_ENTRY: one slot of the document's undo ring, and the codes stored in it.
+// UNDO_ENTRY: one slot of the document's undo ring, and its primitive entry types (the
+// group codes of heads are in UndoGroupCodes.h).
 //
 // A slot is either a group head (type 0: code = group code, a = paragraph index or -1,
 // b = character offset, -2 "the paragraph as a heading" or -1, c = the context the group
@@ -8,6 +9,7 @@
 // a string, a list node) until the entry is freed (CTaviDoc::UndoFreeEntry).
 #pragma once
 
+#include "document/UndoGroupCodes.h"
 #include "platform/base/Types.h"
 
 enum { UndoRingSize = 2048 };
@@ -50,37 +52,6 @@ enum : BYTE {
     UT_ATTACH_NOTE = 103, // a: the note's list index; c: the note's node while it is out
     UT_REMOVE_NOTE = 104, // a: the note's list index; c: the note's node while it is out
     UT_FIRST_BUDGET_TYPE = 128,
-};
-
-// Group codes the script commands open (names in CTaviDoc::UndoGetGroupName).
-enum : BYTE {
-    UG_TYPING = 0,
-    UG_CUT = 1,
-    UG_PASTE = 2,
-    UG_INSERT_PARAGRAPH = 3,
-    UG_JOIN = 4,
-    UG_SPLIT = 5,
-    UG_CENTER_TOGGLE = 7,
-    UG_DELETION = 10,
-    UG_UNDERLINE = 11,
-    UG_BOLD = 12,
-    UG_ITALIC = 13,
-    UG_DRAG_DROP = 14,
-    UG_CONVERSION = 15,
-    UG_UPPERCASE = 16,
-    UG_LOWERCASE = 17,
-    UG_REPLACE = 18,
-    UG_REPLACE_ALL = 19,
-    UG_ISOLATE_TOGGLE = 20,
-    UG_DUAL_TOGGLE = 21,
-    UG_EDIT_PARAGRAPH = 26,
-    UG_SPELLING_REPLACE = 27,
-    UG_THESAURUS_REPLACE = 28,
-    UG_STRING_EDIT = 51,
-    UG_INSERT_STEP = 75,
-    UG_ADD_UNIT = 83,
-    UG_CONVERT_STEP = 95,
-    UG_FIRST_BUDGET = 128,
 };
 
 // The at value of a head that names its paragraph as a heading.

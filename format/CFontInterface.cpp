@@ -1,6 +1,6 @@
 #include "format/CFontInterface.h"
 
-#include "app/DrawHelpers.h"
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "format/CPage.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CArchive.h"

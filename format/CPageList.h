@@ -8,7 +8,6 @@
 #include "format/CPage.h"
 #include "platform/base/Collections.h"
 
-class CTaviDoc;
 
 class CPageList {
 public:
@@ -78,7 +77,6 @@ public:
     int m_ownsParagraphs = 0;
     int m_ownsPages = 1;
     int m_needsRepagination = 0;
-    CTaviDoc* m_document = nullptr;
 
 private:
     bool PagesCorrupt1() const;

@@ -1,6 +1,6 @@
 #include "format/CParaMarkList.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "document/CParagraph.h"
 #include "platform/base/CArchive.h"
 

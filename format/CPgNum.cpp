@@ -1,7 +1,7 @@
 #include "format/CPgNum.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/TextHelpers.h"
+#include "common/ArchiveHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 
 int CPgNum::Compare(const CPgNum& other) const

@@ -1,6 +1,6 @@
 #include "format/CPgNumCouplet.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 CString CPgNumCouplet::Format() const
 {

@@ -36,7 +36,7 @@ constexpr float kUnusedRight = 100.5f;
 
 } // namespace
 
-CPrintSetup::CPrintSetup(CTaviDoc* document) : m_document(document)
+CPrintSetup::CPrintSetup()
 {
     std::fill(std::begin(m_lockedLeft), std::end(m_lockedLeft), 2160);
     std::fill(std::begin(m_lockedRight), std::end(m_lockedRight), 10800);

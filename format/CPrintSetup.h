@@ -19,7 +19,6 @@
 class CArchive;
 class CDC;
 class CParagraph;
-class CTaviDoc;
 
 // Format slots: the paragraph types 0..10 (5 and 8 unused), the dual-dialogue columns
 // and the parenthetical lines inside dialogue.
@@ -153,13 +152,10 @@ class CPrintSetup : public PRINT_FORMAT {
 public:
     enum { MaxHeaderFooterText = 255 }; // the stored length is one byte
 
-    explicit CPrintSetup(CTaviDoc* document = nullptr);
+    CPrintSetup();
     virtual ~CPrintSetup();
     CPrintSetup(const CPrintSetup&) = delete;
     CPrintSetup& operator=(const CPrintSetup&) = delete;
-
-    CTaviDoc* GetDocument() const { return m_document; }
-    void SetDocument(CTaviDoc* document) { m_document = document; }
 
     // The defaults of "Standard setup for feature film", with the revision settings read
     // from the user's settings. Called when the document's contents are reset.
@@ -350,5 +346,4 @@ private:
     void WriteTextPage(int x, int y, const char* chars, int count, int codes);
 
     std::vector<std::array<char, TextPageColumns>> m_textPage;
-    CTaviDoc* m_document;
 };

@@ -1,7 +1,7 @@
 // Page layout of paragraphs with the format's device metrics, and the header and footer.
 #include "format/CPrintSetup.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
 #include "platform/gdi/CDC.h"
 

@@ -1,4 +1,4 @@
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CArchive.h"
 

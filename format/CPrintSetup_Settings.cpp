@@ -1,6 +1,6 @@
 // The parts of the format that are also the user's defaults: the revision settings and
 // the header and footer font records, kept in the settings section "Settings".
-#include "app/CTaviApp.h"
+#include "common/CWinAppEx.h"
 #include "format/CPrintSetup.h"
 
 #include <algorithm>
@@ -9,19 +9,19 @@ namespace {
 
 int ReadInt(const char* name, int defaultValue)
 {
-    const CTaviApp* app = GetTaviApp();
+    const CWinAppEx* app = GetWinAppEx();
     return app ? app->GetSettingInt(name, defaultValue) : defaultValue;
 }
 
 CString ReadString(const char* name, const char* defaultValue)
 {
-    const CTaviApp* app = GetTaviApp();
+    const CWinAppEx* app = GetWinAppEx();
     return app ? app->GetSettingString(name, defaultValue) : CString(defaultValue);
 }
 
 double ReadDouble(const char* name, double defaultValue)
 {
-    const CTaviApp* app = GetTaviApp();
+    const CWinAppEx* app = GetWinAppEx();
     return app ? app->GetSettingDouble(name, defaultValue) : defaultValue;
 }
 
@@ -69,7 +69,7 @@ void CPrintSetup::LoadRevisionDefaults()
 
 void CPrintSetup::SaveRevisionDefaults() const
 {
-    CTaviApp* app = GetTaviApp();
+    CWinAppEx* app = GetWinAppEx();
     if (!app)
         return;
     const struct {

@@ -1,6 +1,6 @@
 #include "format/CRevisionSlug.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CharClass.h"
 
@@ -140,26 +140,38 @@ void CRevisionSlug::NextColour()
         SetColour((m_colourIndex + 1) % ColourCount);
 }
 
+CString CRevisionSlug::WithColourWordOf(const CString& stored) const
+{
+    CRevisionSlug read;
+    read.SetText(stored);
+    read.ReplaceColourWord(m_colourWord);
+    return read.m_text;
+}
+
 void CRevisionSlug::Serialize(CArchive& ar, int keepColour)
 {
     if (ar.IsStoring()) {
+        CString stored = m_text;
         if (keepColour && HasColour()) {
+            // The colour word is left out only where reading puts it back as it stands: a
+            // text with a second colour word (the first would then take its place) or
+            // with the word elsewhere than at its end is stored whole.
             CRevisionSlug plain(*this);
             plain.ReplaceColourWord(CString());
-            ar << plain.m_text;
-        } else {
-            ar << m_text;
+            if (WithColourWordOf(plain.m_text) == m_text)
+                stored = plain.m_text;
         }
+        ar << stored;
         SerializeExtensionBlock(ar);
     } else {
         CString text;
         ar >> text;
         if (keepColour && HasColour()) {
+            // The slug keeps its colour: the word found in the stored text, or none, makes
+            // way for the current one.
             const CString word = m_colourWord;
             const int colour = m_colourIndex;
-            SetText(text);
-            ReplaceColourWord(CString());
-            ReplaceColourWord(word);
+            m_text = WithColourWordOf(text);
             m_colourWord = word;
             m_colourIndex = colour;
         } else {

@@ -39,7 +39,9 @@ public:
     bool IsSameAs(const CRevisionSlug& other) const { return m_text == other.m_text; }
 
     // The text, then the extension block. With keepColour the colour word is taken out
-    // of the stored text, and loading puts the slug's current colour word back in.
+    // of the stored text where loading can put it back, and loading puts the slug's
+    // current colour word in place of the stored text's colour word (or appends it), so
+    // that a slug stored and read with the same colour comes back as it was.
     // Raises CArchiveException on damage.
     void Serialize(CArchive& ar, int keepColour);
 
@@ -50,6 +52,8 @@ public:
 
 private:
     void ReplaceColourWord(const CString& word);
+    // The stored text as reading gives it back with this slug's colour word.
+    CString WithColourWordOf(const CString& stored) const;
 
     CString m_text;
     CString m_colourWord;

@@ -1,6 +1,6 @@
 #include "format/FormatFile.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -23,7 +23,7 @@ void StoreFormatFile(CArchive& ar, CPrintSetup& setup)
 
 FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage)
 {
-    CPrintSetup loaded(setup.GetDocument());
+    CPrintSetup loaded;
     static_cast<PRINT_FORMAT&>(loaded) = setup;
     try {
         if (!ReadFileTag(ar, kTag, kOldTag, kOldSchema))

@@ -29,7 +29,9 @@ void StoreFormatFile(CArchive& ar, CPrintSetup& setup);
 FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage = nullptr);
 
 // The same on a file: saved atomically, so a failed save keeps the previous file.
-// Raises CFileException when the file cannot be created or written.
+// Raises CFileException when the file cannot be created or written (a read-only file is
+// refused). A "Save As..." goes through SaveFileChecked with StoreFormatFile, which
+// shows the system's message instead.
 void SaveFormatFile(const CString& path, CPrintSetup& setup);
 // Raises CFileException when the file cannot be opened.
 FormatFileResult ReadFormatFile(const CString& path, CPrintSetup& setup, CString* damage = nullptr);

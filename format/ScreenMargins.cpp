@@ -1,6 +1,6 @@
 #include "format/ScreenMargins.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "platform/base/MulDiv.h"
 
 #include <algorithm>

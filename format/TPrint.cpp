@@ -1,11 +1,10 @@
 // Page builds and the page-break rules of the print engine.
 #include "format/TPrint.h"
 
-#include "app/CAppSettings.h"
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
 #include "document/CParagraph.h"
-#include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
@@ -60,10 +59,8 @@ CPage* FindFirstPageOf(const CPageList& pages, const CParagraph* para)
 
 } // namespace
 
-TPrint::TPrint(CTaviDoc* document) : m_document(document), m_setup(document)
+TPrint::TPrint(const CParagraph* head) : m_head(head)
 {
-    m_pages.m_document = document;
-    m_lockedPages.m_document = document;
     m_lockedPages.m_ownsParagraphs = 1;
 }
 
@@ -93,7 +90,7 @@ CParagraph* TPrint::GetFirstParagraph() const
 {
     if (m_script)
         return m_script;
-    return m_document ? m_document->GetFirstParagraph() : nullptr;
+    return m_head ? m_head->GetNext() : nullptr;
 }
 
 void TPrint::PrepareDevice(CDC* dc) { m_setup.PrepareDevice(dc, m_printMode); }

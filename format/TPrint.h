@@ -15,7 +15,6 @@ class CArchive;
 class CDC;
 class CDocWriter;
 class CParagraph;
-class CTaviDoc;
 
 // Print modes.
 enum PrintMode {
@@ -29,7 +28,8 @@ enum PrintMode {
 
 class TPrint {
 public:
-    explicit TPrint(CTaviDoc* document = nullptr);
+    // The script paginated is the chain after head (the document's sentinel paragraph).
+    explicit TPrint(const CParagraph* head = nullptr);
     virtual ~TPrint();
     TPrint(const TPrint&) = delete;
     TPrint& operator=(const TPrint&) = delete;
@@ -45,8 +45,8 @@ public:
     // the white-draft layout; 3 otherwise.
     int GetDefaultPrintMode(bool whiteDraftLayout = false) const;
 
-    // The paragraphs paginated: the document's script, or a chain set by the caller when
-    // there is no document (its first paragraph follows a sentinel).
+    // The paragraphs paginated: the chain after the head, or a chain set by the caller in
+    // its place (its first paragraph follows a sentinel).
     void SetScript(CParagraph* first) { m_script = first; }
     CParagraph* GetFirstParagraph() const;
 
@@ -147,7 +147,7 @@ private:
     void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
     void PrintPageNumber(CDC* dc, const CPage* page);
 
-    CTaviDoc* m_document;
+    const CParagraph* m_head;
     CParagraph* m_script = nullptr;
     int m_printMode = PRINT_SPEC;
     int m_savedPrintMode = PRINT_SPEC;

@@ -3,8 +3,8 @@
 // context or into the format's text page for the plain-text export.
 #include "format/TPrint.h"
 
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "document/CParagraph.h"
 #include "platform/gdi/CDC.h"
 #include "reports/CDocWriter.h"

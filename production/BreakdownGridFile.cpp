@@ -1,6 +1,7 @@
 #include "production/BreakdownGridFile.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
+#include "common/FileChecks.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -56,7 +57,7 @@ bool OpenGridFile(const CString& path, CBreakdownGrid& grid)
     try {
         result = ReadGridFile(path, grid, &damage);
     } catch (const CFileException& e) {
-        AfxMessageBox("Unable to open the file " + path + "\n" + e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(FileFailureMessage(true, path, e), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (result == GRID_FILE_NOT_GRID)

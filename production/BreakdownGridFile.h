@@ -25,12 +25,15 @@ void StoreGridFile(CArchive& ar, CBreakdownGrid& grid);
 // On any failure the grid is unchanged; *damage receives the archive's message.
 GridFileResult LoadGridFile(CArchive& ar, CBreakdownGrid& grid, CString* damage = nullptr);
 
-// Saved atomically. Raises CFileException when the file cannot be created or written.
+// Saved atomically. Raises CFileException when the file cannot be created or written
+// (a read-only file is refused). The editor's "Save As..." goes through SaveFileChecked
+// with StoreGridFile, which shows the system's message instead.
 void SaveGridFile(const CString& path, CBreakdownGrid& grid);
 // Raises CFileException when the file cannot be opened.
 GridFileResult ReadGridFile(const CString& path, CBreakdownGrid& grid, CString* damage = nullptr);
 
 // Opens a grid file for the editor's "Open...": reads it over the grid and, on failure,
 // shows the system's message (the not-a-grid warning, the archive's message for damage,
-// or "Unable to open the file " with the name and the cause). Answers whether it loaded.
+// or "Unable to open the file " with the name and the cause, FileFailureMessage).
+// Answers whether it loaded.
 bool OpenGridFile(const CString& path, CBreakdownGrid& grid);

@@ -1,6 +1,6 @@
 #include "production/CBreakdownGrid.h"
 
-#include "app/ArchiveHelpers.h"
+#include "common/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/ResourceCategories.h"
@@ -223,8 +223,11 @@ void CBreakdownGrid::Serialize(CArchive& ar)
     ar >> rows >> columns;
     if (rows < 0 || columns < 0)
         ar.ThrowDamage(CArchiveException::badIndex, "CBreakdownGrid");
-    // Every cell takes at least a span byte and a string length byte.
+    // Every cell takes at least a span byte and a string length byte. Each dimension is
+    // bounded as well, before the walk over the rows: with 0 columns the cell count says
+    // nothing, and 2^31 empty rows would cost seconds to step through.
     ar.CheckAvailable(ULONGLONG(rows) * ULONGLONG(columns), 2);
+    ar.CheckAvailable(ULONGLONG(std::max(rows, columns)), 2);
     // Read into a copy, so that damage found half way leaves this grid as it was.
     CBreakdownGrid loaded(*this);
     loaded.SetSize(rows, columns);

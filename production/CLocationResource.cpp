@@ -1,8 +1,8 @@
 #include "production/CLocationResource.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "production/ResourceCategories.h"
@@ -116,7 +116,7 @@ void CLocationResource::SerializeLocation(CArchive& ar, CElementList& list)
     if (ar.IsStoring()) {
         for (const CString& t : m_texts)
             ar << t;
-        ar << (m_parent ? list.IndexOf(m_parent) : -1) << m_locale;
+        ar << list.GetIndex().IndexOf(m_parent) << m_locale;
     } else {
         for (CString& t : m_texts)
             ar >> t;
@@ -126,15 +126,7 @@ void CLocationResource::SerializeLocation(CArchive& ar, CElementList& list)
     SerializeExtensionBlock(ar);
 }
 
-void CLocationResource::ResolveParent(const std::vector<CElement*>& listElements)
-{
-    const int at = m_storedParent;
-    m_storedParent = -1;
-    CLocationResource* parent = nullptr;
-    if (at >= 0 && at < int(listElements.size()) && listElements[size_t(at)]->GetType() == ET_LOCATION)
-        parent = static_cast<CLocationResource*>(listElements[size_t(at)]);
-    SetParent(parent); // refuses a parent that would close a loop of any length
-}
+void CLocationResource::LinkCheckedParent(CLocationResource* location) { ReplaceLink(m_parent, location); }
 
 bool CLocationResource::IsCorrupt() const
 {

@@ -40,11 +40,19 @@ public:
     bool Contains(const CLocationResource* location) const;
 
     // The resource form, the nine texts, the parent's position in the list (-1 for none),
-    // the locale, extension block. Loading keeps the position until ResolveParent.
+    // the locale, extension block. Loading keeps the position until the list that reads
+    // the location resolves it (CElementList::Serialize).
     void SerializeLocation(CArchive& ar, CElementList& list);
-    // After the whole list is read: the stored position becomes the parent when it names
-    // a location that does not lie below this one.
-    void ResolveParent(const std::vector<CElement*>& listElements);
+    // The position read, once: -1 afterwards.
+    int TakeStoredParentIndex()
+    {
+        const int at = m_storedParent;
+        m_storedParent = -1;
+        return at;
+    }
+    // Sets a parent the caller has found to be a location that closes no loop, without
+    // walking the chain again (the list resolves every parent in one pass).
+    void LinkCheckedParent(CLocationResource* location);
 
 protected:
     CString m_texts[TextCount];

@@ -1,8 +1,8 @@
 #include "production/CResource.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "document/CMemAllocator.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
@@ -281,9 +281,9 @@ void CResource::SerializeWindows(CArchive& ar)
         ar.CheckAvailable(ULONGLONG(count), 24);
         m_windows.clear();
         for (int i = 0; i < count; ++i) {
-            auto* w = new DATEWIN;
+            auto w = std::make_unique<DATEWIN>();
             ar >> w->first >> w->last;
-            InsertAvailabilityWindow(w, -1);
+            InsertAvailabilityWindow(w.release(), -1);
         }
     }
     SerializeExtensionBlock(ar);

@@ -1,10 +1,9 @@
 #include "production/CUnit.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
-#include "app/TextHelpers.h"
 #include "budget/CBudget.h"
-#include "document/CTaviDoc.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"
@@ -14,7 +13,6 @@
 #include "story/CDivider.h"
 
 #include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -25,23 +23,17 @@ bool IsDivider(const CElement* e) { return e->GetType() == ET_END_OF_DAY || e->G
 // written as the negative of their type code instead of -1, so that saving keeps them.
 void SerializeSchedule(CArchive& ar, CElementList& list, CElementList& owner)
 {
+    const CElementIndex& ownerIndex = owner.GetIndex();
     if (ar.IsStoring()) {
-        std::unordered_map<const CElement*, int> ownerIndex;
-        int i = 0;
-        for (CElement* e : owner)
-            ownerIndex.emplace(e, i++);
         ar << list.GetName() << DWORD(list.GetListValue()) << DWORD(list.GetCount());
         for (ELEMENT_NODE* n = list.GetNextNode(); n; n = list.GetNextNode(n)) {
-            auto it = ownerIndex.find(n->element);
-            const int at = it != ownerIndex.end() ? it->second : IsDivider(n->element) ? -int(n->element->GetType()) : -1;
+            const int in = ownerIndex.IndexOf(n->element);
+            const int at = in >= 0 ? in : IsDivider(n->element) ? -int(n->element->GetType()) : -1;
             ar << at << n->value << n->wordValue;
         }
         return;
     }
     list.Clear();
-    std::vector<CElement*> ownerElements;
-    for (CElement* e : owner)
-        ownerElements.push_back(e);
     CString name;
     DWORD value, count;
     ar >> name >> value >> count;
@@ -53,14 +45,17 @@ void SerializeSchedule(CArchive& ar, CElementList& list, CElementList& owner)
         DWORD nodeValue;
         WORD wordValue;
         ar >> at >> nodeValue >> wordValue;
-        CElement* e = nullptr;
-        if (at >= 0 && at < int(ownerElements.size()) && ownerElements[size_t(at)]->GetType() == ET_BREAKDOWN_PAGE)
-            e = ownerElements[size_t(at)];
-        else if (at == -int(ET_END_OF_DAY) || at == -int(ET_TRAVEL_DAY))
-            e = new CDivider(BYTE(-at));
-        if (!e)
+        ELEMENT_NODE* node = nullptr;
+        if (CElement* page = ownerIndex.At(at); page && page->GetType() == ET_BREAKDOWN_PAGE) {
+            CElement::CheckRoomForListRef(ar, page);
+            node = list.AddElement(page);
+        } else if (at == -int(ET_END_OF_DAY) || at == -int(ET_TRAVEL_DAY)) {
+            auto divider = std::make_unique<CDivider>(BYTE(-at));
+            node = list.AddElement(divider.get());
+            divider.release(); // the schedule holds it now
+        }
+        if (!node)
             continue;
-        ELEMENT_NODE* node = list.AddElement(e);
         node->value = nodeValue;
         node->wordValue = wordValue;
     }
@@ -74,7 +69,7 @@ const CDaysOff& NoDaysOff()
 
 } // namespace
 
-CUnit::CUnit(CTaviDoc* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
+CUnit::CUnit(IUnitDocument* doc) : m_doc(doc), m_startDate(DateOnly(COleDateTime::GetCurrentTime()))
 {
     SetType(ET_UNIT);
     m_budget = std::make_unique<CBudget>(this, doc);

@@ -18,6 +18,7 @@
 #include "platform/base/Time.h"
 #include "production/CDaysOff.h"
 #include "production/CUnitCalendar.h"
+#include "production/IUnitDocument.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,6 @@ class CBreakdownPage;
 class CBudget;
 class CDaysOff;
 class CResource;
-class CTaviDoc;
 
 enum : int { UF_DIRECTOR = 17, UF_PRODUCTION_MANAGER = 18, UF_FIRST_AD = 19, UF_SECOND_AD = 20 };
 
@@ -40,7 +40,7 @@ class CUnit : public CElement, public IBudgetUnit {
 public:
     // The budget is made for the unit and the document; it has no accounts until the
     // first activation gives every empty budget of the document its default budget.
-    explicit CUnit(CTaviDoc* doc);
+    explicit CUnit(IUnitDocument* doc);
     ~CUnit() override;
 
     void Serialize(CArchive& ar) override;
@@ -48,7 +48,7 @@ public:
     CString GetName(int field = EF_NAME) const override;
     bool IsCorrupt() const override;
 
-    CTaviDoc* GetDocument() const { return m_doc; }
+    IUnitDocument* GetDocument() const { return m_doc; }
     CElementList& GetSchedule() { return m_schedule; }
     const CElementList& GetSchedule() const { return m_schedule; }
     const COleDateTime& GetStartDate() const { return m_startDate; }
@@ -131,7 +131,7 @@ private:
     CElementList& PageOwner() const;
     void SerializeBudget(CArchive& ar);
 
-    CTaviDoc* m_doc;
+    IUnitDocument* m_doc;
     CString m_texts[4];
     COleDateTime m_startDate;
     CElementList m_schedule{"Schedule"};

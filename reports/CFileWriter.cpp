@@ -1,23 +1,12 @@
 #include "reports/CFileWriter.h"
 
-#include <exception>
-
 CFileWriter::CFileWriter() : m_strGenerator("Tavistrel") {}
 
+// A writer nobody closed has not finished its file: the file it was replacing stays.
 CFileWriter::~CFileWriter()
 {
-    if (!m_bOpen)
-        return;
-    // Unwinding means the export failed: keep whatever file was there before.
-    if (std::uncaught_exceptions() > m_uncaughtAtOpen) {
+    if (m_bOpen)
         Discard();
-        return;
-    }
-    try {
-        Close();
-    } catch (const CException&) {
-        // Nobody is left to tell; the target stays as it was.
-    }
 }
 
 BOOL CFileWriter::Open(const char* path)
@@ -30,7 +19,6 @@ BOOL CFileWriter::Open(const char* path)
         m_buffer = std::make_unique<BYTE[]>(BUFFER_SIZE);
     // No name would put a stray temporary file in the working folder.
     m_bOpen = path && *path && m_file.Open(path) ? TRUE : FALSE;
-    m_uncaughtAtOpen = std::uncaught_exceptions();
     return m_bOpen;
 }
 

@@ -3,9 +3,9 @@
 //
 // The file is written atomically: Open creates a temporary file beside the target and
 // Close renames it over the target, so an export that fails half way never destroys an
-// existing file of that name. Destruction closes an open file the same way, except while
-// an exception is unwinding, when the temporary file is discarded. Call Close yourself to
-// learn of a failed rename: the destructor cannot report it.
+// existing file of that name. Only Close puts the file in place: a writer destroyed while
+// still open (an export that ended early or threw) discards its temporary file and
+// leaves the target as it was. A target marked read-only is refused at Open.
 //
 // Write failures raise CFileException from the platform (possibly only at the next
 // buffer flush or at Close). Writing to a writer that is not open raises it too.
@@ -66,6 +66,5 @@ private:
     BOOL m_bOpen = FALSE;
     std::unique_ptr<BYTE[]> m_buffer;
     UINT m_buffered = 0;
-    DWORD m_flushed = 0;      // bytes already handed to the file
-    int m_uncaughtAtOpen = 0; // exceptions in flight when the file was opened
+    DWORD m_flushed = 0; // bytes already handed to the file
 };

@@ -1,6 +1,6 @@
 #include "story/CDivider.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 CDivider::CDivider(BYTE type)
 {

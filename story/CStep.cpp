@@ -1,7 +1,7 @@
 #include "story/CStep.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "story/CThread.h"
@@ -48,12 +48,10 @@ void CStep::SerializeLinked(CArchive& ar, CElementList& threads)
 {
     CElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << threads.IndexOf(m_thread) << m_implemented << m_offScreen;
+        ar << threads.GetIndex().IndexOf(m_thread) << m_implemented << m_offScreen;
     } else {
-        int position;
-        ar >> position >> m_implemented >> m_offScreen;
-        ELEMENT_NODE* node = threads.GetNodeAt(position);
-        SetThread(node && node->element->GetType() == ET_THREAD ? static_cast<CThread*>(node->element) : nullptr);
+        ar >> m_storedThread >> m_implemented >> m_offScreen;
+        SetThread(nullptr);
     }
     SerializeExtensionBlock(ar);
 }

@@ -25,11 +25,20 @@ public:
     bool IsCorrupt() const override;
 
     // The element part, the thread's position in the thread list (-1 for none), implemented,
-    // off-screen, extension block. A position naming no thread leaves the step without one.
+    // off-screen, extension block. On reading the position is kept until the list that
+    // reads the step resolves it; a position naming no thread leaves the step without one.
     void SerializeLinked(CArchive& ar, CElementList& threads);
+    // The position read, once: -1 afterwards.
+    int TakeStoredThreadIndex()
+    {
+        const int at = m_storedThread;
+        m_storedThread = -1;
+        return at;
+    }
 
 private:
     CThread* m_thread = nullptr;
     int m_implemented = 0;
     int m_offScreen = 0;
+    int m_storedThread = -1;
 };

@@ -1,7 +1,7 @@
 #include "story/CThread.h"
 
-#include "app/ArchiveHelpers.h"
-#include "app/Diagnostics.h"
+#include "common/ArchiveHelpers.h"
+#include "common/Diagnostics.h"
 #include "document/CElementList.h"
 #include "platform/base/CArchive.h"
 
@@ -89,7 +89,7 @@ void CThread::SerializeLinked(CArchive& ar, CElementList& threads)
 {
     CElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_threadType << int(m_background) << int(m_foreground) << threads.IndexOf(m_parent);
+        ar << m_threadType << int(m_background) << int(m_foreground) << threads.GetIndex().IndexOf(m_parent);
     } else {
         int background, foreground;
         ar >> m_threadType >> background >> foreground >> m_storedParent;

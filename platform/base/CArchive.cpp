@@ -23,6 +23,9 @@ void CArchive::Write(const void* data, UINT count)
 {
     if (m_loading)
         ThrowDamage(CArchiveException::readOnly);
+    // An empty array has no data pointer at all: nothing to copy from it.
+    if (count == 0)
+        return;
     const auto* in = static_cast<const BYTE*>(data);
     m_offset += count;
     if (count >= m_buffer.size()) {

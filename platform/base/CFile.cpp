@@ -4,11 +4,26 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A write past the file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, whose default ends the
+// process and with it the writer's unsaved work. Ignored, the write fails with EFBIG and
+// the save reports it.
+void FailWritesPastTheSizeLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+} // namespace
 
 CFile::CFile(const char* path, UINT flags)
 {
@@ -45,6 +60,8 @@ bool CFile::Open(const char* path, UINT flags, CFileException* error)
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
     }
+    if (flags & (modeWrite | modeReadWrite))
+        FailWritesPastTheSizeLimit();
     const int fd = ::open(OsPath(m_path).c_str(), oflags, 0666);
     if (fd < 0) {
         if (error)
@@ -182,6 +199,26 @@ bool CFile::Exists(const char* path)
     return ::stat(OsPath(path).c_str(), &st) == 0;
 }
 
+bool CFile::IsReadOnly(const char* path)
+{
+    const std::string os = OsPath(path);
+    struct stat st{};
+    if (!path || !*path || ::stat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(os.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+bool CFile::ClearReadOnly(const char* path)
+{
+    struct stat st{};
+    const std::string os = OsPath(path);
+    if (::stat(os.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+        ::chmod(os.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    return !IsReadOnly(path);
+}
+
 // ---- CMemFile
 
 UINT CMemFile::Read(void* buffer, UINT count)
@@ -219,29 +256,50 @@ void CMemFile::SetLength(ULONGLONG length)
 
 // ---- CAtomicFile
 
+namespace {
+
+// Makes a rename durable: the folder's entry is written out like the file's data.
+// Filesystems that cannot flush a folder say EINVAL; that is no failure of the save.
+int FlushFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
 CAtomicFile::~CAtomicFile() { Discard(); }
 
 bool CAtomicFile::Open(const char* targetPath, UINT, CFileException* error)
 {
     Discard();
-    m_target = targetPath ? targetPath : "";
+    m_path = targetPath ? targetPath : "";
+    auto fail = [&](int cause, int osError) {
+        if (error)
+            *error = CFileException(cause, osError, m_path);
+        return false;
+    };
     // A folder of that name could never be replaced: refuse now, not at Commit.
     struct stat target{};
-    if (::stat(OsPath(m_target).c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
-        if (error)
-            *error = CFileException(CFileException::accessDenied, EISDIR, m_target);
-        return false;
-    }
-    std::string pattern = OsPath(m_target) + ".XXXXXX";
+    if (::stat(OsPath(m_path).c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+        return fail(CFileException::accessDenied, EISDIR);
+    // The rename would replace a read-only file as easily as any other.
+    if (IsReadOnly(m_path))
+        return fail(CFileException::accessDenied, EACCES);
+    FailWritesPastTheSizeLimit();
+    std::string pattern = OsPath(m_path) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = CFileException(CFileException::OsErrorToCause(errno), errno, m_target);
-        return false;
-    }
+    if (fd < 0)
+        return fail(CFileException::OsErrorToCause(errno), errno);
     // Keep the permissions of the file being replaced, else the usual ones for a new file.
     struct stat st{};
-    if (::stat(OsPath(m_target).c_str(), &st) == 0) {
+    if (::stat(OsPath(m_path).c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -249,32 +307,34 @@ bool CAtomicFile::Open(const char* targetPath, UINT, CFileException* error)
         ::fchmod(fd, 0666 & ~mask);
     }
     m_fd = fd;
-    m_path = FromOsPath(pattern);
+    m_tempPath = pattern;
     return true;
 }
 
 void CAtomicFile::Commit()
 {
     if (m_fd < 0)
-        AfxThrowFileException(CFileException::invalidFile, EBADF, m_target);
+        AfxThrowFileException(CFileException::invalidFile, EBADF, m_path);
     if (::fsync(m_fd) != 0) {
         const int e = errno;
         Discard();
-        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_target);
+        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_path);
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
         const int e = errno;
-        ::unlink(OsPath(m_path).c_str());
-        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_target);
+        ::unlink(m_tempPath.c_str());
+        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_path);
     }
-    if (::rename(OsPath(m_path).c_str(), OsPath(m_target).c_str()) != 0) {
+    if (::rename(m_tempPath.c_str(), OsPath(m_path).c_str()) != 0) {
         const int e = errno;
-        ::unlink(OsPath(m_path).c_str());
-        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_target);
+        ::unlink(m_tempPath.c_str());
+        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_path);
     }
-    m_path = m_target;
+    m_tempPath.clear();
+    if (const int e = FlushFolderOf(OsPath(m_path)))
+        AfxThrowFileException(CFileException::OsErrorToCause(e), e, m_path);
 }
 
 void CAtomicFile::Close() { Discard(); }
@@ -285,6 +345,7 @@ void CAtomicFile::Discard()
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
-        ::unlink(OsPath(m_path).c_str());
+        ::unlink(m_tempPath.c_str());
     }
+    m_tempPath.clear();
 }

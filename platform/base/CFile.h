@@ -5,6 +5,7 @@
 
 #include "platform/base/Exceptions.h"
 
+#include <string>
 #include <vector>
 
 class CFile {
@@ -55,6 +56,12 @@ public:
     static void Remove(const char* path);
     static void Rename(const char* from, const char* to);
     static bool Exists(const char* path);
+    // A file marked read-only: one this process may not write, or one without any write
+    // permission (which the superuser could write, but the user marked it not to be).
+    static bool IsReadOnly(const char* path);
+    // Gives the owner write permission again (the read-only flag removed); true when the
+    // file is not read-only afterwards.
+    static bool ClearReadOnly(const char* path);
 
 protected:
     [[noreturn]] void ThrowOsError(int osError) const;
@@ -93,9 +100,11 @@ private:
     size_t m_pos = 0;
 };
 
-// Writes a temporary file in the target's folder; Commit flushes it to disk and renames
-// it over the target. Closing or destroying it without Commit removes the temporary and
-// leaves the target as it was.
+// Writes a temporary file in the target's folder; Commit flushes it to disk, renames it
+// over the target and flushes the folder, so the new name survives a crash too. Closing
+// or destroying it without Commit removes the temporary and leaves the target as it was.
+// A target marked read-only is refused at Open: the user marked it so that it would not
+// be overwritten. Errors name the target, never the temporary file (GetFilePath too).
 class CAtomicFile : public CFile {
 public:
     CAtomicFile() = default;
@@ -107,10 +116,10 @@ public:
     void Commit();
     void Close() override;
     void Abort() override;
-    const CString& GetTargetPath() const { return m_target; }
+    const CString& GetTargetPath() const { return m_path; }
 
 private:
     void Discard();
 
-    CString m_target;
+    std::string m_tempPath; // the file being written, in the OS's form
 };

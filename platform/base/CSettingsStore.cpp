@@ -263,7 +263,10 @@ void CSettingsStore::Parse(const std::string& text, DATA& out) const
             const size_t close = line.rfind(']');
             if (close == std::string_view::npos || close == 0)
                 continue;
-            current = sectionNamed(UnescapeText(line.substr(1, close - 1)));
+            const CString name = UnescapeText(line.substr(1, close - 1));
+            // "[]" names the key itself, whose values are written before the first header:
+            // they go there, and no empty section is made that a save would not keep.
+            current = name.IsEmpty() ? nullptr : sectionNamed(name);
             continue;
         }
         const size_t eq = line.find('=');

@@ -30,6 +30,8 @@ CString CFileException::GetErrorMessage() const
         return CString::Formatted("Disk full while accessing %s.", name);
     case endOfFile:
         return CString::Formatted("An attempt was made to access %s past its end.", name);
+    case fileTooLarge:
+        return CString::Formatted("%s could not be written: it would pass the largest file size allowed.", name);
     default:
         return CString::Formatted("An unexpected error occurred while accessing %s.", name);
     }
@@ -57,6 +59,8 @@ int CFileException::OsErrorToCause(int osError)
     case ENOSPC:
     case EDQUOT:
         return diskFull;
+    case EFBIG:
+        return fileTooLarge;
     case EIO:
         return hardIO;
     case ESPIPE:

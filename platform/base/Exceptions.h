@@ -34,6 +34,7 @@ public:
         lockViolation,
         diskFull,
         endOfFile,
+        fileTooLarge, // past the largest file the system lets this process write (EFBIG)
     };
 
     CFileException(int cause = none, int osError = 0, CString fileName = CString())

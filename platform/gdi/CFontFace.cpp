@@ -10,7 +10,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -61,12 +64,127 @@ bool PatternHasFamily(FcPattern* pattern, const char* family)
     return false;
 }
 
+// Whether a word stands in a font file's name after the family's own words: the file name
+// and the family compared without case, blanks, hyphens or underscores.
+bool FileNameSays(const std::string& path, const char* family, const char* word)
+{
+    auto squeeze = [](std::string_view s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ' && c != '-' && c != '_')
+                out += char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const size_t slash = path.rfind('/');
+    std::string name = squeeze(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1));
+    const std::string prefix = squeeze(family);
+    if (name.compare(0, prefix.size(), prefix) == 0)
+        name.erase(0, prefix.size());
+    return name.find(word) != std::string::npos;
+}
+
+// One installed file of a family, with the weight and slant it is for.
+struct FACE_FILE {
+    std::string path;
+    int index = 0;
+    int weight = 400;
+    bool italic = false;
+};
+
+// The weight and slant a font file is for, from its own tables: OS/2 usWeightClass and
+// fsSelection, head macStyle, the post table's italic angle. Some packages label every
+// file of a family alike (Debian's Courier Prime carries weight 300, "Regular" and an
+// upright style in all four files, only the italic angle differs): where the tables say
+// neither bold nor italic, the file's own name decides.
+bool ReadFaceStyle(FT_Library lib, FACE_FILE& file, const char* family)
+{
+    FT_Face ft = nullptr;
+    if (FT_New_Face(lib, file.path.c_str(), file.index, &ft) != 0)
+        return false;
+    bool bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    bool italic = (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    file.weight = bold ? 700 : 400;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+        if (os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+            file.weight = os2->usWeightClass;
+        bold = bold || (os2->fsSelection & 0x0020) != 0;
+        italic = italic || (os2->fsSelection & 0x0201) != 0; // italic, oblique
+    }
+    if (auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HEAD))) {
+        bold = bold || (head->Mac_Style & 1) != 0;
+        italic = italic || (head->Mac_Style & 2) != 0;
+    }
+    if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
+        italic = italic || post->italicAngle != 0;
+    FT_Done_Face(ft);
+    if (!bold && file.weight < 600 && FileNameSays(file.path, family, "bold"))
+        bold = true;
+    if (!italic && (FileNameSays(file.path, family, "italic") || FileNameSays(file.path, family, "oblique")))
+        italic = true;
+    if (bold && file.weight < 600)
+        file.weight = 700;
+    file.italic = italic;
+    return true;
+}
+
+// Every scalable file installed under the family, each with its style.
+std::vector<FACE_FILE> FamilyFiles(const std::string& family)
+{
+    std::vector<FACE_FILE> files;
+    FT_Library lib = Library();
+    if (!lib)
+        return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set && i < set->nfont; i++) {
+        FcPattern* font = set->fonts[i];
+        FcChar8* path = nullptr;
+        if (!PatternHasFamily(font, family.c_str()) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+            continue;
+        FACE_FILE file;
+        file.path = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
+        if (ReadFaceStyle(lib, file, family.c_str()))
+            files.push_back(std::move(file));
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    // The same answer on every machine that has the same files.
+    std::sort(files.begin(), files.end(), [](const FACE_FILE& a, const FACE_FILE& b) {
+        return a.path != b.path ? a.path < b.path : a.index < b.index;
+    });
+    return files;
+}
+
+// The file nearest to the request: the slant first, then the weight.
+const FACE_FILE* ChooseFile(const std::vector<FACE_FILE>& files, bool bold, bool italic)
+{
+    const int target = bold ? 700 : 400;
+    const FACE_FILE* best = nullptr;
+    int bestScore = 0;
+    for (const FACE_FILE& f : files) {
+        const int score = (f.italic != italic ? 10000 : 0) + std::abs(f.weight - target);
+        if (!best || score < bestScore) {
+            best = &f;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class CFontFaceLoader {
 public:
-    static std::shared_ptr<CFontFace> Load(const char* path, int index, bool wantSymbol, CString* error)
+    static std::shared_ptr<CFontFace> Load(const FACE_FILE& file, bool wantSymbol, CString* error)
     {
+        const char* path = file.path.c_str();
+        const int index = file.index;
         FT_Library lib = Library();
         FT_Face ft = nullptr;
         if (!lib || FT_New_Face(lib, path, index, &ft) != 0) {
@@ -79,6 +197,14 @@ public:
         face->m_family = FromOsPath(ft->family_name ? ft->family_name : "");
         face->m_style = FromOsPath(ft->style_name ? ft->style_name : "");
         ReadMetrics(ft, face->m_metrics);
+        face->m_metrics.weightClass = file.weight;
+        face->m_metrics.italic = file.italic;
+        // A style name that hides the style the file is for gives way to the plain name.
+        const bool bold = file.weight >= 600;
+        const bool namedBold = face->m_style.Find("Bold") >= 0;
+        const bool namedItalic = face->m_style.Find("Italic") >= 0 || face->m_style.Find("Oblique") >= 0;
+        if (bold != namedBold || file.italic != namedItalic)
+            face->m_style = bold ? (file.italic ? "Bold Italic" : "Bold") : (file.italic ? "Italic" : "Regular");
         face->m_symbol = wantSymbol && FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL) == 0;
         if (!face->m_symbol)
             FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
@@ -179,28 +305,11 @@ std::shared_ptr<const CFontFace> CFontFace::Find(const LOGFONT& request, CString
     }
 
     CACHED_FACE entry;
-    const std::string familyUtf8 = OsPath(family);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (!match || !PatternHasFamily(match, familyUtf8.c_str()) ||
-        FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+    const std::vector<FACE_FILE> files = FamilyFiles(OsPath(family));
+    if (const FACE_FILE* file = ChooseFile(files, bold, italic))
+        entry.face = CFontFaceLoader::Load(*file, symbol, &entry.error);
+    else
         entry.error = "Font not installed: " + face;
-    } else {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        entry.face = CFontFaceLoader::Load(reinterpret_cast<const char*>(file), index, symbol, &entry.error);
-    }
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
 
     cache[key.Str()] = entry;
     if (error)

@@ -7,6 +7,11 @@
 // documents were laid out with. Any other name must be installed under that family name:
 // a missing face is an error, never a silent stand-in.
 //
+// Of a family's files, the one for the weight and slant asked for is chosen by what each
+// file's own tables say it is (OS/2 weight class and selection bits, head style bits, the
+// italic angle), and by its file name where the tables label every file alike, as
+// Debian's Courier Prime does: fontconfig then answers its Bold file for every request.
+//
 // Widths are the font's unhinted advances scaled exactly to a whole em size in device
 // pixels, so that layout is the same on every machine.
 #pragma once
@@ -60,7 +65,9 @@ public:
 
     const std::string& GetFilePath() const { return m_path; }
     int GetFaceIndex() const { return m_index; }
-    // The family and style as installed ("Liberation Mono", "Bold").
+    // The family and style as installed ("Liberation Mono", "Bold"); a style name that
+    // hides the weight or slant the file is for reads "Regular", "Bold", "Italic" or
+    // "Bold Italic" instead. The metrics' weight class and italic flag are the chosen ones.
     const CString& GetFamilyName() const { return m_family; }
     const CString& GetStyleName() const { return m_style; }
     const FONT_FACE_METRICS& GetMetrics() const { return m_metrics; }

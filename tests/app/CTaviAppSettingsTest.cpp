@@ -1,8 +1,9 @@
-#include "app/CAppSettings.h"
 #include "app/CTaviApp.h"
+#include "common/CAppSettings.h"
 #include "common/Folders.h"
-#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CSettingsStore.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 #include <functional>
 #include <string>
+
+using testsupport::MessageRecorder;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -209,19 +213,6 @@ void WriteIni(const std::string& home, const std::string& text)
     testenv::WriteFile(IniPath(home), std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-// Messages shown while the test runs.
-struct MessageRecorder {
-    MessageRecorder()
-    {
-        SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            shown.push_back(text.Str());
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(nullptr); }
-    std::vector<std::string> shown;
-};
-
 } // namespace
 
 TEST(CTaviAppSettings, EmptyStore_EveryValueReadsItsDefaultAndFoldersAreMade)
@@ -249,7 +240,7 @@ TEST(CTaviAppSettings, EmptyStore_EveryValueReadsItsDefaultAndFoldersAreMade)
     EXPECT_EQ(g_Settings.BudgetInitialDir, (scripts + "/budget").c_str());
     EXPECT_TRUE(IsFolder(scripts + "/export"));
     EXPECT_TRUE(IsFolder(scripts + "/budget"));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(CTaviAppSettings, StoredValues_ReadBackWithTheTableRules)
@@ -371,11 +362,11 @@ TEST(CTaviAppSettings, UpdateDefaultFolder_FollowsTheKindAndTheSwitch)
     ::mkdir(other.c_str(), 0700);
     const CString scripts = g_Settings.ScriptsInitialDir;
 
-    g_Settings.UpdateDir = 0;
+    ScopedValue updateDir(g_Settings.UpdateDir, 0);
     app.UpdateDefaultFolder(0, (other + "/a.scp").c_str());
     EXPECT_EQ(app.GetInitialFolder(0), scripts);
 
-    g_Settings.UpdateDir = 1;
+    updateDir.Set(1);
     app.UpdateDefaultFolder(0, (other + "/a.txt").c_str()); // scripts count only as .SCP
     EXPECT_EQ(app.GetInitialFolder(0), scripts);
     app.m_openingAtStartup = 1;

@@ -1,9 +1,9 @@
 #include "app/CTaviApp.h"
 
-#include "app/CAppSettings.h"
-#include "app/TextHelpers.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
 #include "common/Folders.h"
+#include "common/TextHelpers.h"
+#include "common/WordLists.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

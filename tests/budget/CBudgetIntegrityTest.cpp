@@ -9,26 +9,12 @@
 #include "budget/CBudgetSumAcct.h"
 #include "budget/CBudgetTextComponent.h"
 #include "budget/CBudgetWHComponent.h"
-#include "platform/base/AfxMessageBox.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct MessageRecorder {
-    MessageRecorder()
-    {
-        SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            messages.push_back(text.GetString());
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(nullptr); }
-    std::vector<std::string> messages;
-};
-
-} // namespace
+using testsupport::MessageRecorder;
 
 TEST(CBudgetIntegrity, Damage_IsReportedWithItsCodeAndClass)
 {
@@ -101,8 +87,8 @@ TEST(CBudgetIntegrity, Damage_IsReportedWithItsCodeAndClass)
         c.damage(budget, chart);
         MessageRecorder recorder;
         EXPECT_TRUE(budget.IsCorrupt());
-        ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].rfind(c.message, 0), 0u) << recorder.messages[0];
+        ASSERT_EQ(recorder.texts.size(), 1u);
+        EXPECT_EQ(recorder.texts[0].rfind(c.message, 0), 0u) << recorder.texts[0];
     }
 }
 

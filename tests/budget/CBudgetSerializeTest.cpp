@@ -7,8 +7,8 @@
 #include "budget/CBudgetSumAcct.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using testsupport::LoadObject;
+using testsupport::StoreObject;
 
 namespace {
 
@@ -54,24 +57,6 @@ struct Bytes {
         return withId ? I(id) : *this;
     }
 };
-
-std::vector<BYTE> Store(CBudget& budget)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.SetObjectSchema(5);
-    budget.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
-void Load(CBudget& budget, const std::vector<BYTE>& bytes, UINT schema = 5)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(schema);
-    budget.Serialize(ar);
-}
 
 // The small budget of the golden bytes: one fringe, one formula token, a parent with a
 // detail line, a sum account.
@@ -122,13 +107,13 @@ TEST(CBudgetSerialize, SmallBudget_WritesTheGoldenBytesAndReadsThemBack)
     CBudget& budget = doc.AddUnit("First Unit").Budget(); // root 1000, sentinels 1001 and 1002
     BuildSmall(budget);
     const std::vector<BYTE> expected = SmallBytes(true).v;
-    EXPECT_EQ(Store(budget), expected);
+    EXPECT_EQ(StoreObject(budget), expected);
 
     FakeDocument other;
     other.nextId = 5000;
     CBudget& loaded = other.AddUnit("First Unit").Budget();
-    Load(loaded, expected);
-    EXPECT_EQ(Store(loaded), expected);
+    LoadObject(loaded, expected);
+    EXPECT_EQ(StoreObject(loaded), expected);
     EXPECT_EQ(loaded.GetTopLevel()->GetFirst()->GetSerialId(), 1003);
     EXPECT_EQ(loaded.GetTokenList()->GetCount(), 10);
     loaded.ReevaluateTokens();
@@ -141,7 +126,7 @@ TEST(CBudgetSerialize, SchemaFour_ReadsNoIdsAndKeepsTheConstructedOnes)
     FakeDocument doc;
     doc.nextId = 7000;
     CBudget& budget = doc.AddUnit("First Unit").Budget(); // 7000-7002
-    Load(budget, SmallBytes(false).v, 4);
+    LoadObject(budget, SmallBytes(false).v, 4);
     const CBudgetAcct* parent = budget.GetTopLevel()->GetFirst();
     EXPECT_EQ(parent->GetSerialId(), 7003);
     EXPECT_EQ(parent->GetDescription(), "Gear");
@@ -155,12 +140,12 @@ TEST(CBudgetSerialize, DefaultChart_RoundTripsByteForByte)
     doc.AddUnit("Second Unit");
     budget.Activate();
     budget.Deactivate();
-    const std::vector<BYTE> bytes = Store(budget);
+    const std::vector<BYTE> bytes = StoreObject(budget);
 
     FakeDocument other;
     CBudget& loaded = other.AddUnit("First Unit").Budget();
-    Load(loaded, bytes);
-    EXPECT_EQ(Store(loaded), bytes);
+    LoadObject(loaded, bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
     EXPECT_EQ(loaded.GetTopLevel()->GetCount(true), 51);
     EXPECT_EQ(loaded.GetFringes().size(), 12u);
     EXPECT_FALSE(loaded.IsCorrupt());
@@ -179,7 +164,7 @@ TEST(CBudgetSerialize, Loading_TakesStoredFlagsButNotTheComputedBits)
     b.v[at + 1] = 0x01;
     FakeDocument doc;
     CBudget& budget = doc.AddUnit("First Unit").Budget();
-    Load(budget, b.v);
+    LoadObject(budget, b.v);
     CBudgetAcct* leaf = budget.GetTopLevel()->GetFirst()->GetChild(0, true);
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->GetFlags(), 0x101u); // bit 2 as the list computes it
@@ -231,6 +216,6 @@ TEST(CBudgetSerialize, DamagedRecords_AreRefused)
         SCOPED_TRACE(c.name);
         FakeDocument doc;
         CBudget& budget = doc.AddUnit("First Unit").Budget();
-        EXPECT_THROW(Load(budget, c.bytes), CArchiveException);
+        EXPECT_THROW(LoadObject(budget, c.bytes), CArchiveException);
     }
 }

@@ -1,6 +1,5 @@
 #include "BudgetFakes.h"
 
-#include "app/CAppSettings.h"
 #include "budget/BudgetPercent.h"
 #include "budget/CBudgetAcctList.h"
 #include "budget/CBudgetFlatComponent.h"
@@ -11,8 +10,12 @@
 #include "budget/CBudgetUnitAcct.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
+#include "common/CAppSettings.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -27,14 +30,6 @@ CBudgetLeafAcct* AddFlat(CBudget& budget, CBudgetAcctList& list, const char* num
     list.Insert(leaf);
     return leaf;
 }
-
-struct SettingsScope {
-    ~SettingsScope()
-    {
-        g_Settings.CrncySymb = '$';
-        g_Settings.CrncyScalar = 1.0;
-    }
-};
 
 } // namespace
 
@@ -135,7 +130,8 @@ TEST(CBudget, EnsureDefaultBudgets_KeepsExcludedAccountsAndWaitsWhileUndoIsSuppr
 
 TEST(CBudget, FormatAmount_WholeUnitsWithCommasScaleAndSymbol)
 {
-    SettingsScope restore;
+    ScopedValue symbol(g_Settings.CrncySymb, '$');
+    ScopedValue scalar(g_Settings.CrncyScalar, 1.0);
     struct CASE {
         LONGLONG amount;
         bool money;
@@ -159,8 +155,8 @@ TEST(CBudget, FormatAmount_WholeUnitsWithCommasScaleAndSymbol)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.text);
-        g_Settings.CrncySymb = c.symbol;
-        g_Settings.CrncyScalar = c.scalar;
+        symbol.Set(c.symbol);
+        scalar.Set(c.scalar);
         EXPECT_EQ(CBudget::FormatAmount(c.amount, c.money), c.text);
     }
 }

@@ -1,7 +1,7 @@
 #include "budget/CExpParser.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
-#include "platform/base/AfxMessageBox.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct RecordingMessageBoxes {
-    RecordingMessageBoxes()
-    {
-        previous = SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
-            texts.push_back(text.GetString());
-            types.push_back(type);
-            return int(IDOK);
-        });
-    }
-    ~RecordingMessageBoxes() { SetMessageBoxHandler(previous); }
-    MessageBoxHandler previous;
-    std::vector<std::string> texts;
-    std::vector<UINT> types;
-};
 
 // A list with two plain values, as the budget's hardwired tokens are.
 struct CExpParserTest : ::testing::Test {
@@ -197,7 +182,7 @@ TEST_F(CExpParserTest, ErrorText_AndErrorBox)
     for (auto [code, text] : texts)
         EXPECT_EQ(CExpParser::GetErrorText(code), text) << code;
 
-    RecordingMessageBoxes boxes;
+    testsupport::MessageRecorder boxes;
     CExpParser parser;
     EXPECT_TRUE(parser.EvaluateAndReport("6/3"));
     EXPECT_FALSE(parser.EvaluateAndReport("6/0"));

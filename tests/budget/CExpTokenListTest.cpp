@@ -1,13 +1,16 @@
 #include "budget/CExpParser.h"
 #include "budget/CExpToken.h"
 #include "budget/CExpTokenList.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::LoadObject;
+using testsupport::StoreObject;
 
 namespace {
 
@@ -16,23 +19,6 @@ CExpToken* Add(CExpTokenList& list, const char* name, const char* formula)
     CExpToken* token = list.Create(name, "", formula);
     list.Insert(token);
     return token;
-}
-
-std::vector<BYTE> Store(CExpTokenList& list)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    list.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
-void Load(CExpTokenList& list, const std::vector<BYTE>& bytes, UINT schema = 5)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(schema);
-    list.Serialize(ar);
 }
 
 std::vector<BYTE> Bytes(std::initializer_list<int> b) { return std::vector<BYTE>(b.begin(), b.end()); }
@@ -259,19 +245,19 @@ TEST(CExpTokenList, Serialize_StoresFormulaTokensOnly)
     AppendString(golden, "");
     AppendString(golden, "@Rate/15");
     AppendZeros(golden, 16);
-    EXPECT_EQ(Store(list), golden);
+    EXPECT_EQ(StoreObject(list), golden);
 
     // Loading merges into a list that already holds its hardwired tokens.
     CExpTokenList loaded;
     Add(loaded, "@ShootDays", nullptr)->SetValue(30);
     Add(loaded, "@RATE", "1");
-    Load(loaded, golden);
+    LoadObject(loaded, golden);
     EXPECT_EQ(Names(loaded), (std::vector<std::string>{"@ShootDays", "@Rate", "@Crew"}));
     EXPECT_EQ(loaded.GetAt(0)->GetValue(), 30);
     EXPECT_EQ(loaded.GetAt(1)->GetFormula(), "150");
     EXPECT_EQ(loaded.GetAt(1)->GetDescription(), "Day rate");
     EXPECT_EQ(loaded.GetAt(2)->GetState(), CExpToken::STATE_DIRTY);
-    EXPECT_EQ(Store(loaded), golden);
+    EXPECT_EQ(StoreObject(loaded), golden);
 
     // Schema 3 files carry no extension blocks.
     std::vector<BYTE> old = Bytes({1, 0, 0, 0});
@@ -279,7 +265,7 @@ TEST(CExpTokenList, Serialize_StoresFormulaTokensOnly)
     AppendString(old, "");
     AppendString(old, "9");
     CExpTokenList fromOld;
-    Load(fromOld, old, 3);
+    LoadObject(fromOld, old, 3);
     EXPECT_EQ(Names(fromOld), (std::vector<std::string>{"@Fee"}));
 }
 
@@ -294,6 +280,6 @@ TEST(CExpTokenList, Serialize_RefusesDamage)
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);
         CExpTokenList list;
-        EXPECT_THROW(Load(list, damaged[i]), CArchiveException);
+        EXPECT_THROW(LoadObject(list, damaged[i]), CArchiveException);
     }
 }

@@ -3,7 +3,7 @@
 #include "common/CRegistryKey.h"
 #include "common/FileVersion.h"
 #include "common/SafeBk0.h"
-#include "platform/base/AfxMessageBox.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using testsupport::MessageRecorder;
+
 namespace {
 
 bool IsFolder(const std::string& path)
@@ -22,18 +24,6 @@ bool IsFolder(const std::string& path)
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-struct MessageRecorder {
-    MessageRecorder()
-    {
-        SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            shown.push_back(text.Str());
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(nullptr); }
-    std::vector<std::string> shown;
-};
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -51,7 +41,7 @@ TEST(Folders, FreshAccount_ExportFolderIsMadeUnderTheDocuments)
     EXPECT_TRUE(IsFolder(scripts + "/export"));
     EXPECT_EQ(GetBudgetInitialDir(), (scripts + "/budget").c_str());
     EXPECT_EQ(GetImportInitialDir(), scripts.c_str());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 
     // A stored folder wins; its last level is made, and a failure is reported.
     SetExportInitialDir((home + "/out").c_str());
@@ -59,7 +49,7 @@ TEST(Folders, FreshAccount_ExportFolderIsMadeUnderTheDocuments)
     EXPECT_TRUE(IsFolder(home + "/out"));
     SetBudgetInitialDir((home + "/no/such").c_str());
     EXPECT_EQ(GetBudgetInitialDir(), (home + "/no/such").c_str());
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"Could not create folder: " + home + "/no/such"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Could not create folder: " + home + "/no/such"});
 }
 
 TEST(Folders, UserDataFolder_IsMadeElseTheFallbackIsMade)
@@ -77,7 +67,7 @@ TEST(Folders, UserDataFolder_IsMadeElseTheFallbackIsMade)
     const std::string fallback = home + "/Documents/Tavistrel Files/data";
     EXPECT_EQ(GetDataFolderOrFallback(), fallback.c_str());
     EXPECT_TRUE(IsFolder(fallback));
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 TEST(Folders, ValidateFolder_ChecksInOrderAndShowsOnlyWhenAsked)
@@ -98,9 +88,9 @@ TEST(Folders, ValidateFolder_ChecksInOrderAndShowsOnlyWhenAsked)
         SCOPED_TRACE(c.path);
         MessageRecorder messages;
         EXPECT_EQ(ValidateFolder(c.path.c_str(), FALSE), c.message == nullptr);
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(messages.texts.empty());
         EXPECT_EQ(ValidateFolder(c.path.c_str(), TRUE), c.message == nullptr);
-        EXPECT_EQ(messages.shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(messages.texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
 }
 

@@ -1,12 +1,19 @@
 #include "document/CParagraph.h"
 
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "format/CPrintSetup.h"
+#include "tests/support/Golden.h"
+#include "tests/support/LineTable.h"
+#include "tests/support/Random15.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::Random15;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -187,14 +194,13 @@ TEST(CParagraphLayout, Overhang_AllowedOnlyWithRoomBeyondTheMargin)
     Layout loose(15);
     loose.right[18] = 40 * W;
     CParagraph q(text, PT_ACTION);
-    g_Settings.FudgeR = 1;
+    ScopedValue fudge(g_Settings.FudgeR, 1);
     loose.Run(q);
     EXPECT_EQ(Lines(q), std::vector<std::string>({"", "Fifteen chars ab "}));
     // Off, no character limit: no allowance.
-    g_Settings.FudgeR = 0;
+    fudge.Set(0);
     loose.Run(q);
     EXPECT_EQ(Lines(q)[1], "Fifteen chars ");
-    g_Settings.FudgeR = 1;
 }
 
 TEST(CParagraphLayout, TwoWidths_SameTextRewrapsAndTableShrinks)
@@ -260,11 +266,8 @@ TEST(CParagraphLayout, CharacterLimit_KeepsEarlierLineEnds)
 TEST(CParagraphLayout, AnyText_LinesCoverTheTextInOrder)
 {
     const char alphabet[] = {'a', 'B', ' ', ' ', '-', '(', ')', '.', 1, 2, 3, 4, 5, 6, 30, char(0xE9), 'x', 'y'};
-    unsigned seed = 99;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(99);
+    auto next = [&random](int n) { return random.Below(n); };
     for (int round = 0; round < 400; round++) {
         std::string text;
         const int length = next(300);
@@ -309,17 +312,14 @@ TEST(CParagraphLayout, CapitalsFormat_MeasuresSmallLettersAsCapitals)
 
 // Guards the word-wrap against any change of result: many generated paragraphs of every
 // kind, laid out with uneven widths in every mode, must give the line tables recorded
-// when the layout was known to be right.
-TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
+// when the layout was known to be right (tests/data/layout/generated_paragraphs.txt).
+TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchTheGolden)
 {
     const char* const words[] = {"the", "Door", "OPENS", "well-known", "--", "a-", "(beat)", "(quietly", "it.",
                                  "no,", "\x02" "BANG" "\x05", "\x01under\x04", "x\x1ey", "caf\xE9", "-", "tall",
                                  "stranger", "walks", "in.", "(O.S.)", "Mr.", "wait...", "\x1e", "a)b"};
-    unsigned seed = 2024;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(2024);
+    auto next = [&random](int n) { return random.Below(n); };
     Layout layout(60);
     for (int c = 0; c < 256; c++) {
         layout.widths[c] = 100 + (c * 37) % 90;
@@ -332,13 +332,8 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
     layout.setup.m_types[PT_CUSTOM].flags |= TF_PARENS;
     layout.setup.m_types[FMT_PAREN].flags |= TF_CAPS;
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_TRANS_IN, PT_TRANS_OUT, PT_SCENE, PT_CUSTOM, PT_CUE};
-    const bool fudge = g_Settings.FudgeR != 0;
-    g_Settings.FudgeR = 1;
-    unsigned hash = 2166136261u;
-    auto mix = [&hash](int v) {
-        for (int b = 0; b < 4; b++)
-            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
-    };
+    ScopedValue fudge(g_Settings.FudgeR, 1);
+    std::vector<std::string> results, notes;
     for (int round = 0; round < 1500; round++) {
         std::string text;
         for (int n = 1 + next(40); n > 0; n--) {
@@ -354,16 +349,24 @@ TEST(CParagraphLayout, GeneratedTexts_LineTablesMatchRecordedChecksum)
         layout.right[18] = layout.right[FMT_ACTION] + next(2) * 1500;
         const int firstLineStart = next(10) == 0 ? 5 * W : 0;
         const int limit = next(4) == 0 ? next(p.GetLength() + 1) : 0;
-        mix(layout.Run(p, next(4) == 0, firstLineStart, limit));
-        for (int i = 0; i < p.GetLineCount(); i++) {
-            const PARA_LINE* l = p.GetLineRecord(i);
-            mix(l->start);
-            mix(l->length);
-            mix(l->x);
-        }
+        const bool parensInside = next(4) == 0;
+        const int end = layout.Run(p, parensInside, firstLineStart, limit);
+        results.push_back(std::to_string(round) + " type " + std::to_string(p.GetType()) + " mode " +
+                          std::to_string(layout.mode) + " -> " + std::to_string(end) + ":" +
+                          testsupport::LineTableText(p));
+        notes.push_back("text \"" + testsupport::Printable(text) + "\", flags " + std::to_string(p.GetFlags()) + "/" +
+                        std::to_string(p.GetFlags2()) + ", edge " + std::to_string(layout.right[18]) + ", first " +
+                        std::to_string(firstLineStart) + ", limit " + std::to_string(limit) +
+                        (parensInside ? ", parentheses inside" : ""));
     }
-    g_Settings.FudgeR = fudge;
-    EXPECT_EQ(hash, 3828927849u);
+    testsupport::ExpectMatchesGolden(
+        "layout/generated_paragraphs.txt",
+        {"Line tables of generated paragraphs (CParagraphLayoutTest, GeneratedTexts_LineTablesMatchTheGolden).",
+         "Per paragraph: round, paragraph type, layout mode, what the layout answered (the x at the",
+         "end of the last line's text), then each line as start-end@x: the offsets of its first",
+         "character and one past its last in the text, and its horizontal start, in twips.",
+         "The first line is the paragraph's empty lead line."},
+        results, [&notes](size_t i) { return i < notes.size() ? notes[i] : std::string(); });
 }
 
 // With a fixed-pitch font the words that fit are found from where the blanks are; every
@@ -377,14 +380,10 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
     // Most text is words and blanks alone.
     const char* const plainWords[] = {"the", "Door", "OPENS", "it.", "stranger", "extraordinarily", "a", "I",
                                       "walks", "in.", "Mr.", "wait...", "caf\xE9"};
-    unsigned seed = 77;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(77);
+    auto next = [&random](int n) { return random.Below(n); };
     const BYTE types[] = {PT_ACTION, PT_DIALOGUE, PT_SCENE, PT_CUE, PT_TRANS_OUT, PT_CUSTOM};
-    const bool fudge = g_Settings.FudgeR != 0;
-    g_Settings.FudgeR = 1;
+    ScopedValue fudge(g_Settings.FudgeR, 1);
     for (int round = 0; round < 3000; round++) {
         std::string text;
         const bool plain = next(2) == 0;
@@ -421,7 +420,6 @@ TEST(CParagraphLayout, FixedPitch_SameLinesAsMeasuringEachCharacter)
         ASSERT_EQ(x, measuredX) << "round " << round;
         ASSERT_EQ(end, measuredEnd) << "round " << round;
     }
-    g_Settings.FudgeR = fudge;
 }
 
 TEST(CParagraphLayout, FixedPitch_OnlyWhenEveryMeasuredCharacterIsAsWide)

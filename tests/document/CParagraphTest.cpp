@@ -1,6 +1,6 @@
 #include "document/CParagraph.h"
 
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 #include "document/CMemAllocator.h"
 
 #include <gtest/gtest.h>

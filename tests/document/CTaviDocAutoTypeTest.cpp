@@ -1,4 +1,4 @@
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 #include "document/CTaviDoc.h"
 
 #include <gtest/gtest.h>

@@ -48,8 +48,9 @@ struct EDIT_SCENARIO {
 TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
 {
     const std::vector<EDIT_SCENARIO> scenarios = {
-        {"typing", [](TaviDocEditTest& t, CTaviDoc&) { t.Type(1, 4, "and "); }, {22}},
-        {"typing a parenthetical in dialogue", [](TaviDocEditTest& t, CTaviDoc&) { t.Type(6, 12, "(sad)"); }, {22}},
+        {"typing", [](TaviDocEditTest& t, CTaviDoc&) { t.Type(1, 4, "and "); }, {HINT_PARA_TEXT}},
+        {"typing a parenthetical in dialogue", [](TaviDocEditTest& t, CTaviDoc&) { t.Type(6, 12, "(sad)"); },
+         {HINT_PARA_TEXT}},
         {"deleting the only character of an underlined span",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              DocPos pos = t.Pos(4, 14);
@@ -57,27 +58,27 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
                  d.DeleteCharAtCaret(pos);
              d.TypeEnd(nullptr);
          },
-         {22}},
+         {HINT_PARA_TEXT}},
         {"splitting a bold word",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_SPLIT, 1, 17);
              DocPos pos = t.Pos(1, 17);
              d.SplitParagraph(pos);
          },
-         {23, 13, 22}},
+         {HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TEXT}},
         {"splitting dialogue under its cue",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_SPLIT, 3, 12);
              DocPos pos = t.Pos(3, 12);
              d.SplitParagraph(pos);
          },
-         {23, 13, 23, 13, 22}},
+         {HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TEXT}},
         {"joining two paragraphs",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_JOIN, 0, -1);
              d.JoinWithNext(t.Para(0), false);
          },
-         {10, 13, 22}},
+         {HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_TEXT}},
         {"joining dialogue across a cue",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_JOIN, 3, -1);
@@ -85,7 +86,8 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              d.JoinWithNext(t.Para(3), false);
              EXPECT_EQ(t.Text(3), "Where is it? (beat) Who took it?I was hungry. ");
          },
-         {10, 13, 10, 13, 10, 13, 22}},
+         {HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_REMOVING, HINT_RETIMED,
+          HINT_PARA_TEXT}},
         {"deleting from one action paragraph into another",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_DELETION, 1, 3);
@@ -96,7 +98,9 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              EXPECT_EQ(t.Text(1), "Joeenters, \1guilty\4. ");
              EXPECT_EQ(t.Para(2)->GetType(), PT_CUE);
          },
-         {23, 13, 22, 23, 13, 22, 10, 10, 10, 10, 13, 10, 13, 22}},
+         {HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TEXT, HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TEXT,
+          HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_RETIMED,
+          HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_TEXT}},
         {"dragging a speech before the transition",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_DRAG_DROP, 3, 0);
@@ -106,8 +110,9 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              EXPECT_EQ(t.Text(5), "JOE ");
              EXPECT_EQ(t.Para(7)->GetType(), PT_TRANS_OUT);
          },
-         {10, 10, 13, 23, 23, 13}},
-        {"lower case", [](TaviDocEditTest& t, CTaviDoc& d) { d.ChangeCase(t.Para(0), 0, 20, false); }, {22}},
+         {HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_INSERTED, HINT_PARA_INSERTED, HINT_RETIMED}},
+        {"lower case", [](TaviDocEditTest& t, CTaviDoc& d) { d.ChangeCase(t.Para(0), 0, 20, false); },
+         {HINT_PARA_TEXT}},
         {"bold over a selection",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_BOLD, 1, 0);
@@ -115,14 +120,16 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              d.ToggleAttributeRange(s, e, 2, 5);
              EXPECT_EQ(t.Text(1), "Joe \2opens the fridge\5. It is empty. ");
          },
-         {22}},
+         {HINT_PARA_TEXT}},
         {"converting a cue to action",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UpdateCurrentPara(nullptr, t.Para(2));
              d.DoCmdConvertCurrentPara(PT_ACTION);
              EXPECT_EQ(t.Para(3)->GetType(), PT_ACTION);
          },
-         {164, 165, 24, 25, 22, 164, 24, 25, 22, 164}},
+         {HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_PARA_TYPE_CHANGING, HINT_PARA_TYPE_CHANGED, HINT_PARA_TEXT,
+          HINT_CURRENT_PARAGRAPH, HINT_PARA_TYPE_CHANGING, HINT_PARA_TYPE_CHANGED, HINT_PARA_TEXT,
+          HINT_CURRENT_PARAGRAPH}},
         {"converting action to dialogue adds a cue",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UpdateCurrentPara(nullptr, t.Para(4));
@@ -130,11 +137,12 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              EXPECT_EQ(t.Para(4)->GetType(), PT_CUE);
              EXPECT_EQ(t.Para(5)->GetType(), PT_DIALOGUE);
          },
-         {164, 165, 23, 13, 24, 25, 22}},
+         {HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TYPE_CHANGING,
+          HINT_PARA_TYPE_CHANGED, HINT_PARA_TEXT}},
         {"moving a speech", [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_DRAG_DROP, 5, 0);
              d.MoveParagraphs(t.Para(5), t.Para(6), t.Para(1));
-         }, {12, 13}},
+         }, {HINT_LIST_SPLICED, HINT_RETIMED}},
         {"dual column over the other column",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_DUAL_TOGGLE, 2, 0);
@@ -145,13 +153,14 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
          {}},
         {"setting a text from another view",
          [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdSetDocParaText(nullptr, t.Para(0), "  EXT. GARDEN - DAY "); },
-         {22}},
-        {"removing a paragraph", [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdRemovePara(t.Para(7)); }, {10, 13, 164, 165, 14}},
+         {HINT_PARA_TEXT}},
+        {"removing a paragraph", [](TaviDocEditTest& t, CTaviDoc& d) { d.DoCmdRemovePara(t.Para(7)); },
+         {HINT_PARA_REMOVING, HINT_RETIMED, HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_PARA_ORDER}},
         {"overwrite mode", [](TaviDocEditTest& t, CTaviDoc& d) {
              d.ToggleOverwriteMode();
              t.Type(1, 0, "Bob");
              d.ToggleOverwriteMode();
-         }, {22}},
+         }, {HINT_PARA_TEXT}},
     };
     for (const EDIT_SCENARIO& s : scenarios) {
         SCOPED_TRACE(s.name);

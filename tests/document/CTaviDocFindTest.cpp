@@ -1,5 +1,5 @@
 #include "app/CTaviApp.h"
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "tests/document/ScriptViewFake.h"
 #include "tests/support/TestEnvironment.h"
@@ -68,7 +68,7 @@ TEST_F(TaviDocFind, Forward_VisitsSelectedTypesInOrderAndWraps)
     EXPECT_EQ(Search("door", FIND_ACTION | FIND_FORWARD, 4), (std::vector<Hit>{{1, 14}, {1, 24}, {6, 5}, {1, 14}}));
     view.SetCaret(Para(0), 0);
     EXPECT_EQ(Search("DOOR", 15 | FIND_FORWARD | FIND_MATCH_CASE, 2), (std::vector<Hit>{{3, 13}, {3, 13}}));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     EXPECT_GT(view.activations, 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(TaviDocFind, Wrapping_SearchesTheStartOnceMoreThenReportsNotFound)
     view.SetCaret(Para(1), 20);
     EXPECT_EQ(doc.FindText("window", 15 | FIND_FORWARD), 0);
     EXPECT_EQ(doc.FindText("NIGHT", 15), 0); // only in the locked header
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Not found: window", "Not found: NIGHT"}));
+    EXPECT_EQ(ui.boxes.texts, (std::vector<std::string>{"Not found: window", "Not found: NIGHT"}));
     EXPECT_EQ(view.caretPara, Para(1));
     EXPECT_EQ(view.caret, 20);
 }
@@ -100,7 +100,7 @@ TEST_F(TaviDocFind, ReplaceSelection_KeepsCapitalsOfAnAllCapitalsSelection)
     view.SetCaret(Para(1), 2);
     doc.ReplaceSelection("Bob", false);
     EXPECT_EQ(view.replacements.size(), 3u);
-    EXPECT_EQ(ui.sounds, (std::vector<int>{ErrorSoundId}));
+    EXPECT_EQ(ui.sounds, (std::vector<int>{SOUND_ERROR}));
 }
 
 TEST(CTaviDocFindSettings, CurrentFind_LoadsNothingUntilATextIsStored)

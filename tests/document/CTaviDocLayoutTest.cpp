@@ -1,6 +1,6 @@
 #include "document/CTaviDoc.h"
 
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST_F(LayoutTest, SetViewWidth_LaysEveryParagraphOutOnceAWidthIsNew)
 {
     doc.SetViewWidth(800);
     EXPECT_EQ(doc.GetViewWidth(), 800);
-    EXPECT_EQ(view.hints, (std::vector<int>{6}));
+    EXPECT_EQ(view.hints, (std::vector<int>{SVH_RELAYOUT_ALL}));
     for (CParagraph* p : paras)
         EXPECT_GT(p->GetLineCount(), 0);
     EXPECT_EQ(doc.GetScriptLineCount(), doc.CountAllLines());

@@ -129,7 +129,9 @@ TEST_F(NavigationTest, UpdateCurrentPara_DialogueTakesTheHeadersPageSetAndCharac
     doc.AddView(&other);
     doc.UpdateCurrentPara(&view, p[SCENE_B]);
     EXPECT_TRUE(view.hints.empty());
-    EXPECT_EQ(other.Codes(), (std::vector<int>{164, 165, 166, 169, 168, 173}));
+    EXPECT_EQ(other.Codes(), (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
+                                                 HINT_CURRENT_BREAKDOWN_PAGE, HINT_CURRENT_OUTLINE_ELEMENT,
+                                                 HINT_CURRENT_LOCATION}));
     EXPECT_EQ(other.hints[0].second, p[DIALOGUE]);
     EXPECT_EQ(other.hints[1].second, p[SCENE_A]);
     EXPECT_EQ(other.hints[3].second, page);
@@ -140,11 +142,14 @@ TEST_F(NavigationTest, UpdateCurrentPara_DialogueTakesTheHeadersPageSetAndCharac
 TEST_F(NavigationTest, UpdateCurrentPara_HintsInOrderOnlyForWhatChanged)
 {
     doc.UpdateCurrentPara(nullptr, p[DIALOGUE]);
-    EXPECT_EQ(view.Codes(), (std::vector<int>{164, 165, 166, 167, 169, 168, 172, 173}));
+    EXPECT_EQ(view.Codes(), (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
+                                                HINT_CURRENT_ACT, HINT_CURRENT_BREAKDOWN_PAGE,
+                                                HINT_CURRENT_OUTLINE_ELEMENT, HINT_CURRENT_CHARACTER,
+                                                HINT_CURRENT_LOCATION}));
     EXPECT_EQ(log, (Log{"scene pane"}));
     view.hints.clear();
     doc.UpdateCurrentPara(nullptr, p[CUE]);
-    EXPECT_TRUE(view.Codes() == std::vector<int>{164});
+    EXPECT_TRUE(view.Codes() == std::vector<int>{HINT_CURRENT_PARAGRAPH});
     view.hints.clear();
     doc.UpdateCurrentPara(nullptr, p[CUE]);
     EXPECT_TRUE(view.hints.empty());
@@ -201,7 +206,7 @@ TEST_F(NavigationTest, SelectElement_DetailMovesTheParagraphAndStepTakesItsThrea
     EXPECT_EQ(doc.GetCurrentElement(), thread);
     EXPECT_EQ(doc.GetCurrentPara(), p[SCENE_A]);
     EXPECT_EQ(doc.GetCurrentOutlineElement(), step);
-    EXPECT_EQ(view.hints.back(), (std::pair<int, void*>{168, details[SCENE_A]}));
+    EXPECT_EQ(view.hints.back(), (std::pair<int, void*>{HINT_CURRENT_OUTLINE_ELEMENT, details[SCENE_A]}));
 }
 
 TEST_F(NavigationTest, SelectBreakdownPage_MovesToItsSceneFirst)
@@ -220,7 +225,7 @@ TEST_F(NavigationTest, DeferredOmitted_RecomputesTheSceneMembersAndKeepsTheParag
     view.hints.clear();
     doc.SetDeferredChange(DEFER_OMITTED);
     doc.FlushDeferredHints();
-    EXPECT_EQ(view.Codes()[0], 135);
+    EXPECT_EQ(view.Codes()[0], HINT_DEFERRED_OMITTED);
     EXPECT_EQ(doc.GetCurrentPara(), p[ACTION_A]);
     EXPECT_EQ(doc.GetCurrentScene(), p[SCENE_A]);
     EXPECT_EQ(doc.GetCurrentBreakdownPage(), nullptr);
@@ -247,8 +252,8 @@ TEST_F(NavigationTest, DeleteContents_ClearsTheCurrentParagraphThroughItsHints)
     EXPECT_EQ(doc.GetCurrentPara(), nullptr);
     EXPECT_EQ(doc.GetCurrentScene(), nullptr);
     const std::vector<int> codes = view.Codes();
-    EXPECT_EQ(codes.front(), 164);
-    EXPECT_NE(std::find(codes.begin(), codes.end(), 20), codes.end());
+    EXPECT_EQ(codes.front(), HINT_CURRENT_PARAGRAPH);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), HINT_DOCUMENT_EMPTIED), codes.end());
 }
 
 TEST_F(NavigationTest, CueLookups)

@@ -2,21 +2,12 @@
 // step the document checks hold and the script equals the state the edit history says it
 // must have; at the end it equals a replay of the surviving edits without undo.
 #include "tests/document/EditFixture.h"
+#include "tests/support/Random15.h"
 
 using namespace edittest;
+using testsupport::Random15;
 
 namespace {
-
-// The generator of the edits: 0..32767 as the program's own generators answer.
-struct Random {
-    unsigned state;
-    int Next()
-    {
-        state = state * 214013u + 2531011u;
-        return int((state >> 16) & 0x7FFF);
-    }
-    int Below(int n) { return n > 0 ? Next() % n : 0; }
-};
 
 enum { OP_TYPE, OP_DELETE, OP_SPLIT, OP_JOIN, OP_CUT, OP_DRAG, OP_CONVERT, OP_CASE, OP_BOLD, OP_MOVE,
        OP_FLAG, OP_SET_TEXT, OP_REMOVE, OP_OVERWRITE, OP_PASTE, OP_COUNT };
@@ -164,7 +155,7 @@ void Apply(CTaviDoc& doc, const OP& op)
     doc.UndoRemoveLastGroup(0);
 }
 
-OP MakeOp(Random& rnd)
+OP MakeOp(Random15& rnd)
 {
     OP op;
     // Growing edits come more often than shrinking ones, so the script stays a script.
@@ -190,7 +181,7 @@ void RunSeed(unsigned seed)
 {
     CTaviDoc doc;
     BuildScript(doc, StandardScript());
-    Random rnd{seed};
+    Random15 rnd(seed);
     std::vector<OP> history;
     std::vector<std::string> states{Dump(doc)};
     size_t done = 0; // edits of the history in force

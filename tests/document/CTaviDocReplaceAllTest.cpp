@@ -1,4 +1,4 @@
-#include "app/Diagnostics.h"
+#include "common/Diagnostics.h"
 #include "production/CCharacterResource.h"
 #include "tests/document/EditFixture.h"
 #include "tests/document/ScriptViewFake.h"
@@ -51,7 +51,7 @@ TEST_F(TaviDocReplaceAll, Replace_KeepsCapitalsOfCapitalHitsAndIsOneUndoStep)
     EXPECT_EQ(doc.DoCmdReplaceAll("joe", "bob", 15, 0), 1);
     EXPECT_EQ(std::string(Para(1)->GetText(), 5), "bob o");
     EXPECT_EQ(std::string(Para(2)->GetText()), "BOB ");
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Replaced 2 occurrences."}));
+    EXPECT_EQ(ui.boxes.texts, (std::vector<std::string>{"Replaced 2 occurrences."}));
     EXPECT_EQ(UndoText(), "Undo Replace All");
     EXPECT_NE(doc.GetTransitionCandidates(), nullptr); // other types rebuild the candidates
     ExpectOneUndoStep(before);
@@ -72,9 +72,9 @@ TEST_F(TaviDocReplaceAll, TypesAndCaseFollowTheFlags)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.find);
         BuildScript(doc, StandardScript());
-        ui.messages.clear();
+        ui.boxes.texts.clear();
         doc.DoCmdReplaceAll(c.find, "X", c.flags, 0);
-        EXPECT_EQ(ui.messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(ui.boxes.texts, (std::vector<std::string>{c.message}));
         CheckDocument(doc);
     }
 }
@@ -83,13 +83,13 @@ TEST_F(TaviDocReplaceAll, NothingToChange_LeavesNoUndoGroup)
 {
     const std::string before = Dump(doc);
     EXPECT_EQ(doc.DoCmdReplaceAll("", "x", 15, 0), 0);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     EXPECT_EQ(doc.DoCmdReplaceAll("window", "x", 15, 0), 0);
-    EXPECT_EQ(ui.messages.back(), "Not found: window");
+    EXPECT_EQ(ui.boxes.texts.back(), "Not found: window");
     // Hits only in a locked paragraph are found but not replaced.
     Para(0)->SetFlags(PARA_SCENE_LOCKED);
     EXPECT_EQ(doc.DoCmdReplaceAll("kitchen", "x", 15, 0), 1);
-    EXPECT_EQ(ui.messages.back(), "Replaced 0 occurrences.");
+    EXPECT_EQ(ui.boxes.texts.back(), "Replaced 0 occurrences.");
     Para(0)->SetFlags(0);
     EXPECT_EQ(Dump(doc), before);
     EXPECT_EQ(doc.GetUndoGroupCount(), 0);
@@ -102,17 +102,17 @@ TEST_F(TaviDocReplaceAll, TextLimit_RefusesTheReplacementThatDoesNotFit)
     const std::string longText = std::string(MaxSetTextLength - 14, 'x') + " zz";
     BuildScript(doc, {{PT_ACTION, longText.c_str()}, {PT_ACTION, "zz"}});
     EXPECT_EQ(doc.DoCmdReplaceAll("zz", "zzzzzzzzzzzzzzzz", 15, 0), 1);
-    EXPECT_EQ(ui.messages.back(), "Replaced 1 occurrence.");
+    EXPECT_EQ(ui.boxes.texts.back(), "Replaced 1 occurrence.");
     EXPECT_EQ(std::string(Para(0)->GetText(), size_t(Para(0)->GetLength() - 1)), longText);
     EXPECT_EQ(Para(1)->GetLength(), 17);
-    EXPECT_EQ(ui.sounds.back(), ErrorSoundId);
+    EXPECT_EQ(ui.sounds.back(), SOUND_ERROR);
     CheckDocument(doc);
 }
 
 TEST_F(TaviDocReplaceAll, BookmarkMode_BookmarksEachParagraphOnceWithoutACount)
 {
     EXPECT_EQ(doc.DoCmdReplaceAll("it", "", FIND_ACTION | FIND_DIALOGUE, 1), 1);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     EXPECT_EQ(doc.GetBookmarkCount(), 2);
     EXPECT_TRUE(Para(1)->IsBookmarked());
     EXPECT_TRUE(Para(3)->IsBookmarked());
@@ -135,7 +135,7 @@ TEST_F(TaviDocReplaceAll, ThousandsOfHits_AreOneUndoStep)
     BuildScript(doc, script);
     const std::string before = Dump(doc);
     EXPECT_EQ(doc.DoCmdReplaceAll("door", "gate", 15, 0), 1);
-    EXPECT_EQ(ui.messages.back(), "Replaced 2000 occurrences.");
+    EXPECT_EQ(ui.boxes.texts.back(), "Replaced 2000 occurrences.");
     EXPECT_EQ(std::string(Para(1)->GetText()), "gate! gate! gate! gate! ");
     ExpectOneUndoStep(before);
 }
@@ -149,7 +149,7 @@ TEST_F(TaviDocReplaceAll, MoreHitsThanRingEntries_StayUndoable)
     BuildScript(doc, std::vector<PARA_SPEC>(5, PARA_SPEC{PT_ACTION, crowded.c_str()}));
     const std::string before = Dump(doc);
     EXPECT_EQ(doc.DoCmdReplaceAll("door", "gate", 15, 0), 1);
-    EXPECT_EQ(ui.messages.back(), "Replaced 3000 occurrences.");
+    EXPECT_EQ(ui.boxes.texts.back(), "Replaced 3000 occurrences.");
     ExpectOneUndoStep(before);
 }
 
@@ -207,14 +207,14 @@ TEST_F(TaviDocBookmarks, ClearChildren_ClearsTheSectionOnlyWhenAChildIsMarked)
 TEST_F(TaviDocBookmarks, ConfirmClear_AsksWithTheCountAndClearsOnYes)
 {
     EXPECT_EQ(doc.ConfirmClearBookmarks(), IDYES);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.boxes.texts.empty());
     doc.SetBookmark(Para(1));
-    ui.answer = IDNO;
+    ui.boxes.answer = IDNO;
     EXPECT_EQ(doc.ConfirmClearBookmarks(), IDNO);
     doc.SetBookmark(Para(3));
-    ui.answer = IDYES;
+    ui.boxes.answer = IDYES;
     EXPECT_EQ(doc.ConfirmClearBookmarks(), IDYES);
-    EXPECT_EQ(ui.messages,
+    EXPECT_EQ(ui.boxes.texts,
               (std::vector<std::string>{"Clear the 1 existing bookmark?", "Clear the 2 existing bookmarks?"}));
     EXPECT_EQ(doc.GetBookmarkCount(), 0);
 }
@@ -225,7 +225,7 @@ TEST_F(TaviDocBookmarks, BookmarkCharacter_MarksItsCuesAndNeverClearsOne)
     mary->SetName(EF_NAME, "MARY");
     doc.GetResourceList().AddElement(mary);
     doc.SetCurrentCharacter(nullptr, mary);
-    ui.answer = IDNO;
+    ui.boxes.answer = IDNO;
     doc.SetBookmark(Para(5));
     doc.SetBookmark(Para(0));
     doc.DoCmdBookmarkCharacter();
@@ -234,7 +234,7 @@ TEST_F(TaviDocBookmarks, BookmarkCharacter_MarksItsCuesAndNeverClearsOne)
 
     mary->SetName(EF_NAME, "ANN");
     doc.DoCmdBookmarkCharacter();
-    EXPECT_EQ(ui.messages.back(), "No cues found for ANN");
+    EXPECT_EQ(ui.boxes.texts.back(), "No cues found for ANN");
 }
 
 TEST_F(TaviDocBookmarks, CountCollectionMembers_CountsOneBit)

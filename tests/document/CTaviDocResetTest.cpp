@@ -42,11 +42,11 @@ TEST(CTaviDocReset, NewDocument_ChecklistStampCallDateAndTheChangeHint)
     // The frame rebuilds its palette and shows the script before the views hear hint 19.
     auto palette = std::find(log.begin(), log.end(), "palette");
     auto shown = std::find(log.begin(), log.end(), "script view active");
-    auto changed = std::find(log.begin(), log.end(), "view:19");
+    auto changed = std::find(log.begin(), log.end(), Hint("view", HINT_DOCUMENT_CHANGED));
     ASSERT_NE(changed, log.end());
     EXPECT_LT(palette, shown);
     EXPECT_LT(shown, changed);
-    EXPECT_EQ(log.back(), "view:19");
+    EXPECT_EQ(log.back(), Hint("view", HINT_DOCUMENT_CHANGED));
 }
 
 TEST(CTaviDocReset, MakeSaveStamp_TakesBits16To47FourCenturiesBack)

@@ -1,6 +1,6 @@
 // Saving, passwords, backups and the auto-save of the document file.
-#include "app/CAppSettings.h"
-#include "app/CAppUiHooks.h"
+#include "common/CAppSettings.h"
+#include "common/CAppUiHooks.h"
 #include "app/CTaviApp.h"
 #include "bench/ScriptGenerator.h"
 #include "document/ScriptFile.h"
@@ -127,11 +127,11 @@ TEST_F(SaveTest, Password_AssignChangeRemoveAndWrongPasswords)
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
     EXPECT_EQ(hooks.quits, 2) << (messages.texts.empty() ? "" : messages.texts.back());
     ASSERT_NE(doc.GetFirstParagraph(), nullptr);
-    EXPECT_STREQ(doc.GetFirstParagraph()->GetText(), "FADE IN: ");
+    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), size_t(doc.GetFirstParagraph()->GetLength())), "FADE IN: ");
     prompt.answers = {"Secret12"};
     ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
     EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");
-    EXPECT_STREQ(doc.GetFirstParagraph()->GetText(), "FADE IN: ");
+    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), size_t(doc.GetFirstParagraph()->GetLength())), "FADE IN: ");
 
     prompt.answers = {"Other999", "Other999"};
     doc.OnAssignPassword();

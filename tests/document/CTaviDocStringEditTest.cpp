@@ -67,7 +67,7 @@ TEST_F(StringEditTest, EndStringEdit_StoresAChangedTextOnceWithHint80FromTheBoxP
     EXPECT_EQ(CString(detail->GetName(1)), ""); // nothing is written while typing
     doc.EndStringEdit();
     EXPECT_EQ(CString(detail->GetName(1)), "Joe hides the letter.");
-    EXPECT_EQ(view.codes, (std::vector<int>{80}));
+    EXPECT_EQ(view.codes, (std::vector<int>{HINT_STRING_CHANGED}));
     ASSERT_EQ(doc.GetUndoGroupCount(), 1);
     EXPECT_EQ(doc.GetUndoEntry(doc.FindUndoHead()).code, UG_STRING_EDIT);
     EXPECT_EQ(view.senders[0], box.GetHintSender());
@@ -99,13 +99,13 @@ TEST_F(StringEditTest, FirstNoteIsMadeForTheCueAndRemovedWhenLeftEmpty)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(doc.GetEditedElement(), note);
     EXPECT_TRUE(cue->GetFlags2() & PARA2_HAS_NOTE);
-    EXPECT_EQ(view.codes, (std::vector<int>{85}));
+    EXPECT_EQ(view.codes, (std::vector<int>{HINT_NOTE_ATTACHED}));
 
     doc.EndStringEdit();
     EXPECT_EQ(doc.GetParaNote(cue), nullptr);
     EXPECT_FALSE(cue->GetFlags2() & PARA2_HAS_NOTE);
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
-    EXPECT_EQ(view.codes, (std::vector<int>{85, 86}));
+    EXPECT_EQ(view.codes, (std::vector<int>{HINT_NOTE_ATTACHED, HINT_NOTE_REMOVED}));
 }
 
 TEST_F(StringEditTest, NoteTextIsKeptAndAnotherEditEndsThePendingOne)

@@ -1,11 +1,11 @@
 #include "tests/document/EditFixture.h"
 
-#include "app/CAppSettings.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "document/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
-#include "platform/base/AfxMessageBox.h"
+#include "tests/support/MessageRecorder.h"
 
 using namespace edittest;
 
@@ -13,15 +13,7 @@ namespace {
 
 class TaviDocStructureTest : public testing::Test {
 public:
-    void SetUp() override
-    {
-        BuildScript(doc, StandardScript());
-        previous = SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            messages.push_back(std::string(text));
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxHandler(previous); }
+    void SetUp() override { BuildScript(doc, StandardScript()); }
     CParagraph* Para(int i) { return doc.GetParagraphByIndex(i); }
     DocPos Pos(int para, int ch) { return DocPos(Para(para), ch); }
     std::string Text(int i) { return std::string(Para(i)->GetText(), size_t(Para(i)->GetLength())); }
@@ -39,8 +31,7 @@ public:
     }
 
     CTaviDoc doc;
-    std::vector<std::string> messages;
-    MessageBoxHandler previous;
+    testsupport::MessageRecorder boxes;
 };
 
 } // namespace
@@ -148,13 +139,13 @@ TEST_F(TaviDocStructureTest, Convert_RefusesLockedAndInteriorHeadersAndTogglesAc
     ResetHeaderWords(g_Settings.HeaderWords);
     doc.UpdateCurrentPara(nullptr, Para(0));
     doc.DoCmdConvertCurrentPara(PT_ACTION);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Scene headers beginning with an interior or exterior designator can't be converted.");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Scene headers beginning with an interior or exterior designator can't be converted.");
     Para(1)->SetFlags(PARA_SCENE_LOCKED);
     doc.UpdateCurrentPara(nullptr, Para(1));
     doc.DoCmdConvertCurrentPara(PT_TRANS_OUT);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "Locked paragraphs can't be converted.");
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[1], "Locked paragraphs can't be converted.");
     EXPECT_EQ(doc.GetUndoGroupCount(), 0) << "no group before the checks pass";
 
     Para(1)->SetFlags(0);
@@ -216,7 +207,7 @@ TEST_F(TaviDocStructureTest, DeleteSection_RemovesUpToTheNextHeadingOfItsLevel)
     EXPECT_EQ(Types(), "6 0 ");
     Para(1)->SetFlags(PARA_SCENE_LOCKED);
     doc.DeleteSection(Para(0));
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(boxes.texts.size(), 1u);
     Para(1)->SetFlags(0);
     doc.OnEditUndo();
     doc.OnEditUndo();

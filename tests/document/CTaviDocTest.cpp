@@ -182,9 +182,9 @@ TEST_F(TaviDocTest, DeleteContents_TellsViewsWhileTheFrameIsOpen)
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "frame drops");
     // The emptied hint, then only the insertions of the reset's two units.
-    auto emptied = std::find(log.begin(), log.end(), "view:20");
+    auto emptied = std::find(log.begin(), log.end(), Hint("view", HINT_DOCUMENT_EMPTIED));
     ASSERT_NE(emptied, log.end());
-    EXPECT_EQ(Log(emptied + 1, log.end()), (Log{"view:71", "view:71"}));
+    EXPECT_EQ(Log(emptied + 1, log.end()), (Log{Hint("view", HINT_UNIT_INSERTED), Hint("view", HINT_UNIT_INSERTED)}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     doc.RemoveView(&view);
 }
@@ -197,16 +197,22 @@ TEST_F(TaviDocTest, NotifyViews_ReachesViewsThenSheetThenBudgetSkippingTheSender
     doc.OpenPropertySheet(ET_CHARACTER, false);
     doc.ToggleBudgetWindow();
     log.clear();
-    doc.NotifyViews(&a, 42);
-    doc.NotifyViews(nullptr, 180);
-    doc.NotifyViews(&b, 231);
-    doc.NotifyViews(doc.GetPropertySheet(), 179);
-    doc.NotifyViews(doc.GetBudgetWindow(), 200);
-    EXPECT_EQ(log, (Log{"b:42", "sheet:42",                      //
-                        "a:180", "b:180", "sheet:180", "budget:180", //
-                        "a:231", "sheet:231", "budget:231",          //
-                        "a:179", "b:179",                            //
-                        "a:200", "b:200", "sheet:200"}));
+    // The budget window hears the budget range only: its first code, its last, one inside
+    // it, and the code just below it.
+    const int belowBudget = HINT_BUDGET_FIRST - 1;
+    doc.NotifyViews(&a, HINT_THREAD_COLOURS);
+    doc.NotifyViews(nullptr, HINT_BUDGET_FIRST);
+    doc.NotifyViews(&b, HINT_RESOURCE_FLAT_RATE);
+    doc.NotifyViews(doc.GetPropertySheet(), belowBudget);
+    doc.NotifyViews(doc.GetBudgetWindow(), HINT_ACCOUNT_DESCRIPTION);
+    EXPECT_EQ(log, (Log{Hint("b", HINT_THREAD_COLOURS), Hint("sheet", HINT_THREAD_COLOURS),
+                        Hint("a", HINT_BUDGET_FIRST), Hint("b", HINT_BUDGET_FIRST), Hint("sheet", HINT_BUDGET_FIRST),
+                        Hint("budget", HINT_BUDGET_FIRST),
+                        Hint("a", HINT_RESOURCE_FLAT_RATE), Hint("sheet", HINT_RESOURCE_FLAT_RATE),
+                        Hint("budget", HINT_RESOURCE_FLAT_RATE),
+                        Hint("a", belowBudget), Hint("b", belowBudget),
+                        Hint("a", HINT_ACCOUNT_DESCRIPTION), Hint("b", HINT_ACCOUNT_DESCRIPTION),
+                        Hint("sheet", HINT_ACCOUNT_DESCRIPTION)}));
     doc.RemoveView(&a);
     doc.RemoveView(&b);
 }
@@ -221,7 +227,8 @@ TEST_F(TaviDocTest, Setters_ReplaceTheSheetFirstAndSendOnlyOnChange)
     doc.OpenPropertySheet(ET_RESOURCE, false);
     log.clear();
     doc.SetCurrentCharacter(&view, joe);
-    EXPECT_EQ(log, (Log{"sheet closed 11", "sheet opened 14", "sheet:172"})); // the sender hears nothing
+    // The sender hears nothing.
+    EXPECT_EQ(log, (Log{"sheet closed 11", "sheet opened 14", Hint("sheet", HINT_CURRENT_CHARACTER)}));
     log.clear();
     doc.SetCurrentCharacter(nullptr, joe);
     EXPECT_EQ(log, Log{});
@@ -238,13 +245,14 @@ TEST_F(TaviDocTest, Setters_ReplaceTheSheetFirstAndSendOnlyOnChange)
     EXPECT_EQ(doc.GetSelectionLock(), 0);
 
     doc.SetCurrentElement(nullptr, joe);
-    EXPECT_EQ(log, (Log{"view:170", "sheet:170"}));
+    EXPECT_EQ(log, (Log{Hint("view", HINT_CURRENT_ELEMENT), Hint("sheet", HINT_CURRENT_ELEMENT)}));
     cast.RemoveNode(cast.GetNodeAt(0));
     log.clear();
     doc.DropStaleSelection();
     EXPECT_EQ(doc.GetCurrentElement(), nullptr);
     EXPECT_EQ(doc.GetCurrentCharacter(), nullptr);
-    EXPECT_EQ(log, (Log{"view:170", "sheet:170", "view:172", "sheet:172"}));
+    EXPECT_EQ(log, (Log{Hint("view", HINT_CURRENT_ELEMENT), Hint("sheet", HINT_CURRENT_ELEMENT),
+                        Hint("view", HINT_CURRENT_CHARACTER), Hint("sheet", HINT_CURRENT_CHARACTER)}));
     delete joe;
     doc.RemoveView(&view);
 }
@@ -276,7 +284,8 @@ TEST_F(TaviDocTest, FlushDeferredHints_OncePerBitInOrder)
     doc.SetDeferredChange(DEFER_SCENE_NUMBERS);
     EXPECT_EQ(log, Log{});
     doc.FlushDeferredHints();
-    EXPECT_EQ(log, (Log{"view:132", "view:133", "view:137"}));
+    EXPECT_EQ(log, (Log{Hint("view", HINT_DEFERRED_RESOURCE_ORDER), Hint("view", HINT_DEFERRED_OUTLINE_ORDER),
+                        Hint("view", HINT_DEFERRED_SCENE_NUMBERS)}));
     EXPECT_TRUE(doc.IsModified());
     log.clear();
     doc.FlushDeferredHints();
@@ -310,7 +319,9 @@ TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
     CElement* step = doc.GetOutlineElementList().GetElementAt(0);
     doc.RemoveOutlineNode(doc.GetScriptOrderList().GetNodeAt(0));
     doc.RemoveChronoNode(doc.GetChronoList().GetNodeAt(0));
-    EXPECT_EQ(log, (Log{"view:60", "view:63", "view:168", "view:82", "view:65"}));
+    EXPECT_EQ(log, (Log{Hint("view", HINT_OUTLINE_REMOVING), Hint("view", HINT_OUTLINE_REMOVED),
+                        Hint("view", HINT_CURRENT_OUTLINE_ELEMENT), Hint("view", HINT_CHRONO_REMOVING),
+                        Hint("view", HINT_CHRONO_REMOVED)}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     EXPECT_EQ(step->GetListRefs(), 1); // the owning list still holds it
     EXPECT_EQ(step->GetUndoRefs(), 0);

@@ -1,6 +1,8 @@
 #include "tests/document/EditFixture.h"
 
+#include "common/SoundCodes.h"
 #include "document/CMemAllocator.h"
+#include "tests/support/UiRecorder.h"
 
 using namespace edittest;
 
@@ -135,6 +137,40 @@ TEST_F(TaviDocUndoTest, FullRing_DropsTheOldestEntries)
     EXPECT_EQ(Para(0)->GetLength(), std::string("INT. KITCHEN - NIGHT ").size() + size_t(groups));
 }
 
+// A group plays its sound as it opens (typing and the text commands below Replace are
+// silent, as is loading resource costs); undo and redo play theirs.
+TEST_F(TaviDocUndoTest, Groups_PlayTheirSounds)
+{
+    const BYTE unnamed = 24;
+    const struct {
+        BYTE group;
+        int sound;
+    } cases[] = {
+        {UG_TYPING, 0}, {UG_BOLD, 0}, {UG_LOWERCASE, 0}, {UG_LOAD_RESOURCE_COSTS, 0},
+        {UG_CUT, SOUND_CUT}, {UG_DELETION, SOUND_CUT}, {UG_THESAURUS_REPLACE, SOUND_CUT},
+        {UG_CENTER_TOGGLE, SOUND_EDIT}, {UG_REPLACE, SOUND_EDIT}, {unnamed, SOUND_EDIT},
+        {UG_ADD_RESOURCE, SOUND_EDIT}, {UG_COPY_SCENE_RESOURCES, SOUND_EDIT},
+        {UG_DRAG_DROP, SOUND_DROP}, {UG_RESOURCE_DRAG_DROP, SOUND_DROP},
+        {UG_OMIT, SOUND_SCENE}, {UG_SCENE_NUMBER_EDIT, SOUND_SCENE},
+        {UG_PARAGRAPH_REVERT, SOUND_REVERT}, {UG_SCENE_REVERT, SOUND_REVERT},
+        {UG_RENAME_SET, SOUND_RENAME}, {UG_RENAME_CHARACTER, SOUND_RENAME},
+        {UG_DUPLICATE_RATES, SOUND_NOTICE}, {UG_FRINGE_TOGGLE, SOUND_NOTICE},
+    };
+    testsupport::UiRecorder ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        ui.sounds.clear();
+        doc.UndoAddHead(c.group, -1, -1);
+        EXPECT_EQ(ui.sounds, c.sound ? std::vector<int>{c.sound} : std::vector<int>{});
+    }
+    doc.UndoFlushCue();
+    Type(7, 0, "x");
+    ui.sounds.clear();
+    doc.OnEditUndo();
+    doc.OnEditRedo();
+    EXPECT_EQ(ui.sounds, (std::vector<int>{SOUND_UNDO, SOUND_UNDO}));
+}
+
 TEST_F(TaviDocUndoTest, GroupNames_ComeFromTheTable)
 {
     const struct {
@@ -147,7 +183,7 @@ TEST_F(TaviDocUndoTest, GroupNames_ComeFromTheTable)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(CTaviDoc::UndoGetGroupName(c.code), c.name);
     }
-    doc.UndoAddHead(140, -1, -1);
+    doc.UndoAddHead(UG_SET_ACCT_RES_CATEGORY, -1, -1);
     doc.InsertChar('x', Para(0), 0);
     CString text;
     EXPECT_EQ(doc.GetUndoText(text), 1) << "a budget group";

@@ -10,9 +10,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// A hint as the fakes log it: the receiver's name and the code.
+inline std::string Hint(const std::string& receiver, int code) { return receiver + ":" + std::to_string(code); }
+
 struct FakeView : CView {
     FakeView(Log& log, std::string name) : log(log), name(std::move(name)) {}
-    void OnUpdate(const void*, LPARAM hint, void*) override { log.push_back(name + ":" + std::to_string(hint)); }
+    void OnUpdate(const void*, LPARAM hint, void*) override { log.push_back(Hint(name, int(hint))); }
     Log& log;
     std::string name;
 };
@@ -20,7 +23,7 @@ struct FakeView : CView {
 struct FakeSheet : IResourceSheet {
     FakeSheet(Log& log, int kind) : log(log), kind(kind) {}
     int GetKind() const override { return kind; }
-    void OnDocumentHint(const void*, int code, void*) override { log.push_back("sheet:" + std::to_string(code)); }
+    void OnDocumentHint(const void*, int code, void*) override { log.push_back(Hint("sheet", code)); }
     void DestroyDocWindow() override
     {
         log.push_back("sheet closed " + std::to_string(kind));
@@ -32,7 +35,7 @@ struct FakeSheet : IResourceSheet {
 
 struct FakeBudget : IBudgetWindow {
     explicit FakeBudget(Log& log) : log(log) {}
-    void OnBudgetHint(int code, void*) override { log.push_back("budget:" + std::to_string(code)); }
+    void OnBudgetHint(int code, void*) override { log.push_back(Hint("budget", code)); }
     void DestroyDocWindow() override { delete this; }
     Log& log;
 };

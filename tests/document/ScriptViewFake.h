@@ -1,11 +1,10 @@
 // A script view for document tests: a caret, a selection, and a log of what the document
-// asked of it.
+// asked of it; the UI recorder of tests/support comes with it.
 #pragma once
 
-#include "app/CAppUiHooks.h"
 #include "document/CParagraph.h"
 #include "document/DocWindows.h"
-#include "platform/base/AfxMessageBox.h"
+#include "tests/support/UiRecorder.h"
 
 #include <string>
 #include <vector>
@@ -49,30 +48,4 @@ struct ScriptViewFake : IScriptView {
     std::vector<std::string> replacements;
 };
 
-// Records message boxes (answering a fixed button) and sounds while it lives.
-struct UiRecorder : CAppUiHooks {
-    UiRecorder()
-    {
-        previousHooks = SetAppUiHooks(this);
-        previousBox = SetMessageBoxHandler([this](const CString& text, UINT, UINT) {
-            messages.push_back(std::string(text));
-            return answer;
-        });
-    }
-    ~UiRecorder() override
-    {
-        SetAppUiHooks(previousHooks);
-        SetMessageBoxHandler(previousBox);
-    }
-    int PlaySoundResource(int id) override
-    {
-        sounds.push_back(id);
-        return 1;
-    }
-
-    std::vector<std::string> messages;
-    std::vector<int> sounds;
-    int answer = IDYES;
-    CAppUiHooks* previousHooks = nullptr;
-    MessageBoxHandler previousBox;
-};
+using testsupport::UiRecorder;

@@ -1,25 +1,11 @@
 #include "format/CPgNumCouplet.h"
 
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::vector<BYTE> Stored(CPgNumCouplet& couplet, UINT schema)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(schema);
-        couplet.Serialize(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
-} // namespace
+using testsupport::LoadObject;
+using testsupport::StoreObject;
 
 TEST(CPgNumCouplet, FormatMatchAndFollow)
 {
@@ -53,7 +39,7 @@ TEST(CPgNumCouplet, IsCorrupt_LastNotAboveFirstOrWithoutFirst)
 TEST(CPgNumCouplet, Serialize_StoredForm)
 {
     CPgNumCouplet couplet(CPgNum(12, 1, 3, 2), CPgNum(0x1234));
-    const std::vector<BYTE> v5 = Stored(couplet, 5);
+    const std::vector<BYTE> v5 = StoreObject(couplet, 5);
     const std::vector<BYTE> expected = {
         12, 0, 3, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,       // level 2 | level 0, level 3 | level 1, block
         0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -62,18 +48,14 @@ TEST(CPgNumCouplet, Serialize_StoredForm)
 
     for (UINT schema : {3u, 5u}) {
         SCOPED_TRACE(schema);
-        std::vector<BYTE> bytes = Stored(couplet, schema);
+        std::vector<BYTE> bytes = StoreObject(couplet, schema);
         if (schema <= 3) {
             // Files of version 3 carry no extension blocks.
             bytes.erase(bytes.begin() + 24, bytes.end());
             bytes.erase(bytes.begin() + 8, bytes.begin() + 16);
         }
-        CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(schema);
         CPgNumCouplet loaded;
-        loaded.Serialize(ar);
+        EXPECT_EQ(LoadObject(loaded, bytes, schema), 0u);
         EXPECT_EQ(loaded, couplet);
-        EXPECT_EQ(ar.GetRemaining(), 0u);
     }
 }

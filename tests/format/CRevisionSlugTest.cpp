@@ -1,5 +1,8 @@
 #include "format/CRevisionSlug.h"
 
+#include "platform/base/CArchive.h"
+#include "tests/support/MemoryArchive.h"
+
 #include <gtest/gtest.h>
 
 TEST(CRevisionSlug, SetText_FindsTheColourWord)
@@ -48,4 +51,45 @@ TEST(CRevisionSlug, SetColour_AppendsReplacesAndRemoves)
     slug.SetColourWord("Goldenrod");
     EXPECT_EQ(slug.GetText(), "Goldenrod draft");
     EXPECT_EQ(slug.GetColourIndex(), 4);
+}
+
+// Guards against a slug with two colour words losing one at each save while the format
+// keeps its colour ("REVISED % BLUE PINK" -> "REVISED % PINK" -> "REVISED %").
+TEST(CRevisionSlug, KeptColour_EverySlugComesBackAsItWasSavedAgainAndAgain)
+{
+    // Stores one slug with its colour kept and reads it into another; answers the length
+    // of the stored text.
+    auto storeAndRead = [](const CRevisionSlug& from, CRevisionSlug& into) {
+        const std::vector<BYTE> bytes =
+            testsupport::StoreWith([&from](CArchive& ar) { CRevisionSlug(from).Serialize(ar, 1); });
+        testsupport::LoadWith(bytes, [&into](CArchive& ar) { into.Serialize(ar, 1); });
+        return bytes.size() - 1 - 8; // the length byte, the block
+    };
+    const struct {
+        const char* text;
+        size_t stored;
+    } cases[] = {
+        {"REVISED % (BLUE)", 9},     // the colour is left out of the file
+        {"REVISED % BLUE PINK", 19}, // a second colour word: stored whole
+        {"BLUE REVISIONS %", 16},    // the word is not at the end
+        {"Canary draft %", 14},
+        {"REVISED % (PINK) GREEN", 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CRevisionSlug slug;
+        slug.SetText(c.text);
+        ASSERT_TRUE(slug.HasColour());
+        for (int save = 0; save < 3; save++) {
+            EXPECT_EQ(storeAndRead(slug, slug), c.stored);
+            EXPECT_EQ(slug.GetText(), c.text);
+        }
+    }
+    // Read under another colour, the stored colour word makes way for the current one.
+    CRevisionSlug source, live;
+    source.SetText("REVISED % BLUE PINK");
+    live.SetText("REVISED % (GOLD)");
+    storeAndRead(source, live);
+    EXPECT_EQ(live.GetText(), "REVISED % GOLD PINK");
+    EXPECT_EQ(live.GetColourIndex(), 4);
 }

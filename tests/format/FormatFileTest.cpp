@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 
@@ -157,4 +159,17 @@ TEST(FormatFile, Disk_SaveAndReadBackWithTheRememberedName)
     EXPECT_EQ(FormatFileName(path), "Feature");
     EXPECT_EQ(FormatFileName("Drama.script"), "Drama.script");
     EXPECT_THROW(ReadFormatFile(path + ".missing", loaded), CFileException);
+
+    // Guards against the rename of an atomic save replacing a file marked read-only.
+    const std::vector<unsigned char> kept = testenv::ReadFile(path.GetString());
+    ::chmod(path.GetString(), 0444);
+    source.m_description = "Not written";
+    try {
+        SaveFormatFile(path, source);
+        ADD_FAILURE() << "a read-only format file was replaced";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(e.m_strFileName, path);
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), kept);
 }

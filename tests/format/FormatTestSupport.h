@@ -3,8 +3,7 @@
 
 #include "format/CPrintSetup.h"
 #include "format/FormatFile.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <vector>
 
@@ -12,20 +11,14 @@ namespace formattest {
 
 inline std::vector<BYTE> FileBytes(CPrintSetup& setup)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        StoreFormatFile(ar, setup);
-        ar.Close();
-    }
-    return file.Detach();
+    return testsupport::StoreWith([&setup](CArchive& ar) { StoreFormatFile(ar, setup); });
 }
 
 inline FormatFileResult LoadBytes(const std::vector<BYTE>& bytes, CPrintSetup& setup)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    return LoadFormatFile(ar, setup);
+    FormatFileResult result{};
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { result = LoadFormatFile(ar, setup); });
+    return result;
 }
 
 } // namespace formattest

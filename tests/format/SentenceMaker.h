@@ -1,17 +1,15 @@
 // Seeded sentences of stage words for scripts of varied paragraph lengths in the tests.
 #pragma once
 
+#include "tests/support/Random15.h"
+
 #include <string>
 
 namespace pagetest {
 
 struct SentenceMaker {
-    explicit SentenceMaker(unsigned seed) : seed(seed) {}
-    int Next(int n)
-    {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    }
+    explicit SentenceMaker(unsigned seed) : random(seed) {}
+    int Next(int n) { return random.Below(n); }
     // count words, each followed by a blank.
     std::string Sentence(int count)
     {
@@ -22,7 +20,7 @@ struct SentenceMaker {
             s += std::string(words[Next(17)]) + " ";
         return s;
     }
-    unsigned seed;
+    testsupport::Random15 random;
 };
 
 } // namespace pagetest

@@ -1,15 +1,22 @@
 // Page builds: the fill penalty, incremental repagination, device independence, forced
 // breaks and continued scenes.
-#include "app/CAppSettings.h"
+#include "common/CAppSettings.h"
 #include "platform/base/MulDiv.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/Golden.h"
+#include "tests/support/LineTable.h"
+#include "tests/support/Random15.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using pagetest::ScriptFixture;
+
+using testsupport::Random15;
+using testsupport::ScopedValue;
 
 namespace {
 
@@ -68,16 +75,16 @@ TEST(TPrint, FillPenalty_ByModeAndAllowance)
         {PRINT_REVISION_SET, 1, 0, 51, false, false, 31},
         {PRINT_REVISION_SET, 1, 2, 48, true, false, 2 - 25},
     };
+    ScopedValue fudge(g_Settings.FudgeB, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " u " << c.u);
         p.SetPrintMode(c.mode);
-        g_Settings.FudgeB = c.fudgeB;
+        fudge.Set(c.fudgeB);
         p.GetSetup().m_revisionFudge = c.revisionFudge;
         EXPECT_EQ(p.FillPenalty(c.u, c.lastPart, c.atLeastTwo), c.penalty);
     }
     // Past the maximum lines any break loses.
     EXPECT_GT(p.FillPenalty(p.GetSetup().m_maxLines + 1, false), 1000000);
-    g_Settings.FudgeB = 1;
 }
 
 TEST(TPrint, Repaginate_AfterEditsMatchesAFullBuild)
@@ -241,18 +248,15 @@ TEST(TPrint, EnsurePaginated_BuildsTemporaryPagesOnTheDefaultPrinter)
 
 // Guards layout and page builds against any change of result: a generated script of about
 // 120 pages with every kind of paragraph must give the line tables and page breaks
-// recorded when both were known to be right.
-TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
+// recorded when both were known to be right (tests/data/format/generated_script_pages.txt).
+TEST(TPrint, GeneratedScript_LinesAndPagesMatchTheGolden)
 {
     static const char* const words[] = {"the", "door", "opens", "slowly", "and", "a", "well-known", "stranger",
                                         "walks", "in.", "Nobody", "moves.", "She", "smiles,", "then", "turns",
                                         "away.", "Mr.", "--", "wait...", "\x02" "BANG!" "\x05", "(beat)"};
     static const char* const cues[] = {"JOHN", "MARY (O.S.)", "the driver", "DETECTIVE KANE"};
-    unsigned seed = 120;
-    auto next = [&seed](int n) {
-        seed = seed * 214013u + 2531011u;
-        return int((seed >> 16) & 0x7FFF) % n;
-    };
+    Random15 random(120);
+    auto next = [&random](int n) { return random.Below(n); };
     auto sentence = [&](int count) {
         std::string s;
         for (int i = 0; i < count; i++)
@@ -290,27 +294,19 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
             }
         }
     }
-    const int fudge = g_Settings.FudgeR;
-    g_Settings.FudgeR = 1;
-    f.print.SetScript(f.paras.front().get());
-    f.print.PrepareDevice(&f.dc);
-    f.print.ScratchBuild(false);
-    g_Settings.FudgeR = fudge;
+    {
+        ScopedValue fudge(g_Settings.FudgeR, 1);
+        f.print.SetScript(f.paras.front().get());
+        f.print.PrepareDevice(&f.dc);
+        f.print.ScratchBuild(false);
+    }
 
-    unsigned hash = 2166136261u;
-    auto mix = [&hash](int v) {
-        for (int b = 0; b < 4; b++)
-            hash = (hash ^ BYTE(v >> (8 * b))) * 16777619u;
-    };
-    for (const auto& p : f.paras) {
-        for (int i = 0; i < p->GetLineCount(); i++) {
-            const PARA_LINE* l = p->GetLineRecord(i);
-            mix(l->start);
-            mix(l->length);
-            mix(l->x);
-            mix(l->flags);
-        }
-        mix(p->GetFlags2());
+    std::vector<std::string> results, notes;
+    for (size_t k = 0; k < f.paras.size(); k++) {
+        const CParagraph* p = f.paras[k].get();
+        results.push_back("para " + std::to_string(k) + " type " + std::to_string(p->GetType()) + " flags2 " +
+                          std::to_string(p->GetFlags2()) + ":" + testsupport::LineTableText(*p));
+        notes.push_back("text \"" + testsupport::Printable(std::string(p->GetText(), size_t(p->GetLength()))) + "\"");
     }
     std::map<const CParagraph*, int> index;
     for (size_t i = 0; i < f.paras.size(); i++)
@@ -319,12 +315,21 @@ TEST(TPrint, GeneratedScript_LinesAndPagesMatchRecordedChecksum)
     int count = 0;
     for (CPage* page = pages.GetNext(nullptr); page; page = pages.GetNext(page)) {
         count++;
-        mix(index[page->m_firstPara]);
-        mix(page->m_firstOffset);
-        mix(index[page->m_lastPara]);
-        mix(page->m_endOffset);
+        results.push_back("page " + std::to_string(count) + ": " + std::to_string(index[page->m_firstPara]) + "." +
+                          std::to_string(page->m_firstOffset) + " - " + std::to_string(index[page->m_lastPara]) +
+                          "." + std::to_string(page->m_endOffset));
+        notes.push_back("page " + page->m_number.Format().Str());
     }
     EXPECT_GE(count, 110);
     EXPECT_LE(count, 130);
-    EXPECT_EQ(hash, 1083555403u);
+    testsupport::ExpectMatchesGolden(
+        "format/generated_script_pages.txt",
+        {"Line tables and page breaks of a generated script (TPrintBuildTest,",
+         "GeneratedScript_LinesAndPagesMatchTheGolden).",
+         "para: index in the script, paragraph type and second flag byte, then each line as",
+         "start-end@x (offsets of its first character and one past its last, horizontal start in",
+         "twips) and /flags when it has line flags (1 revised, 2 manual mark, 4 gap, 8 forced break).",
+         "page: its number, then the first position and the last one, each as paragraph.offset:",
+         "where the page starts and where it ends."},
+        results, [&notes](size_t i) { return i < notes.size() ? notes[i] : std::string(); });
 }

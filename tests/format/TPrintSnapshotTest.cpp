@@ -1,12 +1,15 @@
 // The page snapshot of the document file: stored and read back, and refused when damaged.
 #include "tests/format/ScriptFixture.h"
 
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using pagetest::ScriptFixture;
+using testsupport::LoadWith;
+using testsupport::StoreWith;
 
 namespace {
 
@@ -30,16 +33,20 @@ struct TestChain {
         int n = 0;
         ar >> n;
         ar.CheckAvailable(ULONGLONG(std::max(n, 0)), 5);
-        CParagraph* last = &sentinel;
-        sentinel.SetNext(nullptr);
+        // Owned until the whole chain is read, so that a cut file leaves nothing behind.
+        std::vector<std::unique_ptr<CParagraph>> read;
         for (int i = 0; i < n; i++) {
             BYTE type = 0;
             CString text;
             ar >> type >> text;
-            auto* p = new CParagraph(text, type);
+            read.push_back(std::make_unique<CParagraph>(text, type));
+        }
+        CParagraph* last = &sentinel;
+        sentinel.SetNext(nullptr);
+        for (auto& p : read) {
             p->InsertAfter(last);
-            setup->LayoutParagraph(p);
-            last = p;
+            setup->LayoutParagraph(p.get());
+            last = p.release();
         }
         list.SetParagraphs(sentinel.GetNext(), true);
     }
@@ -47,20 +54,12 @@ struct TestChain {
 
 std::vector<BYTE> Store(TPrint& print, TestChain& chain)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.SetObjectSchema(5);
-    print.SerializeSnapshot(ar, std::ref(chain));
-    ar.Close();
-    return file.Detach();
+    return StoreWith([&](CArchive& ar) { print.SerializeSnapshot(ar, std::ref(chain)); });
 }
 
 void Load(const std::vector<BYTE>& bytes, TPrint& print, TestChain& chain)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    print.SerializeSnapshot(ar, std::ref(chain));
+    LoadWith(bytes, [&](CArchive& ar) { print.SerializeSnapshot(ar, std::ref(chain)); });
 }
 
 // A paginated script in revision tracking, draft 3.
@@ -77,6 +76,14 @@ struct Locked : ScriptFixture {
         print.m_revisionTracking = 1;
         print.m_draftNumber = 3;
     }
+    // The page-list form of the live pages.
+    std::vector<BYTE> StorePages()
+    {
+        return StoreWith([this](CArchive& ar) {
+            chain(ar, print.GetPages());
+            print.GetPages().SerializePages(ar);
+        });
+    }
 };
 
 } // namespace
@@ -85,26 +92,15 @@ TEST(TPrintSnapshot, StoreAndLoad_GivesTheSamePagesWithoutJobFlags)
 {
     Locked f;
     // The page-list form of the live pages, read back into a list that owns its chain.
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(5);
-        f.chain(ar, f.print.GetPages());
-        f.print.GetPages().SerializePages(ar);
-        ar.Close();
-    }
-    const std::vector<BYTE> pageBytes = file.Detach();
+    const std::vector<BYTE> pageBytes = f.StorePages();
 
     TestChain chain;
     chain.setup = &f.print.GetSetup();
     CPageList copy;
-    {
-        CMemFile in(pageBytes);
-        CArchive ar(&in, CArchive::load);
-        ar.SetObjectSchema(5);
+    LoadWith(pageBytes, [&](CArchive& ar) {
         chain(ar, copy);
         copy.SerializePages(ar);
-    }
+    });
     ASSERT_EQ(copy.GetCount(), f.print.GetPages().GetCount());
     EXPECT_FALSE(copy.IsCorrupt());
     for (int n = 1; n <= copy.GetCount(); n++) {
@@ -127,15 +123,7 @@ TEST(TPrintSnapshot, WholeSnapshot_RoundTripsAndRefusesDamage)
     // extension block.
     const std::vector<BYTE> empty = Store(f.print, f.chain);
     f.print.GetPages().SetFlags(false, PAGE_JOB); // a load clears them
-    CMemFile listFile;
-    {
-        CArchive ar(&listFile, CArchive::store);
-        ar.SetObjectSchema(5);
-        f.chain(ar, f.print.GetPages());
-        f.print.GetPages().SerializePages(ar);
-        ar.Close();
-    }
-    const std::vector<BYTE> list = listFile.Detach();
+    const std::vector<BYTE> list = f.StorePages();
     const size_t extension = 8;
     const size_t emptyList = 4 + 4 + extension;
     std::vector<BYTE> bytes(empty.begin(), empty.end() - long(emptyList + extension));
@@ -168,8 +156,12 @@ TEST(TPrintSnapshot, WholeSnapshot_RoundTripsAndRefusesDamage)
     loaded.ReleaseScratchPages();
     EXPECT_EQ(loaded.GetLockedPages().CountJobPages(), 0);
 
-    // Truncated inside the pages: refused, the locked tables and pages untouched.
-    for (size_t cut : {size_t(100), bytes.size() - list.size() / 2, bytes.size() - 1}) {
+    // Truncated in the tables or anywhere from the locked chain on (where paragraphs and
+    // pages are made): refused, the locked tables and pages untouched, nothing left behind.
+    std::vector<size_t> cuts = {100};
+    for (size_t cut = bytes.size() - list.size() - extension; cut < bytes.size(); cut++)
+        cuts.push_back(cut);
+    for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
         TPrint damaged;
         TestChain chain2;
@@ -180,14 +172,10 @@ TEST(TPrintSnapshot, WholeSnapshot_RoundTripsAndRefusesDamage)
         EXPECT_EQ(damaged.GetLockedPages().GetCount(), 0);
     }
     // A page count no file can hold is refused before anything is allocated.
-    CMemFile hugeFile;
-    {
-        CArchive ar(&hugeFile, CArchive::store);
+    const std::vector<BYTE> hugeList = StoreWith([&](CArchive& ar) {
         f.chain(ar, f.print.GetPages());
         ar << 0x7FFFFFFF;
-        ar.Close();
-    }
-    const std::vector<BYTE> hugeList = hugeFile.Detach();
+    });
     std::vector<BYTE> huge(empty.begin(), empty.end() - long(emptyList + extension));
     huge.insert(huge.end(), hugeList.begin(), hugeList.end());
     TPrint refused;

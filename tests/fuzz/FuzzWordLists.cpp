@@ -1,6 +1,6 @@
 // The word lists conv.dat and header.dat: any bytes either read as lists or raise the
 // archive's exception.
-#include "app/WordLists.h"
+#include "common/WordLists.h"
 #include "platform/base/CArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,21 +1,26 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/Collections.h"
 
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+
+using testsupport::StoreWith;
 
 namespace {
 
-std::vector<BYTE> Store(const std::function<void(CArchive&)>& write)
+int RegularFilesIn(const std::string& folder)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.Detach();
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.is_regular_file();
+    return files;
 }
 
 std::vector<BYTE> Bytes(std::initializer_list<int> b)
@@ -32,7 +37,7 @@ std::vector<BYTE> Prefix(const std::vector<BYTE>& v, size_t n) { return std::vec
 
 TEST(CArchive, Numbers_AreLittleEndianOfTheirWidth)
 {
-    const auto bytes = Store([](CArchive& ar) {
+    const auto bytes = StoreWith([](CArchive& ar) {
         ar << BYTE(0x12) << WORD(0x3456) << DWORD(0x789ABCDE) << int(-2) << 1.5;
     });
     EXPECT_EQ(bytes, Bytes({0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFF, 0xFF,
@@ -70,7 +75,7 @@ TEST(CArchive, StringLengthForms_AtEveryBoundary)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const CString text('x', c.length);
-        const auto bytes = Store([&](CArchive& ar) { ar << text; });
+        const auto bytes = StoreWith([&](CArchive& ar) { ar << text; });
         ASSERT_EQ(bytes.size(), c.prefix.size() + size_t(c.length));
         EXPECT_EQ(Prefix(bytes, c.prefix.size()), c.prefix);
         CMemFile file(bytes);
@@ -96,7 +101,7 @@ TEST(CArchive, CountForms_AtTheBoundary)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const auto bytes = Store([&](CArchive& ar) { ar.WriteCount(c.count); });
+        const auto bytes = StoreWith([&](CArchive& ar) { ar.WriteCount(c.count); });
         EXPECT_EQ(bytes, c.bytes);
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
@@ -150,7 +155,7 @@ TEST(CArchive, CollectionsRoundTrip)
     CStringList list;
     list.AddTail("INT");
     list.AddTail("EXT");
-    const auto stored = Store([&](CArchive& ar) {
+    const auto stored = StoreWith([&](CArchive& ar) {
         strings.Serialize(ar);
         bytes.Serialize(ar);
         list.Serialize(ar);
@@ -169,12 +174,37 @@ TEST(CArchive, CollectionsRoundTrip)
     EXPECT_EQ(ar.GetRemaining(), 0u);
 }
 
+// Guards against copying from the null data of an empty byte array (undefined behaviour
+// that the sanitizer build stops at).
+TEST(CArchive, EmptyArrays_StoreAsACountOfZeroAndReadBack)
+{
+    CByteArray bytes;
+    CStringArray strings;
+    const auto stored = StoreWith([&](CArchive& ar) {
+        bytes.Serialize(ar);
+        ar.Write(bytes.GetData(), 0);
+        strings.Serialize(ar);
+    });
+    EXPECT_EQ(stored, Bytes({0, 0, 0, 0}));
+    CByteArray b2;
+    b2.Add(7);
+    CStringArray s2;
+    s2.Add("x");
+    EXPECT_EQ(testsupport::LoadWith(stored, [&](CArchive& ar) {
+                  b2.Serialize(ar);
+                  s2.Serialize(ar);
+              }),
+              0u);
+    EXPECT_EQ(b2.GetSize(), 0);
+    EXPECT_EQ(s2.GetSize(), 0);
+}
+
 TEST(CArchive, LargeWritesPassThroughTheBuffer)
 {
     std::vector<BYTE> big(100000);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = BYTE(i * 7);
-    const auto stored = Store([&](CArchive& ar) {
+    const auto stored = StoreWith([&](CArchive& ar) {
         ar << WORD(1);
         ar.Write(big.data(), UINT(big.size()));
         ar << WORD(2);
@@ -209,4 +239,50 @@ TEST(StoreFileAtomically, AFailureMidSaveLeavesThePreviousFile)
     // No temporary is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(home))
         EXPECT_EQ(e.path().filename().string().rfind("kept.dat.", 0), std::string::npos) << e.path();
+}
+
+// Guards against an atomic save replacing a file the user marked read-only: the rename
+// would have gone through in a writable folder.
+TEST(StoreFileAtomically, AReadOnlyFileIsRefusedAndKept)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/locked.dat";
+    StoreFileAtomically(path, [](CArchive& ar) { ar << CString("first"); });
+    ::chmod(path.GetString(), 0444);
+    const auto before = testenv::ReadFile(path.GetString());
+    try {
+        StoreFileAtomically(path, [](CArchive& ar) { ar << CString("second"); });
+        ADD_FAILURE() << "the save went through";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(e.m_strFileName, path);
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), before);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(RegularFilesIn(home), 1);
+}
+
+// A failed write names the file being replaced, not the temporary one, and a file-size
+// limit is a cause of its own.
+TEST(StoreFileAtomically, AFileSizeLimitHasItsOwnCauseAndNamesTheTarget)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/big.dat";
+    StoreFileAtomically(path, [](CArchive& ar) { ar << CString("small"); });
+    const auto before = testenv::ReadFile(path.GetString());
+    {
+        testenv::FileSizeLimit limit(4096);
+        try {
+            StoreFileAtomically(path, [](CArchive& ar) { ar << CString(std::string(20000, 'x')); });
+            ADD_FAILURE() << "the save went through";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::fileTooLarge);
+            EXPECT_EQ(e.m_strFileName, path);
+            EXPECT_EQ(e.GetErrorMessage(), path + " could not be written: it would pass the largest file size allowed.");
+        }
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), before);
+    EXPECT_EQ(RegularFilesIn(home), 1);
 }

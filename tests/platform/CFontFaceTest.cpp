@@ -210,3 +210,65 @@ TEST(CFontFace, MissingFace_FailsWithAReasonAndIsNotSelected)
         EXPECT_EQ(dc.GetCurrentFont(), &arial);
     }
 }
+
+namespace {
+
+// The ink of "HIMO" rendered from a font file at 64 pixels per em: bold is heavier.
+long Ink(const std::string& path)
+{
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    long ink = 0;
+    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, path.c_str(), 0, &face) != 0)
+        return 0;
+    FT_Set_Pixel_Sizes(face, 0, 64);
+    for (char c : std::string("HIMO")) {
+        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0)
+            continue;
+        const FT_Bitmap& b = face->glyph->bitmap;
+        for (unsigned y = 0; y < b.rows; y++)
+            for (unsigned x = 0; x < b.width; x++)
+                ink += b.buffer[y * unsigned(b.pitch) + x];
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return ink;
+}
+
+} // namespace
+
+// Guards against "Dark Courier" printing bold: every file of Debian's Courier Prime carries
+// the same names and fontconfig answers the Bold file for every request.
+TEST(CFontFace, EveryMappedFamily_HasFourDifferentFacesForTheFourStyles)
+{
+    for (const char* family : {"Courier New", "Arial", "Times New Roman", "Dark Courier"}) {
+        SCOPED_TRACE(family);
+        std::shared_ptr<const CFontFace> faces[2][2];
+        for (int bold = 0; bold < 2; bold++)
+            for (int italic = 0; italic < 2; italic++) {
+                LOGFONT lf;
+                lf.SetFaceName(family);
+                lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+                lf.lfItalic = BYTE(italic);
+                CString error;
+                faces[bold][italic] = CFontFace::Find(lf, &error);
+                ASSERT_NE(faces[bold][italic], nullptr) << error.GetString();
+                const CFontFace& face = *faces[bold][italic];
+                EXPECT_EQ(face.GetMetrics().weightClass >= 600, bold == 1) << face.GetFilePath();
+                EXPECT_EQ(face.GetMetrics().italic, italic == 1) << face.GetFilePath();
+                // The font's own data agrees: its italic angle, and below its ink.
+                EXPECT_EQ(face.GetMetrics().italicAngleTenths != 0, italic == 1) << face.GetFilePath();
+                EXPECT_EQ(face.GetStyleName().Find("Bold") >= 0, bold == 1) << face.GetStyleName().GetString();
+            }
+        for (int i = 0; i < 4; i++)
+            for (int j = i + 1; j < 4; j++)
+                EXPECT_NE(faces[i / 2][i % 2]->GetFilePath(), faces[j / 2][j % 2]->GetFilePath());
+        for (int italic = 0; italic < 2; italic++) {
+            const long regular = Ink(faces[0][italic]->GetFilePath());
+            const long bold = Ink(faces[1][italic]->GetFilePath());
+            EXPECT_GT(regular, 0);
+            EXPECT_GT(bold, regular * 6 / 5) << faces[1][italic]->GetFilePath();
+        }
+        EXPECT_EQ(faces[0][0]->GetAdvances()['M'], faces[1][1]->GetAdvances()['M']); // same metrics
+    }
+}

@@ -120,6 +120,31 @@ TEST(CSettingsStore, DamagedLines_AreSkippedAndTheRestIsRead)
     EXPECT_EQ(type, 7u);
 }
 
+// Guards against "[]" making an empty-named section that the next save dropped.
+TEST(CSettingsStore, EmptySectionHeader_NamesTheKeysOwnValuesAndSurvivesASave)
+{
+    const std::string path = StorePath();
+    CSettingsStore(path).SetDword("Settings", "seed", 1); // makes the folders
+    for (const char* text : {"[]\n", "[]\nA=dword:7\n[Settings]\nB=dword:8\n", "[Settings]\nB=dword:8\n[]\nA=dword:7\n"}) {
+        SCOPED_TRACE(text);
+        WriteText(path, text);
+        const bool hasA = std::string(text).find("A=") != std::string::npos;
+        for (int save = 0; save < 2; save++) {
+            CSettingsStore store(path);
+            DWORD value = 0;
+            EXPECT_EQ(store.SectionExists(""), hasA);
+            EXPECT_EQ(store.QueryDword("", "A", value), hasA);
+            if (hasA) {
+                EXPECT_EQ(value, 7u);
+                EXPECT_TRUE(store.QueryDword("Settings", "B", value));
+                EXPECT_EQ(value, 8u);
+                EXPECT_FALSE(store.QueryDword("Settings", "A", value));
+            }
+            EXPECT_TRUE(store.SetDword("Other", "C", DWORD(save))); // a save
+        }
+    }
+}
+
 TEST(CSettingsStore, Batch_WritesTheFileOnceAtTheEnd)
 {
     const std::string path = StorePath();

@@ -1,6 +1,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/MulDiv.h"
 #include "platform/base/Time.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -62,21 +63,16 @@ TEST(COleDateTime, DayNumbersOrderAcrossYears)
 
 TEST(COleDateTime, StoredFormIsStatusThenDouble)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
+    const std::vector<BYTE> bytes = testsupport::StoreWith([](CArchive& ar) {
         COleDateTime null;
         null.SetStatus(COleDateTime::null);
         ar << COleDateTime(2000, 1, 1) << null;
-        ar.Close();
-    }
-    ASSERT_EQ(file.GetLength(), 24u);
-    EXPECT_EQ(file.GetData()[0], 0);
-    EXPECT_EQ(file.GetData()[12], 2);
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
+    });
+    ASSERT_EQ(bytes.size(), 24u);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[12], 2);
     COleDateTime a, b;
-    ar >> a >> b;
+    EXPECT_EQ(testsupport::LoadWith(bytes, [&](CArchive& ar) { ar >> a >> b; }), 0u);
     EXPECT_EQ(a, COleDateTime(2000, 1, 1));
     EXPECT_EQ(b.GetStatus(), COleDateTime::null);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class BreakdownGrid : public ::testing::Test {
@@ -79,21 +81,15 @@ TEST_F(BreakdownGrid, SpanAndResize_UnassignCoveredAndRemovedCells)
 
 TEST_F(BreakdownGrid, StoredForm_MatchesGoldenFileBothWays)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        StoreGridFile(ar, grid);
-        ar.Close();
-    }
     const std::vector<BYTE> golden = ReadFixture("default_grid.bdn");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(file.GetData(), golden);
+    EXPECT_EQ(StoreWith([this](CArchive& ar) { StoreGridFile(ar, grid); }), golden);
 
     CBreakdownGrid back;
     CMemFile in(golden);
     CArchive ar(&in, CArchive::load);
     ASSERT_EQ(LoadGridFile(ar, back), GRID_FILE_OK);
-    EXPECT_EQ(StoreBytes(back), StoreBytes(grid));
+    EXPECT_EQ(StoreObject(back), StoreObject(grid));
 }
 
 TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
@@ -104,6 +100,12 @@ TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
     CBreakdownGrid back;
     EXPECT_TRUE(OpenGridFile(path, back));
     EXPECT_EQ(back.GetCellTitle(0, 0), "PLAYERS");
+    // Guards against the rename of an atomic save replacing a file marked read-only.
+    const std::vector<BYTE> kept = testenv::ReadFile(path.GetString());
+    ::chmod(path.GetString(), 0444);
+    grid.SetCellTitle(0, 0, "NOT WRITTEN");
+    EXPECT_THROW(SaveGridFile(path, grid), CFileException);
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), kept);
 
     // The earlier kind: tag "TaviGrid", no schema word, no extension block.
     std::vector<BYTE> old{8, 'T', 'a', 'v', 'i', 'G', 'r', 'i', 'd'};
@@ -119,6 +121,50 @@ TEST_F(BreakdownGrid, SaveAndOpen_FileRoundTripsAndOldTagHasNoTrailer)
     EXPECT_EQ(in.GetPosition(), old.size());
 }
 
+TEST_F(BreakdownGrid, CutFiles_AreRefusedAtEveryLengthAndLeaveTheGridAlone)
+{
+    const std::vector<BYTE> file = ReadFixture("default_grid.bdn");
+    ASSERT_FALSE(file.empty());
+    grid.SetSize(2, 4);
+    const std::vector<BYTE> before = StoreObject(grid);
+    for (size_t cut = 0; cut < file.size(); cut++) {
+        SCOPED_TRACE(cut);
+        CMemFile memory(std::vector<BYTE>(file.begin(), file.begin() + long(cut)));
+        CArchive ar(&memory, CArchive::load);
+        EXPECT_NE(LoadGridFile(ar, grid), GRID_FILE_OK);
+        EXPECT_EQ(StoreObject(grid), before);
+    }
+}
+
+// Guards against a grid of 0 columns whose 2^31 - 1 rows passed the cell-count check
+// and were then stepped through one by one.
+TEST_F(BreakdownGrid, ZeroColumns_RowsBeyondTheFileAreRefusedBeforeTheWalk)
+{
+    auto file = [](int rows, int columns) {
+        std::vector<BYTE> bytes{9, 'T', 'a', 'v', 'i', 'G', 'r', 'i', 'd', '2', 5, 0};
+        for (int v : {rows, columns}) {
+            const std::vector<BYTE> b = Int32(v);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        }
+        bytes.insert(bytes.end(), CBreakdownGrid::CategoryCount, BYTE(CBreakdownGrid::Unassigned));
+        bytes.insert(bytes.end(), 8, BYTE(0)); // the extension block
+        return bytes;
+    };
+    const std::vector<BYTE> before = StoreObject(grid);
+    for (const auto& [rows, columns] : {std::pair{0x7FFFFFFF, 0}, std::pair{0, 0x7FFFFFFF}}) {
+        CMemFile hostile(file(rows, columns));
+        CArchive ar(&hostile, CArchive::load);
+        EXPECT_EQ(LoadGridFile(ar, grid), GRID_FILE_DAMAGED) << rows << " x " << columns;
+        EXPECT_EQ(StoreObject(grid), before);
+    }
+    // A grid without cells is still a grid.
+    CMemFile empty(file(3, 0));
+    CArchive ar(&empty, CArchive::load);
+    ASSERT_EQ(LoadGridFile(ar, grid), GRID_FILE_OK);
+    EXPECT_EQ(grid.GetRows(), 3);
+    EXPECT_EQ(grid.GetColumns(), 0);
+}
+
 TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
 {
     const struct {
@@ -132,7 +178,7 @@ TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
         {"span_below_grid.bdn", ""},
         {"cut_short.bdn", ""},
     };
-    const std::vector<BYTE> before = StoreBytes(grid);
+    const std::vector<BYTE> before = StoreObject(grid);
     const CString home = testenv::FreshHome().c_str();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -143,13 +189,13 @@ TEST_F(BreakdownGrid, HostileFiles_AreRefusedAndLeaveTheGridAlone)
         MessageRecorder messages;
         EXPECT_FALSE(OpenGridFile(path, grid));
         ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_FALSE(messages.Last().IsEmpty());
+        EXPECT_FALSE(messages.Last().empty());
         if (*c.message) {
             EXPECT_EQ(messages.Last(), c.message);
         }
-        EXPECT_EQ(StoreBytes(grid), before);
+        EXPECT_EQ(StoreObject(grid), before);
     }
     MessageRecorder messages;
     EXPECT_FALSE(OpenGridFile(home + "/missing.bdn", grid));
-    EXPECT_EQ(messages.Last().Find("Unable to open the file "), 0);
+    EXPECT_EQ(messages.Last().find("Unable to open the file "), 0u);
 }

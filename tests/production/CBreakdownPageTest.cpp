@@ -1,7 +1,7 @@
 #include "production/CBreakdownPage.h"
 
-#include "app/CAppSettings.h"
-#include "app/WordLists.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "production/CLocationResource.h"
@@ -120,16 +120,16 @@ TEST_F(BreakdownPage, StoredForm_AgainstTheResourceListWithoutAnyWindow)
     page.GetResources().AddElement(chair)->value = 2;
     page.SetName(PF_NOTES, "Rain");
     page.SetShot(1);
-    const std::vector<BYTE> bytes = StoreBytes(page);
+    const std::vector<BYTE> bytes = StoreObject(page);
 
     CBreakdownPage back(nullptr, &owner);
-    LoadBytes(back, bytes);
+    LoadObject(back, bytes);
     ASSERT_EQ(back.GetResources().GetCount(), 1);
     EXPECT_EQ(back.GetResources().GetElementAt(0), chair);
     EXPECT_EQ(back.GetResourceCount(chair), 2);
     EXPECT_EQ(back.GetName(PF_NOTES), "Rain");
     EXPECT_TRUE(back.IsShot());
-    EXPECT_EQ(StoreBytes(back), bytes);
+    EXPECT_EQ(StoreObject(back), bytes);
     page.GetResources().Clear();
     back.GetResources().Clear();
 }
@@ -157,8 +157,8 @@ TEST_F(BreakdownPage, IsCorrupt_Codes)
         c.fill(page);
         MessageRecorder messages;
         EXPECT_TRUE(page.IsCorrupt());
-        EXPECT_EQ(messages.Last().Find(CString::Formatted("Data Corruption Error %d in CBreakdownPage", c.code)), 0)
-            << messages.Last().GetString();
+        const std::string expected = "Data Corruption Error " + std::to_string(c.code) + " in CBreakdownPage";
+        EXPECT_EQ(messages.Last().find(expected), 0u) << messages.Last();
         page.GetResources().Clear();
     }
 
@@ -167,7 +167,7 @@ TEST_F(BreakdownPage, IsCorrupt_Codes)
     detail.SetFlags(ELF_MAPPED);
     MessageRecorder messages;
     EXPECT_TRUE(detail.IsCorrupt());
-    EXPECT_EQ(messages.Last().Find("Data Corruption Error 100 in CDetail"), 0);
+    EXPECT_EQ(messages.Last().find("Data Corruption Error 100 in CDetail"), 0u);
 }
 
 TEST(CDetail, FieldsChecklistAndStoredForm)
@@ -179,12 +179,12 @@ TEST(CDetail, FieldsChecklistAndStoredForm)
     detail.SetName(40, "The storm");
     detail.SetFlag(33, true); // bit numbers are taken modulo 32
     EXPECT_TRUE(detail.TestFlag(1));
-    const std::vector<BYTE> bytes = StoreBytes(detail);
+    const std::vector<BYTE> bytes = StoreObject(detail);
     CDetail back(act.get());
-    LoadBytes(back, bytes);
+    LoadObject(back, bytes);
     EXPECT_EQ(back.GetName(40), "The storm");
     EXPECT_TRUE(back.TestFlag(1));
-    EXPECT_EQ(StoreBytes(back), bytes);
+    EXPECT_EQ(StoreObject(back), bytes);
 }
 
 TEST_F(BreakdownPage, StoredForm_GoldenBytesBothWays)
@@ -212,14 +212,14 @@ TEST_F(BreakdownPage, StoredForm_GoldenBytesBothWays)
     g.Int(1).Int(2).Word(0x02);
     g.Str("Rain").Str("Bob hides"); // notes, synopsis stored trimmed
     g.Int(1).Trailer();             // shot
-    EXPECT_EQ(StoreBytes(page), g.bytes);
+    EXPECT_EQ(StoreObject(page), g.bytes);
 
     CBreakdownPage back(nullptr, &owner);
-    LoadBytes(back, g.bytes);
+    LoadObject(back, g.bytes);
     EXPECT_EQ(back.GetResourceCount(chair), 2);
     EXPECT_EQ(back.GetResourceFlags(chair, 0xFFFF), 0x02);
     EXPECT_EQ(back.GetSet(), stall);
-    EXPECT_EQ(StoreBytes(back), g.bytes);
+    EXPECT_EQ(StoreObject(back), g.bytes);
     page.GetResources().Clear();
     back.GetResources().Clear();
 }
@@ -240,12 +240,12 @@ TEST(CDetail, StoredForm_GoldenBytesBothWays)
     g.Str("Notes");  // notes, then the four answers in field order
     g.Str("a38").Str("a39").Str("a40").Str("a41");
     g.Trailer();
-    EXPECT_EQ(StoreBytes(detail), g.bytes);
+    EXPECT_EQ(StoreObject(detail), g.bytes);
 
     CDetail back(scene.get());
-    LoadBytes(back, g.bytes);
+    LoadObject(back, g.bytes);
     EXPECT_EQ(back.GetName(41), "a41");
-    EXPECT_EQ(StoreBytes(back), g.bytes);
+    EXPECT_EQ(StoreObject(back), g.bytes);
 }
 
 TEST(CDetail, InAList_TheParagraphIndexPrecedesTheRecord)
@@ -270,22 +270,10 @@ TEST(CDetail, InAList_TheParagraphIndexPrecedesTheRecord)
     g.Int(0).Word(0);
     g.Trailer();
 
-    auto store = [&](CElementList& l) {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(5);
-        l.Serialize(ar, &doc);
-        ar.Close();
-        return file.Detach();
-    };
+    auto store = [&](CElementList& l) { return StoreWith([&](CArchive& ar) { l.Serialize(ar, &doc); }); };
     EXPECT_EQ(store(list), g.bytes);
     CElementList back;
-    {
-        CMemFile file(g.bytes);
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(5);
-        back.Serialize(ar, &doc);
-    }
+    LoadWith(g.bytes, [&](CArchive& ar) { back.Serialize(ar, &doc); });
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(static_cast<CMappedElement*>(back.GetElementAt(1))->GetParagraph(), heading);
     EXPECT_EQ(store(back), g.bytes);

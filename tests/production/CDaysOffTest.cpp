@@ -67,14 +67,14 @@ TEST(CDaysOff, StoredForm_ByteForByteBothWays)
     expected.insert(expected.end(), dt, dt + 8);
     expected += Int32(0); // extension block: no ints
     expected += Int32(0); // and no strings
-    EXPECT_EQ(StoreBytes(off), expected);
+    EXPECT_EQ(StoreObject(off), expected);
 
     CDaysOff back;
-    LoadBytes(back, expected);
+    LoadObject(back, expected);
     EXPECT_EQ(back.GetMask(), 128);
     ASSERT_EQ(back.GetDateCount(), 1);
     EXPECT_EQ(back.GetDate(0), jan1);
-    EXPECT_EQ(StoreBytes(back), expected);
+    EXPECT_EQ(StoreObject(back), expected);
 }
 
 TEST(CDaysOff, Loading_AllSevenDaysOffIsRepairedAndWalksEnd)
@@ -85,7 +85,7 @@ TEST(CDaysOff, Loading_AllSevenDaysOffIsRepairedAndWalksEnd)
     bytes += Int32(0);
     bytes += Int32(0);
     CDaysOff off;
-    LoadBytes(off, bytes);
+    LoadObject(off, bytes);
     EXPECT_EQ(off.GetMask(), CDaysOff::DefaultMask);
 
     CDaysOff all;
@@ -105,6 +105,6 @@ TEST(CDaysOff, Loading_DamagedCountsAreRefused)
         bytes += Int32(count);
         CDaysOff off;
         off.ToggleDate(Date(2024, 3, 6));
-        EXPECT_THROW(LoadBytes(off, bytes), CArchiveException);
+        EXPECT_THROW(LoadObject(off, bytes), CArchiveException);
     }
 }

@@ -168,23 +168,23 @@ TEST(CDood, StoredForm_ByteForByteAndRecountedOnLoad)
     expected.insert(expected.end(), {5, 1, 1, 5});
     expected += Int32(0);
     expected += Int32(0);
-    EXPECT_EQ(StoreBytes(d), expected);
+    EXPECT_EQ(StoreObject(d), expected);
     CDood back;
-    LoadBytes(back, expected);
+    LoadObject(back, expected);
     EXPECT_EQ(Codes(back), "5115");
     EXPECT_EQ(back.GetHolds(), 2);
     EXPECT_EQ(back.GetLast(), 3);
-    EXPECT_EQ(StoreBytes(back), expected);
+    EXPECT_EQ(StoreObject(back), expected);
 
     CDood empty;
     std::vector<BYTE> zero = Int32(0);
     zero += Int32(0);
     zero += Int32(0);
-    EXPECT_EQ(StoreBytes(empty), zero);
+    EXPECT_EQ(StoreObject(empty), zero);
 
     for (int length : {-3, 1 << 30}) {
         CDood hostile;
-        EXPECT_THROW(LoadBytes(hostile, Int32(length)), CArchiveException);
+        EXPECT_THROW(LoadObject(hostile, Int32(length)), CArchiveException);
     }
 }
 
@@ -215,8 +215,8 @@ TEST(CDood, IsCorrupt_ReportsEachKindOfDamage)
         CDood d = c.make();
         EXPECT_TRUE(d.IsCorrupt());
         ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_EQ(messages.Last().Find(CString::Formatted("Data Corruption Error %d in CDood", c.code)), 0)
-            << messages.Last().GetString();
+        EXPECT_EQ(messages.Last().find(CString::Formatted("Data Corruption Error %d in CDood", c.code).Str()), 0u)
+            << messages.Last();
     }
     CDood sound = Make("5115045");
     sound.Recount();

@@ -30,20 +30,12 @@ CDood Work(const std::string& codes)
 // The whole resource list's stored form through the document's list reader.
 std::vector<BYTE> StoreList(CElementList& list, CTaviDoc* doc)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.SetObjectSchema(5);
-    list.Serialize(ar, doc);
-    ar.Close();
-    return file.Detach();
+    return StoreWith([&](CArchive& ar) { list.Serialize(ar, doc); });
 }
 
 void LoadList(CElementList& list, CTaviDoc* doc, const std::vector<BYTE>& bytes)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    list.Serialize(ar, doc);
+    LoadWith(bytes, [&](CArchive& ar) { list.Serialize(ar, doc); });
 }
 
 } // namespace
@@ -197,13 +189,13 @@ TEST(CResource, StoredForm_ByteForByteAndOrderKept)
         expected += Int32(v);
     expected += Int32(0);
     expected += Int32(0);
-    EXPECT_EQ(StoreBytes(r), expected);
+    EXPECT_EQ(StoreObject(r), expected);
 
     CResource back(CAT_VEHICLES);
-    LoadBytes(back, expected);
+    LoadObject(back, expected);
     EXPECT_EQ(back.GetRemembered(0).GetCode(1), DOOD_WORK); // "05" stays the front record
     EXPECT_EQ(back.Info().scheduleWeight, -1);
-    EXPECT_EQ(StoreBytes(back), expected);
+    EXPECT_EQ(StoreObject(back), expected);
 }
 
 TEST(CResource, OldFile_Reads64RecordsWithoutCount)
@@ -216,12 +208,8 @@ TEST(CResource, OldFile_Reads64RecordsWithoutCount)
         if (length)
             bytes.insert(bytes.end(), {5, 0});
     }
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(3);
-    r.SerializeDoods(ar);
+    EXPECT_EQ(LoadWith(bytes, [&r](CArchive& ar) { r.SerializeDoods(ar); }, 3), 0u);
     EXPECT_EQ(r.GetRememberedCount(), 1);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
 }
 
 TEST(CResource, IsCorrupt_Codes)
@@ -243,8 +231,8 @@ TEST(CResource, IsCorrupt_Codes)
         c.damage(r);
         MessageRecorder messages;
         EXPECT_TRUE(r.IsCorrupt());
-        EXPECT_EQ(messages.Last().Find(CString::Formatted("Data Corruption Error %d in %s", c.code, c.cls)), 0)
-            << messages.Last().GetString();
+        EXPECT_EQ(messages.Last().find(CString::Formatted("Data Corruption Error %d in %s", c.code, c.cls).Str()), 0u)
+            << messages.Last();
     }
 }
 
@@ -310,7 +298,7 @@ TEST(CCharacterResource, IsCorrupt_Codes)
     CCharacterResource d;
     d.Info().category = CAT_PROPS;
     EXPECT_TRUE(d.IsCorrupt());
-    EXPECT_EQ(messages.Last().Find("Data Corruption Error 400 in CCharacterResource"), 0);
+    EXPECT_EQ(messages.Last().find("Data Corruption Error 400 in CCharacterResource"), 0u);
 }
 
 TEST(CLocationResource, TreeLocalesAndInheritedAvailability)

@@ -1,6 +1,7 @@
 #include "production/CUnit.h"
 
 #include "budget/CBudget.h"
+#include "budget/CBudgetChart.h"
 #include "budget/CBudgetPcntAcct.h"
 #include "budget/CBudgetResourceAcct.h"
 #include "budget/CBudgetUnitAcct.h"
@@ -70,14 +71,7 @@ std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t from, size_t coun
 // The document's unit list as the file stores it.
 std::vector<BYTE> UnitListBytes(CTaviDoc& doc)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(5);
-        doc.GetUnitList().Serialize(ar, &doc);
-        ar.Close();
-    }
-    return file.GetData();
+    return StoreWith([&doc](CArchive& ar) { doc.GetUnitList().Serialize(ar, &doc); });
 }
 
 struct NewDocument : ::testing::Test {
@@ -146,10 +140,12 @@ TEST_F(NewDocument, UnitAccounts_NamingEachOtherEndWhereTheyStarted)
     budget1.Activate();
     SetFlat(TopLevel(budget1, "Overhead"), "5000");
     SetFlat(Child(TopLevel(budget2, "Production Department"), "80"), "1000");
-    CBudgetAcct* percent1 = doc.AddPcntAcct(budget1.GetRoot(), "90", "Share of Second", "Second Unit", 0.1);
-    CBudgetUnitAcct* back = doc.CreateUnitAcct(&budget2, "85", "first unit");
-    CTaviDoc::InsertAcctByNumber(budget2.GetRoot(), back);
-    CBudgetAcct* percent2 = doc.AddPcntAcct(budget2.GetRoot(), "90", "Share of First", "First Unit", 0.1);
+    CBudgetAcct* percent1 =
+        CBudgetChart(budget1).AddPcntAcct(budget1.GetRoot(), "90", "Share of Second", "Second Unit", 0.1);
+    CBudgetUnitAcct* back = CBudgetChart(budget2).CreateUnitAcct("85", "first unit");
+    CBudgetChart::InsertAcctByNumber(budget2.GetRoot(), back);
+    CBudgetAcct* percent2 =
+        CBudgetChart(budget2).AddPcntAcct(budget2.GetRoot(), "90", "Share of First", "First Unit", 0.1);
     ASSERT_NE(percent1, nullptr);
     ASSERT_NE(percent2, nullptr);
     EXPECT_EQ(back->GetOtherBudget(), &budget1);
@@ -173,7 +169,7 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     chartfigures::PutLines(*first->GetBudget(), *second->GetBudget());
     first->GetBudget()->Deactivate();
     first->SetStartDate(COleDateTime(2024, 3, 4, 9, 30, 0));
-    const std::vector<BYTE> bytes = StoreBytes(*first);
+    const std::vector<BYTE> bytes = StoreObject(*first);
 
     // Name, extension block, id; the empty schedule, no stored schedules, the trailer.
     std::vector<BYTE> prefix = Text("First Unit");
@@ -186,7 +182,7 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     prefix += Int32(0);
     prefix += Int32(0);
     prefix += Int32(0);
-    const std::vector<BYTE> budget = StoreBytes(*first->GetBudget());
+    const std::vector<BYTE> budget = StoreObject(*first->GetBudget());
     // The four crew names, the start date without its time, the top rows, the trailer.
     std::vector<BYTE> tail = {0, 0, 0, 0};
     tail += Int32(0);
@@ -201,33 +197,28 @@ TEST_F(NewDocument, StoredForm_TheBudgetFollowsTheScheduleBlock)
     EXPECT_EQ(Slice(bytes, prefix.size() + budget.size(), tail.size()), tail);
 
     CUnit loaded(&doc);
-    LoadBytes(loaded, bytes);
-    EXPECT_EQ(StoreBytes(loaded), bytes);
+    LoadObject(loaded, bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
     EXPECT_EQ(Outline(*loaded.GetBudget()), Outline(*first->GetBudget()));
     EXPECT_FALSE(loaded.IsCorrupt());
 
     // The document's unit list reads its units with their budgets.
     const std::vector<BYTE> list = UnitListBytes(doc);
     CElementList units;
-    {
-        CMemFile file(list);
-        CArchive ar(&file, CArchive::load);
-        ar.SetObjectSchema(5);
-        units.Serialize(ar, &doc);
-    }
+    LoadWith(list, [&](CArchive& ar) { units.Serialize(ar, &doc); });
     ASSERT_EQ(units.GetCount(), 2);
-    EXPECT_EQ(StoreBytes(*static_cast<CUnit*>(units.GetElementAt(0))), bytes);
+    EXPECT_EQ(StoreObject(*static_cast<CUnit*>(units.GetElementAt(0))), bytes);
 
     // A unit cut off inside its budget is refused.
     CUnit cut(&doc);
-    EXPECT_THROW(LoadBytes(cut, Slice(bytes, 0, prefix.size() + budget.size() / 2)), CArchiveException);
+    EXPECT_THROW(LoadObject(cut, Slice(bytes, 0, prefix.size() + budget.size() / 2)), CArchiveException);
 }
 
 TEST_F(NewDocument, IsCorrupt_ReportsTheBudgetsDamageAndAMissingBudget)
 {
     MessageRecorder messages;
     CBudget& budget = *first->GetBudget();
-    CBudgetResourceAcct* misplaced = doc.CreateResourceAcct(&budget, "05", 19, 0, nullptr);
+    CBudgetResourceAcct* misplaced = CBudgetChart(budget).CreateResourceAcct("05", 19, 0, nullptr);
     budget.GetTopLevel()->Insert(misplaced);
     EXPECT_TRUE(first->IsCorrupt());
     EXPECT_EQ(messages.Last(), "Data Corruption Error 200 in CBudgetResourceAcct (TYP = 4)");
@@ -348,7 +339,7 @@ TEST(CTaviDocUnits, UnitEntries_UndoAndRedoGiveBackTheUnitList)
          HINT_UNIT_REMOVED},
         {"remove",
          [](CTaviDoc& doc) {
-             doc.UndoAddHeadAtPara(81, nullptr);
+             doc.UndoAddHeadAtPara(UG_REMOVE_UNIT, nullptr);
              doc.RemoveUnitNode(doc.GetUnitList().GetNodeAt(1));
          },
          "Remove Unit", HINT_UNIT_REMOVED, HINT_UNIT_INSERTED},

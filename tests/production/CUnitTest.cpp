@@ -169,10 +169,10 @@ TEST_F(FixtureProduction, StoredForm_RoundTripsWithStoredSchedules)
     unit->SetName(UF_DIRECTOR, "A. Director");
     unit->m_topRow[1] = 7;
     EXPECT_TRUE(unit->IsStoredScheduleName("draft"));
-    const std::vector<BYTE> bytes = StoreBytes(*unit);
+    const std::vector<BYTE> bytes = StoreObject(*unit);
 
     CUnit back(&doc);
-    LoadBytes(back, bytes);
+    LoadObject(back, bytes);
     EXPECT_EQ(back.GetSchedule().GetCount(), unit->GetSchedule().GetCount());
     EXPECT_EQ(back.GetSchedule().GetElementAt(0), pages[0]);
     ASSERT_EQ(back.GetStoredScheduleCount(), 1);
@@ -180,7 +180,7 @@ TEST_F(FixtureProduction, StoredForm_RoundTripsWithStoredSchedules)
     EXPECT_EQ(back.GetStoredScheduleStartDate(0), COleDateTime(2024, 3, 4));
     EXPECT_EQ(back.GetStartDate(), COleDateTime(2024, 3, 4));
     EXPECT_EQ(back.GetName(UF_DIRECTOR), "A. Director");
-    EXPECT_EQ(StoreBytes(back), bytes);
+    EXPECT_EQ(StoreObject(back), bytes);
 
     unit->StoreSchedule("Second");
     EXPECT_TRUE(unit->MoveStoredScheduleUp(unit->GetStoredSchedule(1)));
@@ -218,19 +218,19 @@ TEST_F(FixtureProduction, StoredForm_GoldenBytesBothWays)
     schedule(g, "Draft", false);
     g.Date(45355.0);             // its start date, 4 March 2024
     g.Trailer();                 // end of the schedule block
-    g.Append(StoreBytes(*unit->GetBudget()));
+    g.Append(StoreObject(*unit->GetBudget()));
     g.Str("A. Director").Str("").Str("").Str(""); // fields 17-20
     g.Date(45362.0);             // start date, 11 March 2024
     g.Int(3).Int(7);             // top rows of the two panes
     g.Trailer();
-    EXPECT_EQ(StoreBytes(*unit), g.bytes);
+    EXPECT_EQ(StoreObject(*unit), g.bytes);
 
     CUnit back(&doc);
-    LoadBytes(back, g.bytes);
+    LoadObject(back, g.bytes);
     ASSERT_EQ(back.GetSchedule().GetCount(), int(std::size(slots)));
     EXPECT_EQ(back.GetSchedule().GetElementAt(8)->GetType(), ET_TRAVEL_DAY);
     EXPECT_EQ(back.GetStoredScheduleStartDate(0), COleDateTime(2024, 3, 4));
-    EXPECT_EQ(StoreBytes(back), g.bytes);
+    EXPECT_EQ(StoreObject(back), g.bytes);
 }
 
 TEST_F(FixtureProduction, IsCorrupt_StaleCalendarIsNoDamage)
@@ -249,7 +249,7 @@ TEST_F(FixtureProduction, IsCorrupt_StaleCalendarIsNoDamage)
     other[1].kind = SLOT_END_OF_DAY;
     CUnitTestAccess::Calendar(*unit).Compute(unit->GetStartDate(), doc.GetDaysOff(), other);
     EXPECT_TRUE(unit->IsCorrupt());
-    EXPECT_EQ(messages.Last().Find("Data Corruption Error 400 in CUnit"), 0) << messages.Last().GetString();
+    EXPECT_EQ(messages.Last().find("Data Corruption Error 400 in CUnit"), 0u) << messages.Last();
 
     ASSERT_TRUE(unit->ComputeDays());
     CUnitTestAccess::StoredDates(*unit).push_back(COleDateTime(2024, 1, 1));

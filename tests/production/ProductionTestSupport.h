@@ -1,57 +1,19 @@
-// Helpers of the production tests: a recorder of the message boxes that corruption
-// reports and refusals show, and archive round trips over memory.
+// Helpers of the production tests: byte builders for the stored forms, with the shared
+// message recorder and memory archives of tests/support.
 #pragma once
 
-#include "platform/base/AfxMessageBox.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CFile.h"
 #include "platform/base/CString.h"
+#include "tests/support/MemoryArchive.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <cstring>
 #include <vector>
 
-// Records every message box while it lives; answers IDOK (or the given answer).
-class MessageRecorder {
-public:
-    explicit MessageRecorder(int answer = IDOK)
-    {
-        m_previous = SetMessageBoxHandler([this, answer](const CString& text, UINT, UINT) {
-            texts.push_back(text);
-            return answer;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(m_previous); }
-    CString Last() const { return texts.empty() ? CString() : texts.back(); }
-
-    std::vector<CString> texts;
-
-private:
-    MessageBoxHandler m_previous;
-};
-
-// The bytes an object writes through its Serialize under the given schema.
-template <typename T>
-std::vector<BYTE> StoreBytes(T& object, UINT schema = 5)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.SetObjectSchema(schema);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetData();
-}
-
-// Reads an object from bytes; throws what Serialize throws.
-template <typename T>
-void LoadBytes(T& object, const std::vector<BYTE>& bytes, UINT schema = 5)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(schema);
-    object.Serialize(ar);
-}
+using testsupport::MessageRecorder;
+using testsupport::LoadObject;
+using testsupport::LoadWith;
+using testsupport::StoreObject;
+using testsupport::StoreWith;
 
 inline std::vector<BYTE> Int32(int v)
 {

@@ -75,6 +75,7 @@ TEST(CDocWriter, BaseDocumentOperations_WriteNothing)
         w.WriteLine("\2x\5", 3);
         w.PageBreak();
         w.EndDocument();
+        w.Close();
     }
     EXPECT_EQ(writertest::ReadText(path), "x\r\n");
 }

@@ -35,15 +35,19 @@ TEST(CFileWriter, Close_ReplacesExistingFileWholly)
     EXPECT_EQ(FilesBeside(path), 1);
 }
 
-TEST(CFileWriter, Destructor_ClosesOpenFile)
+// Guards against a writer that ended early (a return, not only an exception) putting
+// its unfinished file in place of the one it was replacing.
+TEST(CFileWriter, Destructor_DiscardsAnUnclosedFile)
 {
     const std::string path = FreshPath("out.txt");
+    WriteText(path, "original");
     {
         CFileWriter w;
         ASSERT_TRUE(w.Open(path.c_str()));
-        w.WriteRaw("kept");
+        w.WriteRaw("unfinished");
     }
-    EXPECT_EQ(ReadText(path), "kept");
+    EXPECT_EQ(ReadText(path), "original");
+    EXPECT_EQ(FilesBeside(path), 1);
 }
 
 // Guards against an export that fails half way destroying the file it was replacing.
@@ -103,6 +107,7 @@ TEST(CFileWriter, PutChar_IsTheEscapingPointOfTextButNotOfRawOutput)
         w.PutText(nullptr);
         w.WriteByte('f');
         w.PutChars('g', 0);
+        w.Close();
     }
     EXPECT_EQ(ReadText(path), "ABCCCdef");
 }

@@ -29,6 +29,7 @@ TEST(CTXTWriter, ThreePageExport_MatchesGolden)
             w.PageBreak();
         }
         w.EndDocument();
+        w.Close();
     }
     const std::string text = writertest::ReadText(path);
     EXPECT_EQ(text, writertest::ReadText(testenv::DataPath("reports/txt_three_pages.txt")));

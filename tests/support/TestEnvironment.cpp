@@ -1,5 +1,8 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/base/AfxMessageBox.h"
+#include "platform/base/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,8 +39,36 @@ public:
     }
 };
 
+std::vector<std::function<void()>>& Resets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+std::vector<std::function<std::string()>>& Checks()
+{
+    static std::vector<std::function<std::string()>> checks;
+    return checks;
+}
+
+// Puts the world back before each test and looks for what a test left behind after it.
+class WorldListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetWorld(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const auto& check : Checks()) {
+            const std::string left = check();
+            if (!left.empty())
+                ADD_FAILURE() << "the test left " << left << " behind";
+        }
+    }
+};
+
 const bool g_registered = [] {
     ::testing::AddGlobalTestEnvironment(new Environment);
+    AddWorldReset([] { FreshHome(); });
+    AddWorldReset([] { SetMessageBoxHandler(nullptr); });
+    AddWorldReset([] { SetTickSource(nullptr); });
     return true;
 }();
 
@@ -76,6 +107,22 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 }
 
 std::string DataPath(const std::string& name) { return std::string(TAVI_TEST_DATA) + "/" + name; }
+
+void AddWorldReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void AddWorldCheck(std::function<std::string()> check) { Checks().push_back(std::move(check)); }
+
+void ResetWorld()
+{
+    for (const auto& reset : Resets())
+        reset();
+}
+
+void InstallWorldListener()
+{
+    // After the result printer, so that its OnTestEnd comes after the checks' failures.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WorldListener);
+}
 
 } // namespace testenv
 

@@ -1,0 +1,108 @@
+#include "common/FileChecks.h"
+
+#include "platform/base/AfxMessageBox.h"
+#include "platform/base/CArchive.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    CString text;
+    UINT type = 0;
+};
+
+// What the message boxes showed while it lived.
+class ShownMessages {
+public:
+    ShownMessages()
+    {
+        m_previous = SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
+            shown.push_back({text, type});
+            return IDOK;
+        });
+    }
+    ~ShownMessages() { SetMessageBoxHandler(m_previous); }
+    std::vector<Shown> shown;
+
+private:
+    MessageBoxHandler m_previous;
+};
+
+int FilesIn(const std::string& folder)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.is_regular_file();
+    return files;
+}
+
+} // namespace
+
+TEST(FileChecks, FileExceptionText_TheSystemsTextPerCause)
+{
+    const struct {
+        int cause;
+        const char* text;
+    } cases[] = {
+        {CFileException::none, ""},
+        {CFileException::genericException, ""},
+        {CFileException::fileNotFound, "File not found."},
+        {CFileException::accessDenied, "Access denied."},
+        {CFileException::invalidFile, "Invalide file handle."},
+        {CFileException::lockViolation, "Lock violation"},
+        {CFileException::diskFull, "Disk is full."},
+        {CFileException::endOfFile, "End of file."},
+        {CFileException::fileTooLarge, "File too large."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EQ(FileExceptionText(CFileException(c.cause)), c.text);
+    }
+    EXPECT_EQ(FileFailureMessage(true, "/x/a.bdn", CFileException(CFileException::fileNotFound)),
+              "Unable to open the file /x/a.bdn.  File not found.");
+}
+
+// A save over a file the user marked read-only (0444) in a writable folder is refused
+// with the system's message, and the file stays as it was; a write past the file-size
+// limit names the file the user chose (not the temporary one) and its own cause.
+TEST(FileChecks, SaveFileChecked_RefusesReadOnlyFilesAndNamesTheChosenFile)
+{
+    const std::string home = testenv::FreshHome();
+    const CString path = CString(home.c_str()) + "/Sheet.bdn";
+    const auto store = [](CArchive& ar) { ar << CString("TaviGrid2") << CString(std::string(300, 'x')); };
+    ASSERT_TRUE(SaveFileChecked(path, store));
+    EXPECT_EQ(testenv::ReadFile(path.GetString()).size(), 10u + 3 + 300);
+
+    const std::vector<unsigned char> old{'o', 'l', 'd'};
+    testenv::WriteFile(path.GetString(), old);
+    ::chmod(path.GetString(), 0444);
+    {
+        ShownMessages messages;
+        EXPECT_FALSE(SaveFileChecked(path, store));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to create the file " + path + ".  Access denied.");
+        EXPECT_EQ(messages.shown[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), old);
+    EXPECT_EQ(FilesIn(home), 1);
+
+    ::chmod(path.GetString(), 0644);
+    {
+        testenv::FileSizeLimit limit(100);
+        ShownMessages messages;
+        EXPECT_FALSE(SaveFileChecked(path, store));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Unable to create the file " + path + ".  File too large.");
+    }
+    EXPECT_EQ(testenv::ReadFile(path.GetString()), old);
+    EXPECT_EQ(FilesIn(home), 1);
+}

@@ -1,0 +1,38 @@
+// The model's process-wide state, put back to its start before every model test: the
+// document's frame and the id counters. After every test nothing may be left current: no
+// document, no application object, no active budget.
+#include "app/CTaviApp.h"
+#include "budget/CBudget.h"
+#include "document/CElement.h"
+#include "document/CTaviDoc.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <string>
+
+namespace {
+
+void ResetModel()
+{
+    CTaviDoc::SetFrame(nullptr);
+    SetNextElementId(1000);
+    CTaviDoc::SetNextBudgetId(1000);
+}
+
+std::string LeftBehind()
+{
+    if (CTaviDoc::GetTheDocument())
+        return "a current document";
+    if (GetTaviApp())
+        return "an application object";
+    if (CBudget::GetActive() || CBudget::GetActivationCount() != 0)
+        return "an active budget";
+    return std::string();
+}
+
+const bool g_registered = [] {
+    testenv::AddWorldReset(ResetModel);
+    testenv::AddWorldCheck(LeftBehind);
+    return true;
+}();
+
+} // namespace
