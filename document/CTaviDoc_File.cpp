@@ -306,6 +306,9 @@ BOOL CTaviDoc::OnSaveDocument(const char* path)
         frame->CapturePreset(m_viewPreset);
     if (IDocumentApp* app = GetDocumentApp())
         app->m_keystrokes = 0;
+    // The whole file is made in memory (the trailer's check word covers every byte), then
+    // written to a temporary beside the file, synced and renamed over it.
+    std::vector<BYTE> bytes;
     try {
         CMemFile image;
         {
@@ -313,18 +316,14 @@ BOOL CTaviDoc::OnSaveDocument(const char* path)
             Serialize(ar);
             ar.Close();
         }
-        std::vector<BYTE> bytes = image.Detach();
+        bytes = image.Detach();
         AppendScriptTrailer(bytes, HashPassword(nullptr));
-        CAtomicFile file;
-        CFileException error;
-        if (!file.Open(pathName, CFile::modeCreate | CFile::modeWrite, &error))
-            throw error;
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Commit();
     } catch (const CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
         return FALSE;
     }
+    if (!SaveFileChecked(pathName, [&](CArchive& ar) { ar.Write(bytes.data(), UINT(bytes.size())); }))
+        return FALSE;
     m_fileVersion = ScriptFileVersion;
     return TRUE;
 }
@@ -463,9 +462,11 @@ void CTaviDoc::OnRemovePassword()
 
 CString CTaviDoc::GetBackupFolder()
 {
+    // Before the settings are loaded the scripts folder is the user's default one, never
+    // the working folder.
     CString scripts = g_Settings.ScriptsInitialDir;
     if (scripts.IsEmpty())
-        scripts = ".";
+        scripts = GetScriptsInitialDir();
     CString folder = scripts;
     if (folder.Right(1) != "/")
         folder += "/";

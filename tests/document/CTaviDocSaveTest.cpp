@@ -1,12 +1,12 @@
 // Saving, passwords, backups and the auto-save of the document file.
 #include "common/CAppSettings.h"
-#include "common/CAppUiHooks.h"
 #include "app/CTaviApp.h"
 #include "bench/ScriptGenerator.h"
 #include "document/ScriptFile.h"
 #include "platform/base/CFile.h"
 #include "platform/base/Time.h"
 #include "tests/document/ScriptFileFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <csignal>
 #include <random>
@@ -19,17 +19,11 @@ using namespace filetest;
 
 namespace {
 
-struct QuitRecorder : CAppUiHooks {
-    void PostQuit() override { quits++; }
-    int quits = 0;
-};
-
 class SaveTest : public ScriptFileTest {
 protected:
     void SetUp() override
     {
         ScriptFileTest::SetUp();
-        previousHooks = SetAppUiHooks(&hooks);
         savedSettings = g_Settings;
         g_Settings.ScriptsInitialDir = folder.c_str();
         // 15 March 2024, 12:30:05 UTC.
@@ -40,7 +34,6 @@ protected:
         SetTimeSource({});
         SetTickSource({});
         g_Settings = savedSettings;
-        SetAppUiHooks(previousHooks);
         ScriptFileTest::TearDown();
     }
     // A titled document on disk.
@@ -58,8 +51,6 @@ protected:
     }
 
     time_t now = 1710505805;
-    QuitRecorder hooks;
-    CAppUiHooks* previousHooks = nullptr;
     CAppSettings savedSettings = g_Settings;
 };
 
@@ -119,13 +110,13 @@ TEST_F(SaveTest, Password_AssignChangeRemoveAndWrongPasswords)
     prompt.answers = {"Wrong123"};
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
     EXPECT_EQ(prompt.pauses, 1);
-    EXPECT_EQ(hooks.quits, 1);
+    EXPECT_EQ(ui.quits, 1);
     // A password whose 32-bit hash collides (characters four apart swapped) is refused by
     // the salted verifier before anything is read: the document stays as it was.
     ASSERT_EQ(CTaviDoc::HashPassword("eecrSt12"), CTaviDoc::HashPassword("Secret12"));
     prompt.answers = {"eecrSt12"};
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
-    EXPECT_EQ(hooks.quits, 2) << (messages.texts.empty() ? "" : messages.texts.back());
+    EXPECT_EQ(ui.quits, 2) << (messages.texts.empty() ? "" : messages.texts.back());
     ASSERT_NE(doc.GetFirstParagraph(), nullptr);
     EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), size_t(doc.GetFirstParagraph()->GetLength())), "FADE IN: ");
     prompt.answers = {"Secret12"};
@@ -177,19 +168,15 @@ TEST_F(SaveTest, FailedSave_LeavesThePreviousFileAndSaysSo)
     GenerateScript(doc, 20, 3);
     AddHeadingDetails(doc);
     doc.SetModifiedFlag(TRUE);
-    // The save runs in a child whose files may not grow past 8 KiB.
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{8192, 8192};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        MessageRecorder inner;
-        const bool saved = doc.SaveWithChecks(path.c_str(), true, false, true);
-        _exit(!saved && !inner.texts.empty() && doc.IsModified() ? 0 : 1);
+    {
+        // A disk that takes no file past 8 KiB.
+        testenv::FileSizeLimit limit(8192);
+        messages.texts.clear();
+        EXPECT_FALSE(doc.SaveWithChecks(path.c_str(), true, false, true));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Unable to create the file " + path + ".  File too large.");
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(testenv::ReadFile(path) == before);
     // No temporary is left beside it.
     EXPECT_EQ(std::system(("test $(ls '" + folder + "' | wc -l) -eq 1").c_str()), 0);

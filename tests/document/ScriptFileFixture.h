@@ -1,5 +1,5 @@
-// Helpers of the document-file tests: a temporary folder, a recording message box and
-// password prompt, and the bytes of saved files.
+// Helpers of the document-file tests: a temporary folder, a recording password prompt,
+// the UI recorder, and the bytes of saved files.
 #pragma once
 
 #include "document/CFilePasswordDlg.h"
@@ -12,8 +12,8 @@
 #include "story/CStep.h"
 #include "story/CThread.h"
 #include "document/CTaviDoc.h"
-#include "platform/base/AfxMessageBox.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UiRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 namespace filetest {
 
 using Bytes = std::vector<unsigned char>;
+using testsupport::MessageRecorder;
 
 // Answers the password dialog from a queue of texts; an empty queue cancels. Every
 // answer goes through the dialog's own OnOK, as a person pressing OK would.
@@ -43,38 +44,6 @@ struct FakePasswordPrompt : IPasswordPrompt {
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
     int pauses = 0;
-};
-
-// Records every message box and answers from a queue (the default button when empty).
-struct MessageRecorder {
-    MessageRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
-            texts.push_back(text.GetString());
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.pop_front();
-                return a;
-            }
-            const UINT buttons = type & 0x0F;
-            if (buttons == MB_OKCANCEL)
-                return (type & MB_DEFBUTTON2) ? int(IDCANCEL) : int(IDOK);
-            if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL)
-                return (type & MB_DEFBUTTON2) ? int(IDNO) : int(IDYES);
-            return int(IDOK);
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(previous); }
-    bool Saw(const std::string& text) const
-    {
-        for (const std::string& t : texts)
-            if (t == text)
-                return true;
-        return false;
-    }
-    std::vector<std::string> texts;
-    std::deque<int> answers;
-    MessageBoxHandler previous;
 };
 
 // Gives every heading of the script its outline detail, as the editor does when a
@@ -230,7 +199,9 @@ protected:
     }
 
     std::string folder;
-    MessageRecorder messages;
+    // Message boxes are answered with their default button.
+    testsupport::UiRecorder ui{MessageRecorder::DefaultButton};
+    MessageRecorder& messages = ui.boxes;
     FakePasswordPrompt prompt;
     CTaviDoc doc;
 };
