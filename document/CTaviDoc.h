@@ -485,6 +485,7 @@ public:
     const CString& GetBookmarkCollectionName(int i) const { return m_collectionNames[i]; }
     static CString GetDefaultCollectionName(int i);
     const TITLE_PAGE& GetTitlePage() const { return m_titlePage; }
+    void SetTitlePage(const TITLE_PAGE& page) { m_titlePage = page; }
     CString GetDocumentBaseName() const;
     CString GetScriptTitle() const;
     void SetFilePassword(const char* password);

@@ -442,10 +442,15 @@ void CTaviDoc::SerializeStamps(CArchive& ar)
         ar << m_saveStamp << m_installNumber << DWORD(GetNextBudgetId()) << DWORD(GetNextElementId());
         return;
     }
+    // The id counters count on from the values read; a value so high that counting on
+    // would pass the largest id is damage.
+    enum : DWORD { MaxStoredId = 0x7F000000 };
     DWORD budgetId = 0, elementId = 0;
     ar >> m_saveStamp >> m_installNumber >> budgetId >> elementId;
-    SetNextBudgetId(int(budgetId & 0x7FFFFFFF));
-    SetNextElementId(int(elementId & 0x7FFFFFFF));
+    if (budgetId > MaxStoredId || elementId > MaxStoredId)
+        ar.ThrowDamage(CArchiveException::badIndex, "stamps");
+    SetNextBudgetId(int(budgetId));
+    SetNextElementId(int(elementId));
 }
 
 // ---- after the model: the paragraph maps

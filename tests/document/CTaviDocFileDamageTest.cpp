@@ -117,3 +117,27 @@ TEST_F(ScriptFileTest, Trailer_PadsAlignedArchivesByFourZeroBytes)
         EXPECT_EQ(b[b.size() - 8], 4);
     }
 }
+
+TEST_F(ScriptFileTest, Damage_IdCountersThatWouldPassTheLargestIdAreRefused)
+{
+    GenerateScript(doc, 1, 3);
+    const DWORD nextId = DWORD(GetNextElementId());
+    const Bytes good = SaveBytes("ids.scp");
+    // The stamps end the archive: the next budget id, then the next element id.
+    Bytes archive(good.begin(), good.end() - 8);
+    size_t at = archive.size() - 4;
+    while (at > archive.size() - 12 &&
+           !(archive[at] == BYTE(nextId) && archive[at + 1] == BYTE(nextId >> 8) && archive[at + 2] == 0))
+        at--;
+    ASSERT_GT(at, archive.size() - 12);
+    for (const DWORD id : {0x7FFFFFFFu, 0x80000005u}) {
+        SCOPED_TRACE(id);
+        for (int k = 0; k < 4; k++)
+            archive[at + size_t(k)] = BYTE(id >> (8 * k));
+        testenv::WriteFile(Path("bad.scp"), Reseal(archive));
+        messages.texts.clear();
+        EXPECT_FALSE(doc.OnOpenDocument(Path("bad.scp").c_str()));
+        EXPECT_FALSE(messages.texts.empty());
+        EXPECT_LT(GetNextElementId(), 0x7F000000);
+    }
+}

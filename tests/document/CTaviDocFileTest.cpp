@@ -62,6 +62,12 @@ TEST_F(ScriptFileTest, EveryKindOfElement_ReadsBackToTheSameModelAndSavesIdentic
     EXPECT_EQ(kitchen->GetParent(), doc.GetResourceList().GetElementAt(2));
     auto* sub = static_cast<CThread*>(doc.GetThreadList().GetElementAt(1));
     EXPECT_EQ(sub->GetParent(), doc.GetThreadList().GetElementAt(0));
+    const TITLE_PAGE& title = doc.GetTitlePage();
+    EXPECT_EQ(title.text[TITLE_PAGE::TITLE], "THE EMPTY FRIDGE\r\nby Mary");
+    EXPECT_EQ(title.text[TITLE_PAGE::RIGHT_FOOTER], "Draft 2");
+    EXPECT_EQ(title.justify[TITLE_PAGE::TITLE], 1);
+    EXPECT_EQ(title.margin[4], 2880);
+    EXPECT_EQ(title.spacing, 2);
 }
 
 namespace {
@@ -106,6 +112,7 @@ TEST_F(ScriptFileTest, IndependentReader_DecodesEveryPartKeystreamAndTrailer)
              "\"synopsis\":\"The fridge is empty.\"",
              "\"name\":\"First Unit\"",
              "\"verifier\":{\"ints\":[1,100000]",
+             "\"texts\":[\"THE EMPTY FRIDGE\\r\\nby Mary\",\"\",\"\",\"\",\"Draft 2\"]",
          })
         EXPECT_NE(json.find(expected), std::string::npos) << expected;
     EXPECT_NE(json.find("\"password_hash\":" + std::to_string(CTaviDoc::HashPassword("Secret12"))), std::string::npos);

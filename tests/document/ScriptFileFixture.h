@@ -152,6 +152,14 @@ inline void BuildEveryKind(CTaviDoc& doc)
     for (int i = 0; i < doc.GetUnitCount(); i++)
         doc.AddDefaultBudget(i == 0, doc.GetUnit(i)->GetBudget());
 
+    TITLE_PAGE title;
+    title.text[TITLE_PAGE::TITLE] = "THE EMPTY FRIDGE\r\nby Mary";
+    title.text[TITLE_PAGE::RIGHT_FOOTER] = "Draft 2";
+    title.justify[TITLE_PAGE::TITLE] = 1;
+    title.margin[4] = 2880;
+    title.spacing = 2;
+    doc.SetTitlePage(title);
+
     auto* note = new CParaNote(paras[4]);
     note->SetName(57, "Check the fridge prop.");
     doc.AttachParaNote(note);
