@@ -1,8 +1,6 @@
 #include "ScriptGenerator.h"
 
 #include "document/CTaviDoc.h"
-#include "document/ScriptFile.h"
-#include "platform/base/CArchive.h"
 #include "production/CBreakdownPage.h"
 
 #include <benchmark/benchmark.h>
@@ -37,17 +35,6 @@ void MakeScript(CTaviDoc& doc)
     doc.UndoFlushCue();
 }
 
-std::vector<BYTE> Image(CTaviDoc& doc)
-{
-    CMemFile image;
-    CArchive ar(&image, CArchive::store, 65536);
-    doc.Serialize(ar);
-    ar.Close();
-    std::vector<BYTE> bytes = image.Detach();
-    AppendScriptTrailer(bytes, CTaviDoc::HashPassword(nullptr));
-    return bytes;
-}
-
 } // namespace
 
 // Saving a 120-page script (goal: under 3 ms): the archive and trailer, written to a
@@ -59,7 +46,7 @@ static void BM_SaveScript120(benchmark::State& state)
     const std::string path = TempFolder() + "/save.scp", temp = path + ".tmp";
     size_t size = 0;
     for (auto _ : state) {
-        const std::vector<BYTE> bytes = Image(doc);
+        const std::vector<BYTE> bytes = doc.MakeFileImage();
         FILE* f = std::fopen(temp.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 class CBudget;
 class CBreakdownPage;
@@ -147,6 +148,9 @@ public:
     // durable and renames it over the path; false (with the error shown) otherwise, and
     // the previous file is then untouched.
     BOOL OnSaveDocument(const char* path);
+    // The bytes of the whole file as OnSaveDocument writes them: the archive and the
+    // trailer. Throws the archive's and memory's exceptions.
+    std::vector<BYTE> MakeFileImage();
     BOOL SaveModified();
     // The guarded save that every save path uses: refused (false) for a corrupt document,
     // asks before replacing a newer file's version.

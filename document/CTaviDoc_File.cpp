@@ -299,6 +299,19 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
 
 // ---- saving
 
+std::vector<BYTE> CTaviDoc::MakeFileImage()
+{
+    CMemFile image;
+    {
+        CArchive ar(&image, CArchive::store, ArchiveBuffer);
+        Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes = image.Detach();
+    AppendScriptTrailer(bytes, HashPassword(nullptr));
+    return bytes;
+}
+
 BOOL CTaviDoc::OnSaveDocument(const char* path)
 {
     const CString pathName = path ? path : "";
@@ -310,14 +323,7 @@ BOOL CTaviDoc::OnSaveDocument(const char* path)
     // written to a temporary beside the file, synced and renamed over it.
     std::vector<BYTE> bytes;
     try {
-        CMemFile image;
-        {
-            CArchive ar(&image, CArchive::store, ArchiveBuffer);
-            Serialize(ar);
-            ar.Close();
-        }
-        bytes = image.Detach();
-        AppendScriptTrailer(bytes, HashPassword(nullptr));
+        bytes = MakeFileImage();
     } catch (const CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
         return FALSE;
