@@ -1,5 +1,7 @@
 #include "document/TextScramble.h"
 
+#include "common/CAppSettings.h"
+
 #include <cstring>
 
 DWORD CTextScramble::StateFromSeed(DWORD editCounter, DWORD seedValue, BYTE seedByte)
@@ -15,8 +17,9 @@ int CTextScramble::Apply(BYTE* bytes, int count, const char* password, int passw
     if (state == ScramblePlainState)
         return passwordPos;
     const int pwLength = password ? int(std::strlen(password)) : 0;
+    const DWORD multiplier = g_Settings.TextKeyMultiplier, addend = g_Settings.TextKeyAddend;
     for (int i = 0; i < count; i++) {
-        state = (state * ScrambleMultiplier + ScrambleAddend) & 0xFFFFu;
+        state = (state * multiplier + addend) & 0xFFFFu;
         if (pwLength > 0) {
             if (passwordPos >= pwLength)
                 passwordPos = 0;

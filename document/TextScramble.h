@@ -3,19 +3,18 @@
 // file sets it (Seed). For each text byte:
 //   - while the state is ScramblePlainState the key byte is 0 (the text is stored plain)
 //     and the state stays;
-//   - otherwise state = (state * ScrambleMultiplier + ScrambleAddend) mod 65536, then,
+//   - otherwise state = (state * multiplier + addend) mod 65536, then,
 //     when the script has a password, state ^= the next password byte (unsigned; the
 //     position starts at the password's first byte for each record and wraps);
 //     the key byte is bits 8 to 15 of the state.
 // The stored byte is the text byte XOR the key byte; reading applies the same sequence.
-// A step stays below 65536, so it never reaches the plain state.
+// A step stays below 65536, so it never reaches the plain state. The multiplier and the
+// addend are the keystream's key: the settings' TextKeyMultiplier and TextKeyAddend.
 #pragma once
 
 #include "platform/base/Types.h"
 
 enum : DWORD {
-    ScrambleMultiplier = 25173,
-    ScrambleAddend = 13849,
     ScramblePlainState = 0xFFFFFFFF,
     // Initial values of the document's seed fields: the seed value at construction, the
     // seed byte after every reset.

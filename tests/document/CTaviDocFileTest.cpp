@@ -1,6 +1,9 @@
+#include "app/CTaviApp.h"
 #include "bench/ScriptGenerator.h"
+#include "common/CAppSettings.h"
 #include "document/ScriptFile.h"
 #include "tests/document/ScriptFileFixture.h"
+#include "tests/support/ScopedValue.h"
 
 #include <sys/wait.h>
 
@@ -126,4 +129,27 @@ TEST_F(ScriptFileTest, IndependentReader_DecodesEveryPartKeystreamAndTrailer)
     ASSERT_EQ(RunIndependentReader(Path("new.scp"), "", json), 0) << json;
     EXPECT_NE(json.find("\"text\":\"FADE IN:\""), std::string::npos);
     EXPECT_NE(json.find("\"password_hash\":0"), std::string::npos);
+}
+
+TEST_F(ScriptFileTest, Keystream_TheKeyIsTheSettingsValue)
+{
+    CTaviApp app;
+    app.LoadSettings();
+    EXPECT_EQ(g_Settings.TextKeyMultiplier, 25173u);
+    EXPECT_EQ(g_Settings.TextKeyAddend, 13849u);
+    app.WriteSettingInt("TextKeyMultiplier", 4093);
+    app.LoadSettings();
+    EXPECT_EQ(g_Settings.TextKeyMultiplier, 4093u);
+
+    GenerateScript(doc, 1, 2);
+    const Bytes other = SaveBytes("other-key.scp");
+    testsupport::ScopedValue key(g_Settings.TextKeyMultiplier, 25173u);
+    const Bytes usual = SaveBytes("usual-key.scp");
+    EXPECT_FALSE(other == usual);
+    // Read with another key the text is garbage, which the reader refuses whole.
+    messages.texts.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(Path("other-key.scp").c_str()));
+    EXPECT_TRUE(messages.Saw("Error: Damaged file"));
+    key.Set(4093u);
+    EXPECT_TRUE(doc.OnOpenDocument(Path("other-key.scp").c_str())) << messages.Last();
 }

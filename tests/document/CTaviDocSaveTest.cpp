@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace filetest;
@@ -159,6 +160,71 @@ TEST_F(SaveTest, Password_SuccessIsReportedOnlyWhenTheFileWasWritten)
     doc.OnAssignPassword();
     EXPECT_TRUE(messages.Saw("A password can't be assigned to an untitled script.  Use the Save As command to "
                              "name your script, then try again."));
+}
+
+TEST_F(SaveTest, SaveCommands_UntitledNewerVersionsAndUnsavedChanges)
+{
+    const std::string newer =
+        "The current file was last saved using a more recent version of Tavistrel. If you proceed, the file "
+        "(version 6) will be overwritten by the older version (5). Any data unique to version 6 will be lost.";
+    std::vector<std::string> asked; // the Save As prompt's calls: "title|path"
+    std::string chosen;
+    CTaviDoc::SetSaveAsPrompt([&](const CString& title, const CString& path) {
+        asked.push_back(std::string(title.GetString()) + "|" + path.GetString());
+        return CString(chosen.c_str());
+    });
+
+    // No path, or one ending in "Untitled.scp": Save runs Save As, which takes the
+    // pending path first and remembers the chosen name.
+    doc.SetPendingPath(Path("pending.scp").c_str());
+    chosen = Path("chosen.scp");
+    ASSERT_TRUE(doc.DoFileSave());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Save As|" + Path("pending.scp"));
+    EXPECT_EQ(std::string(doc.GetPathName().GetString()), chosen);
+    doc.SetPathName(Path("Untitled.scp").c_str());
+    chosen.clear(); // cancelled
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(asked.size(), 2u);
+    doc.SetPathName(Path("untitled.scp").c_str()); // compared with case: a real name
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(asked.size(), 2u);
+
+    // A file of a newer version: replacing saves ask first (Cancel is the default and
+    // aborts); backups and the auto-save never ask.
+    doc.SetPathName(Path("newer.scp").c_str());
+    doc.SetTitle("newer");
+    doc.SetFileVersion(6);
+    doc.SetModifiedFlag(TRUE);
+    messages.texts.clear();
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{newer, "Save aborted"}));
+    EXPECT_FALSE(CFile::Exists(Path("newer.scp").c_str()));
+    messages.texts.clear();
+    doc.DoBackup();
+    doc.DoAutoSave();
+    EXPECT_TRUE(messages.texts.empty()) << messages.Last();
+    EXPECT_TRUE(CFile::Exists(Path("newer.scp").c_str()));
+    EXPECT_TRUE(CFile::Exists((folder + "/backups/newer2403.scb").c_str()));
+    doc.SetFileVersion(6);
+    messages.answer = IDOK;
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(doc.GetFileVersion(), 5);
+
+    // SaveModified: nothing to ask when unmodified; Cancel keeps the document; No drops
+    // the changes; Yes saves.
+    EXPECT_TRUE(doc.SaveModified());
+    doc.SetModifiedFlag(TRUE);
+    for (const auto& [answer, result, modified] :
+         {std::tuple{IDCANCEL, FALSE, TRUE}, std::tuple{IDNO, TRUE, TRUE}, std::tuple{IDYES, TRUE, FALSE}}) {
+        SCOPED_TRACE(answer);
+        messages.texts.clear();
+        messages.answer = answer;
+        EXPECT_EQ(doc.SaveModified(), result);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Save changes to the current file?"});
+        EXPECT_EQ(doc.IsModified(), modified);
+    }
+    CTaviDoc::SetSaveAsPrompt({});
 }
 
 TEST_F(SaveTest, FailedSave_LeavesThePreviousFileAndSaysSo)

@@ -13,7 +13,7 @@ import json
 import struct
 import sys
 
-# The keystream's constants (document/README.md, "The keystream").
+# The keystream's key: the default TextKeyMultiplier and TextKeyAddend settings.
 MULTIPLIER, ADDEND, PLAIN = 25173, 13849, 0xFFFFFFFF
 
 
