@@ -516,6 +516,8 @@ void CTaviDoc::ConvertVersion1()
         } else if (type == PT_CUE) {
             p->SetText(p->GetPlainText().MakeUpper());
         }
+        // Version 1 stores no notes: a note flag would name a note that is not there.
+        p->SetFlags2(p->GetFlags2() & BYTE(~PARA2_HAS_NOTE));
     }
     m_viewPreset = VIEW_PRESET{};
     m_layoutFlagLow = 0;

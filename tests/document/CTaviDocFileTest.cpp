@@ -77,11 +77,12 @@ namespace {
 
 // Runs the independent reader (tests/document/scp_reader.py) on a file; its exit code,
 // and what it printed in out.
-int RunIndependentReader(const std::string& file, const std::string& password, std::string& out)
+int RunIndependentReader(const std::string& file, const std::string& password, std::string& out,
+                         const std::string& options = "")
 {
     const std::string script = std::string(TAVI_TEST_DATA) + "/../document/scp_reader.py";
     const std::string json = file + ".json";
-    const int rc = std::system(("python3 '" + script + "' '" + file + "' " + password + " > '" + json + "' 2>&1").c_str());
+    const int rc = std::system(("python3 '" + script + "' " + options + " '" + file + "' " + password + " > '" + json + "' 2>&1").c_str());
     const Bytes bytes = testenv::ReadFile(json);
     out.assign(bytes.begin(), bytes.end());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -152,4 +153,45 @@ TEST_F(ScriptFileTest, Keystream_TheKeyIsTheSettingsValue)
     EXPECT_TRUE(messages.Saw("Error: Damaged file"));
     key.Set(4093u);
     EXPECT_TRUE(doc.OnOpenDocument(Path("other-key.scp").c_str())) << messages.Last();
+}
+
+TEST_F(ScriptFileTest, Version1File_IsConvertedToTheModelOfToday)
+{
+    // The every-kind script as version 1 stored it: the script, the omitted scenes and the
+    // scene names and steps, without breakdown, outline or resources.
+    BuildEveryKind(doc);
+    SaveBytes("every.scp");
+    std::string json;
+    ASSERT_EQ(RunIndependentReader(Path("every.scp"), "", json, "--version1 '" + Path("old.scp") + "'"), 0) << json;
+    DWORD hash = 1;
+    ASSERT_EQ(ProbeScriptFile(Path("old.scp").c_str(), hash), 1);
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("old.scp").c_str())) << messages.Last();
+    EXPECT_EQ(doc.GetFileVersion(), 1);
+    CParagraph* kitchen = doc.GetParagraphByIndex(3);
+    ASSERT_EQ(kitchen->GetType(), PT_SCENE);
+    // Every scene has its detail, named from the file; the kitchen's steps text became a
+    // step; the two scenes that are not omitted have their pages in the first unit.
+    CElement* detail = doc.GetParaElement(kitchen);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetName(1), "Kitchen talk");
+    EXPECT_NE(doc.GetParaElement(doc.GetParagraphByIndex(11)), nullptr);
+    int steps = 0;
+    for (CElement* e : doc.GetOutlineElementList())
+        if (e->GetType() == ET_STEP && e->GetName(0) == "Joe finds the fridge empty")
+            steps++;
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+    EXPECT_EQ(doc.GetUnit(0)->GetSchedule().GetCount(), 2);
+    EXPECT_NE(doc.GetBreakdownPage(kitchen), nullptr);
+    EXPECT_EQ(doc.GetBreakdownPage(doc.GetParagraphByIndex(11)), nullptr);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+    EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
+    EXPECT_EQ(doc.GetBookmarkCount(), 2);
+    // The converted model is whole: it passes the integrity check and saves as today's.
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    const Bytes saved = SaveBytes("converted.scp");
+    EXPECT_EQ(ProbeScriptFile(Path("converted.scp").c_str(), hash), 5);
+    ASSERT_TRUE(doc.OnOpenDocument(Path("converted.scp").c_str())) << messages.Last();
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
 }

@@ -4,10 +4,12 @@ parts in order, the paragraph record and line table, the keystream, the trailer)
 stored forms of the classes whose data the file carries. It shares no code with the
 program: the tests run it on files the program saved and compare what it finds.
 
-    scp_reader.py [--trace] FILE [PASSWORD]
+    scp_reader.py [--trace] [--version1 OUT] FILE [PASSWORD]
 
 prints a JSON summary of every part and exits 1 (with the reason on stderr) when the
-file does not decode exactly to its end.
+file does not decode exactly to its end. With --version1 it also writes OUT, the same
+script as a version-1 file: everything from the header to the scene names, with the
+version word 1 and without extension blocks (version 1 has none), and nothing after.
 """
 import json
 import struct
@@ -26,6 +28,7 @@ class Reader:
         self.data, self.pos, self.schema = data, 0, 5
         self.password = password
         self.state = PLAIN
+        self.extension_spans = []  # (start, end) of every extension block read
 
     # ---- primitives of the class library's archive
     def take(self, n):
@@ -66,8 +69,10 @@ class Reader:
         """Two counted arrays (32-bit counts), read only from schema 4 on."""
         if self.schema <= 3:
             return None
+        start = self.pos
         ints = [self.int() for _ in range(max(self.int(), 0))]
         strings = [self.string() for _ in range(max(self.int(), 0))]
+        self.extension_spans.append((start, self.pos))
         return {"ints": ints, "strings": strings} if ints or strings else None
 
     def date(self):
@@ -402,6 +407,8 @@ def read(data, password=b""):
         doc["scene_names"].append([r.string(), r.string()])
         r.string()
     r.extension()
+    doc["_end_of_scene_names"] = r.pos
+    doc["_extension_spans"] = list(r.extension_spans)
     m = {}
     trace("expansion")
     m["expansion"] = r.byte_array()
@@ -459,11 +466,29 @@ def read(data, password=b""):
     return doc
 
 
+def version1(data, doc):
+    """The file as version 1 writes it: up to the scene names, no extension blocks."""
+    end = doc["_end_of_scene_names"]
+    out, at = bytearray(), 0
+    for start, stop in doc["_extension_spans"]:
+        out += data[at:start]
+        at = stop
+    out += data[at:end]
+    out[7:9] = struct.pack("<H", 1)
+    return bytes(out)
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    args = [a for a in sys.argv[1:] if a != "--trace"]
+    args = sys.argv[1:]
+    v1_out = None
+    if "--version1" in args:
+        i = args.index("--version1")
+        v1_out = args[i + 1]
+        del args[i:i + 2]
+    args = [a for a in args if a != "--trace"]
     password = args[1].encode("cp1252") if len(args) > 1 else b""
     data = open(args[0], "rb").read()
     try:
@@ -471,6 +496,10 @@ def main():
     except Damage as e:
         print("damaged: %s" % e, file=sys.stderr)
         return 1
+    if v1_out:
+        open(v1_out, "wb").write(version1(data, doc))
+    for key in [k for k in doc if k.startswith("_")]:
+        del doc[key]
     json.dump(doc, sys.stdout, separators=(",", ":"))
     return 0
 
