@@ -3,6 +3,7 @@
 // fresh check word so that the reader itself meets the damage.
 #include "bench/ScriptGenerator.h"
 #include "document/ScriptFile.h"
+#include "platform/base/CArchive.h"
 #include "tests/document/ScriptFileFixture.h"
 
 using namespace filetest;
@@ -26,17 +27,21 @@ TEST_F(ScriptFileTest, Damage_EveryTruncationAndChangedByteIsRefusedByTheProbe)
     const Bytes good = SaveBytes("good.scp");
     const std::string bad = Path("bad.scp");
     DWORD hash = 0;
+    // The probe of a file is the probe of its bytes (ProbeScriptFile reads, then this).
     for (size_t length = 0; length < good.size(); length++) {
-        testenv::WriteFile(bad, Bytes(good.begin(), good.begin() + long(length)));
-        const int probe = ProbeScriptFile(bad.c_str(), hash);
+        const int probe = ProbeScriptImage(good.data(), length, hash);
         ASSERT_TRUE(probe == PROBE_DAMAGED || probe == PROBE_NOT_SCRIPT) << length;
     }
     for (size_t i = 0; i < good.size(); i++) {
         Bytes b = good;
         b[i] ^= 0x20;
-        testenv::WriteFile(bad, b);
+        const int probe = ProbeScriptImage(b.data(), b.size(), hash);
+        ASSERT_TRUE(probe == PROBE_DAMAGED || probe == PROBE_NOT_SCRIPT) << i;
+    }
+    for (const size_t length : {size_t(0), size_t(63), size_t(64), good.size() / 2, good.size() - 1}) {
+        testenv::WriteFile(bad, Bytes(good.begin(), good.begin() + long(length)));
         const int probe = ProbeScriptFile(bad.c_str(), hash);
-        ASSERT_TRUE(probe == PROBE_DAMAGED || probe == PROBE_NOT_SCRIPT || (i == 7 && probe == 1)) << i;
+        EXPECT_TRUE(probe == PROBE_DAMAGED || probe == PROBE_NOT_SCRIPT) << length;
     }
     // The open says so and leaves the document as it was.
     messages.texts.clear();
@@ -56,14 +61,38 @@ TEST_F(ScriptFileTest, Damage_ResealedTruncationsAndChangesLoadOrAreRefusedWithA
     const Bytes good = SaveBytes("good.scp");
     const std::string bad = Path("bad.scp");
     int refused = 0, loaded = 0;
+    // The reader meets every case in memory, as the open hands it the file's bytes; every
+    // 64th goes the whole way through a file and the open, which must say why it refused.
+    size_t cases = 0;
     auto tryOpen = [&](const Bytes& bytes, size_t where) {
-        testenv::WriteFile(bad, bytes);
+        if (cases++ % 64 == 0) {
+            testenv::WriteFile(bad, bytes);
+            messages.texts.clear();
+            if (doc.OnOpenDocument(bad.c_str())) {
+                loaded++;
+            } else {
+                refused++;
+                ASSERT_FALSE(messages.texts.empty()) << where;
+            }
+            return;
+        }
+        CTaviDoc reader;
         messages.texts.clear();
-        if (doc.OnOpenDocument(bad.c_str())) {
+        try {
+            CMemFile file(bytes);
+            CArchive ar(&file, CArchive::load);
+            reader.Serialize(ar);
             loaded++;
-        } else {
+        } catch (const CArchiveException& e) {
             refused++;
-            ASSERT_FALSE(messages.texts.empty()) << where;
+            // A damaged paragraph has shown its message; any other damage carries one.
+            if (e.m_strRecord == "paragraph")
+                ASSERT_TRUE(messages.Saw("Error: Damaged file")) << where;
+            else
+                ASSERT_FALSE(e.GetErrorMessage().IsEmpty()) << where;
+        } catch (const CException& e) {
+            refused++;
+            ASSERT_FALSE(e.GetErrorMessage().IsEmpty()) << where;
         }
     };
     for (size_t length = 64; length + 8 < good.size(); length += 1)
