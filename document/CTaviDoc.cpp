@@ -7,6 +7,7 @@
 #include "document/CMemAllocator.h"
 #include "document/TextScramble.h"
 #include "platform/base/Time.h"
+#include "production/schedule/CAutoScheduleRun.h"
 #include "story/CStep.h"
 
 #include <cstring>
@@ -56,6 +57,9 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
 
 CTaviDoc::~CTaviDoc()
 {
+    // A search still running reads nothing of the document, but its pool names the
+    // pages freed below: it ends first.
+    StopAutoSchedule();
     EndStringEdit();
     CloseAuxWindows();
     // Positions and current members point into what is freed below.
@@ -104,6 +108,7 @@ void CTaviDoc::FreeParagraphs()
 void CTaviDoc::DeleteContents()
 {
     TraceStep("Delete Contents - Begin");
+    StopAutoSchedule();
     m_caretWordPara = nullptr;
     m_caretWordStart = -1;
     SuspendSounds(0);

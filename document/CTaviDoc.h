@@ -26,8 +26,11 @@
 #include "production/CBreakdownGrid.h"
 #include "production/CDaysOff.h"
 #include "production/IUnitDocument.h"
+#include "production/schedule/CGenePool.h"
+#include "production/schedule/IScheduleDocument.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -38,7 +41,9 @@ class CSetResource;
 class CStep;
 class CThread;
 class CUnit;
+class CAutoScheduleRun;
 class IPasswordPrompt;
+struct AUTO_SCHEDULE_SETTINGS;
 struct PARA_FORMAT;
 
 // The pane bytes of the view preset that the main frame captures before every save and
@@ -95,7 +100,10 @@ enum : DWORD {
 // The word statistics lists (GetWordStats); the fifth list is unused.
 enum { WS_CUE_EXTENSIONS = 0, WS_FIRST_SEGMENTS = 1, WS_LATER_SEGMENTS = 2, WS_SEPARATORS = 3, WS_LIST_COUNT = 5 };
 
-class CTaviDoc : public CDocument, public IUnitDocument {
+// Answers of BeginAutoSchedule.
+enum : int { AUTO_SCHEDULE_NO_MEMORY = -1, AUTO_SCHEDULE_REFUSED = 0, AUTO_SCHEDULE_STARTED = 1, AUTO_SCHEDULE_APPLIED = 2 };
+
+class CTaviDoc : public CDocument, public IUnitDocument, public IScheduleDocument {
 public:
     CTaviDoc();
     ~CTaviDoc() override;
@@ -303,6 +311,8 @@ public:
     // answers the new line count.
     // pitch: see CParagraph::GetFixedPitch (0 measures every character).
     int LayoutParagraph(CParagraph* para, int pitch = 0);
+    // Every paragraph's screen lines and the script line count, without telling the views.
+    void LayoutAllParagraphs();
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);
@@ -441,6 +451,88 @@ public:
     void RemoveUnitNode(ELEMENT_NODE* node);
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
+
+    // ---- schedules (CTaviDoc_Schedule.cpp)
+    // Primitives: each records its entry (86, 88, 89, 100, 101, 102) and marks the
+    // schedules changed (deferred bit 0x04). The move flag marks taking an entry out and
+    // putting it back within one reordering: maps, the page list and the stored
+    // schedules stay as they are. Without it a page added to (removed from) a schedule is
+    // also added to (removed from) every stored schedule of the unit, whose changed flag
+    // (the list value) is set, and its paragraph is mapped to (unmapped from) the page
+    // and the unit. With notify the hints 75, or 83 and 76, are sent and the page (or the
+    // removed entry's neighbour) becomes the current breakdown page.
+    ELEMENT_NODE* AddScheduleEntry(CUnit* unit, CElement* entry, ELEMENT_NODE* before, bool notify, bool move);
+    void RemoveScheduleEntry(CUnit* unit, ELEMENT_NODE* node, bool notify, bool move);
+    // A page no list holds yet enters the page list first.
+    ELEMENT_NODE* InsertScheduleEntry(CUnit* unit, CElement* entry, ELEMENT_NODE* before, bool notify, bool move);
+    // A page that then only the page list holds leaves it too, unless moving.
+    void DeleteScheduleEntry(CUnit* unit, ELEMENT_NODE* node, bool notify, bool move);
+    void SwapScheduleNodes(CUnit* unit, ELEMENT_NODE* a, ELEMENT_NODE* b);
+    ELEMENT_NODE* InsertPageNode(CElement* page);
+    void RemovePageNode(ELEMENT_NODE* node);
+    // The date cut to the whole day; hint 73.
+    void SetUnitStartDate(CUnit* unit, const COleDateTime& date);
+
+    // Puts the unit's strips into the pool's best order in one undo group (96): the
+    // dividers go, the first n pages take the best order (pages marked as shot end up
+    // after them), and with dividers the simulated days get their end-of-day and travel
+    // dividers, with travel days first and last for a remote first or last strip. False
+    // (and no group) when nothing changed or the schedule no longer holds the strips.
+    bool DoCmdApplyAutoSchedule(CUnit* unit, const CGenePool& pool, bool withDividers);
+    // Group 97: the unit's schedule and start date become the stored ones (pages of
+    // omitted scenes left out). A stored schedule changed since it was stored asks the
+    // NOTICE question first; Cancel loads nothing and answers false.
+    bool DoCmdLoadStoredSchedule(CUnit* unit, int index);
+    // Not undoable; the document is marked modified.
+    void DoCmdDeleteStoredSchedule(CUnit* unit, int index);
+    // Empties the undo ring (nothing before it can be undone), stores a copy of the
+    // schedule and the start date under the name, marks the document modified.
+    void DoCmdStoreCurrentSchedule(CUnit* unit, const CString& name);
+    // Rename and reorder a stored schedule; true (and the document modified) on a change.
+    bool DoCmdRenameStoredSchedule(CUnit* unit, int index, const CString& name);
+    bool DoCmdMoveStoredSchedule(CUnit* unit, int index, bool up);
+    // The call date picked for the call sheet, without its time of day.
+    void SetCallDate(const COleDateTime& date);
+    // "Show Availability Violations" for a page of the unit: false when every resource it
+    // lists is available on the date of its shooting day.
+    bool GetAvailabilityViolation(CUnit* unit, const CBreakdownPage* page, struct AVAILABILITY_VIOLATION& out);
+    // The 1-based position of the page's scene among the scene details; 0 when none.
+    int GetDetailOrdinal(const CBreakdownPage* page) const;
+
+    // ---- the auto-scheduler (CTaviDoc_AutoSchedule.cpp)
+    // The strip board's "Auto-Schedule" without its dialogs: refuses (error sound) without
+    // a unit of this document, with fewer than two pages not marked as shot, or while a
+    // run is under way; recomputes the timing; writes the settings; prepares the pool
+    // ("Out of memory" when it cannot). Depth 0 applies the grouped order at once
+    // without dividers; otherwise the worker starts and progress is called on it after
+    // every generation. threads 0: one per core, up to 8.
+    int BeginAutoSchedule(CUnit* unit, const AUTO_SCHEDULE_SETTINGS& settings,
+                          const CGenePool::ProgressFn& progress = CGenePool::ProgressFn(), int threads = 0);
+    // Ends the run: asks for a cancel when told to, joins the worker, and applies a
+    // finished search with dividers (one undo group). A cancelled run changes nothing.
+    // True when the schedule changed.
+    bool EndAutoSchedule(bool cancel);
+    CAutoScheduleRun* GetAutoScheduleRun() const { return m_autoRun.get(); }
+    // Cancels and joins a run without applying it (the document is closing).
+    void StopAutoSchedule();
+
+    // ---- IScheduleDocument
+    CElementList& GetScheduleResources() override { return m_resources; }
+    const CDaysOff& GetScheduleDaysOff() const override { return m_daysOff; }
+    int GetSceneOutlineIndex(const CBreakdownPage& page) const override;
+    void GetSceneTiming(const CBreakdownPage& page, int& sectionMs, int& actionMs) const override;
+    void GetSceneSections(const CBreakdownPage& page, int& first, int& last) const override;
+    int GetMaxSceneQuantity(const CResource& resource) const override;
+
+    // ---- script timing (CTaviDoc_Timing.cpp)
+    // Recomputes every paragraph's running time (milliseconds before it) and the total
+    // when forced or pending; answers the previous total. Hint 27 when the total changed.
+    int TimingCalc(bool force);
+    int GetTotalTime() const { return m_totalTime; }
+    int GetSceneTime() const { return m_sceneTime; }
+    // The running time of the next paragraph of the same or a higher outline level minus
+    // the paragraph's own; the total minus it when none follows.
+    int GetSectionDuration(const CParagraph* heading) const;
 
     // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
     int NewBudgetId() override;
@@ -735,6 +827,14 @@ private:
     // or put the entry's unit back at that index.
     void UndoTakeOutUnit(UNDO_ENTRY& entry);
     void UndoPutBackUnit(UNDO_ENTRY& entry);
+    // Replays of the schedule entries 86, 88, 89, 100, 101 and 102.
+    void UndoSwapStartDate(UNDO_ENTRY& entry);
+    void UndoTakeOutScheduleEntry(UNDO_ENTRY& entry);
+    void UndoPutBackScheduleEntry(UNDO_ENTRY& entry);
+    void UndoSwapScheduleNodes(UNDO_ENTRY& entry);
+    void UndoTakeOutPage(UNDO_ENTRY& entry);
+    void UndoPutBackPage(UNDO_ENTRY& entry);
+    int IndexOfUnit(const CUnit* unit) const;
 
     void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
@@ -862,6 +962,9 @@ private:
     VIEW_PRESET m_viewPreset;
     BYTE m_layoutFlagLow = 0;
     bool m_passwordRefused = false;
+    std::unique_ptr<CAutoScheduleRun> m_autoRun;
+    int m_totalTime = 0;
+    int m_sceneTime = 0;
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;

@@ -28,12 +28,17 @@ void CTaviDoc::SetViewWidth(int width)
         return;
     m_viewWidth = width;
     ComputeScreenMargins(width);
+    LayoutAllParagraphs();
+    UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
+}
+
+void CTaviDoc::LayoutAllParagraphs()
+{
     const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
     const int pitch = CParagraph::GetFixedPitch(font.regular, font.bold);
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
         LayoutParagraph(p, pitch);
     m_scriptLines = CountAllLines();
-    UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
 }
 
 int CTaviDoc::LayoutParagraph(CParagraph* para, int pitch)

@@ -26,6 +26,24 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
     case UT_REMOVE_UNIT:
         UndoPutBackUnit(entry);
         break;
+    case UT_UNIT_START_DATE:
+        UndoSwapStartDate(entry);
+        break;
+    case UT_ADD_SCHEDULE_ENTRY:
+        UndoTakeOutScheduleEntry(entry);
+        break;
+    case UT_REMOVE_SCHEDULE_ENTRY:
+        UndoPutBackScheduleEntry(entry);
+        break;
+    case UT_SWAP_SCHEDULE_NODES:
+        UndoSwapScheduleNodes(entry);
+        break;
+    case UT_INSERT_PAGE_NODE:
+        UndoTakeOutPage(entry);
+        break;
+    case UT_REMOVE_PAGE_NODE:
+        UndoPutBackPage(entry);
+        break;
     case UT_ELEMENT_STRING:
         SwapElementString(entry);
         break;
@@ -49,6 +67,24 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
         break;
     case UT_REMOVE_UNIT:
         UndoTakeOutUnit(entry);
+        break;
+    case UT_UNIT_START_DATE:
+        UndoSwapStartDate(entry);
+        break;
+    case UT_ADD_SCHEDULE_ENTRY:
+        UndoPutBackScheduleEntry(entry);
+        break;
+    case UT_REMOVE_SCHEDULE_ENTRY:
+        UndoTakeOutScheduleEntry(entry);
+        break;
+    case UT_SWAP_SCHEDULE_NODES:
+        UndoSwapScheduleNodes(entry);
+        break;
+    case UT_INSERT_PAGE_NODE:
+        UndoPutBackPage(entry);
+        break;
+    case UT_REMOVE_PAGE_NODE:
+        UndoTakeOutPage(entry);
         break;
     case UT_ELEMENT_STRING:
         SwapElementString(entry);

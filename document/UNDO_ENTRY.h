@@ -48,11 +48,20 @@ enum : BYTE {
     UT_FIRST_ELEMENT_TYPE = 50,
     UT_INSERT_UNIT = 84, // a: the unit's list index; c: the unit's node while it is out
     UT_REMOVE_UNIT = 85, // a: the unit's list index; c: the unit's node while it is out
+    UT_UNIT_START_DATE = 86, // a: the unit's index; b: the other date's status; c: its day count's bits
+    UT_ADD_SCHEDULE_ENTRY = 88, // a: the node's index (move: | UndoScheduleMove); b: the unit's index; c: the entry while out
+    UT_REMOVE_SCHEDULE_ENTRY = 89, // as 88
     UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
+    UT_SWAP_SCHEDULE_NODES = 100, // a, b: the two nodes' indexes; code: the unit's index
+    UT_INSERT_PAGE_NODE = 101, // a: the page's index in the page list; c: the page's node while it is out
+    UT_REMOVE_PAGE_NODE = 102, // as 101
     UT_ATTACH_NOTE = 103, // a: the note's list index; c: the note's node while it is out
     UT_REMOVE_NOTE = 104, // a: the note's list index; c: the note's node while it is out
     UT_FIRST_BUDGET_TYPE = 128,
 };
+
+// The top four bits of a schedule entry's index mark a move.
+enum : unsigned { UndoScheduleMove = 0xF0000000u, UndoScheduleIndexMask = 0x0FFFFFFFu };
 
 // The at value of a head that names its paragraph as a heading.
 enum { UndoAtHeading = -2 };

@@ -49,14 +49,18 @@ int CDaysOff::FindDate(const COleDateTime& date) const
     return -1;
 }
 
-void CDaysOff::ToggleWeekday(int weekday)
+bool CDaysOff::ToggleWeekday(int weekday)
 {
     if (weekday < 1 || weekday > 7)
-        return;
+        return false;
+    // The last working weekday stays one: no rule may leave a week without a working day.
+    if ((m_mask ^ BYTE(1 << weekday)) == AllWeekdays)
+        return false;
     m_mask ^= BYTE(1 << weekday);
     for (int i = m_dates.GetSize() - 1; i >= 0; --i)
         if (m_dates[i].GetDayOfWeek() == weekday)
             m_dates.RemoveAt(i);
+    return true;
 }
 
 void CDaysOff::ToggleDate(const COleDateTime& date)
@@ -74,7 +78,7 @@ void CDaysOff::Copy(const CDaysOff& other)
 {
     if (this == &other)
         return;
-    m_mask = other.m_mask;
+    m_mask = (other.m_mask & AllWeekdays) == AllWeekdays ? BYTE(DefaultMask) : other.m_mask;
     m_dates.RemoveAll();
     for (const COleDateTime& d : other.m_dates)
         m_dates.Add(DateOnly(d));
@@ -118,8 +122,9 @@ CDaysOffWalk::CDaysOffWalk(const CDaysOff& daysOff, const COleDateTime& start)
     for (int i = 0; i < daysOff.GetDateCount(); ++i)
         m_reversed.Add(DaysBetween(start, daysOff.GetDate(i)));
     std::sort(m_reversed.begin(), m_reversed.end());
-    // A full week of days off plus every listed date bounds any run of days off.
-    m_longestRun = 7 + daysOff.GetDateCount();
+    // A run of days off lasts at most a week until a working weekday; each listed date
+    // can turn one such working day off and so lengthen the run by up to a week.
+    m_longestRun = 7 * (1 + daysOff.GetDateCount());
 }
 
 bool CDaysOffWalk::IsDayOff(int day, bool& weekly) const

@@ -3,9 +3,9 @@
 // listed weekly day off becomes a working day, a listed working day a no-shoot day.
 // Dates are compared by year, month and day only.
 //
-// At least one weekday is always a working day once a rule has been read from a file (a
-// stored mask with all seven days set is repaired to the default), so that every walk
-// over days ends; CDaysOffWalk bounds its walks in any case.
+// At least one weekday is always a working day: toggling the last working weekday off is
+// refused, and a stored mask with all seven days set is read as the default, so that
+// every walk over days ends; CDaysOffWalk bounds its walks in any case.
 #pragma once
 
 #include "platform/base/Collections.h"
@@ -35,13 +35,14 @@ public:
         bool weekly;
         return IsDayOff(date, weekly);
     }
-    // Flips the weekday's bit and drops the listed dates on that weekday.
-    void ToggleWeekday(int weekday);
+    // Flips the weekday's bit and drops the listed dates on that weekday; false (and
+    // nothing changed) for the last working weekday.
+    bool ToggleWeekday(int weekday);
     // Removes the date when it is listed, else lists it (time of day dropped).
     void ToggleDate(const COleDateTime& date);
     void ClearDates() { m_dates.RemoveAll(); }
     void Copy(const CDaysOff& other);
-    // True when every weekday is a day off (the dialog refuses to close so).
+    // True when every weekday is a day off; no rule ever is.
     bool AreAllWeekdaysOff() const { return (m_mask & AllWeekdays) == AllWeekdays; }
 
     int GetDateCount() const { return m_dates.GetSize(); }

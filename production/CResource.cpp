@@ -401,6 +401,13 @@ CString EscapeSettingsName(const CString& name)
 
 void CResource::BuildDood(CUnit& unit, CDood& dood)
 {
+    BuildDefaultDood(unit, dood);
+    if (RestoreDood(dood))
+        dood.Recount();
+}
+
+void CResource::BuildDefaultDood(CUnit& unit, CDood& dood)
+{
     if (!unit.GetCalendar().IsCurrent())
         unit.ComputeDays();
     dood.Copy(unit.GetCalendarDood());
@@ -408,6 +415,5 @@ void CResource::BuildDood(CUnit& unit, CDood& dood)
     dood.MarkWorkDays(unit, this);
     dood.ApplyTravel(IsLocationOrSet(), m_info->doodMode);
     dood.ApplyDropHold(m_info->doodMode, m_info->maxDrops, m_info->minDropDays);
-    RestoreDood(dood);
     dood.Recount();
 }

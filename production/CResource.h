@@ -88,8 +88,11 @@ public:
     void CreateDood(int days);
     void DeleteDood() { m_workingDood.reset(); }
     CDood* GetWorkingDood() const { return m_workingDood.get(); }
-    // The resource's day-out-of-days in the unit, from its current calendar.
+    // The resource's day-out-of-days in the unit, from its current calendar, with the
+    // remembered record of the same work days when there is one.
     void BuildDood(CUnit& unit, CDood& dood);
+    // The same from the calendar alone: work, travel, holds and drops.
+    void BuildDefaultDood(CUnit& unit, CDood& dood);
     // True when the list changed.
     bool RememberDood(const CDood& dood);
     bool RestoreDood(CDood& dood) const;

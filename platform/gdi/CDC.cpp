@@ -530,16 +530,19 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count)
     return TRUE;
 }
 
+int CDC::TextAdvance(const char* text, int count, const int* dx) const
+{
+    if (!dx)
+        return GetTextExtent(text, count).cx;
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += dx[i];
+    return width;
+}
+
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* text, UINT count, const int* dx)
 {
-    int width = 0;
-    if (dx) {
-        for (UINT i = 0; i < count; ++i)
-            width += dx[i];
-    } else {
-        width = GetTextExtent(text, int(count)).cx;
-    }
-    TextOrigin(x, y, width);
+    TextOrigin(x, y, TextAdvance(text, int(count), dx));
     return TRUE;
 }
 

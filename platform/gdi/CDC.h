@@ -176,6 +176,8 @@ public:
     int GetClipBox(CRect* rect) const;
     // The clip rectangle in device units; false when nothing clips.
     bool GetDeviceClip(CRect* rect) const;
+    // The rectangles taken out of the visible area, in device units.
+    const std::vector<CRect>& GetExcludedClips() const { return m_s.excluded; }
 
     // ---- saved states. SaveDC answers the new level; RestoreDC(-1) restores the last
     // saved state, RestoreDC(n) the one SaveDC answered n for.
@@ -188,6 +190,8 @@ protected:
     // Where text output starts (the current position with TA_UPDATECP, which then moves
     // on by the text's width).
     CPoint TextOrigin(int x, int y, int width);
+    // The width of text output: the sum of the advances, or the font's widths without.
+    int TextAdvance(const char* text, int count, const int* dx) const;
     // The character widths of the selected font in logical units; null when none is usable.
     const std::array<int, 256>* LogicalWidths() const;
 

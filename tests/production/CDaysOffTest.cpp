@@ -88,12 +88,19 @@ TEST(CDaysOff, Loading_AllSevenDaysOffIsRepairedAndWalksEnd)
     LoadObject(off, bytes);
     EXPECT_EQ(off.GetMask(), CDaysOff::DefaultMask);
 
+    // The model refuses the rule too: the last working weekday cannot be toggled off.
     CDaysOff all;
-    for (int w = 1; w <= 7; ++w)
-        if (!all.IsWeekdayOff(w))
-            all.ToggleWeekday(w);
-    ASSERT_TRUE(all.AreAllWeekdaysOff());
+    for (int w = 2; w <= 5; ++w)
+        EXPECT_TRUE(all.ToggleWeekday(w));
+    EXPECT_FALSE(all.ToggleWeekday(6));
+    EXPECT_FALSE(all.AreAllWeekdaysOff());
+    EXPECT_FALSE(all.IsWeekdayOff(6));
+    // Listing five Fridays off as well makes a run of 39 days from Monday 4 March, which
+    // a walk sees to its end (each listed date may lengthen a run by a week, not a day).
+    for (int week = 0; week < 5; ++week)
+        all.ToggleDate(AddDays(Date(2024, 3, 8), 7 * week));
     const CDaysOffWalk walk(all, Date(2024, 3, 4));
+    EXPECT_EQ(walk.SkipDaysOff(0), 4 + 7 * 5);
     EXPECT_LE(walk.SkipDaysOff(0), walk.GetLongestRun() + 1);
 }
 

@@ -1,0 +1,72 @@
+// Script timing: the estimated screen time of every paragraph from its type and length,
+// kept as each paragraph's running time and the script's total.
+#include "document/CTaviDoc.h"
+
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
+#include "platform/base/MulDiv.h"
+
+namespace {
+
+int TextLength(const CParagraph* p) { return p->GetLength() > 0 ? p->GetLength() - 1 : 0; }
+
+} // namespace
+
+int CTaviDoc::TimingCalc(bool force)
+{
+    if (!force && !m_timingDirty)
+        return 0;
+    TraceStep("TimingCalc");
+    m_timingDirty = false;
+    const int old = m_totalTime;
+    int total = 0, scene = 0;
+    bool inScene = false;
+    for (CParagraph* p = GetFirstParagraph(); p;) {
+        const int length = TextLength(p);
+        int time = 0;
+        CParagraph* next = p->GetNext();
+        switch (p->GetType()) {
+        case PT_ACTION: time = g_Settings.ActionBase + MulDiv(g_Settings.ActionPer, length, 50); break;
+        case PT_SCENE:
+            // An omitted scene takes no time and does not start a scene of its own.
+            if (!p->IsOmitted()) {
+                time = g_Settings.SceneBase + MulDiv(g_Settings.ScenePer, length, 50);
+                inScene = p == m_curScene;
+            }
+            break;
+        case PT_CUSTOM: time = g_Settings.CustomBase + MulDiv(g_Settings.CustomPer, length, 50); break;
+        case PT_CUE:
+            time = g_Settings.DialogBase;
+            if (next && next->GetType() == PT_DIALOGUE)
+                time += MulDiv(g_Settings.DialogPer, TextLength(next), 50);
+            break;
+        default: break;
+        }
+        p->SetTiming(total);
+        total += time;
+        if (inScene)
+            scene += time;
+        // A dialogue's time was counted with its cue.
+        if (next && next->GetType() == PT_DIALOGUE) {
+            next->SetTiming(p->GetTiming());
+            next = next->GetNext();
+        }
+        p = next;
+    }
+    m_totalTime = total;
+    m_sceneTime = scene;
+    if (total != old)
+        NotifyViews(nullptr, HINT_RUNNING_TIME);
+    return old;
+}
+
+int CTaviDoc::GetSectionDuration(const CParagraph* heading) const
+{
+    if (!heading)
+        return 0;
+    const int level = heading->GetOutlineLevel();
+    for (const CParagraph* p = heading->GetNext(); p; p = p->GetNext())
+        if (p->GetOutlineLevel() >= level)
+            return p->GetTiming() - heading->GetTiming();
+    return m_totalTime - heading->GetTiming();
+}
