@@ -31,6 +31,12 @@ public:
 class IBudgetWindow : public IDocWindow {
 public:
     virtual void OnBudgetHint(int code, void* object) = 0;
+    // The page showing (budget undo groups remember it); -1 for none.
+    virtual int GetActivePage() const { return -1; }
+    // The window's Undo and Redo buttons follow the ring.
+    virtual void RefreshUndoButtons() {}
+    // Before a budget group is replayed: show its page and select its account.
+    virtual void ShowUndoPlace(int page, void* account) {}
 };
 
 // A script editor view: receives the script-view hints of UpdateAllTaviViews and serves
