@@ -247,6 +247,15 @@ TEST_F(SaveTest, FailedSave_LeavesThePreviousFileAndSaysSo)
     // No temporary is left beside it.
     EXPECT_EQ(std::system(("test $(ls '" + folder + "' | wc -l) -eq 1").c_str()), 0);
 
+    // A folder that cannot hold the file (here: it is a file).
+    const std::string inFile = path + "/story.scp";
+    messages.texts.clear();
+    EXPECT_FALSE(doc.SaveWithChecks(inFile.c_str(), true, false, true));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind("Unable to create the file " + inFile + ".  ", 0), 0u) << messages.texts[0];
+    EXPECT_EQ(std::string(doc.GetPathName().GetString()), path);
+    EXPECT_TRUE(testenv::ReadFile(path) == before);
+
     ::chmod(path.c_str(), 0444);
     messages.texts.clear();
     EXPECT_FALSE(doc.DoFileSave());
