@@ -1,10 +1,11 @@
 // CTaviApp: the headless part of the application object: settings, word lists, initial
-// folders, and the auto-save state of IDocumentApp. The windowed application (app/ui) owns one and calls
-// it at start-up, idle and exit.
+// folders, the spelling engine and the auto-save state of IDocumentApp. The windowed
+// application (app/ui) owns one and calls it at start-up, idle and exit.
 #pragma once
 
 #include "common/CWinAppEx.h"
 #include "document/IDocumentApp.h"
+#include "editor/CSpellChecker.h"
 
 class CTaviApp : public CWinAppEx, public IDocumentApp {
 public:
@@ -41,8 +42,22 @@ public:
     BOOL SerializeConvFile(BOOL store);
     BOOL SerializeHeaderFile(BOOL store);
 
+    // ---- spelling: the main dictionary (Main.dct of the common data folder), the custom
+    // dictionary (Custom.dct of the user data folder) and the session store. A failure
+    // leaves spelling off and says "Warning: Unable to initialize spell-check".
+    BOOL InitSpellCheck() { return m_spelling.InitSpellCheck(); }
+    // Ignore for this session the words of the text the main dictionary does not know;
+    // add every word of the text to the custom dictionary. Both re-check the paragraphs
+    // holding the words and repaint the script views.
+    int SpellCheckText(const char* text) { return m_spelling.SpellCheckText(text); }
+    int SpellCheckCustom(const char* text) { return m_spelling.SpellCheckCustom(text); }
+    CSpellChecker& GetSpelling() { return m_spelling; }
+
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
+
+private:
+    CSpellChecker m_spelling;
 };
 
 // The application object, when one exists.

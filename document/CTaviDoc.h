@@ -841,6 +841,7 @@ public:
     // the interface pointer it is known by (CView*, IResourceSheet*, IBudgetWindow*).
     void NotifyViews(const void* sender, int code, void* object = nullptr);
     // The script views only, with their own numbering (1 redraw a paragraph ... 6 relayout).
+    enum : int { TAVI_HINT_REDRAW_PARAGRAPH = 1, TAVI_HINT_REPAINT = 3 };
     void UpdateAllTaviViews(const void* sender, int code, void* object = nullptr);
     void SetDeferredChange(DWORD bits) { m_deferred |= bits; }
     DWORD GetDeferredChanges() const { return m_deferred; }
@@ -962,10 +963,43 @@ public:
     IBudgetWindow* GetBudgetWindow() const { return m_budgetWindow; }
     // Keeps a document-owned modeless window (spelling dialog, checklist) for CloseAuxWindows.
     void SetAuxWindow(IDocWindow* window) { m_auxWindow = window; }
-    void SetSpellingDialog(IDocWindow* window) { m_spellDialog = window; }
+    void SetSpellingDialog(ISpellErrorDialog* window) { m_spellDialog = window; }
+    ISpellErrorDialog* GetSpellingDialog() const { return m_spellDialog; }
     // A window destroyed by the user tells the document, which drops its pointer.
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
+
+    // ---- spelling (CTaviDoc_Spelling.cpp)
+    // Command 32819 "Spell-Check Script": the run from the caret (over the selection, when
+    // there is one) to its end, one misspelt word at a time in the spelling dialog.
+    void OnSpellCheck();
+    BOOL OnUpdateSpellCheck() const;
+    // Sets the end of the run from the script view: the later end of its selection (the
+    // caret goes to the earlier end) or, without one, the caret.
+    void ResetSpellEndPos(BOOL dropSelection);
+    // Shows the next misspelt word before the end in the spelling dialog, or ends the run
+    // with "Spell-check complete" ("... for selected region").
+    void EndSpellCheck();
+    // The search of the script view for the next plain mark from its caret to the end of
+    // the run, wrapping round the script once; the word found is selected in the view.
+    CString NextMisspelledWord(IScriptView* view);
+    const DocPos& GetSpellEndPos() const { return m_spellEnd; }
+    BOOL IsSpellRegion() const { return m_spellRegion; }
+    // Checks every paragraph again (word none), or only those holding a word that begins
+    // with the first length characters of word (-1: all of it) without regard to case.
+    // The full check hides the marks of a script of more than 10 paragraphs with more than
+    // three marks a paragraph.
+    void SpellRebuildAll(const char* word, int length);
+    // Replaces the word holding the offset (group 18), keeping the attribute codes inside
+    // it where they stand; an offset on no word character gives the error sound.
+    void DoCmdReplaceWord(CParagraph* para, int offset, const CString& text);
+    // The word at a position (the one before the caret, else the one at it). When it
+    // changes, the pending words of the paragraph that held the old one are checked and
+    // a paragraph whose marks changed is redrawn (script-view hint 1).
+    void UpdateCaretWord(const DocPos* pos);
+    CString GetCaretWord() const;
+    CParagraph* GetCaretWordParagraph() const { return m_caretWordPara; }
+    int GetCaretWordStart() const { return m_caretWordStart; }
 
     // ---- auto-type candidates and word statistics
     // Completions answer the whole new paragraph text, or an empty text when nothing fits;
@@ -1209,7 +1243,10 @@ private:
     void* m_curBudgetAcct = nullptr;
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
-    IDocWindow* m_spellDialog = nullptr;
+    ISpellErrorDialog* m_spellDialog = nullptr;
+    // The spell-check run: where it ends, and whether it covers a selection.
+    DocPos m_spellEnd;
+    BOOL m_spellRegion = FALSE;
     IStringEditBox* m_activeEdit = nullptr;
     CElement* m_editedElement = nullptr;
     DocPos m_scenePos;

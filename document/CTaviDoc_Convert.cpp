@@ -18,7 +18,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     para->SetType(type);
     if ((para->GetFlags() & PARA_SCENE_LOCKED) && para->GetTwin())
         para->GetTwin()->SetType(type);
-    para->GetSpellMarks().RemoveAll();
+    para->RecheckAllWords();
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
         RelayoutParagraph(para);
     RelayoutParagraph(para);

@@ -570,7 +570,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     // The snapshot holds the closing blank; the paragraph sets it again at that byte.
     const int length = std::max(int(std::strlen(buffer)) - 1, 0);
     entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
-    para->GetSpellMarks().RemoveAll();
+    para->RecheckAllWords();
     RelayoutParagraph(para);
     SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
     NotifyViews(nullptr, HINT_PARA_TEXT, para);

@@ -57,6 +57,22 @@ public:
     virtual void HilightSet(CParagraph* para, int from, int to) = 0;
     // Replaces the selection by the text in an undo group of the code and selects it.
     virtual void ReplaceSelection(int groupCode, const CString& text) = 0;
+    // The two ends of the selection over any paragraphs; false without a selection.
+    virtual bool GetSelection(CParagraph*& anchorPara, int& anchor, CParagraph*& caretPara, int& caret) const
+    {
+        return false;
+    }
+    // Drops the selection; the caret goes to its start (mode 0), its end (1) or the anchor (2).
+    virtual void EndSelection(int mode) {}
+    // Puts the caret at the offset, without a selection.
+    virtual void CaretSetPos(CParagraph* para, int offset) {}
+};
+
+// The modeless "Spelling Error" dialog of a spell-check run.
+class ISpellErrorDialog : public IDocWindow {
+public:
+    // Shows the misspelt word that the view has selected, with its suggestions.
+    virtual void ShowWord(const CString& word, IScriptView* view) = 0;
 };
 
 // An in-place edit box or combo box bound to an element's text field.
@@ -93,4 +109,6 @@ public:
     virtual void PostCommand(int /*id*/) {}
     // The frame's message pane ("Loading...").
     virtual void ShowMessagePane(const char* /*text*/) {}
+    // The spelling dialog, created modeless with the frame as parent; null when none can be.
+    virtual ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) { return nullptr; }
 };

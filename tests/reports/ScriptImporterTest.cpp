@@ -341,7 +341,7 @@ TEST(ScriptImporter, UnicodeFilesAreConvertedToTheCodePage)
 {
     // UTF-8 with and without a byte-order mark: quotes and dashes become plain, é stays,
     // a snowman has no place in the code page and is counted.
-    for (const std::string bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
         const Importer imported(bom + "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s \xE2\x98\x83\n");
         EXPECT_EQ(imported.Listing(false), "0 \"Caf\xE9\" - it's ?\n");
         EXPECT_EQ(imported.unmapped, 1);

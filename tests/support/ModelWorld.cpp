@@ -1,10 +1,11 @@
 // The model's process-wide state, put back to its start before every model test: the
 // document's frame and the id counters. After every test nothing may be left current: no
-// document, no application object, no active budget.
+// document, no application object, no active budget, no spelling engine.
 #include "app/CTaviApp.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
+#include "document/ISpellChecker.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <string>
@@ -26,6 +27,8 @@ std::string LeftBehind()
         return "an application object";
     if (CBudget::GetActive() || CBudget::GetActivationCount() != 0)
         return "an active budget";
+    if (GetSpellChecker())
+        return "a spelling engine";
     return std::string();
 }
 
