@@ -3,9 +3,11 @@
 #include "common/Diagnostics.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Exceptions.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 CString FileExceptionText(const CFileException& e)
 {
@@ -48,12 +50,13 @@ BOOL SaveFileChecked(const CString& path, const std::function<void(CArchive&)>& 
     return TRUE;
 }
 
-BOOL IsFileReadOnly(const CString& path)
+bool IsFileReadOnly(const CString& path)
 {
+    const std::string os = OsPath(path);
     struct stat st{};
-    if (path.IsEmpty() || ::stat(path.GetString(), &st) != 0)
-        return FALSE;
-    return (st.st_mode & 0222) == 0;
+    if (path.IsEmpty() || ::stat(os.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(os.c_str(), W_OK) != 0;
 }
 
 BOOL IsBackupFile(const CString& path)

@@ -23,8 +23,9 @@ CString FileFailureMessage(bool open, const CString& path, const CFileException&
 // a read-only file is refused before anything is written. Answers whether it saved.
 BOOL SaveFileChecked(const CString& path, const std::function<void(CArchive&)>& store);
 
-// TRUE when the path names an existing file that nobody may write (no write permission
-// bit set): the read-only attribute of the program's files.
-BOOL IsFileReadOnly(const CString& path);
+// True when the path names an existing file that is read-only: no write permission bit
+// set (the read-only attribute of the program's files, which counts for the superuser
+// too), or no write access for this user.
+bool IsFileReadOnly(const CString& path);
 // TRUE when the path has at least 5 characters and ends in ".scb" in any case.
 BOOL IsBackupFile(const CString& path);

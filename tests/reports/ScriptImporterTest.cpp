@@ -6,6 +6,7 @@
 #include "reports/CRTFWriter.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/Random15.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -312,11 +313,9 @@ TEST(ScriptImporter, HostileInputIsReadWithinBounds)
 {
     std::vector<std::pair<std::string, Format>> inputs;
     std::string junk;
-    unsigned seed = 7;
-    for (int i = 0; i < 200000; i++) {
-        seed = seed * 1103515245 + 12345;
-        junk += char(seed >> 16);
-    }
+    testsupport::Random15 random(7);
+    for (int i = 0; i < 200000; i++)
+        junk += char(random.Next());
     for (Format f : {ScriptImporter::FormatText, ScriptImporter::FormatRtf, ScriptImporter::FormatHtml})
         inputs.emplace_back(junk, f);
     inputs.emplace_back(std::string(100000, '{') + "deep" + std::string(100000, '}'), ScriptImporter::FormatRtf);
