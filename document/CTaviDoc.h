@@ -29,11 +29,16 @@
 #include "production/schedule/IScheduleDocument.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CBudget;
 class CBreakdownPage;
 class CCharacterResource;
+class CLocationResource;
+class CResource;
 class CSetResource;
 class CStep;
 class CThread;
@@ -561,6 +566,79 @@ public:
     // The character a cue names (a Dialogue asks the Cue before it); none for other types.
     CCharacterResource* GetCueCharacter(const CParagraph* para) const;
 
+    // ---- resource and page primitives (CTaviDoc_Resources.cpp)
+    // Each records its element entry while undo records and sends its hint; the replays
+    // of those entries call them again with what the entry keeps. Elements are named in
+    // entries by their list positions (resource list, page list, a page's list).
+    ELEMENT_NODE* InsertResourceNode(CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemoveResourceNode(ELEMENT_NODE* node);
+    ELEMENT_NODE* AddPageResource(CBreakdownPage* page, CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemovePageResource(CBreakdownPage* page, ELEMENT_NODE* node);
+    // Quantity (node value) and flag word of a resource on a page; no entry when unchanged.
+    void SetPageQuantity(CBreakdownPage* page, ELEMENT_NODE* node, DWORD quantity);
+    void SetPageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD flags);
+    ELEMENT_NODE* FindPageNode(CBreakdownPage* page, const CElement* resource) const;
+    // The page's node of the resource of that category and name (cast also by alias).
+    ELEMENT_NODE* FindPageResource(CBreakdownPage* page, int category, const CString& name) const;
+    // Entry 57; the old parent lets go of its reference.
+    void SetLocationParent(CLocationResource* location, CLocationResource* parent);
+    // Entries 67 and 68.
+    void AddAlias(CCharacterResource* character, const CString& alias, int position = -1);
+    void RemoveAlias(CCharacterResource* character, const CString& alias);
+    // The kept-by-user flag of the resource-list node (not recorded: a view state).
+    void PinResource(CElement* resource);
+    bool IsPinned(const CElement* resource) const;
+    // Master element list (73/74) and outline list (75/76) entries of a story element.
+    void InsertMasterElement(CElement* element, ELEMENT_NODE* before = nullptr);
+    void RemoveMasterElement(ELEMENT_NODE* node);
+    ELEMENT_NODE* InsertOutlineElement(CElement* element, ELEMENT_NODE* before);
+    void RemoveOutlineElementNode(ELEMENT_NODE* node);
+    // Replays the entries of these primitives; false for any other type.
+    bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
+    // Entry 94: the character's name; with rewrite every cue naming it follows.
+    void SetCharacterName(CCharacterResource* character, const CString& name, bool rewrite);
+
+    // ---- script-to-production upkeep (CTaviDoc_Upkeep.cpp)
+    // First match in resource-list order, no case; cast also by alias.
+    CResource* FindResource(int category, const CString& name) const;
+    ELEMENT_NODE* FindOrCreateResource(int category, const CString& name, bool pin);
+    // Automatic removal: nothing for a resource kept by the user unless forced.
+    void RemoveResource(CElement* resource, bool forced);
+    void DynamicCueAdded(CBreakdownPage* page, const CString& name, bool hasExtension);
+    void DynamicCueRemoved(CBreakdownPage* page, const CString& name, bool hasExtension);
+    bool DynamicHeaderAdded(CParagraph* para);
+    void DynamicHeaderRemoved(CParagraph* para, BYTE oldType);
+    // Whether some cue of the script names the character (name or alias); answered from
+    // the per-name cue counts the document keeps, never by reading the script.
+    bool AnyCueNames(const CCharacterResource* character) const;
+    int GetCueNameCount(const CString& name) const;
+    void OnCueAdded(CParagraph* cue);
+    void OnCueRemoved(CParagraph* cue, CBreakdownPage* page);
+    void OnParagraphTextChanged(CParagraph* para);
+    // The cast of the page's scene counted again from its cues.
+    void RefreshCharacterResources(CBreakdownPage* page);
+    void RefreshSetResource(CBreakdownPage* page, CLocationResource* location);
+    CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
+    bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
+    void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    void RefreshSceneResources();
+    CUnit* GetCurrentUnit() const;
+    // Replaces every occurrence of old that ends the text or stands before one of
+    // & ( ) , / \ (blanks between allowed) and starts a word; without a new name only
+    // answers whether there is one.
+    static bool ReplaceNameInText(CString& text, const CString& oldName, const CString* newName);
+    void RenameCharacter(const void* sender, CCharacterResource* character, const CString& newName);
+    void MergeCharacter(CCharacterResource* character, CCharacterResource* into);
+    void MergeSet(CSetResource* set, CSetResource* into);
+    void ReassignAliasCues(CCharacterResource* character, const CString& alias);
+    // The upkeep of a run of paragraphs that has just left the script; scene: the scene
+    // header the run's first paragraph belonged to.
+    void UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph* scene);
+    // The per-name cue counts follow a cue paragraph's text, type and place in the list.
+    void TrackCue(const CParagraph* para);
+    void UntrackCue(const CParagraph* para);
+    void RebuildCueCounts();
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.
@@ -851,6 +929,12 @@ private:
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;
     int m_sceneTime = 0;
+
+    // Cue upkeep: the upper-case names each cue paragraph was counted under, and how many
+    // cues of the script name each.
+    std::unordered_map<const CParagraph*, std::vector<std::string>> m_cueNames;
+    std::unordered_map<std::string, int> m_cueNameCounts;
+    ELEMENT_NODE* m_outlineHint = nullptr;
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;

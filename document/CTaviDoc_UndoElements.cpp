@@ -54,6 +54,7 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
         UndoPutBackNote(entry);
         break;
     default:
+        ReplayUpkeepEntry(entry, false);
         break;
     }
     return nullptr;
@@ -96,6 +97,7 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
         UndoTakeOutNote(entry);
         break;
     default:
+        ReplayUpkeepEntry(entry, true);
         break;
     }
     return nullptr;
