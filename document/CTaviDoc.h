@@ -639,6 +639,36 @@ public:
     void UntrackCue(const CParagraph* para);
     void RebuildCueCounts();
 
+    // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
+    // True when the name may be used for the category; a refusal shows its message.
+    bool CheckResourceName(int category, const CString& name);
+    // True when the name is taken (by another resource outside the ignored category, or
+    // as a character's alias); with messages the user is told by what.
+    bool ValidateResourceName(const CString& name, const CElement* element, int ignoreCategory, bool messages);
+    // The questions before cues are rewritten; false when the user declined.
+    bool ConfirmCueRename(CCharacterResource* character, const CString& newName);
+    // Group 54: a new name (merging into a character already named so; an own alias
+    // changes places with the name). Refused with the error sound for a non-character.
+    bool DoCmdRenameCharacter(const void* view, CElement* character, const CString& newName);
+    // Groups 72 and 92, and 73.
+    bool DoCmdAddAlias(CElement* character, const CString& alias);
+    bool DoCmdRemoveAlias(CElement* character, const CString& alias);
+    void RefreshSceneCast(CCharacterResource* character);
+    // Group 55; a parent under the item is refused with its message.
+    bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
+    void RemoveAllLocations();
+    bool DoCmdDeleteAllLocations();
+    // Group 105: the location tree built again from the scene headers' places.
+    void DoCmdAutoLocations();
+    void RunAutoLocationPasses();
+    // Entry 96.
+    void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    // Selection sort of the resources of the element type by name; answers the swaps.
+    int SortResourcesOfType(BYTE type);
+    bool DoCmdSortCharacters();
+    CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
+    bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.

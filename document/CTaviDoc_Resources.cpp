@@ -64,8 +64,13 @@ void CTaviDoc::RemoveResourceNode(ELEMENT_NODE* node)
 
 void CTaviDoc::PinResource(CElement* resource)
 {
-    if (ELEMENT_NODE* node = m_resources.FindNode(resource))
-        node->wordValue |= 0x01;
+    ELEMENT_NODE* node = m_resources.FindNode(resource);
+    if (!node || (node->wordValue & 0x01))
+        return;
+    // Recorded, so that undo gives back the very list the file stores.
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_PIN_RESOURCE, m_resources.IndexOf(resource), -1, INT_PTR(node->wordValue));
+    node->wordValue |= 0x01;
 }
 
 bool CTaviDoc::IsPinned(const CElement* resource) const
@@ -410,6 +415,16 @@ bool CTaviDoc::ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo)
             PutBack(*this, entry, m_scriptOrder,
                     [this](ELEMENT_NODE* kept, ELEMENT_NODE* before) { InsertOutlineElement(kept->element, before); });
         }
+        break;
+    case UT_PIN_RESOURCE:
+        if (ELEMENT_NODE* node = m_resources.GetNodeAt(entry.a)) {
+            const WORD present = node->wordValue;
+            node->wordValue = WORD(entry.c);
+            entry.c = INT_PTR(present);
+        }
+        break;
+    case UT_SWAP_RESOURCES:
+        SwapResourceNodes(m_resources.GetNodeAt(entry.a), m_resources.GetNodeAt(entry.b));
         break;
     case UT_CHARACTER_NAME: {
         auto* character = dynamic_cast<CCharacterResource*>(m_resources.GetElementAt(entry.a));

@@ -164,7 +164,7 @@ ELEMENT_NODE* CTaviDoc::FindOrCreateResource(int category, const CString& name, 
         node = InsertResourceNode(resource, nullptr);
     }
     if (pin)
-        node->wordValue |= 0x01;
+        PinResource(node->element);
     return node;
 }
 

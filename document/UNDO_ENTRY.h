@@ -51,6 +51,7 @@ enum : BYTE {
     UT_ADD_PAGE_RESOURCE = 55, // a: the page's index in the page list; b: the node's index on the page; c: the node (value, word) while out
     UT_REMOVE_PAGE_RESOURCE = 56, // as 55
     UT_LOCATION_PARENT = 57, // a: the location's resource index; b: the other parent's index (-1 none)
+    UT_PIN_RESOURCE = 66, // a: the resource's list index; c: the node's other flag word
     UT_ADD_ALIAS = 67, // a: the character's resource index; b: the position; c: the alias (a string)
     UT_REMOVE_ALIAS = 68, // as 67
     UT_INSERT_MASTER_ELEMENT = 73, // a: the element's index in the master list; c: its node while out
@@ -66,6 +67,7 @@ enum : BYTE {
     UT_PAGE_RESOURCE_FLAGS = 92, // as 91; c: the other flag word
     UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
     UT_CHARACTER_NAME = 94, // a: the character's resource index; b: 1 when its cues were rewritten; c: the other name (a string)
+    UT_SWAP_RESOURCES = 96, // a, b: the two resources' list indexes
     UT_SWAP_SCHEDULE_NODES = 100, // a, b: the two nodes' indexes; code: the unit's index
     UT_INSERT_PAGE_NODE = 101, // a: the page's index in the page list; c: the page's node while it is out
     UT_REMOVE_PAGE_NODE = 102, // as 101
