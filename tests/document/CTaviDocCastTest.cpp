@@ -211,3 +211,64 @@ TEST_F(CastTest, AliasCommands_MoveCueCounts)
     EXPECT_EQ(PageCast(doc.GetBreakdownPage(Para(7))), (std::map<std::string, int>{{"JOE", 1}, {"ANNA", 1}, {"JOEY", 1}}));
     UndoAllAndRedo(doc, start, FullDump(doc));
 }
+
+namespace {
+
+// Locations and sets in list order, each with its parent.
+std::vector<std::string> Tree(CTaviDoc& doc)
+{
+    std::vector<std::string> lines;
+    for (CElement* e : doc.GetResourceList())
+        if (auto* l = dynamic_cast<CLocationResource*>(e))
+            lines.push_back(std::string(e->GetType() == ET_SET ? "set " : "") + Name(e) + " < " + Name(l->GetParent()));
+    return lines;
+}
+
+} // namespace
+
+TEST(AutoLocations, BuildsTheTreeOfNestedPlaces)
+{
+    CTaviDoc doc;
+    BuildProducedScript(doc, {{PT_SCENE, "INT. OFFICE LOBBY - DAY"},
+                              {PT_SCENE, "INT. HOUSE/KITCHEN - DAY"},
+                              {PT_SCENE, "EXT. PARK/BENCH - DAY"},
+                              {PT_SCENE, "INT. HOUSE/BEDROOM - NIGHT"},
+                              {PT_SCENE, "INT. OFFICE - DAY"},
+                              {PT_SCENE, "EXT. HOUSE/GARDEN - DAY"},
+                              {PT_SCENE, "INT. HOUSE/KITCHEN - NIGHT"}});
+    doc.FindOrCreateResource(CAT_LOCATION, "OLD PLACE", true);
+    doc.UndoFlushCue();
+    const std::string start = FullDump(doc);
+
+    doc.DoCmdAutoLocations();
+    CheckUpkeep(doc);
+    EXPECT_EQ(Tree(doc), (std::vector<std::string>{
+                             "set EXT. HOUSE/GARDEN - DAY < HOUSE/GARDEN",
+                             "set EXT. PARK/BENCH - DAY < PARK/BENCH",
+                             "set INT. HOUSE/BEDROOM - NIGHT < HOUSE/BEDROOM",
+                             "set INT. HOUSE/KITCHEN - DAY < HOUSE/KITCHEN",
+                             "set INT. HOUSE/KITCHEN - NIGHT < HOUSE/KITCHEN",
+                             "set INT. OFFICE - DAY < OFFICE",
+                             "set INT. OFFICE LOBBY - DAY < OFFICE LOBBY",
+                             "HOUSE < -",
+                             "HOUSE/BEDROOM < HOUSE",
+                             "HOUSE/GARDEN < HOUSE",
+                             "HOUSE/KITCHEN < HOUSE",
+                             "OFFICE < -",
+                             "OFFICE LOBBY < OFFICE",
+                             "PARK/BENCH < -",
+                         }));
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    const std::string built = FullDump(doc);
+    {
+        MessageRecorder boxes;
+        EXPECT_FALSE(doc.DoCmdSetParentLocation(doc.FindResource(CAT_LOCATION, "HOUSE"),
+                                                doc.FindResource(CAT_LOCATION, "HOUSE/KITCHEN"), nullptr));
+        EXPECT_EQ(boxes.Last(), "A descendant of an item can't serve as that item's parent.");
+        EXPECT_EQ(FullDump(doc), built);
+        EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    }
+    doc.DoCmdAutoLocations();
+    EXPECT_EQ(FullDump(doc), built) << "a second run builds the same tree";
+    UndoAllAndRedo(doc, start, FullDump(doc));
+}
