@@ -515,23 +515,38 @@ void CTaviDoc::UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph*
 {
     if (m_undoSuspend != 0 || !first)
         return;
+    // What the upkeep needs of the run is read before anything is recorded: the run
+    // belongs to its undo entry, which a full ring may free while the upkeep records.
+    struct LEFT {
+        const CParagraph* para;
+        BYTE type;
+        bool omitted;
+        bool extension;
+        CString cue;
+    };
+    std::vector<LEFT> run;
+    for (CParagraph* p = first;; p = p->GetNext()) {
+        if (p->GetType() == PT_CUE)
+            run.push_back({p, PT_CUE, false, p->HasBracketedExtension(), p->GetCueName()});
+        else if (IsHeading(p->GetType()))
+            run.push_back({p, p->GetType(), p->IsOmitted(), false, CString()});
+        if (p == last || !p->GetNext())
+            break;
+    }
     LockSelection();
     CBreakdownPage* page = GetBreakdownPage(scene);
     bool headingGone = false;
-    for (CParagraph* p = first;; p = p->GetNext()) {
-        const BYTE type = p->GetType();
-        if (type == PT_CUE) {
-            OnCueRemoved(p, page);
-        } else if (IsHeading(type)) {
-            headingGone = true;
-            page = nullptr;
-            if (type == PT_SCENE && !p->IsOmitted())
-                RemoveBreakdownPage(p, true);
-            if (CElement* element = GetParaElement(p))
-                RemoveOutlineElementNode(m_scriptOrder.FindNode(element));
+    for (const LEFT& left : run) {
+        if (left.type == PT_CUE) {
+            DynamicCueRemoved(page, left.cue, left.extension);
+            continue;
         }
-        if (p == last || !p->GetNext())
-            break;
+        headingGone = true;
+        page = nullptr;
+        if (left.type == PT_SCENE && !left.omitted)
+            RemoveBreakdownPage(const_cast<CParagraph*>(left.para), true);
+        if (CElement* element = GetParaElement(left.para))
+            RemoveOutlineElementNode(m_scriptOrder.FindNode(element));
     }
     // The cues after the run belong to the scene before it now.
     if (headingGone && scene)

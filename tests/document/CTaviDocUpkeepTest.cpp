@@ -198,3 +198,28 @@ TEST_F(UpkeepTest, Session_TypedPastedConvertedAndCut)
 
     UndoAllAndRedo(doc, start, FullDump(doc));
 }
+
+// A cut that records more entries than the ring holds frees its own first entry, which
+// owns the cut paragraphs, while the upkeep still runs: the upkeep must not read them.
+TEST(LargeCut, OutgrowingTheRing_LeavesAConsistentDocument)
+{
+    std::vector<PARA_SPEC> script;
+    static const char* const names[] = {"JOE", "ANNA", "JOE & ANNA", "MARY (V.O.)"};
+    static std::vector<std::string> headers;
+    headers.clear();
+    for (int i = 0; i < 300; i++)
+        headers.push_back("INT. ROOM " + std::to_string(i) + " - DAY");
+    for (int i = 0; i < 300; i++) {
+        script.push_back({PT_SCENE, headers[size_t(i)].c_str()});
+        script.push_back({PT_CUE, names[i % 4]});
+        script.push_back({PT_DIALOGUE, "Yes."});
+    }
+    CTaviDoc doc;
+    BuildProducedScript(doc, script);
+    doc.UndoAddHead(UG_CUT, 0, 0);
+    CParagraph* chain = doc.RemoveParagraphRange(doc.GetFirstParagraph(), doc.GetLastParagraph(), false);
+    EXPECT_NE(chain, nullptr);
+    CheckUpkeep(doc);
+    EXPECT_TRUE(CastNames(doc).empty());
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 0);
+}
