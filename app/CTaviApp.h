@@ -1,9 +1,10 @@
 // CTaviApp: the headless part of the application object: settings, word lists, initial
-// folders and the auto-save state. The windowed application (app/ui) owns one and calls
+// folders, the spelling engine and the auto-save state. The windowed application (app/ui) owns one and calls
 // it at start-up, idle and exit.
 #pragma once
 
 #include "common/CWinAppEx.h"
+#include "editor/CSpellChecker.h"
 
 class CTaviApp : public CWinAppEx {
 public:
@@ -40,13 +41,45 @@ public:
     BOOL SerializeConvFile(BOOL store);
     BOOL SerializeHeaderFile(BOOL store);
 
+    // ---- spelling: the main dictionary (Main.dct of the common data folder), the custom
+    // dictionary (Custom.dct of the user data folder) and the session store. A failure
+    // leaves spelling off and says "Warning: Unable to initialize spell-check".
+    BOOL InitSpellCheck() { return m_spelling.InitSpellCheck(); }
+    // Ignore for this session the words of the text the main dictionary does not know;
+    // add every word of the text to the custom dictionary. Both re-check the paragraphs
+    // holding the words and repaint the script views.
+    int SpellCheckText(const char* text) { return m_spelling.SpellCheckText(text); }
+    int SpellCheckCustom(const char* text) { return m_spelling.SpellCheckCustom(text); }
+    CSpellChecker& GetSpelling() { return m_spelling; }
+
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
+
+    // ---- start-up document and recent files (CTaviApp_Startup.cpp)
+    // A backup: the path ends in ".scb", in any case.
+    static bool IsBackupFile(const CString& path);
+    // Backups and the start-up document never join the recent-file list.
+    bool MayAddToRecentFiles(const CString& path) const;
+    struct STARTUP_CHOICE {
+        enum Kind { NEW_DOCUMENT, OPEN_FILE, REFUSE } kind = NEW_DOCUMENT;
+        CString path;
+        bool fromLastDoc = false; // the path is the "LastDoc" setting
+        bool backup = false;      // a ".scb" path from the command line
+    };
+    // What the program opens at start: the command-line path (empty: none), else with
+    // auto-load the "LastDoc" setting. A "LastDoc" that is no ".scp" path is removed; a
+    // command-line path that is neither ".scp" nor ".scb" is refused. A candidate that the
+    // probe refuses (answer 0 or less, or a password on the file) gives a new document.
+    using ScriptProbe = int (*)(const CString& path, bool& hasPassword);
+    STARTUP_CHOICE ChooseStartupDocument(const CString& commandLinePath, bool autoLoad, ScriptProbe probe);
 
     // ---- auto-save state
     int m_keystrokes = 0;       // typed characters since the last keystroke-triggered save
     int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
     DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
+
+private:
+    CSpellChecker m_spelling;
 };
 
 // The application object, when one exists.

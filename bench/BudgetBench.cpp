@@ -76,6 +76,7 @@ BENCHMARK(BM_TokenListReevaluate);
 #include "budget/IBudgetDocument.h"
 #include "budget/IBudgetUnit.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -170,3 +171,157 @@ static void BM_DefaultChartTopSheet(benchmark::State& state)
     budget.Deactivate();
 }
 BENCHMARK(BM_DefaultChartTopSheet)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+#include "budget/BudgetFiles.h"
+#include "document/CTaviDoc.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CompoundFile.h"
+#include "production/CBreakdownPage.h"
+#include "production/CCharacterResource.h"
+#include "production/CUnit.h"
+#include "reports/export/CBiff5Writer.h"
+#include "story/CDivider.h"
+
+namespace {
+
+// The default chart in a document whose first unit schedules 300 performers over 30
+// shooting days (60 pages of 10 performers each, two pages a day), every chart line
+// holding an amount: the cast accounts list 300 lines drawn from the schedule.
+struct CastAndCrew {
+    CastAndCrew()
+    {
+        doc.OnNewDocument();
+        unit = doc.GetUnit(0);
+        unit->SetStartDate(COleDateTime(2024, 3, 4));
+        std::vector<CCharacterResource*> cast;
+        for (int i = 0; i < 300; ++i) {
+            auto* c = new CCharacterResource;
+            c->SetName(EF_NAME, CString::Formatted("PERFORMER %d", i));
+            c->SetPlayerType(1 + i % 3);
+            c->SetDefaults();
+            c->SetDailyRate(400 + i);
+            doc.GetResourceList().AddElement(c);
+            cast.push_back(c);
+        }
+        for (int p = 0; p < 60; ++p) {
+            auto* page = new CBreakdownPage(nullptr, &doc.GetResourceList());
+            for (int k = 0; k < 10; ++k)
+                page->GetResources().AddElement(cast[size_t((p * 10 + k * 7) % 300)])->value = 1;
+            doc.GetBreakdownPageList().AddElement(page);
+            unit->GetSchedule().AddElement(page);
+            pages.push_back(page);
+            if (p % 2 == 1)
+                unit->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+        }
+        Budget().Activate();
+        int n = 0;
+        CBudgetAcctList* top = Budget().GetTopLevel();
+        for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+            FillLines(a, n);
+        doc.UndoFlushCue();
+    }
+    ~CastAndCrew()
+    {
+        if (CBudget* active = CBudget::GetActive())
+            active->Deactivate();
+    }
+    CBudget& Budget() { return *unit->GetBudget(); }
+    CBudgetAcct* TopLevel(const char* description)
+    {
+        CBudgetAcctList* top = Budget().GetTopLevel();
+        for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+            if (a->GetDescription() == description)
+                return a;
+        return nullptr;
+    }
+
+    CTaviDoc doc;
+    CUnit* unit = nullptr;
+    std::vector<CBreakdownPage*> pages;
+};
+
+} // namespace
+
+// A page moves to the end of the schedule; the budget (activated again, as the budget
+// window does) rebuilds its cast lines from the new day-out-of-days and totals them.
+static void BM_ResourceAcctsAfterScheduleChange(benchmark::State& state)
+{
+    CastAndCrew f;
+    CBudgetAcct* cast = f.TopLevel("Cast");
+    CElementList& schedule = f.unit->GetSchedule();
+    size_t next = 0;
+    for (auto _ : state) {
+        CBreakdownPage* page = f.pages[next++ % f.pages.size()];
+        schedule.RemoveNode(schedule.FindNode(page));
+        schedule.AddElement(page);
+        f.Budget().Deactivate();
+        f.Budget().Activate();
+        benchmark::DoNotOptimize(cast->GetTotal());
+    }
+}
+BENCHMARK(BM_ResourceAcctsAfterScheduleChange)->Unit(benchmark::kMicrosecond);
+
+// Undo of one group of 500 budget entries (fringes applied to 500 lines); the redo that
+// puts them back is not timed.
+static void BM_UndoBudgetGroup500(benchmark::State& state)
+{
+    CastAndCrew f;
+    std::vector<CBudgetAcct*> lines;
+    std::function<void(CBudgetAcct*)> collect = [&](CBudgetAcct* a) {
+        if (a->GetType() == CBudgetAcct::TYPE_LEAF && !a->AppliesFringe("Teamsters"))
+            lines.push_back(a);
+        if (a->GetType() == CBudgetAcct::TYPE_PARENT)
+            for (CBudgetAcct* c = a->GetChildList()->GetFirst(); c; c = a->GetChildList()->GetNext(c))
+                collect(c);
+    };
+    CBudgetAcctList* top = f.Budget().GetTopLevel();
+    for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+        collect(a);
+    f.doc.UndoAddHeadBudget(UG_CHANGE_ACCT_FRINGES, nullptr);
+    int entries = 0;
+    for (size_t i = 0; entries < 500; ++i, ++entries)
+        f.doc.AddAcctFringe(lines[i % lines.size()], i < lines.size() ? "Teamsters" : "AFM");
+    if (f.doc.GetUndoGroupCount() != 1)
+        state.SkipWithError("the entries are not one undo group");
+    for (auto _ : state) {
+        f.doc.OnEditUndo();
+        state.PauseTiming();
+        f.doc.OnEditRedo();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_UndoBudgetGroup500)->Unit(benchmark::kMicrosecond);
+
+// The whole budget as a ".bgt" file's bytes (the disk write is the atomic save's).
+static void BM_SaveBudgetFile(benchmark::State& state)
+{
+    CastAndCrew f;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        StoreBudgetFile(ar, f.Budget());
+        ar.Close();
+        bytes = file.Detach().size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_SaveBudgetFile)->Unit(benchmark::kMicrosecond);
+
+// The full workbook export: every sheet's records and the compound file around them.
+static void BM_WorkbookExport(benchmark::State& state)
+{
+    CastAndCrew f;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CBiff5Writer w;
+        w.SetMemoryOnly();
+        f.Budget().ExportToSpreadsheet(w);
+        std::vector<BYTE> file;
+        BuildCompoundFile({COMPOUND_STREAM{"Book", w.GetStream()}}, file);
+        bytes = file.size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_WorkbookExport)->Unit(benchmark::kMillisecond);

@@ -203,6 +203,16 @@ std::vector<LONGLONG> CBudget::GetTopSheetTotals() const
     return totals;
 }
 
+bool CBudget::HoldsAmounts() const
+{
+    CBudgetAcct::TotalsPass pass;
+    const CBudgetAcctList* top = GetTopLevel();
+    for (CBudgetAcct* a = top->GetFirst(); a; a = top->GetNext(a))
+        if (a->GetType() != CBudgetAcct::TYPE_UNIT && a->GetTotal() != 0)
+            return true;
+    return false;
+}
+
 // ---- texts
 
 CString CBudget::FormatAmount(LONGLONG amount, bool money)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CArchive;
+class CBiff5Writer;
 class CBudgetAcct;
 class CBudgetAcctList;
 class CBudgetParentAcct;
@@ -76,6 +77,8 @@ public:
     bool MoveFringeDown(FRINGE* fringe);
     static void CopyFringes(CFringeList& target, const CFringeList& source);
     static void ReleaseFringeList(CFringeList& list);
+    // Exchanges the budget's fringes with the list's (each fringe then names its list).
+    void SwapFringeList(CFringeList& list);
     void SerializeFringes(CArchive& ar, CFringeList* target = nullptr);
     int CountFringeUsers(const char* fringeName) const;
 
@@ -87,11 +90,17 @@ public:
     // ---- totals
     // The total of every top-level account in list order, computed in one pass.
     std::vector<LONGLONG> GetTopSheetTotals() const;
+    // Whether the budget's own accounts hold any amount (a unit account, which shows
+    // another budget's, does not count): asked before its unit is removed.
+    bool HoldsAmounts() const;
 
     // ---- pages of the report and the workbook
     int GetPageIndex(bool details, const CBudgetAcct* account) const;
     int GetPageNumber(bool details, const CBudgetAcct* account) const;
     CBudgetAcct* GetPageAccount(int index, bool details, CString& title, CString& subtitle) const;
+    // Every page in order in one walk, the root's (index 0, no titles) first.
+    void GetPageAccounts(bool details, std::vector<CBudgetAcct*>& accounts, std::vector<CString>& titles,
+                         std::vector<CString>& subtitles) const;
     int GetFirstPageNumber() const { return m_firstPage; }
     void SetFirstPageNumber(int page) { m_firstPage = page; }
 
@@ -101,14 +110,31 @@ public:
     static CString FormatAmount(LONGLONG amount, bool money);
     static CString GetRangeText(const CBudgetAcct* first, const CBudgetAcct* last);
 
+    // ---- the workbook (CBudget_Workbook.cpp)
+    // Writes the whole workbook into a writer with a file set and closes it: the top
+    // sheet, one sheet per page account with details, the fringes and the tokens. The
+    // budget is active while it writes; the active budget and "BdgtPages" are restored.
+    // False when the file could not be written.
+    bool ExportToSpreadsheet(CBiff5Writer& writer);
+    // The names of the workbook's sheets: "Topsheet", each page's number, "Fringes" and
+    // "Tokens", each made one that spreadsheet programs take: none of []:*?/\, at most
+    // 31 characters, not empty, unique ignoring case.
+    void GetSheetNames(std::vector<CString>& names) const;
+
     // The document's next budget id; 0 without a document.
     int NewBudgetId() const;
 
 private:
     // Walks the pages in order; answers the index of `account` or, with a null account,
     // stops at page `stopAt` (when above 0) and gives it.
+    // With `all`, every page walked is added to it.
+    struct PAGE {
+        CBudgetAcct* account;
+        CBudgetAcct* parent; // of a detail page
+    };
     int WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
-                  CBudgetAcct** parent) const;
+                  CBudgetAcct** parent, std::vector<PAGE>* all = nullptr) const;
+    static void GetPageTitles(const CBudgetAcct* found, const CBudgetAcct* parent, CString& title, CString& subtitle);
     static bool HasPage(CBudgetAcct* account);
 
     CExpParserEx m_parser;

@@ -64,10 +64,10 @@ CBudgetResourceAcct* CBudgetChart::CreateResourceAcct(const char* number, int ca
     auto* account = new CBudgetResourceAcct(&m_budget);
     account->SetNumber(number);
     IBudgetDocument* document = m_budget.GetDocument();
-    account->m_category = document ? document->GetCategoryName(category)
-                                   : CString(category >= 0 && category < 20
-                                                 ? IBudgetDocument::PredefinedCategories[category]
-                                                 : "");
+    account->SetCategoryName(document ? document->GetCategoryName(category)
+                                      : CString(category >= 0 && category < 20
+                                                    ? IBudgetDocument::PredefinedCategories[category]
+                                                    : ""));
     account->m_subtype = subtype;
     if (assocName && *assocName) {
         account->SetDescription(assocName);

@@ -3,6 +3,7 @@
 #include "budget/CBudget.h"
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CharClass.h"
 
@@ -108,12 +109,12 @@ CString CBudgetComponent::GetTypeName(bool shortForm) const
 
 CString CBudgetComponent::Money(bool ok, LONGLONG value) const
 {
-    return ok ? CBudget::FormatAmount(value, true) : CString("ERR");
+    return ok ? CBudget::FormatAmount(value, true) : CString(BudgetErrorText);
 }
 
 CString CBudgetComponent::Plain(bool ok, LONGLONG value) const
 {
-    return ok ? CBudget::FormatAmount(value, false) : CString("ERR");
+    return ok ? CBudget::FormatAmount(value, false) : CString(BudgetErrorText);
 }
 
 void CBudgetComponent::Serialize(CArchive& ar)

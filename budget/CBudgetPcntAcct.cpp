@@ -4,6 +4,7 @@
 #include "budget/CBudgetAcctList.h"
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ LONGLONG CBudgetPcntAcct::ComputeTotal() const
 CString CBudgetPcntAcct::GetTotalText() const
 {
     if (!GetBaseAcct())
-        return "ERR";
+        return BudgetErrorText;
     return CBudgetAcct::GetTotalText();
 }
 

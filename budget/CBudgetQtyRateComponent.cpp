@@ -3,6 +3,7 @@
 #include "common/ArchiveHelpers.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 
 CBudgetQtyRateComponent::CBudgetQtyRateComponent(CBudget* budget) : CBudgetComponent(TYPE_QTYRATE, budget) {}
@@ -37,7 +38,7 @@ CString CBudgetQtyRateComponent::GetColumnText(int column) const
     switch (column) {
     case 0:
         if (!quantityOk)
-            return "ERR";
+            return BudgetErrorText;
         // A quantity without tokens shows as typed ("4*10"); with tokens, its value.
         if (m_quantity.Find('@') < 0) {
             if (m_quantity.IsEmpty() && !m_rate.IsEmpty())

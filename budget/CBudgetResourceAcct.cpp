@@ -4,6 +4,7 @@
 #include "budget/IBudgetDocument.h"
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 
 namespace {
@@ -74,7 +75,7 @@ CBudgetAcct* CBudgetResourceAcct::GetChild(int index, bool includeExcluded)
 CString CBudgetResourceAcct::GetTotalText() const
 {
     if (GetCategoryIndex() < 0)
-        return "ERR";
+        return BudgetErrorText;
     return CBudgetAcct::GetTotalText();
 }
 

@@ -22,6 +22,12 @@ public:
     void Invalidate();
     bool IsBuilt() const { return m_built != 0; }
     const CString& GetCategoryName() const { return m_category; }
+    // A new category: the lines are drawn again on next use.
+    void SetCategoryName(const char* name)
+    {
+        m_category = name ? name : "";
+        Invalidate();
+    }
     int GetCategoryIndex() const;
     CString GetAssocCostName() const { return m_assocCost ? m_description : CString(); }
 

@@ -5,6 +5,7 @@
 #include "budget/IBudgetUnit.h"
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
+#include "common/TextHelpers.h"
 #include "platform/base/CArchive.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ CBudgetAcct* CBudgetUnitAcct::GetChild(int index, bool includeExcluded)
 CString CBudgetUnitAcct::GetTotalText() const
 {
     if (!GetOtherBudget())
-        return "ERR";
+        return BudgetErrorText;
     return CBudgetAcct::GetTotalText();
 }
 

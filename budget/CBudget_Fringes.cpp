@@ -106,6 +106,15 @@ void CBudget::ReleaseFringeList(CFringeList& list)
     list.clear();
 }
 
+void CBudget::SwapFringeList(CFringeList& list)
+{
+    m_fringes.swap(list);
+    for (FRINGE* fringe : m_fringes)
+        fringe->list = &m_fringes;
+    for (FRINGE* fringe : list)
+        fringe->list = &list;
+}
+
 void CBudget::SerializeFringes(CArchive& ar, CFringeList* target)
 {
     if (ar.IsStoring()) {

@@ -10,7 +10,7 @@ bool CBudget::HasPage(CBudgetAcct* account)
 }
 
 int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBudgetAcct** found,
-                       CBudgetAcct** parent) const
+                       CBudgetAcct** parent, std::vector<PAGE>* all) const
 {
     int page = 0;
     const CBudgetAcctList* top = GetTopLevel();
@@ -18,6 +18,8 @@ int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBu
         if (a->IsExcluded() || !HasPage(a))
             continue;
         ++page;
+        if (all)
+            all->push_back(PAGE{a, nullptr});
         if (a == account || page == stopAt) {
             if (found)
                 *found = a;
@@ -31,6 +33,8 @@ int CBudget::WalkPages(bool details, const CBudgetAcct* account, int stopAt, CBu
             if (!HasPage(child))
                 continue;
             ++page;
+            if (all)
+                all->push_back(PAGE{child, a});
             if (child == account || page == stopAt) {
                 if (found)
                     *found = child;
@@ -70,6 +74,28 @@ CBudgetAcct* CBudget::GetPageAccount(int index, bool details, CString& title, CS
     CBudgetAcct* parent = nullptr;
     if (WalkPages(details, nullptr, index, &found, &parent) < 0 || !found)
         return nullptr;
+    GetPageTitles(found, parent, title, subtitle);
+    return found;
+}
+
+void CBudget::GetPageAccounts(bool details, std::vector<CBudgetAcct*>& accounts, std::vector<CString>& titles,
+                              std::vector<CString>& subtitles) const
+{
+    std::vector<PAGE> pages;
+    WalkPages(details, nullptr, 0, nullptr, nullptr, &pages);
+    accounts.assign(1, m_root.get());
+    titles.assign(1, CString());
+    subtitles.assign(1, CString());
+    for (const PAGE& page : pages) {
+        accounts.push_back(page.account);
+        titles.emplace_back();
+        subtitles.emplace_back();
+        GetPageTitles(page.account, page.parent, titles.back(), subtitles.back());
+    }
+}
+
+void CBudget::GetPageTitles(const CBudgetAcct* found, const CBudgetAcct* parent, CString& title, CString& subtitle)
+{
     if (parent) {
         title = parent->GetNumber() + found->GetNumber();
         subtitle = found->GetColumnText(1) + " -- DETAIL";
@@ -78,5 +104,4 @@ CBudgetAcct* CBudget::GetPageAccount(int index, bool details, CString& title, CS
         subtitle = found->GetColumnText(1);
     }
     subtitle.MakeUpper();
-    return found;
 }

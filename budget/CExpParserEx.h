@@ -6,7 +6,9 @@
 // The writer is any class with the BIFF5 workbook writer's cell and push operations:
 // WriteInteger, WriteNumber, WriteOperandFormula, WriteCellRefFormula, BeginFormula,
 // EndFormula, PushAdd, PushSubtract, PushMultiply, PushDivide, PushParen, PushNumber,
-// PushOperand, PushCellRef, and GetSheetIndex (the 0-based sheet being written).
+// PushOperand, PushCellRef, PushFunction, and GetSheetIndex (the 0-based sheet being
+// written). A division is followed by TRUNC, so that the workbook divides as the
+// formulas do.
 #pragma once
 
 #include "budget/CExpParser.h"
@@ -28,8 +30,9 @@ public:
     // Writes the parsed code as one cell of the writer's current row: nothing after a
     // failed parse, the integer 0 for an empty formula, a number cell for a lone literal,
     // a reference formula for a lone token, else a formula cell.
+    // result: the value the cell shows until the reader recalculates.
     template <class WRITER, class FORMAT>
-    void EmitFormula(WRITER& writer, int tokenSheet, int column, const FORMAT* format) const;
+    void EmitFormula(WRITER& writer, int tokenSheet, int column, const FORMAT* format, double result = 0.0) const;
 
     // Parse, then EmitFormula; false (and no cell) when the text does not parse.
     template <class WRITER, class FORMAT>
@@ -61,7 +64,9 @@ void CExpParserEx::PushCode(SINK& sink, int tokenSheet, int currentSheet) const
             sink.PushMultiply();
             break;
         case CODE_DIVIDE:
+            // Formulas divide whole numbers, the quotient truncated toward zero.
             sink.PushDivide();
+            sink.PushFunction(CBiff5FormulaTokens::FUNC_TRUNC, 1);
             break;
         case CODE_PAREN:
             sink.PushParen();
@@ -88,7 +93,7 @@ void CExpParserEx::PushCode(SINK& sink, int tokenSheet, int currentSheet) const
 }
 
 template <class WRITER, class FORMAT>
-void CExpParserEx::EmitFormula(WRITER& writer, int tokenSheet, int column, const FORMAT* format) const
+void CExpParserEx::EmitFormula(WRITER& writer, int tokenSheet, int column, const FORMAT* format, double result) const
 {
     if (m_codeCount == 0) {
         if (GetError() == ERR_NONE)
@@ -107,12 +112,12 @@ void CExpParserEx::EmitFormula(WRITER& writer, int tokenSheet, int column, const
         ref.Reset();
         GetTokenCell(token->Name(), ref);
         if (writer.GetSheetIndex() == tokenSheet)
-            writer.WriteOperandFormula(column, ref, format);
+            writer.WriteOperandFormula(column, ref, format, result);
         else
-            writer.WriteCellRefFormula(column, tokenSheet, ref, format);
+            writer.WriteCellRefFormula(column, tokenSheet, ref, format, result);
         return;
     }
-    writer.BeginFormula(column, format);
+    writer.BeginFormula(column, format, result);
     PushCode(writer, tokenSheet, writer.GetSheetIndex());
     writer.EndFormula();
 }

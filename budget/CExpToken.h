@@ -51,6 +51,17 @@ public:
     void SetOwner(CExpTokenList* list);
     CExpTokenList* GetOwner() const { return m_owner; }
     WORD GetRefCount() const { return m_refCount; }
+    // An undo entry's reference; Release deletes the token when none is left.
+    void AddRef() { ++m_refCount; }
+    bool Release()
+    {
+        if (m_refCount > 0)
+            --m_refCount;
+        if (m_refCount != 0)
+            return false;
+        delete this;
+        return true;
+    }
 
     // Name, formula, description, state and value; not the references or the owner.
     void CopyFrom(const CExpToken& other);

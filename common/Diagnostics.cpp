@@ -112,6 +112,20 @@ void SaveCrashLog(int write)
     SetGlobalAtom(ReportPendingAtom, TRUE);
 }
 
+namespace {
+CCorruptionCapture* g_capture = nullptr;
+}
+
+CCorruptionCapture::CCorruptionCapture() : m_previous(g_capture) { g_capture = this; }
+
+CCorruptionCapture::~CCorruptionCapture() { g_capture = m_previous; }
+
+void CCorruptionCapture::Keep(const CString& message)
+{
+    if (m_message.IsEmpty())
+        m_message = message;
+}
+
 void ReportDataCorruption(int code, const CString& detail)
 {
     CString message = CString::Formatted("Data Corruption Error %d ", code);
@@ -124,6 +138,10 @@ void ReportDataCorruption(int code, const CString& detail)
     if (!detail.IsEmpty()) {
         message += " (" + detail + ")";
         log += " (" + detail + ")";
+    }
+    if (g_capture) {
+        g_capture->Keep(message);
+        return;
     }
     ReportWithCommandLog(log);
     AfxMessageBox(message, MB_OK);

@@ -32,6 +32,23 @@ void SaveCrashLog(int write);
 // Shows "Data Corruption Error <code> in <class> (<detail>)", writes the report, clears
 // the document's modified flag and closes the main window (through CAppUiHooks).
 void ReportDataCorruption(int code, const CString& detail);
+// While one lives, corruption reports are kept instead of shown (nothing is written and
+// no window closes), so that the integrity checks can judge data that is not yet the
+// document's, such as a file being read. The first report is kept.
+class CCorruptionCapture {
+public:
+    CCorruptionCapture();
+    ~CCorruptionCapture();
+    CCorruptionCapture(const CCorruptionCapture&) = delete;
+    CCorruptionCapture& operator=(const CCorruptionCapture&) = delete;
+    bool IsReported() const { return !m_message.IsEmpty(); }
+    const CString& GetMessage() const { return m_message; }
+    void Keep(const CString& message);
+
+private:
+    CCorruptionCapture* m_previous;
+    CString m_message;
+};
 void ReportCorruptCode(int code);
 void ReportCorruptText(int code, const CString& text);
 void ReportCorruptPair(int code, const CString& a, const CString& b);

@@ -282,7 +282,7 @@ int CParagraph::SetText(const char* text, int length)
             m_text[n++] = text[i];
     m_text[n++] = ' ';
     m_textLen = WORD(n);
-    m_marks.RemoveAll();
+    RecheckAllWords();
     return length;
 }
 
@@ -735,39 +735,4 @@ int CParagraph::CommonRunLength(const CParagraph& other, int minimum) const
         }
     }
     return best > minimum ? best : 0;
-}
-
-// ---- spelling marks
-
-int CParagraph::GetWordStart(int offset) const
-{
-    offset = std::clamp(offset, 0, std::max(m_textLen - 1, 0));
-    while (offset > 0 && IsSpellWordChar(m_text[offset - 1]))
-        offset--;
-    return offset;
-}
-
-bool CParagraph::IsMarkedWord(int offset) const
-{
-    if (offset < 0 || offset >= m_textLen || !IsSpellWordChar(m_text[offset]))
-        return false;
-    const DWORD start = DWORD(GetWordStart(offset));
-    for (DWORD mark : m_marks)
-        if (mark == start)
-            return true;
-    return false;
-}
-
-void CParagraph::UnmarkWord(int offset)
-{
-    const DWORD start = DWORD(GetWordStart(offset));
-    for (int i = m_marks.GetSize() - 1; i >= 0; i--)
-        if (m_marks[i] == start || m_marks[i] == start + PendingMark)
-            m_marks.RemoveAt(i);
-}
-
-void CParagraph::MarkWordPending(int offset)
-{
-    UnmarkWord(offset);
-    m_marks.Add(DWORD(GetWordStart(offset)) + PendingMark);
 }

@@ -143,7 +143,7 @@ public:
     // Bytes of text, the closing blank included; 0 only without storage.
     int GetLength() const { return m_textLen; }
     // Cuts to MaxSetTextLength, drops carriage returns and line feeds, appends the closing
-    // blank and clears the spelling marks. Answers the length before line breaks were
+    // blank and checks the spelling of every word again. Answers the length before line breaks were
     // dropped (after the cut). Length -1: the whole zero-terminated text.
     int SetText(const char* text, int length = -1);
     // Adopts a heap buffer of length + 1 bytes (the byte at length becomes the closing
@@ -242,13 +242,45 @@ public:
     int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
     int CommonRunLength(const CParagraph& other, int minimum) const;
 
-    // ---- spelling marks (word-start offsets; PendingMark + offset while unchecked)
+    // ---- words (CParagraph_Spelling.cpp). A word character is a letter A-Z or a-z, an
+    // apostrophe, or an attribute code (1-6) between two word characters.
+    bool IsWordChar(int offset) const;
+    // A word character whose previous character is none.
+    bool IsWordStart(int offset) const { return IsWordChar(offset) && !IsWordChar(offset - 1); }
+    // The first character of the word holding the offset (walking back from it).
+    int GetWordStart(int offset) const;
+    // The number of word characters from the offset on.
+    int GetWordLength(int offset) const;
+    // The words inside and outside parentheses of this paragraph and the rest of its section.
+    int GetSectionWordCount();
+
+    // ---- spelling marks (CParagraph_Spelling.cpp): word-start offsets of words found
+    // wrong, PendingMark + offset for words typed since their last check. The words are
+    // tested against the engine of GetSpellChecker.
     CDWordArray& GetSpellMarks() { return m_marks; }
     const CDWordArray& GetSpellMarks() const { return m_marks; }
+    // The character belongs to a word that carries a plain mark.
     bool IsMarkedWord(int offset) const;
+    // The word holding the offset waits for its check (any mark inside it goes).
     void MarkWordPending(int offset);
     void UnmarkWord(int offset);
-    int GetWordStart(int offset) const;
+    // 1 when the word passes: a store knows it, or a rule of the paragraph type lets it
+    // stand; words of omitted scenes and locked paragraphs always pass.
+    int CheckWordSpelling(int offset, int length) const;
+    // Checks the pending words: correct ones lose their mark, wrong ones keep a plain one.
+    // True when the marks changed.
+    bool CheckPendingWords();
+    // Empties the marks and checks every word again.
+    void RecheckAllWords();
+    // The smallest plain mark at or after the offset; -1 when none.
+    int NextMisspellingAt(int offset) const;
+    // Moves every mark at or after the offset by delta.
+    void ShiftMisspellings(int offset, int delta);
+    // Character edits that keep the marks in step (see InsertCharAt, RemoveCharAt and
+    // SetCharAt for the offsets they take).
+    bool InsertTypedChar(int offset, char ch);
+    char DeleteTypedChar(int offset);
+    void OverwriteTypedChar(int offset, char ch);
 
     // ---- line table (filled by the line layout)
     int GetLineCount() const { return m_lineCount; }
@@ -317,6 +349,9 @@ private:
     void FreeLines();
     static bool IsSpellWordChar(char ch);
     int CountQuotesBefore(int offset, WORD quoteClass) const;
+    void RemoveMarksOfWord(int start);
+    void RemoveMarkAt(int offset);
+    void RecheckAroundCodes(int offset);
 
     static inline unsigned s_linkGeneration = 0;
 

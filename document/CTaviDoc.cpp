@@ -61,6 +61,7 @@ CTaviDoc::~CTaviDoc()
     CloseAuxWindows();
     // Positions and current members point into what is freed below.
     m_curPos.Clear();
+    m_spellEnd.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
     UndoFlushCue();
@@ -137,6 +138,7 @@ void CTaviDoc::DeleteContents()
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
     m_curPos.Clear();
+    m_spellEnd.Clear();
     m_selStart.Clear();
     m_selEnd.Clear();
     m_viewWidth = -1;
@@ -247,6 +249,9 @@ void CTaviDoc::DocumentChanged()
 {
     TraceStep("DocumentChanged - Begin");
     m_viewWidth = -1;
+    m_lastPassTick = 0;
+    m_matchRequest = 0;
+    m_pageLayoutStale = false;
     m_curBudgetAcct = nullptr;
     NormalizeOrphanDialogue();
     RebuildCueStatistics();
@@ -257,6 +262,8 @@ void CTaviDoc::DocumentChanged()
         s_frame->ActivateScriptView();
     }
     UndoFlushCue();
+    // The whole script is checked for spelling again.
+    SpellRebuildAll(nullptr, -1);
     NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     TraceStep("DocumentChanged - End");
 }

@@ -9,6 +9,9 @@
 // paragraph of the list.
 #pragma once
 
+#include "budget/BudgetFiles.h"
+#include "budget/FRINGE.h"
+#include "budget/IBudgetDocument.h"
 #include "document/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
@@ -28,13 +31,29 @@
 #include "production/schedule/CGenePool.h"
 #include "production/schedule/IScheduleDocument.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CBudget;
+class CBudgetAcct;
+class CBudgetAcctList;
+class CBudgetComponent;
+class CExpToken;
+class CExpTokenList;
+struct BUDGET_UNDO;
+struct FRINGE;
+class CBudgetFringeAcct;
+class CBudgetLeafAcct;
+class CBudgetParentAcct;
+class CBudgetPcntAcct;
+class CBudgetResourceAcct;
+class CBudgetSumAcct;
+class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
 class CLocationResource;
@@ -190,8 +209,11 @@ public:
     // reference; UndoFreeEntry releases it (and deletes the element nothing else holds).
     static INT_PTR UndoKeepElement(CElement* element);
     static CElement* UndoKeptElement(const UNDO_ENTRY& entry);
+    // Budget entries (128-185, CTaviDoc_UndoBudget.cpp): the same primitives replayed
+    // with what the entry keeps; value entries exchange the kept and the present value.
     CParagraph* UndoBudgetEntry(UNDO_ENTRY& entry);
     CParagraph* RedoBudgetEntry(UNDO_ENTRY& entry);
+    static void FreeBudgetEntry(UNDO_ENTRY& entry);
     // Ring state, for the menus, the checks and the tests.
     int GetUndoCursor() const { return m_undoCursor; }
     int GetUndoOldest() const { return m_undoOldest; }
@@ -208,12 +230,31 @@ public:
     // count, then SVH_RELAYOUT_ALL.
     void SetViewWidth(int width);
     int GetViewWidth() const { return m_viewWidth; }
+    // Forgets the width of the last layout, so that the next SetViewWidth lays the script
+    // out again even at the same width (a screen font or zoom change).
+    void ForgetViewWidth() { m_viewWidth = -1; }
+    // The idle pass (forced after undo, redo and structure changes): revision matching
+    // when asked for, and the page layout's refresh when it is stale. Unforced, it waits
+    // for the typing to pause (IdleRepaginateWaits) and answers 1 while it waits; 1 also
+    // while the application is busy; else 0.
+    int IdleRepaginate(bool forced, bool appBusy = false);
+    // The unforced pass's rule at tick `now`: true within 500 ms of the last edit, or
+    // while min(d, 3000) x 4 plus the time since the last pass is below 10000 ms (d the
+    // time since the last edit). Ticks in the future (a wrapped counter) come down to now.
+    static bool IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass);
+    void MarkPageLayoutStale() { m_pageLayoutStale = true; }
+    bool IsPageLayoutStale() const { return m_pageLayoutStale; }
+    // 0 none, 1 the marked scenes, 2 every scene.
+    void RequestRematch(int request) { m_matchRequest = request; }
+    int GetMatchRequest() const { return m_matchRequest; }
     void ComputeScreenMargins(int viewWidth);
     const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
     // The paragraph's screen lines from the screen tables and the screen font widths;
     // answers the new line count.
     // pitch: see CParagraph::GetFixedPitch (0 measures every character).
     int LayoutParagraph(CParagraph* para, int pitch = 0);
+    // Every paragraph's screen lines and the script line count, without telling the views.
+    void LayoutAllParagraphs();
     // Lays the position's paragraph out again, keeps the script line count and tells the
     // script views by how many lines the paragraph changed.
     void RelayoutAtPosition(const DocPos& pos, int flag = 0);
@@ -446,11 +487,229 @@ public:
     CString GetCategoryName(int index) const override;
     bool IsUndoSuppressed() const override { return m_undoSuspend != 0; }
     void SuppressUndo(bool on) override;
-    // The default budget for a unit's budget, with the document's current units text (the
-    // label of the next quantity/rate line).
+    // Account factories for a unit's budget, with the document's current units text (the
+    // label of the next quantity/rate line); the budget commands create through them.
+    CBudgetLeafAcct* CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
+                                    const char* formula = nullptr);
+    CBudgetResourceAcct* CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
+                                            const char* assocName);
+    CBudgetParentAcct* CreateParentAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetSumAcct* CreateSumAcct(CBudget* budget, const char* description, int mode);
+    CBudgetPcntAcct* CreatePcntAcct(CBudget* budget, const char* number, const char* description,
+                                    const char* baseName, double percent);
+    CBudgetFringeAcct* CreateFringeAcct(CBudget* budget, const char* number, const char* description);
+    CBudgetUnitAcct* CreateUnitAcct(CBudget* budget, const char* number, const char* description);
+    // Create for the parent's budget, then insert under the parent in number order.
+    CBudgetLeafAcct* AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                   const char* formula = nullptr);
+    CBudgetResourceAcct* AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                         const char* assocName);
+    CBudgetParentAcct* AddParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetPcntAcct* AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                 const char* baseName, double percent);
+    // The default budget for a unit's budget, with the document's current units text.
     void AddDefaultBudget(bool first, CBudget* budget) override;
+    // The lines of a resource account of the active budget (CTaviDoc_ResourceAccts.cpp).
+    void BuildResourceLines(CBudgetResourceAcct& account) override;
+    // The largest quantity of the resource on any scene's breakdown page (1 for places
+    // and cast).
+    int GetMaxSceneQuantity(const CResource* resource) const;
+    // The first unit whose schedule lists the resource (the first unit for none); null
+    // when no unit lists it. A flat cost is charged in this unit's budget alone.
+    CUnit* GetResourceHomeUnit(const CResource* resource) const;
     const CString& GetUnitsText() const { return m_unitsText; }
     void SetUnitsText(const char* text) { m_unitsText = text ? text : ""; }
+
+    // ---- budget edit primitives (CTaviDoc_BudgetEdit.cpp). Each records one entry of its
+    // type (128-185; kept in a BUDGET_UNDO record) unless recording is suspended, makes
+    // one change, and sends its budget hint; account and component primitives make the
+    // account concerned the current budget account. Move and remove primitives answer
+    // false, recording nothing, when the move or removal is impossible. They ask and
+    // check nothing: the commands do (CTaviDoc_BudgetCmds.cpp).
+    // The three replacements answer what they replaced when no entry keeps it.
+    std::unique_ptr<CBudget> SetUnitBudget(CUnit* unit, std::unique_ptr<CBudget> budget);
+    std::unique_ptr<CExpTokenList> SetBudgetTokenList(CBudget* budget, std::unique_ptr<CExpTokenList> list);
+    std::unique_ptr<CFringeList> SetBudgetFringeList(CBudget* budget, std::unique_ptr<CFringeList> list);
+    void SetFringeName(FRINGE* fringe, const char* text);
+    void SetFringeDescription(FRINGE* fringe, const char* text);
+    void SetFringePercent(FRINGE* fringe, double percent);
+    void SetFringeCeiling(FRINGE* fringe, int ceiling);
+    void ToggleFringeEnabled(FRINGE* fringe);
+    void SetTokenDescription(CExpToken* token, const char* text);
+    void SetTokenName(CExpToken* token, const char* text);
+    void SetTokenFormula(CExpToken* token, const char* text);
+    void InsertToken(CExpTokenList* list, CExpToken* token, CExpToken* before);
+    bool RemoveToken(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenUp(CExpTokenList* list, CExpToken* token);
+    bool MoveTokenDown(CExpTokenList* list, CExpToken* token);
+    void InsertFringe(CBudget* budget, FRINGE* fringe, FRINGE* before);
+    bool RemoveFringe(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeUp(CBudget* budget, FRINGE* fringe);
+    bool MoveFringeDown(CBudget* budget, FRINGE* fringe);
+    void InsertBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account, CBudgetAcct* before);
+    bool MoveBudgetAcctUp(CBudgetAcctList* list, CBudgetAcct* account);
+    bool MoveBudgetAcctDown(CBudgetAcctList* list, CBudgetAcct* account);
+    bool RemoveBudgetAcct(CBudgetAcctList* list, CBudgetAcct* account);
+    void SetBudgetAcctNumber(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctDescription(CBudgetAcct* account, const char* text);
+    void SetBudgetAcctExcluded(CBudgetAcct* account, bool on);
+    void AddAcctFringe(CBudgetAcct* account, const char* name);
+    void RemoveAcctFringe(CBudgetAcct* account, const char* name);
+    void SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender = nullptr);
+    void SetResourceAcctCategory(CBudgetResourceAcct* account, const char* text, const void* sender = nullptr);
+    void SetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    void SetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    void SetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    void SetPcntAcctBase(CBudgetPcntAcct* account, const char* text);
+    void SetSumAcctMode(CBudgetSumAcct* account, int mode);
+    void InsertComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, CBudgetComponent* before);
+    bool RemoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentUp(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool MoveComponentDown(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    // The text setters of components; each knows its component's kind.
+    void SetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetPSWComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    void SetQtyRateComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool flat);
+    void SetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    // Resource costs (a rate of 0 removes an associated cost); the matching resource
+    // accounts of every unit's budget are invalidated when the value changes.
+    void SetResourceDailyRate(CResource* resource, int rate);
+    void SetResourceFlatRate(CResource* resource, int rate);
+    void SetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    void SetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    void InvalidateResourceAccts(const CResource* resource, const char* assocName);
+    // Composites recorded through the primitives above.
+    void InsertAcctByNumber(CBudgetAcct* parent, CBudgetAcct* account);
+    CBudgetSumAcct* InsertNewSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    // A resource's costs to apply: rates of -1 stay as they are; an empty name means the
+    // primary rates. True when anything changed.
+    struct RESOURCE_COST {
+        CResource* resource = nullptr;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+    };
+    bool ApplyResourceCost(const RESOURCE_COST& cost);
+    void* GetCurrentBudgetAcct() const { return m_curBudgetAcct; }
+    // The budget whose token list it is; null when none.
+    CBudget* FindTokenListBudget(const CExpTokenList* list) const;
+    // Opens a budget command's group: the budget window's page (-1 while it is closed)
+    // and the account to show again; then the window's Undo and Redo buttons follow.
+    int UndoAddHeadBudget(BYTE code, CBudgetAcct* account);
+
+    // ---- budget commands (CTaviDoc_BudgetCmds.cpp): checks, questions and messages, one
+    // undo group each; false (or null) when nothing changed.
+    bool DoCmdSetResourceFlatRate(CResource* resource, int rate);
+    bool DoCmdSetResourceDailyRate(CResource* resource, int rate);
+    bool DoCmdSetResourceAssocDailyRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetResourceAssocFlatRate(CResource* resource, const char* name, int rate);
+    bool DoCmdSetRateForAllResources(CResource* resource, CBudgetResourceAcct* account, bool daily);
+    bool DoCmdSetAcctNumber(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctDescription(CBudgetAcct* account, const char* text);
+    bool DoCmdSetAcctExcluded(CBudgetAcct* account, bool on);
+    CBudgetLeafAcct* DoCmdAddDetailItem(CBudgetAcct* parent, CBudgetAcct* current);
+    CBudgetLeafAcct* DoCmdCreateLeafAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                         const char* formula = nullptr);
+    CBudgetResourceAcct* DoCmdCreateResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                                 const char* assocName);
+    CBudgetSumAcct* DoCmdCreateSumAcct(CBudgetAcct* parent, const char* description, int mode, CBudgetAcct* before);
+    CBudgetPcntAcct* DoCmdCreatePcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                         const char* baseName, double percent);
+    CBudgetParentAcct* DoCmdCreateParentAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetFringeAcct* DoCmdCreateFringeAcct(CBudgetAcct* parent, const char* number, const char* description);
+    CBudgetUnitAcct* DoCmdCreateUnitAcct(CBudgetAcct* parent, const char* number, const char* description);
+    bool DoCmdDeleteAcct(CBudgetAcct* account);
+    bool DoCmdMoveAcct(CBudgetAcct* account, bool up);
+    bool DoCmdSetResourceAcctCategory(CBudgetResourceAcct* account, const char* category, int subtype,
+                                      const void* sender = nullptr);
+    bool DoCmdSetResourceAcctAssocCost(CBudgetResourceAcct* account, const char* name);
+    bool DoCmdSetResourceAcctPaidHolidays(CBudgetResourceAcct* account, bool on);
+    bool DoCmdSetResourceAcctExcludeNoCost(CBudgetResourceAcct* account, bool on);
+    bool DoCmdMoveFringe(CBudget* budget, FRINGE* fringe, bool up);
+    bool DoCmdDeleteFringe(CBudget* budget, FRINGE* fringe);
+    // Each fringe with its check mark: marked ones are applied, unmarked ones taken off.
+    bool DoCmdSetAcctFringes(CBudgetAcct* account, const std::vector<std::pair<const FRINGE*, bool>>& marks);
+    FRINGE* DoCmdAddFringe(CBudget* budget, const char* name, const char* description, double percent, int ceiling,
+                           FRINGE* before);
+    bool DoCmdEditFringe(FRINGE* fringe, const char* name, const char* description, double percent, int ceiling);
+    bool DoCmdSetFringeEnabled(FRINGE* fringe, bool on);
+    bool DoCmdMoveToken(CBudget* budget, CExpToken* token, bool up);
+    bool DoCmdDeleteToken(CBudget* budget, CExpToken* token);
+    CExpToken* DoCmdAddToken(CBudget* budget, const char* description, const char* name, const char* formula,
+                             CExpToken* before);
+    bool DoCmdEditToken(CBudget* budget, CExpToken* token, const char* description, const char* name,
+                        const char* formula);
+    // type: the kind chosen in the component-type dialog (text, flat, quantity/rate or
+    // prep/shoot/wrap); any other value is a cancelled dialog.
+    CBudgetComponent* DoCmdAddComponent(CBudgetLeafAcct* detail, CBudgetComponent* current, BYTE type);
+    bool DoCmdDeleteComponent(CBudgetLeafAcct* detail, CBudgetComponent* component);
+    bool DoCmdMoveComponent(CBudgetLeafAcct* detail, CBudgetComponent* component, bool up);
+    bool DoCmdSetComponentFlat(CBudgetLeafAcct* detail, CBudgetComponent* component, bool on);
+    bool DoCmdSetComponentName(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentText(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetTextComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentAmount(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetFlatComponentField(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentPrep(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentShoot(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentWrap(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPSWComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentQty(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentRate(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetQtyRateComponentUnits(CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
+    bool DoCmdSetPcntAcctPercent(CBudgetPcntAcct* account, double percent);
+    bool DoCmdSetPcntAcctBase(CBudgetPcntAcct* account, const char* name);
+    bool DoCmdSetSumAcctMode(CBudgetSumAcct* account, int mode);
+
+    // ---- budget files (CTaviDoc_BudgetFiles.cpp). A loader reads the whole file into new
+    // objects and checks them; a file of another kind or a damaged one is refused with
+    // its message before anything changes (the undo history included). Savers raise
+    // CFileException and CArchiveException; they write beside the target and rename.
+    enum { BUDGET_LOAD_CANCEL = 0, BUDGET_LOAD_MERGE = 1, BUDGET_LOAD_OVERWRITE = 2 };
+    // Replaces the budget's unit's budget (group 175); the history before it goes. The
+    // new budget, or null.
+    CBudget* LoadBudget(CBudget* budget, const char* path);
+    // Replaces a top-level account by the file's (group 178), keeping its number and
+    // excluded flag; asks first when the account has children.
+    CBudgetParentAcct* LoadTable(CBudgetAcct* account, const char* path);
+    // askMerge (merge, overwrite or cancel) is asked once the file is known to be of the
+    // kind, and only when the budget has tokens (fringes) of its own; merge without it.
+    bool LoadTokens(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    bool LoadFringes(CBudget* budget, const char* path, const std::function<int()>& askMerge = nullptr);
+    void SaveBudgetFile(const char* path, CBudget& budget);
+    void SaveTableFile(const char* path, CBudgetParentAcct& table);
+    void SaveTokenFile(const char* path, CBudget& budget);
+    void SaveFringeFile(const char* path, CBudget& budget);
+    // Resource costs: every category slot with its resources' rates.
+    void SaveResourceCostFile(const char* path);
+    // One row of a resource-cost file: the primary rates, or one associated rate (the
+    // other -1). resource is the document's of that category and name, or null.
+    struct RESOURCE_COST_ROW {
+        CString category;
+        CString name;
+        CString assocName;
+        int dailyRate = -1;
+        int flatRate = -1;
+        CResource* resource = nullptr;
+        bool chosen = false;
+    };
+    // The body after the tag.
+    BudgetFileResult ReadResourceCosts(CArchive& ar, std::vector<RESOURCE_COST_ROW>& rows, CString* damage) const;
+    // Reads the file, lets choose untick rows (the rows with a match come ticked), and
+    // applies the ticked ones in group 174; true when any rate changed.
+    bool LoadResourceCosts(const char* path,
+                           const std::function<void(std::vector<RESOURCE_COST_ROW>&)>& choose = nullptr);
 
     // ---- structure checklist (CTaviDoc_Checklist.cpp)
     enum { ChecklistItemCount = 16 };
@@ -501,6 +760,7 @@ public:
     // the interface pointer it is known by (CView*, IResourceSheet*, IBudgetWindow*).
     void NotifyViews(const void* sender, int code, void* object = nullptr);
     // The script views only, with their own numbering (1 redraw a paragraph ... 6 relayout).
+    enum : int { TAVI_HINT_REDRAW_PARAGRAPH = 1, TAVI_HINT_REPAINT = 3 };
     void UpdateAllTaviViews(const void* sender, int code, void* object = nullptr);
     void SetDeferredChange(DWORD bits) { m_deferred |= bits; }
     DWORD GetDeferredChanges() const { return m_deferred; }
@@ -515,6 +775,8 @@ public:
             m_selectionLock--;
     }
     int GetSelectionLock() const { return m_selectionLock; }
+    // The idle work's safety net: a lock left raised by an interrupted operation goes.
+    void ResetSelectionLock() { m_selectionLock = 0; }
     void SetCurrentElement(const void* sender, CElement* element);
     void SetCurrentCharacter(const void* sender, CElement* character);
     void SetCurrentLocation(const void* sender, CElement* location);
@@ -725,10 +987,43 @@ public:
     IBudgetWindow* GetBudgetWindow() const { return m_budgetWindow; }
     // Keeps a document-owned modeless window (spelling dialog, checklist) for CloseAuxWindows.
     void SetAuxWindow(IDocWindow* window) { m_auxWindow = window; }
-    void SetSpellingDialog(IDocWindow* window) { m_spellDialog = window; }
+    void SetSpellingDialog(ISpellErrorDialog* window) { m_spellDialog = window; }
+    ISpellErrorDialog* GetSpellingDialog() const { return m_spellDialog; }
     // A window destroyed by the user tells the document, which drops its pointer.
     void OnDocWindowDestroyed(const IDocWindow* window);
     void CloseAuxWindows();
+
+    // ---- spelling (CTaviDoc_Spelling.cpp)
+    // Command 32819 "Spell-Check Script": the run from the caret (over the selection, when
+    // there is one) to its end, one misspelt word at a time in the spelling dialog.
+    void OnSpellCheck();
+    BOOL OnUpdateSpellCheck() const;
+    // Sets the end of the run from the script view: the later end of its selection (the
+    // caret goes to the earlier end) or, without one, the caret.
+    void ResetSpellEndPos(BOOL dropSelection);
+    // Shows the next misspelt word before the end in the spelling dialog, or ends the run
+    // with "Spell-check complete" ("... for selected region").
+    void EndSpellCheck();
+    // The search of the script view for the next plain mark from its caret to the end of
+    // the run, wrapping round the script once; the word found is selected in the view.
+    CString NextMisspelledWord(IScriptView* view);
+    const DocPos& GetSpellEndPos() const { return m_spellEnd; }
+    BOOL IsSpellRegion() const { return m_spellRegion; }
+    // Checks every paragraph again (word none), or only those holding a word that begins
+    // with the first length characters of word (-1: all of it) without regard to case.
+    // The full check hides the marks of a script of more than 10 paragraphs with more than
+    // three marks a paragraph.
+    void SpellRebuildAll(const char* word, int length);
+    // Replaces the word holding the offset (group 18), keeping the attribute codes inside
+    // it where they stand; an offset on no word character gives the error sound.
+    void DoCmdReplaceWord(CParagraph* para, int offset, const CString& text);
+    // The word at a position (the one before the caret, else the one at it). When it
+    // changes, the pending words of the paragraph that held the old one are checked and
+    // a paragraph whose marks changed is redrawn (script-view hint 1).
+    void UpdateCaretWord(const DocPos* pos);
+    CString GetCaretWord() const;
+    CParagraph* GetCaretWordParagraph() const { return m_caretWordPara; }
+    int GetCaretWordStart() const { return m_caretWordStart; }
 
     // ---- auto-type candidates and word statistics
     // Completions answer the whole new paragraph text, or an empty text when nothing fits;
@@ -822,6 +1117,20 @@ public:
     int CountCollectionMembers(int collection) const;
 
 private:
+    // Records a budget entry whose record the primitive filled; nothing while recording
+    // is suspended (the record is then simply dropped).
+    void UndoAddBudget(BYTE type, std::unique_ptr<BUDGET_UNDO> record);
+    bool IsRecordingUndo() const { return m_undoSuspend == 0; }
+    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
+    void NotifyBudget(int code, void* object, const void* sender = nullptr);
+    // Shared by the text setters of components: swaps the text in and records the old.
+    void SetComponentText(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, CString& field,
+                          const char* text);
+    void SetComponentFlag(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, int& field,
+                          bool on);
+    void SetResourceRate(BYTE type, CResource* resource, const char* name, int rate);
+    void ReevaluateTokensOf(const CExpTokenList* list);
+    bool DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
@@ -841,6 +1150,11 @@ private:
 
     void ToggleBookmarkAt(CParagraph* para, int index);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
+    // A budget group is about to be replayed: its account becomes current and the budget
+    // window (opened when closed) shows its page.
+    void PrepareBudgetReplay(const UNDO_ENTRY& head);
+    // Replays a budget value entry: the kept value goes in, the present one into the entry.
+    void SwapBudgetValue(UNDO_ENTRY& entry);
     void PlaceCaretAfterReplay(const UNDO_ENTRY& head, bool redo);
     void FinishUndoRedo(int lastType, CParagraph* para);
     // The end of an undo or redo pass: caret, re-layout of the touched paragraphs, hints.
@@ -886,6 +1200,9 @@ private:
     SCREEN_MARGINS m_screen;
     bool m_screenComputed = false;
     DWORD m_lastEditTick = 0;
+    DWORD m_lastPassTick = 0;
+    int m_matchRequest = 0;
+    bool m_pageLayoutStale = false;
     int m_undoSuspend = 0;
     int m_overwrite = 0;
     CParagraph* m_typingPara = nullptr;
@@ -949,7 +1266,10 @@ private:
     void* m_curBudgetAcct = nullptr;
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
-    IDocWindow* m_spellDialog = nullptr;
+    ISpellErrorDialog* m_spellDialog = nullptr;
+    // The spell-check run: where it ends, and whether it covers a selection.
+    DocPos m_spellEnd;
+    BOOL m_spellRegion = FALSE;
     IStringEditBox* m_activeEdit = nullptr;
     CElement* m_editedElement = nullptr;
     DocPos m_scenePos;
@@ -970,3 +1290,12 @@ private:
     int m_corrupt = 0;
     DWORD m_lastCheckTick = 0;
 };
+
+// The messages of the budget commands.
+extern const char* const BudgetNumberDigitsMessage;     // "Number must have two digits"
+extern const char* const BudgetNumberInUseMessage;      // "Number already in use."
+extern const char* const BudgetNumberAcrossSumMessage;
+extern const char* const BudgetChildrenFirstMessage;    // "The child items must be deleted first."
+extern const char* const BudgetDeleteEntriesQuestion;
+extern const char* const BudgetHardwiredTokenMessage;   // "Hardwired tokens can't be deleted"
+extern const char* const BudgetDeleteComponentQuestion;

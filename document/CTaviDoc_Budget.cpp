@@ -4,6 +4,10 @@
 
 #include "budget/CBudget.h"
 #include "budget/CBudgetChart.h"
+#include "budget/CBudgetLeafAcct.h"
+#include "budget/CBudgetParentAcct.h"
+#include "budget/CBudgetPcntAcct.h"
+#include "budget/CBudgetResourceAcct.h"
 #include "production/CDaysOff.h"
 #include "production/CUnit.h"
 
@@ -86,6 +90,83 @@ void CTaviDoc::SuppressUndo(bool on)
         SuspendUndo();
     else
         ResumeUndo();
+}
+
+// ---- account factories
+
+CBudgetLeafAcct* CTaviDoc::CreateLeafAcct(CBudget* budget, const char* number, const char* description, int kind,
+                                          const char* formula)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateLeafAcct(number, description, kind, formula) : nullptr;
+}
+
+CBudgetResourceAcct* CTaviDoc::CreateResourceAcct(CBudget* budget, const char* number, int category, int subtype,
+                                                  const char* assocName)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateResourceAcct(number, category, subtype, assocName)
+                  : nullptr;
+}
+
+CBudgetParentAcct* CTaviDoc::CreateParentAcct(CBudget* budget, const char* number, const char* description)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateParentAcct(number, description) : nullptr;
+}
+
+CBudgetSumAcct* CTaviDoc::CreateSumAcct(CBudget* budget, const char* description, int mode)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateSumAcct(description, mode) : nullptr;
+}
+
+CBudgetPcntAcct* CTaviDoc::CreatePcntAcct(CBudget* budget, const char* number, const char* description,
+                                          const char* baseName, double percent)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreatePcntAcct(number, description, baseName, percent) : nullptr;
+}
+
+CBudgetFringeAcct* CTaviDoc::CreateFringeAcct(CBudget* budget, const char* number, const char* description)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateFringeAcct(number, description) : nullptr;
+}
+
+CBudgetUnitAcct* CTaviDoc::CreateUnitAcct(CBudget* budget, const char* number, const char* description)
+{
+    return budget ? CDocChart(*budget, m_unitsText).CreateUnitAcct(number, description) : nullptr;
+}
+
+// The Add functions create the account for the parent's own budget and insert it in
+// number order through the recorded insert.
+
+CBudgetLeafAcct* CTaviDoc::AddDetailAcct(CBudgetAcct* parent, const char* number, const char* description, int kind,
+                                         const char* formula)
+{
+    CBudgetLeafAcct* account = parent ? CreateLeafAcct(parent->GetBudget(), number, description, kind, formula) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
+}
+
+CBudgetResourceAcct* CTaviDoc::AddResourceAcct(CBudgetAcct* parent, const char* number, int category, int subtype,
+                                               const char* assocName)
+{
+    CBudgetResourceAcct* account =
+        parent ? CreateResourceAcct(parent->GetBudget(), number, category, subtype, assocName) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
+}
+
+CBudgetParentAcct* CTaviDoc::AddParentAcct(CBudgetAcct* parent, const char* number, const char* description)
+{
+    CBudgetParentAcct* account = parent ? CreateParentAcct(parent->GetBudget(), number, description) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
+}
+
+CBudgetPcntAcct* CTaviDoc::AddPcntAcct(CBudgetAcct* parent, const char* number, const char* description,
+                                       const char* baseName, double percent)
+{
+    CBudgetPcntAcct* account =
+        parent ? CreatePcntAcct(parent->GetBudget(), number, description, baseName, percent) : nullptr;
+    InsertAcctByNumber(parent, account);
+    return account;
 }
 
 // ---- the default budget

@@ -34,7 +34,7 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
             OnCueAdded(para);
         UnlockSelection();
     }
-    para->GetSpellMarks().RemoveAll();
+    para->RecheckAllWords();
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
         RelayoutParagraph(para);
     RelayoutParagraph(para);

@@ -31,7 +31,7 @@ void CTaviDoc::InsertChar(char ch, CParagraph* para, int offset, int paraIndex)
     if (m_undoSuspend == 0)
         UndoAdd(UT_INSERT_CHAR, paraIndex < 0 ? GetParagraphIndex(para) : paraIndex, offset, BYTE(ch));
     m_editCounter++;
-    para->InsertCharAt(offset, ch);
+    para->InsertTypedChar(offset, ch);
     if (para->GetType() == PT_CUE)
         TrackCue(para);
 }
@@ -41,7 +41,7 @@ char CTaviDoc::DeleteChar(CParagraph* para, int offset, int paraIndex)
     // The closing blank is never deleted.
     if (!para || offset < 0 || offset >= para->GetLength() - 1)
         return '\0';
-    const char ch = para->RemoveCharAt(offset);
+    const char ch = para->DeleteTypedChar(offset);
     if (m_undoSuspend == 0)
         UndoAdd(UT_DELETE_CHAR, paraIndex < 0 ? GetParagraphIndex(para) : paraIndex, offset, BYTE(ch));
     if (para->GetType() == PT_CUE)
@@ -57,7 +57,7 @@ void CTaviDoc::OverwriteChar(char ch, CParagraph* para, int offset, int paraInde
         UndoAdd(UT_OVERWRITE_CHAR, paraIndex < 0 ? GetParagraphIndex(para) : paraIndex, offset,
                 BYTE(para->GetCharAt(offset)));
     m_editCounter++;
-    para->SetCharAt(offset, ch);
+    para->OverwriteTypedChar(offset, ch);
     if (para->GetType() == PT_CUE)
         TrackCue(para);
 }
@@ -134,7 +134,7 @@ int CTaviDoc::ReplaceParaText(CParagraph* para, const char* text, int length, bo
     if (caret < 0 || caret > n)
         caret = n;
     char* previous = para->SwapTextBuffer(buffer, n);
-    para->GetSpellMarks().RemoveAll();
+    para->RecheckAllWords();
     TrackCue(para);
     if (m_undoSuspend == 0)
         UndoAdd(UT_PARA_TEXT, GetParagraphIndex(para), caret, reinterpret_cast<INT_PTR>(previous));

@@ -28,16 +28,15 @@ constexpr std::array<const char*, UG_LAST + 1> kGroupNames = [] {
     return names;
 }();
 
-// Entry types whose value C is a heap CString.
+// Entry types whose value C is a heap CString. Budget entries keep theirs in their
+// BUDGET_UNDO record.
 bool OwnsString(BYTE type)
 {
     switch (type) {
     case 26: case 27: case 67: case 68: case 83: case 87: case 94: case 95:
-    case 131: case 132: case 135: case 136: case 137: case 150: case 151: case 153: case 154:
-    case 157: case 161: case 177: case 178: case 180:
         return true;
     default:
-        return type >= 167 && type <= 175;
+        return false;
     }
 }
 
@@ -288,6 +287,10 @@ void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
         FreeElementString(entry);
         break;
     default:
+        if (entry.type >= UT_FIRST_BUDGET_TYPE) {
+            FreeBudgetEntry(entry);
+            break;
+        }
         if (OwnsString(entry.type)) {
             delete reinterpret_cast<CString*>(entry.c);
         } else if (OwnsListNode(entry.type)) {
@@ -510,9 +513,10 @@ void CTaviDoc::ApplyReplayCaret()
 
 void CTaviDoc::PrepareUndoRedo(const UNDO_ENTRY& head)
 {
-    (void)head;
     PlayWaveSound(SOUND_UNDO);
     m_curPos.Clear();
+    if (head.code >= UG_FIRST_BUDGET)
+        PrepareBudgetReplay(head);
 }
 
 bool CTaviDoc::IsCurrentHeader(const CParagraph* para) const
@@ -551,6 +555,8 @@ void CTaviDoc::FinishUndoRedo(int lastType, CParagraph* para)
     m_replaying = false;
     SetModifiedFlag(TRUE);
     TypeEnd(nullptr);
+    if (m_budgetWindow)
+        m_budgetWindow->RefreshUndoButtons();
     const CParagraph* current[] = {m_curPara, m_curScene, m_curSequence, m_curAct};
     for (const CParagraph* p : current)
         if (p && !IsParagraphInScript(p)) {
@@ -567,7 +573,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     // The snapshot holds the closing blank; the paragraph sets it again at that byte.
     const int length = std::max(int(std::strlen(buffer)) - 1, 0);
     entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
-    para->GetSpellMarks().RemoveAll();
+    para->RecheckAllWords();
     TrackCue(para);
     RelayoutParagraph(para);
     SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
@@ -716,7 +722,3 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
     }
     return para;
 }
-
-// No budget primitive records entries yet; their writers replay them here.
-CParagraph* CTaviDoc::UndoBudgetEntry(UNDO_ENTRY&) { return nullptr; }
-CParagraph* CTaviDoc::RedoBudgetEntry(UNDO_ENTRY&) { return nullptr; }

@@ -31,6 +31,12 @@ public:
 class IBudgetWindow : public IDocWindow {
 public:
     virtual void OnBudgetHint(int code, void* object) = 0;
+    // The page showing (budget undo groups remember it); -1 for none.
+    virtual int GetActivePage() const { return -1; }
+    // The window's Undo and Redo buttons follow the ring.
+    virtual void RefreshUndoButtons() {}
+    // Before a budget group is replayed: show its page and select its account.
+    virtual void ShowUndoPlace(int page, void* account) {}
 };
 
 // A script editor view: receives the script-view hints of UpdateAllTaviViews and serves
@@ -51,6 +57,22 @@ public:
     virtual void HilightSet(CParagraph* para, int from, int to) = 0;
     // Replaces the selection by the text in an undo group of the code and selects it.
     virtual void ReplaceSelection(int groupCode, const CString& text) = 0;
+    // The two ends of the selection over any paragraphs; false without a selection.
+    virtual bool GetSelection(CParagraph*& anchorPara, int& anchor, CParagraph*& caretPara, int& caret) const
+    {
+        return false;
+    }
+    // Drops the selection; the caret goes to its start (mode 0), its end (1) or the anchor (2).
+    virtual void EndSelection(int mode) {}
+    // Puts the caret at the offset, without a selection.
+    virtual void CaretSetPos(CParagraph* para, int offset) {}
+};
+
+// The modeless "Spelling Error" dialog of a spell-check run.
+class ISpellErrorDialog : public IDocWindow {
+public:
+    // Shows the misspelt word that the view has selected, with its suggestions.
+    virtual void ShowWord(const CString& word, IScriptView* view) = 0;
 };
 
 // An in-place edit box or combo box bound to an element's text field.
@@ -77,8 +99,12 @@ public:
     virtual IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) = 0;
     // The scene pane shows the current scene header (null: none).
     virtual void ShowSceneInPane(const class CParagraph* sceneHeader) {}
+    // The status bar's total-time pane shows the document's total time.
+    virtual void UpdateTotalTimePane() {}
     // Rebuilds the program palette (thread colours may have changed with the document).
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.
     virtual void ActivateScriptView() {}
+    // The spelling dialog, created modeless with the frame as parent; null when none can be.
+    virtual ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) { return nullptr; }
 };

@@ -295,3 +295,26 @@ TEST(CBudgetUnitAcct, NoOtherUnit_TotalsZeroAndShowsErr)
     EXPECT_EQ(own->GetColumnText(own->GetColumnCount() - 1), "ERR");
     EXPECT_EQ(own->GetColumnText(1), "First Unit (INVALID UNIT)");
 }
+
+// A budget holds amounts through its own accounts only: one whose only account shows
+// another unit's budget holds none (asked before a unit is removed).
+TEST(CBudget, HoldsAmounts_OwnAccountsOnly)
+{
+    FakeDocument doc;
+    CBudget& first = doc.AddUnit("First").Budget();
+    CBudget& second = doc.AddUnit("Second").Budget();
+    EXPECT_FALSE(first.HoldsAmounts());
+    AddFlat(second, *second.GetTopLevel(), "10", "0");
+    EXPECT_FALSE(second.HoldsAmounts());
+    AddFlat(second, *second.GetTopLevel(), "20", "50");
+    EXPECT_TRUE(second.HoldsAmounts());
+
+    auto* toSecond = new CBudgetUnitAcct(&first);
+    toSecond->SetNumber("80");
+    toSecond->SetDescription("Second");
+    first.GetTopLevel()->Insert(toSecond);
+    first.Activate();
+    ASSERT_EQ(toSecond->GetTotal(), 50);
+    EXPECT_FALSE(first.HoldsAmounts());
+    first.Deactivate();
+}

@@ -18,12 +18,12 @@ struct RecordingWriter {
     int GetSheetIndex() const { return sheet; }
     void WriteInteger(int column, int value, const CELL_FORMAT*) { cells.push_back("int " + std::to_string(column) + " " + std::to_string(value)); }
     void WriteNumber(int column, double value, const CELL_FORMAT*) { cells.push_back("number " + std::to_string(column) + " " + std::to_string(int(value))); }
-    void WriteOperandFormula(int column, const BIFF5_CELL_REF& ref, const CELL_FORMAT*) { cells.push_back("operand " + std::to_string(column) + Ref(ref)); }
-    void WriteCellRefFormula(int column, int sheetIndex, const BIFF5_CELL_REF& ref, const CELL_FORMAT*)
+    void WriteOperandFormula(int column, const BIFF5_CELL_REF& ref, const CELL_FORMAT*, double = 0) { cells.push_back("operand " + std::to_string(column) + Ref(ref)); }
+    void WriteCellRefFormula(int column, int sheetIndex, const BIFF5_CELL_REF& ref, const CELL_FORMAT*, double = 0)
     {
         cells.push_back("cellref " + std::to_string(column) + " sheet " + std::to_string(sheetIndex) + Ref(ref));
     }
-    void BeginFormula(int column, const CELL_FORMAT* format)
+    void BeginFormula(int column, const CELL_FORMAT* format, double = 0)
     {
         cells.push_back("formula " + std::to_string(column) + " format " + std::to_string(format ? format->id : -1));
         tokens = CBiff5FormulaTokens();
@@ -37,6 +37,7 @@ struct RecordingWriter {
     void PushNumber(double v) { tokens.PushNumber(v); }
     void PushOperand(const BIFF5_CELL_REF& ref) { tokens.PushOperand(ref); }
     void PushCellRef(int s, const BIFF5_CELL_REF& ref) { tokens.PushCellRef(s, ref); }
+    void PushFunction(WORD f, int argc) { tokens.PushFunction(f, argc); }
 
     static std::string Ref(const BIFF5_CELL_REF& ref)
     {
@@ -85,7 +86,7 @@ TEST_F(CExpParserExTest, CompileFormula_GivesTheBiff5Tokens)
                 0x44, 0x02, 0xC0, 0x02,               // same sheet, row 2
                 0x03, 0x15,
                 0x1F, 0, 0, 0, 0, 0, 0, 0, 0xC0,     // -2.0
-                0x06})},
+                0x06, 0x42, 0x01, 0xC5, 0x00})},     // divided, truncated (TRUNC, one value)
         {"7-@b", 1,
          Bytes({0x1F, 0, 0, 0, 0, 0, 0, 0x1C, 0x40, // 7.0
                 0x5A, 0xFC, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 3, 0, 0x03, 0xC0, 0x02,

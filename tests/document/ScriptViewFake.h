@@ -27,7 +27,7 @@ struct ScriptViewFake : IScriptView {
     }
     void HilightSet(CParagraph* para, int from, int to) override
     {
-        caretPara = para;
+        caretPara = anchorPara = para;
         anchor = from;
         caret = to;
     }
@@ -35,13 +35,37 @@ struct ScriptViewFake : IScriptView {
     {
         replacements.push_back(std::to_string(groupCode) + ":" + std::string(text));
     }
+    bool GetSelection(CParagraph*& fromPara, int& from, CParagraph*& toPara, int& to) const override
+    {
+        if (!caretPara || (anchorPara == caretPara && anchor == caret))
+            return false;
+        fromPara = anchorPara ? anchorPara : caretPara;
+        from = anchor;
+        toPara = caretPara;
+        to = caret;
+        return true;
+    }
+    // A selection over several paragraphs is taken to start at its anchor.
+    void EndSelection(int mode) override
+    {
+        CParagraph* from = anchorPara ? anchorPara : caretPara;
+        const bool anchorFirst = from != caretPara || anchor <= caret;
+        if (mode == 2 || (mode == 0 && anchorFirst) || (mode == 1 && !anchorFirst)) {
+            caret = anchor;
+            caretPara = from;
+        }
+        anchor = caret;
+        anchorPara = caretPara;
+    }
+    void CaretSetPos(CParagraph* para, int offset) override { SetCaret(para, offset); }
     void SetCaret(CParagraph* para, int offset)
     {
-        caretPara = para;
+        caretPara = anchorPara = para;
         anchor = caret = offset;
     }
 
     CParagraph* caretPara = nullptr;
+    CParagraph* anchorPara = nullptr; // null: the caret's paragraph
     int anchor = 0;
     int caret = 0;
     int activations = 0;

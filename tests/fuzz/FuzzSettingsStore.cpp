@@ -1,29 +1,19 @@
 // The settings file: any text is read without harm, and what was read writes back.
 #include "platform/base/CSettingsStore.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
+#include "tests/fuzz/FuzzFiles.h"
 
 static std::string g_folder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/tavi-fuzz-settings-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    g_folder = pattern;
+    g_folder = fuzzfiles::MakeFolder("settings");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = g_folder + "/Tavistrel2.ini";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzzfiles::Write(path, data, size);
     {
         CSettingsStore store(path);
         DWORD value = 0;

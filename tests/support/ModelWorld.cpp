@@ -1,10 +1,12 @@
 // The model's process-wide state, put back to its start before every model test: the
 // document's frame and the id counters. After every test nothing may be left current: no
-// document, no application object, no active budget.
+// document, no application object, no active budget, no spelling engine.
 #include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
+#include "document/ISpellChecker.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <string>
@@ -14,6 +16,7 @@ namespace {
 void ResetModel()
 {
     CTaviDoc::SetFrame(nullptr);
+    SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
 }
@@ -26,6 +29,8 @@ std::string LeftBehind()
         return "an application object";
     if (CBudget::GetActive() || CBudget::GetActivationCount() != 0)
         return "an active budget";
+    if (GetSpellChecker())
+        return "a spelling engine";
     return std::string();
 }
 
