@@ -901,6 +901,14 @@ public:
     void UntrackCue(const CParagraph* para);
     void RebuildCueCounts();
 
+    // ---- unit commands (CTaviDoc_UnitCommands.cpp)
+    // The schedule node of the first later scene the unit schedules (null: the end).
+    ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
+    // Group 81; the last unit is never removed (error sound), nor one with scenes.
+    bool DoCmdRemoveUnit(CUnit* unit);
+    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+
     // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
     // True when the name may be used for the category; a refusal shows its message.
     bool CheckResourceName(int category, const CString& name);

@@ -397,14 +397,7 @@ bool CTaviDoc::AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit)
     LockSelection();
     auto* page = new CBreakdownPage(sceneHeader, &m_resources);
     page->ParseSceneHeading(0);
-    // Before the page of the next scene the unit schedules; at the end without one.
-    ELEMENT_NODE* before = nullptr;
-    CElementList& schedule = unit->GetSchedule();
-    for (CParagraph* p = sceneHeader->GetNext(); p && !before; p = p->GetNext())
-        if (p->GetType() == PT_SCENE)
-            if (CBreakdownPage* next = GetBreakdownPage(p))
-                before = schedule.FindNode(next);
-    InsertScheduleEntry(unit, page, before, true, false);
+    InsertScheduleEntry(unit, page, FindSchedulePosition(unit, sceneHeader), true, false);
     RefreshCharacterResources(page);
     if (CParagraph* prev = sceneHeader->GetPrev() ? sceneHeader->GetPrev()->GetSceneHeader() : nullptr)
         RefreshCharacterResources(GetBreakdownPage(prev));

@@ -1,6 +1,7 @@
 #include "tests/document/UpkeepFixture.h"
 
 #include "production/ResourceCategories.h"
+#include "tests/support/MessageRecorder.h"
 
 using namespace upkeeptest;
 
@@ -222,4 +223,30 @@ TEST(LargeCut, OutgrowingTheRing_LeavesAConsistentDocument)
     CheckUpkeep(doc);
     EXPECT_TRUE(CastNames(doc).empty());
     EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 0);
+}
+
+TEST_F(UpkeepTest, Units_MoveAScenePageAndKeepTheLastUnit)
+{
+    CUnit* first = doc.GetUnit(0);
+    CUnit* second = doc.GetUnit(1);
+    const std::string start = FullDump(doc);
+    testsupport::MessageRecorder boxes;
+    EXPECT_FALSE(doc.DoCmdRemoveUnit(first));
+    EXPECT_EQ(boxes.Last(), "That unit can't be removed because it has 2 scene(s) assigned to it.");
+
+    ASSERT_EQ(doc.DoCmdSetUnit(Page(6), second), 1);
+    CheckUpkeep(doc);
+    EXPECT_EQ(second->GetSchedule().GetCount(), 1);
+    EXPECT_EQ(PageCast(Page(6)), (Cast_{{"JOE", 1}, {"ANNA", 1}})) << "the page keeps its breakdown";
+    EXPECT_EQ(doc.DoCmdSetUnit(Page(6), second), 0) << "already there";
+    ASSERT_EQ(doc.DoCmdSetUnit(Page(6), first), 1);
+    EXPECT_EQ(first->GetSchedule().GetElementAt(1), Page(6)) << "back in script order";
+
+    ASSERT_TRUE(doc.DoCmdRemoveUnit(second));
+    EXPECT_EQ(doc.GetUnitCount(), 1);
+    const int groups = doc.GetUndoGroupCount();
+    EXPECT_FALSE(doc.DoCmdRemoveUnit(first)) << "the last unit stays";
+    EXPECT_EQ(doc.GetUnitCount(), 1);
+    EXPECT_EQ(doc.GetUndoGroupCount(), groups);
+    UndoAllAndRedo(doc, start, FullDump(doc));
 }
