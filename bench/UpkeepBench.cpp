@@ -67,11 +67,12 @@ static void BM_CueKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_CueKeystroke)->Unit(benchmark::kMicrosecond);
 
-// Renaming JOE, who has some 300 cues, rewriting them all (goal: under 2 ms).
+// Renaming JOE with all his cues (goal: under 2 ms for 300 cues on 120 pages; the
+// generator gives him about 140 there, so the longer script gives him 300).
 static void BM_RenameCharacter(benchmark::State& state)
 {
     CTaviDoc doc;
-    PrepareProducedScript(doc);
+    PrepareProducedScript(doc, int(state.range(0)));
     auto* joe = static_cast<CCharacterResource*>(doc.FindResource(CAT_CAST, "JOE"));
     state.counters["cues"] = CountCues(doc, joe);
     for (auto _ : state) {
@@ -82,7 +83,7 @@ static void BM_RenameCharacter(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RenameCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameCharacter)->Arg(120)->Arg(260)->Unit(benchmark::kMillisecond);
 
 // Auto Locations over the script's sets (goal: under 5 ms).
 static void BM_AutoLocations(benchmark::State& state)
