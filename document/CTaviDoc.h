@@ -938,6 +938,10 @@ public:
     bool DoCmdSortCharacters();
     CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
     bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
+    // Entry 95: the set's name, and every scene header whose set it is.
+    void SetSetName(CSetResource* set, const CString& name);
+    // Group 53: a new name (merging into a set already named so).
+    bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
 
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision

@@ -528,3 +528,61 @@ bool CTaviDoc::DoCmdRenameLocation(const void* view, CElement* element, const CS
     SetCurrentLocation(view, result);
     return true;
 }
+
+// ---- sets
+
+void CTaviDoc::SetSetName(CSetResource* set, const CString& name)
+{
+    if (m_undoSuspend == 0)
+        UndoAdd(UT_SET_NAME, m_resources.IndexOf(set), -1, reinterpret_cast<INT_PTR>(new CString(set->GetName())));
+    SuspendUndo();
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetType() != PT_SCENE)
+            continue;
+        CBreakdownPage* page = GetBreakdownPage(p);
+        if (page && page->GetSet() == set) {
+            ReplaceParaText(p, name, name.GetLength(), false, -1, false);
+            NotifyViews(nullptr, HINT_PARA_TEXT, p);
+        }
+    }
+    ResumeUndo();
+    set->SetName(EF_NAME, name);
+    RebuildHeaderStatistics();
+    NotifyViews(nullptr, HINT_STRING_CHANGED, set);
+}
+
+bool CTaviDoc::DoCmdRenameSet(const void* view, CElement* element, const CString& newName)
+{
+    TraceCommand("Rename Set");
+    auto* set = element && element->GetType() == ET_SET ? static_cast<CSetResource*>(element) : nullptr;
+    if (!set || !m_resources.FindNode(set)) {
+        PlayWaveSound(SOUND_ERROR);
+        return false;
+    }
+    CString name = newName;
+    name.Trim();
+    if (name.IsEmpty() || name == set->GetName())
+        return false;
+    CSetResource* other = nullptr;
+    for (CElement* e : m_resources)
+        if (e != set && e->GetType() == ET_SET && e->GetName().CompareNoCase(name) == 0)
+            other = static_cast<CSetResource*>(e);
+    if (!other && (!CheckResourceName(CAT_SET, name) || ValidateResourceName(name, set, -1, true)))
+        return false;
+    const int uses = int(set->GetListRefs()) - 1;
+    if (uses >= 2) {
+        const CString text = "This operation will change all " + CString::Formatted("%d", uses) +
+                             " occurrences of the set \r\n\r\n" + set->GetName() + "\r\n\r\n to \r\n\r\n" + name +
+                             "\r\n\r\nDo you wish to proceed?";
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    UndoAddHeadAtPara(UG_RENAME_SET, nullptr, view);
+    if (other) {
+        MergeSet(set, other);
+        return true;
+    }
+    SetSetName(set, name);
+    SetCurrentLocation(view, set);
+    return true;
+}

@@ -416,6 +416,15 @@ bool CTaviDoc::ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo)
                     [this](ELEMENT_NODE* kept, ELEMENT_NODE* before) { InsertOutlineElement(kept->element, before); });
         }
         break;
+    case UT_SET_NAME: {
+        auto* set = dynamic_cast<CSetResource*>(m_resources.GetElementAt(entry.a));
+        if (!set || !KeptString(entry))
+            break;
+        const CString other = *KeptString(entry);
+        *KeptString(entry) = set->GetName();
+        SetSetName(set, other);
+        break;
+    }
     case UT_PIN_RESOURCE:
         if (ELEMENT_NODE* node = m_resources.GetNodeAt(entry.a)) {
             const WORD present = node->wordValue;

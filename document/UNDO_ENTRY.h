@@ -67,6 +67,7 @@ enum : BYTE {
     UT_PAGE_RESOURCE_FLAGS = 92, // as 91; c: the other flag word
     UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
     UT_CHARACTER_NAME = 94, // a: the character's resource index; b: 1 when its cues were rewritten; c: the other name (a string)
+    UT_SET_NAME = 95, // a: the set's resource index; c: the other name (a string)
     UT_SWAP_RESOURCES = 96, // a, b: the two resources' list indexes
     UT_SWAP_SCHEDULE_NODES = 100, // a, b: the two nodes' indexes; code: the unit's index
     UT_INSERT_PAGE_NODE = 101, // a: the page's index in the page list; c: the page's node while it is out

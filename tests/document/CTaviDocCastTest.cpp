@@ -272,3 +272,25 @@ TEST(AutoLocations, BuildsTheTreeOfNestedPlaces)
     EXPECT_EQ(FullDump(doc), built) << "a second run builds the same tree";
     UndoAllAndRedo(doc, start, FullDump(doc));
 }
+
+TEST_F(CastTest, RenameSet_RewritesItsHeadersOrMergesIntoTheSetOfThatName)
+{
+    const std::string start = FullDump(doc);
+    MessageRecorder boxes(IDYES);
+    ASSERT_TRUE(doc.DoCmdRenameSet(nullptr, Set("INT. KITCHEN - NIGHT"), " INT. GALLEY - NIGHT "));
+    CheckUpkeep(doc);
+    EXPECT_TRUE(boxes.texts.empty()) << "one scene uses it: nothing to ask";
+    EXPECT_EQ(Text(0), "INT. GALLEY - NIGHT");
+    EXPECT_EQ(Name(doc.GetBreakdownPage(Para(0))->GetSet()), "INT. GALLEY - NIGHT");
+    ASSERT_TRUE(doc.DoCmdRenameSet(nullptr, Set("INT. GALLEY - NIGHT"), "int. kitchen - day"));
+    CheckUpkeep(doc);
+    EXPECT_EQ(Text(0), "INT. KITCHEN - DAY");
+    EXPECT_EQ(Set("INT. GALLEY - NIGHT"), nullptr);
+    EXPECT_EQ(doc.GetBreakdownPage(Para(0))->GetSet(), doc.GetBreakdownPage(Para(7))->GetSet());
+    ASSERT_TRUE(doc.DoCmdRenameSet(nullptr, Set("INT. KITCHEN - DAY"), "EXT. YARD - DAY"));
+    EXPECT_EQ(boxes.Last(), "This operation will change all 2 occurrences of the set \r\n\r\nINT. KITCHEN - DAY"
+                            "\r\n\r\n to \r\n\r\nEXT. YARD - DAY\r\n\r\nDo you wish to proceed?");
+    CheckUpkeep(doc);
+    EXPECT_EQ(Text(7), "EXT. YARD - DAY");
+    UndoAllAndRedo(doc, start, FullDump(doc));
+}
