@@ -874,6 +874,8 @@ public:
     // the per-name cue counts the document keeps, never by reading the script.
     bool AnyCueNames(const CCharacterResource* character) const;
     int GetCueNameCount(const CString& name) const;
+    // Whether the cue was counted under the name (one of the names it holds).
+    bool CueNamesName(const CParagraph* cue, const CString& name) const;
     void OnCueAdded(CParagraph* cue);
     void OnCueRemoved(CParagraph* cue, CBreakdownPage* page);
     void OnParagraphTextChanged(CParagraph* para);

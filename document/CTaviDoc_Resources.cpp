@@ -12,6 +12,9 @@
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 ELEMENT_NODE* KeptNode(const UNDO_ENTRY& entry) { return reinterpret_cast<ELEMENT_NODE*>(entry.c); }
@@ -261,14 +264,25 @@ void CTaviDoc::SetCharacterName(CCharacterResource* character, const CString& na
     if (m_undoSuspend == 0)
         UndoAdd(UT_CHARACTER_NAME, m_resources.IndexOf(character), rewrite ? 1 : 0,
                 reinterpret_cast<INT_PTR>(new CString(old)));
-    if (rewrite && !old.IsEmpty()) {
+    if (rewrite && !old.IsEmpty() && GetCueNameCount(old) > 0) {
         SuspendUndo();
         for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
-            if (p->GetType() != PT_CUE || !character->MatchesCue(p->GetCueName()))
+            // Only cues counted under the old name can hold it as a name.
+            if (p->GetType() != PT_CUE || !CueNamesName(p, old))
                 continue;
             CString text = p->GetPlainText();
             if (ReplaceNameInText(text, old, &name)) {
-                ReplaceParaText(p, text, text.GetLength(), false, -1, false);
+                // A plain cue text needs none of the clean-ups of a typed text, and no
+                // position (finding one walks the script).
+                const int length = std::min(text.GetLength(), int(MaxSetTextLength));
+                char* buffer = new char[size_t(length) + 2];
+                std::memcpy(buffer, text.GetString(), size_t(length));
+                buffer[length] = ' ';
+                buffer[length + 1] = '\0';
+                delete[] p->SwapTextBuffer(buffer, length);
+                p->RecheckAllWords();
+                TrackCue(p);
+                RelayoutParagraph(p);
                 NotifyViews(nullptr, HINT_PARA_TEXT, p);
             }
         }

@@ -118,6 +118,18 @@ int CTaviDoc::GetCueNameCount(const CString& name) const
     return found == m_cueNameCounts.end() ? 0 : found->second;
 }
 
+bool CTaviDoc::CueNamesName(const CParagraph* cue, const CString& name) const
+{
+    auto found = m_cueNames.find(cue);
+    if (found == m_cueNames.end())
+        return false;
+    const std::string key = NameKey(name);
+    for (const std::string& counted : found->second)
+        if (counted == key)
+            return true;
+    return false;
+}
+
 bool CTaviDoc::AnyCueNames(const CCharacterResource* character) const
 {
     if (!character)
