@@ -31,6 +31,7 @@
 #include "production/schedule/CGenePool.h"
 #include "production/schedule/IScheduleDocument.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -945,6 +946,71 @@ public:
     // Group 53: a new name (merging into a set already named so).
     bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
 
+    // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
+    CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
+    // The unit whose schedule holds the scene (the paragraph-to-unit map, else the units'
+    // schedules); none when no unit schedules it.
+    CUnit* GetSceneUnit(const CParagraph* sceneHeader) const;
+    CUnit* GetElementUnit(const CElement* element) const;
+    // At least one unit schedules a page, and every unit that does has an end-of-day divider.
+    bool AreSchedulesPrepared() const;
+    // Units whose schedule lists a resource of the category or group (-1: any page).
+    int CountUnitsScheduling(int category) const;
+    // Resources of the category or group; with a unit, only those its schedule lists.
+    int CountResourcesInCategory(int category, const CUnit* unit) const;
+    // The summed length of the pages from first to last (both included) of a schedule:
+    // minutes when lengths are counted in minutes, else pages from the current
+    // pagination; "0.0" when not above 0, else "%.1f", with " mins" or " pgs" on request.
+    CString FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NODE* last, bool suffix) const;
+    CString FormatElementLength(const CElement* element, bool suffix) const;
+    // The 1-based position of a character among the characters of the resource list; 0
+    // for anything else.
+    int GetCastNumber(const CElement* character) const;
+    // The cast numbers of the characters a page lists, in ascending order, joined by ", ".
+    CString FormatCastNumbers(const CBreakdownPage* page) const;
+    // The scene numbers of the scenes whose page lists the resource (and that the unit
+    // schedules, when one is given), runs as "first-last", joined by ", ".
+    CString FormatSceneList(const CElement* resource, const CUnit* unit) const;
+    // The short code of a category on strips and reports ("P", "SE", "C1"); empty for 17-19.
+    static CString GetCategoryCode(int category);
+    // The largest quantity of the resource on any scene's page (1 for places and cast).
+    int GetMaxSceneQuantity(const CElement* resource) const;
+    int GetTotalSceneQuantity(const CElement* resource) const;
+    // Every scene's INT/EXT and time-of-day flags read again from its heading, in script
+    // order, each taking over from the one before.
+    void RefreshSceneHeadingFlags();
+    // The 1-based position of the element's scene among the scene details; 0 for none.
+    int GetDetailOrdinal(const CElement* element) const;
+    // The top-most location above a location or set; none without a parent.
+    CElement* GetRootLocation(const CElement* location) const;
+    // The unit's name, then "+" and the description of every unit account of its budget.
+    CString GetUnitDisplayName(const CUnit* unit) const;
+    // The names of the chronological dividers that stand above the scene's steps, each
+    // once, joined by ", ".
+    CString GetSceneSections(const CElement* element) const;
+    // The call date, set when it is not: now plus 20 hours, kept inside the scheduled
+    // days of the units, moved past days off (at most 90 days).
+    void EnsureCallDate();
+    // The report font of a report kind and subtype ("ReportFace", "ReportPoint" and the
+    // report key): "Arial" 8 points; day-out-of-days 7; descriptions and story reports
+    // "Times New Roman" 9. A stored size outside 5-16 is clamped and written back.
+    void GetReportFont(int kind, int subtype, CString& face, int& size) const;
+    void SaveReportFont(int kind, int subtype, const CString& face, int size) const;
+
+    // ---- report commands (CTaviDoc_Reports.cpp): the frame previews (IDocFrame)
+    // Has the frame preview report (group, index), a group of -1 the last report; the
+    // error sound when it cannot (no explorer view).
+    void ShowReport(int group, int index);
+    // The budget report of the unit: clears the current budget account and shows group 9
+    // with the unit's position in the unit list.
+    void ShowBudgetReport(CUnit* unit);
+    // The resource category choice opens on the category remembered for the group; the
+    // category chosen is remembered and its report shown. Cancel does nothing.
+    void AskReportCategory(int group);
+    // The remembered category of a report group: 19 (cast) for the day-out-of-days, the
+    // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
+    int GetReportCategory(int group) const;
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.
@@ -1130,6 +1196,82 @@ public:
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
 
+    // ---- revision tracking (CTaviDoc_Revisions.cpp, CTaviDoc_Scenes.cpp, CTaviDoc_Marks.cpp)
+    // Match requests of the idle pass.
+    enum { MATCH_NONE = 0, MATCH_CHANGED = 1, MATCH_ALL = 2 };
+    void RequestMatch(int request) { m_matchRequest = std::max(m_matchRequest, request); }
+    // A paragraph changed since the last match: its scene is matched again at idle time.
+    void NoteRevisionChange(CParagraph* para);
+    // The revision part of the idle pass: matching as requested, numbers for new
+    // scenes, the pages when present. Pending answers whether there is such work.
+    bool RevisionIdlePending();
+    bool RevisionIdleWork();
+    // Switches revision tracking (the Revision Tracking Mode command). The document
+    // must have a path name; confirmOff answers the question asked before a draft that
+    // was locked more than once is given up. Both ways the document is saved through
+    // the save set with SetRevisionSave; a failed save is reported and the modified
+    // flag stays.
+    void OnRevisionTrackingMode(bool confirmOff = true);
+    using RevisionSave = std::function<bool()>;
+    void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
+    // The printed pages become the locked draft (after a print from a preview):
+    // lockAnswer is the lock question's answer. Answers whether a draft was locked.
+    bool LockPrintedDraft(bool lockAnswer);
+    void NumberScenesForTracking();
+    // Numbers the numbered paragraphs between start (the sentinel for the script's start)
+    // and end (exclusive, null for the end) between the numbers of the two.
+    void NumberScenesBetween(CParagraph* start, CParagraph* end, bool withUndo);
+    void RenumberUnlockedRun(CParagraph* para);
+    void RenumberUnlockedRuns();
+    // The text without its trailing run of digits (or letters), whose value goes to
+    // number; an empty text is answered as it is with number untouched.
+    static CString SplitSceneNumber(const CString& text, int& number);
+    void ToggleSceneNumber(CParagraph* para);
+    void SetSceneNumberText(CParagraph* para, const CString& text, bool announce);
+    void SetSceneExtensionText(CParagraph* para, const CString& text, bool announce);
+    // 1 after showing the first problem (the paragraph through para), 0 when the script
+    // may be printed with scene numbers.
+    int CheckSceneNumbering(CParagraph*& para);
+    // Omits the locked scene at or after the current paragraph, or restores an omitted one.
+    void DoCmdOmit();
+    CParagraph* GetSceneEnd(CParagraph* scene) const;
+    // Matching with the locked draft.
+    int AlignMatchStarts(CParagraph*& script, CParagraph*& snapshot);
+    int FindSnapshotScene(CParagraph*& scriptStart, CParagraph*& scriptEnd, CParagraph*& snapshotStart,
+                          CParagraph*& snapshotEnd);
+    void MatchLeadingRun(CParagraph*& script, CParagraph* scriptEnd, CParagraph*& snapshot, CParagraph* snapshotEnd);
+    int MatchParagraphRanges(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                             bool timeLimit);
+    int PairBySimilarity(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                         int threshold);
+    void FindMatchPoint(CParagraph*& script, CParagraph* scriptEnd, CParagraph*& snapshot, CParagraph* snapshotEnd);
+    void PairCuesOfDialogue(CParagraph* start, CParagraph* end);
+    int IsRangeStillPaired(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd);
+    void MatchScene(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                    bool timeLimit);
+    void RematchAll();
+    void MatchSnapshotUpdate();
+    void ClearTwinLinks();
+    void ClearAllLineMarks();
+    CParagraph* FindNearbyTwin() const;
+    bool IsRevisionNavigable() const;
+    bool IsRevertSceneStart(const CParagraph* para) const;
+    CParagraph* FindRevertSceneBefore(CParagraph* para) const;
+    static CParagraph* CopyParagraphRange(const CParagraph* first, const CParagraph* end);
+    void DoCmdRevertPara();
+    void DoCmdRevertScene(const void* view = nullptr);
+    bool OnUpdateRevertPara() const;
+    bool OnUpdateRevertScene() const;
+    // Hand-made line flags: forced page breaks and manual revision marks.
+    void ToggleLineFlags(const void* view, CParagraph* para, int line, WORD bits);
+    void DoCmdManualBreak(const void* view, const DocPos& pos);
+    void DoCmdManualMark(const void* view, const DocPos& pos, bool gapLine);
+    void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
+    // The title page fields as the print engine draws them.
+    TPrint::TITLE_FIELDS GetTitleFields() const;
+    void SetRevisionBlock(int location) { m_revisionBlock = location; }
+    int GetRevisionBlock() const { return m_revisionBlock; }
+
 private:
     // Records a budget entry whose record the primitive filled; nothing while recording
     // is suspended (the record is then simply dropped).
@@ -1278,6 +1420,7 @@ private:
     IBudgetWindow* m_budgetWindow = nullptr;
     CString m_unitsText = "QTY";
     void* m_curBudgetAcct = nullptr;
+    int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
     ISpellErrorDialog* m_spellDialog = nullptr;
@@ -1289,6 +1432,17 @@ private:
     DocPos m_scenePos;
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
+    // Revision tracking.
+    int m_revisionBlock = 5;
+    RevisionSave m_revisionSave;
+    void OmitSceneBody(CParagraph* scene);
+    void RestoreOmittedScene(CParagraph* scene);
+    void RemoveNotesInRange(CParagraph* first, CParagraph* end);
+    void ResetNumbering();
+    void SetSceneRecordText(CParagraph* para, const CString& text, bool announce, bool extension);
+    // Walks the scene ranges of the live script and the locked draft together; match
+    // is called on each pair that asks for it.
+    void ForEachMatchRange(bool onlyChanged);
 
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;
