@@ -104,6 +104,9 @@ void CTaviDoc::FreeParagraphs()
     }
     m_sentinel.SetNext(nullptr);
     m_sentinel.SetPrev(nullptr);
+    m_cueNames.clear();
+    m_cueNameCounts.clear();
+    m_outlineHint = nullptr;
 }
 
 void CTaviDoc::DeleteContents()
@@ -423,6 +426,7 @@ void CTaviDoc::LinkParagraphAfter(CParagraph* para, CParagraph* after)
     para->InsertAfter(after ? after : &m_sentinel);
     if (para->IsBookmarked())
         m_bookmarkCount++;
+    TrackCue(para);
 }
 
 void CTaviDoc::GoToPosition(CParagraph* para, int ch)

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -56,6 +58,7 @@ class CBudgetSumAcct;
 class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
+class CLocationResource;
 class CResource;
 class CSetResource;
 class CStep;
@@ -927,6 +930,123 @@ public:
     // The character a cue names (a Dialogue asks the Cue before it); none for other types.
     CCharacterResource* GetCueCharacter(const CParagraph* para) const;
 
+    // ---- resource and page primitives (CTaviDoc_Resources.cpp)
+    // Each records its element entry while undo records and sends its hint; the replays
+    // of those entries call them again with what the entry keeps. Elements are named in
+    // entries by their list positions (resource list, page list, a page's list).
+    ELEMENT_NODE* InsertResourceNode(CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemoveResourceNode(ELEMENT_NODE* node);
+    ELEMENT_NODE* AddPageResource(CBreakdownPage* page, CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemovePageResource(CBreakdownPage* page, ELEMENT_NODE* node);
+    // Quantity (node value) and flag word of a resource on a page; no entry when unchanged.
+    void SetPageQuantity(CBreakdownPage* page, ELEMENT_NODE* node, DWORD quantity);
+    void SetPageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD flags);
+    ELEMENT_NODE* FindPageNode(CBreakdownPage* page, const CElement* resource) const;
+    // The page's node of the resource of that category and name (cast also by alias).
+    ELEMENT_NODE* FindPageResource(CBreakdownPage* page, int category, const CString& name) const;
+    // Entry 57; the old parent lets go of its reference.
+    void SetLocationParent(CLocationResource* location, CLocationResource* parent);
+    // Entries 67 and 68.
+    void AddAlias(CCharacterResource* character, const CString& alias, int position = -1);
+    void RemoveAlias(CCharacterResource* character, const CString& alias);
+    // The kept-by-user flag of the resource-list node (not recorded: a view state).
+    void PinResource(CElement* resource);
+    bool IsPinned(const CElement* resource) const;
+    // Master element list (73/74) and outline list (75/76) entries of a story element.
+    void InsertMasterElement(CElement* element, ELEMENT_NODE* before = nullptr);
+    void RemoveMasterElement(ELEMENT_NODE* node);
+    ELEMENT_NODE* InsertOutlineElement(CElement* element, ELEMENT_NODE* before);
+    void RemoveOutlineElementNode(ELEMENT_NODE* node);
+    // Replays the entries of these primitives; false for any other type.
+    bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
+    // Entry 94: the character's name; with rewrite every cue naming it follows.
+    void SetCharacterName(CCharacterResource* character, const CString& name, bool rewrite);
+
+    // ---- script-to-production upkeep (CTaviDoc_Upkeep.cpp)
+    // First match in resource-list order, no case; cast also by alias.
+    CResource* FindResource(int category, const CString& name) const;
+    ELEMENT_NODE* FindOrCreateResource(int category, const CString& name, bool pin);
+    // Automatic removal: nothing for a resource kept by the user unless forced.
+    void RemoveResource(CElement* resource, bool forced);
+    void DynamicCueAdded(CBreakdownPage* page, const CString& name, bool hasExtension);
+    void DynamicCueRemoved(CBreakdownPage* page, const CString& name, bool hasExtension);
+    bool DynamicHeaderAdded(CParagraph* para);
+    void DynamicHeaderRemoved(CParagraph* para, BYTE oldType);
+    // Whether some cue of the script names the character (name or alias); answered from
+    // the per-name cue counts the document keeps, never by reading the script.
+    bool AnyCueNames(const CCharacterResource* character) const;
+    int GetCueNameCount(const CString& name) const;
+    // Whether the cue was counted under the name (one of the names it holds).
+    bool CueNamesName(const CParagraph* cue, const CString& name) const;
+    void OnCueAdded(CParagraph* cue);
+    void OnCueRemoved(CParagraph* cue, CBreakdownPage* page);
+    void OnParagraphTextChanged(CParagraph* para);
+    // The cast of the page's scene counted again from its cues.
+    void RefreshCharacterResources(CBreakdownPage* page);
+    void RefreshSetResource(CBreakdownPage* page, CLocationResource* location);
+    CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
+    bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
+    void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    void RefreshSceneResources();
+    CUnit* GetCurrentUnit() const;
+    // Replaces every occurrence of old that ends the text or stands before one of
+    // & ( ) , / \ (blanks between allowed) and starts a word; without a new name only
+    // answers whether there is one.
+    static bool ReplaceNameInText(CString& text, const CString& oldName, const CString* newName);
+    void RenameCharacter(const void* sender, CCharacterResource* character, const CString& newName);
+    void MergeCharacter(CCharacterResource* character, CCharacterResource* into);
+    void MergeSet(CSetResource* set, CSetResource* into);
+    void ReassignAliasCues(CCharacterResource* character, const CString& alias);
+    // The upkeep of a run of paragraphs that has just left the script; scene: the scene
+    // header the run's first paragraph belonged to.
+    void UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph* scene);
+    // The per-name cue counts follow a cue paragraph's text, type and place in the list.
+    void TrackCue(const CParagraph* para);
+    void UntrackCue(const CParagraph* para);
+    void RebuildCueCounts();
+
+    // ---- unit commands (CTaviDoc_UnitCommands.cpp)
+    // The schedule node of the first later scene the unit schedules (null: the end).
+    ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
+    // Group 81; the last unit is never removed (error sound), nor one with scenes.
+    bool DoCmdRemoveUnit(CUnit* unit);
+    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+
+    // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
+    // True when the name may be used for the category; a refusal shows its message.
+    bool CheckResourceName(int category, const CString& name);
+    // True when the name is taken (by another resource outside the ignored category, or
+    // as a character's alias); with messages the user is told by what.
+    bool ValidateResourceName(const CString& name, const CElement* element, int ignoreCategory, bool messages);
+    // The questions before cues are rewritten; false when the user declined.
+    bool ConfirmCueRename(CCharacterResource* character, const CString& newName);
+    // Group 54: a new name (merging into a character already named so; an own alias
+    // changes places with the name). Refused with the error sound for a non-character.
+    bool DoCmdRenameCharacter(const void* view, CElement* character, const CString& newName);
+    // Groups 72 and 92, and 73.
+    bool DoCmdAddAlias(CElement* character, const CString& alias);
+    bool DoCmdRemoveAlias(CElement* character, const CString& alias);
+    void RefreshSceneCast(CCharacterResource* character);
+    // Group 55; a parent under the item is refused with its message.
+    bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
+    void RemoveAllLocations();
+    bool DoCmdDeleteAllLocations();
+    // Group 105: the location tree built again from the scene headers' places.
+    void DoCmdAutoLocations();
+    void RunAutoLocationPasses();
+    // Entry 96.
+    void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    // Selection sort of the resources of the element type by name; answers the swaps.
+    int SortResourcesOfType(BYTE type);
+    bool DoCmdSortCharacters();
+    CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
+    bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
+    // Entry 95: the set's name, and every scene header whose set it is.
+    void SetSetName(CSetResource* set, const CString& name);
+    // Group 53: a new name (merging into a set already named so).
+    bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
+
     // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
     CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
     // The unit whose schedule holds the scene (the paragraph-to-unit map, else the units'
@@ -1437,6 +1557,12 @@ private:
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;
     int m_sceneTime = 0;
+
+    // Cue upkeep: the upper-case names each cue paragraph was counted under, and how many
+    // cues of the script name each.
+    std::unordered_map<const CParagraph*, std::vector<std::string>> m_cueNames;
+    std::unordered_map<std::string, int> m_cueNameCounts;
+    ELEMENT_NODE* m_outlineHint = nullptr;
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;
