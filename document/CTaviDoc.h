@@ -22,6 +22,7 @@
 #include "document/DocWindows.h"
 #include "document/HintCodes.h"
 #include "document/UNDO_ENTRY.h"
+#include "format/CParaMarkList.h"
 #include "format/TPrint.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -55,14 +58,27 @@ class CBudgetSumAcct;
 class CBudgetUnitAcct;
 class CBreakdownPage;
 class CCharacterResource;
+class CLocationResource;
 class CResource;
 class CSetResource;
 class CStep;
 class CThread;
 class CUnit;
 class CAutoScheduleRun;
+class IPasswordPrompt;
 struct AUTO_SCHEDULE_SETTINGS;
 struct PARA_FORMAT;
+
+// The pane bytes of the view preset that the main frame captures before every save and
+// the document keeps in the view-state part of its file.
+struct VIEW_PRESET {
+    BYTE explorerTab = 0;
+    BYTE lowerExplorerTab = 0;
+    BYTE primaryTab = 0;
+    BYTE lowerTab = 0;
+    BYTE splitMode = 0;
+    int explorerSplit = 0; // not stored
+};
 
 // The title page: five texts, their justification codes, margins and the spacing.
 struct TITLE_PAGE {
@@ -86,6 +102,12 @@ enum : DWORD {
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
+
+// The document file's version: written as ScriptFileVersion; older versions read.
+enum : WORD { ScriptFileVersion = 5 };
+
+// Command posted to the main frame after a document was opened.
+enum : int { ID_DOCUMENT_OPENED = 50010 };
 
 // Find flags: the paragraph types searched, case and direction.
 enum : DWORD {
@@ -115,6 +137,87 @@ public:
     // The part of DeleteContents that restores the element lists and production defaults.
     void ResetDocument();
     void LoadTitlePage();
+
+    // ---- the document file (CTaviDoc_Serialize.cpp): its parts in file order, each in
+    // both directions. Reading raises CArchiveException for damage; a damaged paragraph
+    // record shows "Error: Damaged file" first and fails the whole read.
+    void Serialize(CArchive& ar);
+    void SerializeHeader(CArchive& ar);
+    void SerializeBookmarkState(CArchive& ar);
+    void SerializeSeed(CArchive& ar);
+    void SerializeViewTops(CArchive& ar);
+    void SerializeParagraphs(CArchive& ar);
+    void SerializeTitlePage(CArchive& ar);
+    void SerializeCollections(CArchive& ar);
+    void SerializeSceneNames(CArchive& ar);
+    void SerializeModel(CArchive& ar);
+    void SerializeViewState(CArchive& ar);
+    void SerializeChecklist(CArchive& ar);
+    void SerializeGraphSettings(CArchive& ar);
+    void SerializeMarks(CArchive& ar);
+    void SerializeStamps(CArchive& ar);
+    // The paragraph-list form: count, then the records from the last paragraph to the
+    // first (with line tables for the page snapshot). Reading answers the first paragraph
+    // of the chain it built (null for none), which the caller then owns; documentList
+    // spaces the dialogue parentheses of every paragraph read.
+    void WriteParagraphList(CArchive& ar, CParagraph* first, bool withLines);
+    CParagraph* ReadParagraphList(CArchive& ar, bool withLines, bool documentList = false);
+    // Version-1 files: headings get their details, pages and steps from the scene names.
+    void ConvertVersion1();
+    // Rebuilds the four paragraph maps from the lists after a read.
+    void RebuildParagraphMaps();
+    CManualMarkList& GetManualMarks() { return m_manualMarks; }
+    CForcedPgBrkList& GetForcedBreaks() { return m_forcedBreaks; }
+    VIEW_PRESET& GetViewPreset() { return m_viewPreset; }
+    void SetLayoutModeQuietly(int mode, int subMode);
+
+    // ---- opening, saving, passwords and backups (CTaviDoc_File.cpp)
+    // Probe, password prompt, the framework's open (DeleteContents, Serialize); true when
+    // the document was loaded. Every refusal shows its message.
+    BOOL OnOpenDocument(const char* path);
+    // Writes the archive and the trailer to a temporary file beside the path, makes it
+    // durable and renames it over the path; false (with the error shown) otherwise, and
+    // the previous file is then untouched.
+    BOOL OnSaveDocument(const char* path);
+    // The bytes of the whole file as OnSaveDocument writes them: the archive and the
+    // trailer. Throws the archive's and memory's exceptions.
+    std::vector<BYTE> MakeFileImage();
+    BOOL SaveModified();
+    // The guarded save that every save path uses: refused (false) for a corrupt document,
+    // asks before replacing a newer file's version.
+    bool SaveWithChecks(const CString& path, bool replace, bool keepModified, bool updateFolder);
+    bool DoFileSave();
+    bool DoSaveAs();
+    // The Save As file dialog: answers the chosen path, or empty when cancelled.
+    using SaveAsPrompt = std::function<CString(const CString& title, const CString& path)>;
+    static void SetSaveAsPrompt(SaveAsPrompt prompt);
+    // The password dialog the model shows (CFilePasswordDlg); null: every prompt cancels.
+    static void SetPasswordPrompt(IPasswordPrompt* prompt);
+    static IPasswordPrompt* GetPasswordPrompt();
+    // 0 for an empty text (null: the current file password), never 0 otherwise.
+    static DWORD HashPassword(const char* text = nullptr);
+    void OnAssignPassword();
+    void OnRemovePassword();
+    bool OnUpdateRemovePassword() const;
+    CString GetBackupFolder();
+    CString GetBackupPath();
+    void DoBackup();
+    bool DoLockBackup(bool postLock, const char* text);
+    void DoAutoSave();
+    bool ForceSave();
+    // The application's auto-save tick (idle work): keystroke and time triggers, then
+    // DoBackup and DoAutoSave as the settings ask. inputWaiting stands for pending input.
+    void AutoSaveTick(bool inputWaiting = false);
+    void SetPendingPath(const CString& path) { m_pendingPath = path; }
+    void SetFileVersion(WORD version) { m_fileVersion = version; }
+
+    // ---- integrity (CTaviDoc_Integrity.cpp): true when the document is corrupt. Damage
+    // found sets the corrupt flag for the rest of the run and clears the modified flag.
+    bool CheckIntegrity(bool forced);
+    bool ElementsCorrupt();
+    bool UnitsCorrupt();
+    bool ScriptCorrupt();
+    bool CuesCorrupt();
 
     // ---- paragraph list
     CParagraph* GetSentinel() { return &m_sentinel; }
@@ -739,6 +842,7 @@ public:
     const CString& GetBookmarkCollectionName(int i) const { return m_collectionNames[i]; }
     static CString GetDefaultCollectionName(int i);
     const TITLE_PAGE& GetTitlePage() const { return m_titlePage; }
+    void SetTitlePage(const TITLE_PAGE& page) { m_titlePage = page; }
     CString GetDocumentBaseName() const;
     CString GetScriptTitle() const;
     void SetFilePassword(const char* password);
@@ -825,6 +929,123 @@ public:
     CCharacterResource* FindCastMember(const CString& text) const;
     // The character a cue names (a Dialogue asks the Cue before it); none for other types.
     CCharacterResource* GetCueCharacter(const CParagraph* para) const;
+
+    // ---- resource and page primitives (CTaviDoc_Resources.cpp)
+    // Each records its element entry while undo records and sends its hint; the replays
+    // of those entries call them again with what the entry keeps. Elements are named in
+    // entries by their list positions (resource list, page list, a page's list).
+    ELEMENT_NODE* InsertResourceNode(CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemoveResourceNode(ELEMENT_NODE* node);
+    ELEMENT_NODE* AddPageResource(CBreakdownPage* page, CElement* resource, ELEMENT_NODE* before = nullptr);
+    void RemovePageResource(CBreakdownPage* page, ELEMENT_NODE* node);
+    // Quantity (node value) and flag word of a resource on a page; no entry when unchanged.
+    void SetPageQuantity(CBreakdownPage* page, ELEMENT_NODE* node, DWORD quantity);
+    void SetPageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD flags);
+    ELEMENT_NODE* FindPageNode(CBreakdownPage* page, const CElement* resource) const;
+    // The page's node of the resource of that category and name (cast also by alias).
+    ELEMENT_NODE* FindPageResource(CBreakdownPage* page, int category, const CString& name) const;
+    // Entry 57; the old parent lets go of its reference.
+    void SetLocationParent(CLocationResource* location, CLocationResource* parent);
+    // Entries 67 and 68.
+    void AddAlias(CCharacterResource* character, const CString& alias, int position = -1);
+    void RemoveAlias(CCharacterResource* character, const CString& alias);
+    // The kept-by-user flag of the resource-list node (not recorded: a view state).
+    void PinResource(CElement* resource);
+    bool IsPinned(const CElement* resource) const;
+    // Master element list (73/74) and outline list (75/76) entries of a story element.
+    void InsertMasterElement(CElement* element, ELEMENT_NODE* before = nullptr);
+    void RemoveMasterElement(ELEMENT_NODE* node);
+    ELEMENT_NODE* InsertOutlineElement(CElement* element, ELEMENT_NODE* before);
+    void RemoveOutlineElementNode(ELEMENT_NODE* node);
+    // Replays the entries of these primitives; false for any other type.
+    bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
+    // Entry 94: the character's name; with rewrite every cue naming it follows.
+    void SetCharacterName(CCharacterResource* character, const CString& name, bool rewrite);
+
+    // ---- script-to-production upkeep (CTaviDoc_Upkeep.cpp)
+    // First match in resource-list order, no case; cast also by alias.
+    CResource* FindResource(int category, const CString& name) const;
+    ELEMENT_NODE* FindOrCreateResource(int category, const CString& name, bool pin);
+    // Automatic removal: nothing for a resource kept by the user unless forced.
+    void RemoveResource(CElement* resource, bool forced);
+    void DynamicCueAdded(CBreakdownPage* page, const CString& name, bool hasExtension);
+    void DynamicCueRemoved(CBreakdownPage* page, const CString& name, bool hasExtension);
+    bool DynamicHeaderAdded(CParagraph* para);
+    void DynamicHeaderRemoved(CParagraph* para, BYTE oldType);
+    // Whether some cue of the script names the character (name or alias); answered from
+    // the per-name cue counts the document keeps, never by reading the script.
+    bool AnyCueNames(const CCharacterResource* character) const;
+    int GetCueNameCount(const CString& name) const;
+    // Whether the cue was counted under the name (one of the names it holds).
+    bool CueNamesName(const CParagraph* cue, const CString& name) const;
+    void OnCueAdded(CParagraph* cue);
+    void OnCueRemoved(CParagraph* cue, CBreakdownPage* page);
+    void OnParagraphTextChanged(CParagraph* para);
+    // The cast of the page's scene counted again from its cues.
+    void RefreshCharacterResources(CBreakdownPage* page);
+    void RefreshSetResource(CBreakdownPage* page, CLocationResource* location);
+    CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
+    bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
+    void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    void RefreshSceneResources();
+    CUnit* GetCurrentUnit() const;
+    // Replaces every occurrence of old that ends the text or stands before one of
+    // & ( ) , / \ (blanks between allowed) and starts a word; without a new name only
+    // answers whether there is one.
+    static bool ReplaceNameInText(CString& text, const CString& oldName, const CString* newName);
+    void RenameCharacter(const void* sender, CCharacterResource* character, const CString& newName);
+    void MergeCharacter(CCharacterResource* character, CCharacterResource* into);
+    void MergeSet(CSetResource* set, CSetResource* into);
+    void ReassignAliasCues(CCharacterResource* character, const CString& alias);
+    // The upkeep of a run of paragraphs that has just left the script; scene: the scene
+    // header the run's first paragraph belonged to.
+    void UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph* scene);
+    // The per-name cue counts follow a cue paragraph's text, type and place in the list.
+    void TrackCue(const CParagraph* para);
+    void UntrackCue(const CParagraph* para);
+    void RebuildCueCounts();
+
+    // ---- unit commands (CTaviDoc_UnitCommands.cpp)
+    // The schedule node of the first later scene the unit schedules (null: the end).
+    ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
+    // Group 81; the last unit is never removed (error sound), nor one with scenes.
+    bool DoCmdRemoveUnit(CUnit* unit);
+    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+
+    // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
+    // True when the name may be used for the category; a refusal shows its message.
+    bool CheckResourceName(int category, const CString& name);
+    // True when the name is taken (by another resource outside the ignored category, or
+    // as a character's alias); with messages the user is told by what.
+    bool ValidateResourceName(const CString& name, const CElement* element, int ignoreCategory, bool messages);
+    // The questions before cues are rewritten; false when the user declined.
+    bool ConfirmCueRename(CCharacterResource* character, const CString& newName);
+    // Group 54: a new name (merging into a character already named so; an own alias
+    // changes places with the name). Refused with the error sound for a non-character.
+    bool DoCmdRenameCharacter(const void* view, CElement* character, const CString& newName);
+    // Groups 72 and 92, and 73.
+    bool DoCmdAddAlias(CElement* character, const CString& alias);
+    bool DoCmdRemoveAlias(CElement* character, const CString& alias);
+    void RefreshSceneCast(CCharacterResource* character);
+    // Group 55; a parent under the item is refused with its message.
+    bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
+    void RemoveAllLocations();
+    bool DoCmdDeleteAllLocations();
+    // Group 105: the location tree built again from the scene headers' places.
+    void DoCmdAutoLocations();
+    void RunAutoLocationPasses();
+    // Entry 96.
+    void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    // Selection sort of the resources of the element type by name; answers the swaps.
+    int SortResourcesOfType(BYTE type);
+    bool DoCmdSortCharacters();
+    CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
+    bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
+    // Entry 95: the set's name, and every scene header whose set it is.
+    void SetSetName(CSetResource* set, const CString& name);
+    // Group 53: a new name (merging into a set already named so).
+    bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
 
     // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
     CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
@@ -1223,6 +1444,10 @@ private:
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
     CParagraph* m_replayCaretPara = nullptr;
     int m_replayCaret = 0;
+    // The salted password verifier in the extension block of the bookmark collections.
+    void SerializeVerifier(CArchive& ar);
+    bool DoSave(const CString& path, bool replace);
+
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
     BYTE m_checklistProgress = 0;
@@ -1324,9 +1549,20 @@ private:
     // is called on each pair that asks for it.
     void ForEachMatchRange(bool onlyChanged);
 
+    CManualMarkList m_manualMarks;
+    CForcedPgBrkList m_forcedBreaks;
+    VIEW_PRESET m_viewPreset;
+    BYTE m_layoutFlagLow = 0;
+    bool m_passwordRefused = false;
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;
     int m_sceneTime = 0;
+
+    // Cue upkeep: the upper-case names each cue paragraph was counted under, and how many
+    // cues of the script name each.
+    std::unordered_map<const CParagraph*, std::vector<std::string>> m_cueNames;
+    std::unordered_map<std::string, int> m_cueNameCounts;
+    ELEMENT_NODE* m_outlineHint = nullptr;
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;

@@ -13,11 +13,27 @@ void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
     if (!para || para == &m_sentinel)
         return;
     NotifyViews(view, HINT_PARA_TYPE_CHANGING, para);
+    const BYTE oldType = para->GetType();
+    const bool upkeep = m_undoSuspend == 0 && oldType != type;
     if (m_undoSuspend == 0)
         UndoAdd(UT_PARA_TYPE, GetParagraphIndex(para), pos.GetCharIndex(), para->GetType());
     para->SetType(type);
     if ((para->GetFlags() & PARA_SCENE_LOCKED) && para->GetTwin())
         para->GetTwin()->SetType(type);
+    TrackCue(para);
+    if (upkeep) {
+        LockSelection();
+        // Counted off once the script no longer holds the cue.
+        if (oldType == PT_CUE)
+            OnCueRemoved(para, GetBreakdownPage(para->GetSceneHeader()));
+        if (oldType == PT_SCENE || oldType == PT_ACT || oldType == PT_SEQUENCE)
+            DynamicHeaderRemoved(para, oldType);
+        if (type == PT_SCENE || type == PT_ACT || type == PT_SEQUENCE)
+            DynamicHeaderAdded(para);
+        else if (type == PT_CUE)
+            OnCueAdded(para);
+        UnlockSelection();
+    }
     para->RecheckAllWords();
     if (m_undoSuspend == 0 && type == PT_DIALOGUE && SpaceDialogueParensOf(para))
         RelayoutParagraph(para);

@@ -115,6 +115,7 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
     // The entry owns the paragraph, text included, until it is undone or dropped.
     if (m_undoSuspend == 0)
         UndoAdd(UT_REMOVE_PARA, GetParagraphIndex(prev), -1, FromPointer(para));
+    CParagraph* scene = m_undoSuspend == 0 ? prev->GetSceneHeader() : nullptr;
     m_print.ParagraphsLeaving(para, para, true);
     m_scriptLines -= para->GetLineCount();
     OnParagraphLeaving(para);
@@ -122,6 +123,7 @@ void CTaviDoc::RemoveParagraph(CParagraph* para)
     para->Unlink();
     para->SetNext(nullptr);
     para->SetPrev(nullptr);
+    UpkeepRemovedRun(para, para, scene);
     if (next)
         SetDocPosition(next, 0);
     else
@@ -166,6 +168,7 @@ CParagraph* CTaviDoc::RemoveParagraphRange(CParagraph* first, CParagraph* last, 
 
 void CTaviDoc::DetachParagraphs(CParagraph* first, CParagraph* last)
 {
+    CParagraph* scene = m_undoSuspend == 0 ? first->GetPrev()->GetSceneHeader() : nullptr;
     m_print.ParagraphsLeaving(first, last, true);
     for (CParagraph* p = first;; p = p->GetNext()) {
         m_scriptLines -= p->GetLineCount();
@@ -181,6 +184,7 @@ void CTaviDoc::DetachParagraphs(CParagraph* first, CParagraph* last)
         after->SetPrev(before);
     first->SetPrev(nullptr);
     last->SetNext(nullptr);
+    UpkeepRemovedRun(first, last, scene);
     RetimeAndRefresh();
 }
 
@@ -245,6 +249,15 @@ void CTaviDoc::OnParagraphInserted(CParagraph* para)
     if (para->GetType() == PT_CUE)
         LearnCueExtension(para);
     NotifyViews(nullptr, HINT_PARA_INSERTED, para);
+    TrackCue(para);
+    if (m_undoSuspend == 0 && !m_replaying) {
+        LockSelection();
+        if (para->GetType() == PT_CUE)
+            OnCueAdded(para);
+        else if (para->GetOutlineLevel() >= 2)
+            DynamicHeaderAdded(para);
+        UnlockSelection();
+    }
 }
 
 void CTaviDoc::OnParagraphLeaving(CParagraph* para)
@@ -271,7 +284,9 @@ void CTaviDoc::OnParagraphRemoved(CParagraph* para)
     // The scene the paragraph leaves is matched again with the locked draft.
     if (para->GetPrev())
         NoteRevisionChange(para->GetPrev());
-    // The breakdown and outline upkeep of a removed cue or heading joins here.
+    // The breakdown and outline upkeep runs once the paragraphs are out of the list
+    // (UpkeepRemovedRun), so that recounting a scene never meets them.
+    UntrackCue(para);
 }
 
 bool CTaviDoc::CanMergeParagraphs(const CParagraph* a, const CParagraph* b) const

@@ -32,6 +32,8 @@ void CTaviDoc::InsertChar(char ch, CParagraph* para, int offset, int paraIndex)
         UndoAdd(UT_INSERT_CHAR, paraIndex < 0 ? GetParagraphIndex(para) : paraIndex, offset, BYTE(ch));
     m_editCounter++;
     para->InsertTypedChar(offset, ch);
+    if (para->GetType() == PT_CUE)
+        TrackCue(para);
 }
 
 char CTaviDoc::DeleteChar(CParagraph* para, int offset, int paraIndex)
@@ -42,6 +44,8 @@ char CTaviDoc::DeleteChar(CParagraph* para, int offset, int paraIndex)
     const char ch = para->DeleteTypedChar(offset);
     if (m_undoSuspend == 0)
         UndoAdd(UT_DELETE_CHAR, paraIndex < 0 ? GetParagraphIndex(para) : paraIndex, offset, BYTE(ch));
+    if (para->GetType() == PT_CUE)
+        TrackCue(para);
     return ch;
 }
 
@@ -54,6 +58,8 @@ void CTaviDoc::OverwriteChar(char ch, CParagraph* para, int offset, int paraInde
                 BYTE(para->GetCharAt(offset)));
     m_editCounter++;
     para->OverwriteTypedChar(offset, ch);
+    if (para->GetType() == PT_CUE)
+        TrackCue(para);
 }
 
 // ---- typing
@@ -81,6 +87,8 @@ void CTaviDoc::TypeChar(DocPos& pos, char ch)
     pos.SetChar(caret + 1);
     SpaceDialogueParens(pos);
     ResumeUndo();
+    if (para->GetType() == PT_CUE)
+        OnParagraphTextChanged(para);
     if (ch == ')' && dialogue)
         TypeEnd(nullptr);
 }
@@ -99,6 +107,8 @@ void CTaviDoc::DeleteCharAtCaret(DocPos& pos)
     pos.SetChar(pos.GetCharIndex());
     SpaceDialogueParens(pos);
     ResumeUndo();
+    if (para->GetType() == PT_CUE)
+        OnParagraphTextChanged(para);
 }
 
 // ---- whole texts
@@ -125,6 +135,7 @@ int CTaviDoc::ReplaceParaText(CParagraph* para, const char* text, int length, bo
         caret = n;
     char* previous = para->SwapTextBuffer(buffer, n);
     para->RecheckAllWords();
+    TrackCue(para);
     if (m_undoSuspend == 0)
         UndoAdd(UT_PARA_TEXT, GetParagraphIndex(para), caret, reinterpret_cast<INT_PTR>(previous));
     else

@@ -197,6 +197,9 @@ void CTaviDoc::TypeEnd(const void* view)
         return;
     CParagraph* para = m_typingPara;
     m_typingPara = nullptr;
+    // A typed scene header names its set once the run of typing ends.
+    if (para->GetType() == PT_SCENE)
+        OnParagraphTextChanged(para);
     NotifyViews(view, HINT_PARA_TEXT, para);
     if (IDocFrame* frame = GetFrame())
         frame->ShowSceneInPane(m_curScene);
@@ -571,6 +574,7 @@ void CTaviDoc::SetParaTextUndoSwap(CParagraph* para, UNDO_ENTRY& entry)
     const int length = std::max(int(std::strlen(buffer)) - 1, 0);
     entry.c = FromPointer(para->SwapTextBuffer(buffer, length));
     para->RecheckAllWords();
+    TrackCue(para);
     RelayoutParagraph(para);
     SetDocPosition(para, entry.b == -1 ? para->GetLength() - 1 : entry.b);
     NotifyViews(nullptr, HINT_PARA_TEXT, para);

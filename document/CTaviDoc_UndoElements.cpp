@@ -61,6 +61,7 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
         }
         break;
     default:
+        ReplayUpkeepEntry(entry, false);
         break;
     }
     return nullptr;
@@ -105,6 +106,7 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
     case UT_LINE_FLAGS:
         return UndoElementEntry(entry);
     default:
+        ReplayUpkeepEntry(entry, true);
         break;
     }
     return nullptr;

@@ -72,7 +72,8 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              DocPos pos = t.Pos(3, 12);
              d.SplitParagraph(pos);
          },
-         {HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_TEXT}},
+         // the new cue names a character the cast did not know yet
+         {HINT_PARA_INSERTED, HINT_RETIMED, HINT_PARA_INSERTED, HINT_RESOURCE_ADDED, HINT_RETIMED, HINT_PARA_TEXT}},
         {"joining two paragraphs",
          [](TaviDocEditTest& t, CTaviDoc& d) {
              d.UndoAddHead(UG_JOIN, 0, -1);
@@ -110,7 +111,8 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
              EXPECT_EQ(t.Text(5), "JOE ");
              EXPECT_EQ(t.Para(7)->GetType(), PT_TRANS_OUT);
          },
-         {HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_INSERTED, HINT_PARA_INSERTED, HINT_RETIMED}},
+         {HINT_PARA_REMOVING, HINT_PARA_REMOVING, HINT_RETIMED, HINT_PARA_INSERTED, HINT_RESOURCE_ADDED,
+          HINT_PARA_INSERTED, HINT_RETIMED}},
         {"lower case", [](TaviDocEditTest& t, CTaviDoc& d) { d.ChangeCase(t.Para(0), 0, 20, false); },
          {HINT_PARA_TEXT}},
         {"bold over a selection",
