@@ -2,6 +2,27 @@
 
 #include "reports/CTable.h"
 
+#include <cstring>
+
+void CCSVWriter::WriteField(const CString& text)
+{
+    // RFC 4180: a field holding the separator, a quote or a line break is quoted, its
+    // quotes doubled, so that it never shifts the cells after it.
+    const char specials[] = {char(m_separator), '"', '\r', '\n', 0};
+    if (std::strpbrk(text, specials) == nullptr) {
+        WriteRaw(text);
+        return;
+    }
+    std::string quoted = "\"";
+    for (const char c : text.Str()) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    quoted += '"';
+    WriteRaw(quoted.c_str());
+}
+
 void CCSVWriter::WriteTable(CTable& table)
 {
     const char separator[2] = {char(m_separator), 0};
@@ -13,7 +34,7 @@ void CCSVWriter::WriteTable(CTable& table)
             CString text = cell.GetText();
             if (cell.m_flags & CF_MACROS)
                 text = table.SubstituteMacros(text, true);
-            WriteRaw(text);
+            WriteField(text);
             if (c != table.GetColumns() - 1)
                 WriteRaw(separator);
         }

@@ -1,6 +1,7 @@
 // CCSVWriter: report tables as comma-separated (separator 44) or tab-delimited
-// (separator 9) values. Texts are written unchanged, without quotes or escapes; page
-// breaks write nothing.
+// (separator 9) values. A text holding the separator, a quote or a line break is quoted
+// as RFC 4180 says (quotes doubled); other texts are written unchanged. Page breaks
+// write nothing.
 #pragma once
 
 #include "reports/CDocWriter.h"
@@ -14,6 +15,8 @@ public:
     // A line per row: every cell not covered by a span, its page macros emptied, the
     // separator after every column but the last; an empty line after the table.
     void WriteTable(CTable& table) override;
+    // One cell's text, quoted when it must be.
+    void WriteField(const CString& text);
 
 private:
     BYTE m_separator = SEPARATOR_COMMA;

@@ -1,5 +1,8 @@
 #include "reports/CFileWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 CFileWriter::CFileWriter() : m_strGenerator("Tavistrel") {}
 
 // A writer nobody closed has not finished its file: the file it was replacing stays.
@@ -55,10 +58,23 @@ void CFileWriter::PutText(const char* text)
 
 void CFileWriter::WriteRaw(const char* text)
 {
-    if (!text)
+    if (!text || !*text)
         return;
-    for (; *text; ++text)
+    if (!m_bOpen) {
         WriteByte(BYTE(*text));
+        return;
+    }
+    // Copied into the buffer a run at a time: exports write most of their bytes here.
+    size_t count = std::strlen(text);
+    while (count > 0) {
+        if (m_buffered == BUFFER_SIZE)
+            FlushBuffer();
+        const size_t run = std::min<size_t>(count, BUFFER_SIZE - m_buffered);
+        std::memcpy(m_buffer.get() + m_buffered, text, run);
+        m_buffered += UINT(run);
+        text += run;
+        count -= run;
+    }
 }
 
 void CFileWriter::WriteByte(BYTE c)

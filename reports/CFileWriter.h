@@ -33,7 +33,9 @@ public:
     virtual void PutChar(BYTE c);
     // PutChar for every byte up to the NUL.
     virtual void PutText(const char* text);
-    // The bytes up to the NUL, unescaped; null or empty writes nothing.
+    // The bytes up to the NUL, unescaped and copied straight into the buffer (not through
+    // WriteByte: a format that changes WriteByte overrides this too); null or empty
+    // writes nothing.
     virtual void WriteRaw(const char* text);
     virtual void WriteByte(BYTE c);
 

@@ -4,6 +4,7 @@
 #include "reports/CReport.h"
 #include "reports/CTable.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -107,12 +108,22 @@ void CHTMWriter::WriteAttribute(const char* name, const char* value)
 
 void CHTMWriter::WriteColorAttribute(const char* name, COLORREF color)
 {
-    WriteAttribute(name, CString::Formatted("#%.2X%.2X%.2X", GetRValue(color), GetGValue(color), GetBValue(color)));
+    static const char digits[] = "0123456789ABCDEF";
+    char text[8] = {'#'};
+    const BYTE parts[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = digits[parts[i] >> 4];
+        text[2 + 2 * i] = digits[parts[i] & 15];
+    }
+    WriteAttribute(name, text);
 }
 
 void CHTMWriter::WriteNumberAttribute(const char* name, int value)
 {
-    WriteAttribute(name, CString::Formatted("%d", value));
+    // Written for every cell of every table: formatted without printf.
+    char text[16];
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = 0;
+    WriteAttribute(name, text);
 }
 
 void CHTMWriter::EndTag(const char* name)

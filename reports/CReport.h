@@ -24,6 +24,7 @@
 
 class CBreakdownPage;
 class CBudget;
+class CBiff5Writer;
 class CBudgetAcct;
 class CCharacterResource;
 class CDC;
@@ -227,6 +228,33 @@ public:
     // (see CTextPageDC), BeginPage, lines, PageBreak per page. False when the writer
     // cannot be opened. The report must have been built for the device `caps` describes.
     bool PrintToFile(CDocWriter& writer, const char* path, const struct DEVICE_CAPS& caps);
+
+    // ---- export to files (CReport_Export.cpp); every failure answers false
+    bool HasSeveralTitledTables() const { return CountTitledTables() > 1; }
+    // The whole report into one file through the writer.
+    bool ExportToWriter(CDocWriter& writer, const char* path);
+    // One file per titled table, named path's base + "_" + title + path's extension, each
+    // with the untitled tables that follow it. An existing file is replaced only after
+    // "Overwrite existing file(s)?" was answered Yes; false when a file could not be
+    // written.
+    bool ExportTables(CDocWriter& writer, const char* path);
+    bool ExportHtml(const char* path, const CString& title, bool split, bool bordered);
+    bool ExportCsv(const char* path, bool split);
+    bool ExportTabText(const char* path, bool split);
+    // The story step list's outline as RTF (the only report offered in RTF).
+    bool ExportRtf(const char* path);
+    // Every table as a sheet named by its title ("Tab %d" for an untitled one).
+    void WriteWorkbook(CBiff5Writer& writer);
+    // The budget report writes its unit's whole budget workbook instead.
+    bool ExportWorkbook(const char* path);
+    // The PDF page label of page k (from 1): the label of its first table, else its
+    // number ("3", "3-B" for a further horizontal part). True when that label is the
+    // page's own (breakdown sheets, cards, labelled budget pages).
+    bool GetPageLabel(int k, CString& label) const;
+    // The name of the file of a titled table in a split export: base + "_" + title +
+    // extension, the title cleaned of path separators, ".." and control characters so
+    // the file stays in the folder of base.
+    static CString TableFileName(const CString& base, const CString& title, const CString& extension);
 
     // ---- story trees the explorer views lend (subtypes 0, 1, 4, 5); not owned
     void SetExplorerTree(int subtype, IReportTree* tree);

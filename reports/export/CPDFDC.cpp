@@ -10,6 +10,7 @@
 
 CPDFDC::CPDFDC(CDC* printer) : CDC(printer->GetCaps())
 {
+    m_fontCache.reserve(32);
     SetAttribDC(printer);
     SetPrinting(TRUE);
 }
@@ -73,12 +74,39 @@ CFont* CPDFDC::SelectObject(CFont* font)
 void CPDFDC::ReadFont()
 {
     m_font = GetCurrentLogFont();
-    GetTextMetrics(&m_metrics);
     CSize s(0, m_font.lfHeight);
     LPtoDP(&s);
-    m_fontSize = std::abs(MulDiv(s.cy, 72, GetDeviceCaps(LOGPIXELSY)));
-    GetCharWidth(0, 255, m_widths);
     m_fontChanged = true;
+    // Report tables select their few fonts again for every cell: the metrics and widths
+    // of a font at the same scale are measured once and then only pointed at.
+    CSize scale(1000, 1000);
+    LPtoDP(&scale);
+    for (const FONT_METRICS& cached : m_fontCache) {
+        if (cached.deviceHeight == s.cy && cached.scale == scale &&
+            std::memcmp(&cached.font, &m_font, sizeof m_font) == 0) {
+            m_metrics = cached.metrics;
+            m_fontSize = cached.size;
+            m_widths = cached.widths;
+            return;
+        }
+    }
+    GetTextMetrics(&m_metrics);
+    m_fontSize = std::abs(MulDiv(s.cy, 72, GetDeviceCaps(LOGPIXELSY)));
+    if (m_fontCache.size() == m_fontCache.capacity()) {
+        // Full (the entries must not move): measured into the DC's own table.
+        GetCharWidth(0, 255, m_ownWidths);
+        m_widths = m_ownWidths;
+        return;
+    }
+    m_fontCache.emplace_back();
+    FONT_METRICS& entry = m_fontCache.back();
+    entry.font = m_font;
+    entry.deviceHeight = s.cy;
+    entry.scale = scale;
+    entry.metrics = m_metrics;
+    entry.size = m_fontSize;
+    GetCharWidth(0, 255, entry.widths);
+    m_widths = entry.widths;
 }
 
 void CPDFDC::PlaceText(int x, int y, const char* text, int count, const CRect* clip)

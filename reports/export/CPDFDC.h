@@ -8,6 +8,8 @@
 #include "platform/gdi/CPdfDrawing.h"
 #include "reports/export/CPDFWriter.h"
 
+#include <vector>
+
 class CPDFDC : public CDC, public CPdfDrawing {
 public:
     // printer: the attribute DC, not owned; it must outlive this DC.
@@ -61,5 +63,17 @@ private:
     LOGFONT m_font;
     TEXTMETRIC m_metrics;
     int m_fontSize = 10;
-    int m_widths[256] = {};
+    int m_ownWidths[256] = {};
+    const int* m_widths = m_ownWidths; // of the selected font
+    // What ReadFont measured, by font and scale; its capacity is fixed at construction
+    // so that m_widths may point into it.
+    struct FONT_METRICS {
+        LOGFONT font;
+        LONG deviceHeight = 0;
+        CSize scale;
+        TEXTMETRIC metrics;
+        int size = 0;
+        int widths[256] = {};
+    };
+    std::vector<FONT_METRICS> m_fontCache;
 };

@@ -73,6 +73,28 @@ CPDFWriter::~CPDFWriter() = default;
 
 std::string CPDFWriter::FormatReal(double value)
 {
+    // Four decimals, trailing zeros dropped. Every coordinate of every page comes here,
+    // so ordinary values are written from a rounded integer instead of through printf.
+    if (std::fabs(value) < 1e12) {
+        // printf's sign: a negative value that rounds to zero is written "-0".
+        const long long scaled = std::llround(std::fabs(value) * 10000.0);
+        std::string s = std::signbit(value) ? "-" : "";
+        s += std::to_string(scaled / 10000);
+        int fraction = int(scaled % 10000);
+        if (fraction != 0) {
+            int digits = 4;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            char text[5];
+            for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+                text[i] = char('0' + fraction % 10);
+            s += '.';
+            s.append(text, size_t(digits));
+        }
+        return s + " ";
+    }
     char buffer[64];
     snprintf(buffer, sizeof buffer, "%.4f", value);
     std::string s = buffer;
