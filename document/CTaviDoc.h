@@ -455,6 +455,28 @@ public:
     // The running time of the next paragraph of the same or a higher outline level minus
     // the paragraph's own; the total minus it when none follows.
     int GetSectionDuration(const CParagraph* heading) const;
+    // ---- production sheets and lists (CTaviDoc_ScheduleSheets.cpp)
+    // The production-data workbook written to the path; false when it cannot be opened.
+    bool ExportWorkbookFile(const char* path);
+    // The sheets of the workbook after BeginWorkbook; false (nothing written) without data.
+    bool ExportProductionWorkbook(class CBiff5Writer& writer);
+    // One sheet per unit whose schedule holds a breakdown page, in unit order.
+    void WriteScheduleSheets(class CBiff5Writer& writer);
+    // The units WriteScheduleSheets writes a sheet for.
+    std::vector<CUnit*> GetUnitsWithPages() const;
+    // Fills the category choice list; mode 2 and 6 leave out the places group, mode 6
+    // the sets. Answers the index of the item of the category to select (0 when none).
+    int FillCategoryCombo(class ICategoryCombo& combo, int mode, int selected) const;
+    // The earliest start and the latest end of the days shot over the units whose
+    // schedule places a page or travel day; false when none does (both dates are then the
+    // first unit's start date; without units they are left as they are).
+    bool GetProductionDateRange(COleDateTime& start, COleDateTime& end);
+    // The length of an element's scenes in minutes or in pages ("%.1f", "0.0" for none
+    // above 0), with " mins" or " pgs" when asked; empty for no element.
+    CString FormatElementLength(const CElement* element, bool suffix) const;
+    // Whether lengths are counted in minutes (else in pages); a program setting.
+    static bool IsLengthInMinutes();
+    static void SetLengthInMinutes(bool minutes);
 
     // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
     int NewBudgetId() override;
