@@ -20,8 +20,9 @@ configure: $(BUILD)/build.ninja
 build: setup configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# An uninstalled build reads the shipped data (dictionaries, thesaurus) it made itself.
 run: build
-	$(BUILD)/app/TAVISTREL2
+	TAVI_SHARE_DIR=$${TAVI_SHARE_DIR:-$(abspath $(BUILD))/share/tavistrel2} $(BUILD)/app/TAVISTREL2
 
 check-layers:
 	bash scripts/check-layers $(BUILD)
@@ -30,8 +31,8 @@ check-layers:
 # in order and shuffled, so that no test depends on another.
 test: build
 	bash scripts/check-layers $(BUILD)
-	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
-	xvfb-run -a bash scripts/run-tests-whole $(BUILD)
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
@@ -43,8 +44,10 @@ sanitize: setup
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target tavi_bench tavi_ui_bench bare_frame TAVISTREL2
 	$(BUILD)-bench/bench/tavi_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)-bench/bench/tavi_ui_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/bench-startup $(BUILD)-bench
 
 # Every libFuzzer harness of tests/fuzz, built with clang, run FUZZ_SECONDS each.
 fuzz: setup

@@ -55,6 +55,24 @@ public:
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
 
+    // ---- start-up document and recent files (CTaviApp_Startup.cpp)
+    // A backup: the path ends in ".scb", in any case.
+    static bool IsBackupFile(const CString& path);
+    // Backups and the start-up document never join the recent-file list.
+    bool MayAddToRecentFiles(const CString& path) const;
+    struct STARTUP_CHOICE {
+        enum Kind { NEW_DOCUMENT, OPEN_FILE, REFUSE } kind = NEW_DOCUMENT;
+        CString path;
+        bool fromLastDoc = false; // the path is the "LastDoc" setting
+        bool backup = false;      // a ".scb" path from the command line
+    };
+    // What the program opens at start: the command-line path (empty: none), else with
+    // auto-load the "LastDoc" setting. A "LastDoc" that is no ".scp" path is removed; a
+    // command-line path that is neither ".scp" nor ".scb" is refused. A candidate that the
+    // probe refuses (answer 0 or less, or a password on the file) gives a new document.
+    using ScriptProbe = int (*)(const CString& path, bool& hasPassword);
+    STARTUP_CHOICE ChooseStartupDocument(const CString& commandLinePath, bool autoLoad, ScriptProbe probe);
+
     // ---- auto-save state
     int m_keystrokes = 0;       // typed characters since the last keystroke-triggered save
     int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs

@@ -33,7 +33,8 @@ struct LAYOUT_TABLES {
     BYTE identity[256];
 };
 
-const LAYOUT_TABLES& LayoutTables()
+// Inlined, so that a layout pays only the check that the tables are made.
+[[gnu::always_inline]] inline const LAYOUT_TABLES& LayoutTables()
 {
     static const LAYOUT_TABLES tables = [] {
         LAYOUT_TABLES t{};
@@ -150,16 +151,420 @@ int CParagraph::GetFixedPitch(const int* widths, const int* boldWidths)
     return pitch;
 }
 
+// ---- the word-wrap
+//
+// A paragraph is laid out line by line. Each line takes words while they fit: first the
+// plain ones in bulk (by the fixed-pitch search, or measured a run of characters at a
+// time), then one word under every rule (codes, brackets, hyphens, blanks), which either
+// fits, may hang past the margin by the fudge allowance, or goes to the next line.
+
+namespace {
+
+// The rules a line is laid out by: its paragraph slot's, or, from a bracket that opens a
+// dialogue line on, the parenthetical slot's.
+struct LINE_RULES {
+    int left;            // where the line's text starts
+    int margin;          // what the line's words must stay within (kNeverWrap: no wrap)
+    int flags;           // TF_* of the slot
+    const BYTE* caseMap; // characters are measured as themselves or as capitals
+};
+
+// The paragraph as every line reads it. The layout mode (CParagraph::LAYOUT_*) and the
+// pitch (the width of every measured character, or 0 to measure each) are passed on as
+// they came, so that callers with constant ones get a layout of their own.
+struct LAYOUT_INPUT {
+    const char* text;
+    const BYTE* bytes;
+    int len;
+    bool closed;          // it ends in its closing blank, which stops every run of characters
+    bool dialogueRule;    // brackets open and close parentheticals
+    const BYTE* kind;     // K_* of each byte under that rule
+    const LAYOUT_TABLES* tables;
+    const int* regular;
+    const int* bold;
+    int fudge;            // room past the margin a word may take (0 or below: none)
+    int parenWidth;
+    int xWidth;
+    // What the rules of the paragraph's slot and of its parenthetical slot are made of;
+    // they are made when a line needs them, so that few values stay live in the loops.
+    const PARA_FORMAT* formats;
+    const int* left;
+    const int* right;
+    int slot;
+    int typeFlags;        // the paragraph type's TF_* (the slot's own rules take them)
+    int parenSlot;
+    bool omitted;         // an omitted scene never wraps
+};
+
+// What the fixed-pitch search keeps from line to line.
+struct PITCH_SCAN {
+    int span = -1;        // the span the room was worked out for
+    int room = 0;         // the characters that fit it, at most 63
+    int base = -1;        // where the last scanned bytes start
+    uint64_t ends = 0;    // where among them a run of plain characters ends
+};
+
+// What carries from one line to the next.
+struct LAYOUT_RUN {
+    LINE_RULES rules;     // in force
+    const int* widths;    // the widths of the attributes in force (codes 2 and 5 switch them)
+    bool backToOwn;       // a closing bracket ended the last line: the own rules come back
+    PITCH_SCAN scan;
+};
+
+// The line being filled.
+struct LINE_FILL {
+    int start;            // its first character
+    int pos;              // the next character to take
+    int x;                // where that character would go
+    int lineX;            // where the line's text starts
+    int textEndX;         // the end of the text taken, trailing blanks left out
+    int end;              // where the line ends with what fits so far
+    int words;            // words taken; only whether more than one matters
+    bool visibleSeen;     // a character that prints was taken
+};
+
+// How a word under every rule ended.
+enum WORD_END {
+    WORD_AT_BREAK,         // at a blank or hyphen, or at the end of the text
+    WORD_ENDS_LINE,        // the line ends after it: a line break, a closing bracket
+    WORD_BEFORE_PAREN,     // an opening bracket after text: the line ends before it
+};
+
+// The state is filled in place, never returned: the compiler keeps such locals in
+// registers, and the layout stays small enough to be inlined into its callers.
+[[gnu::always_inline]] inline void SetRules(LINE_RULES& rules, const LAYOUT_INPUT& in, int slot, int flags)
+{
+    rules.left = in.left[slot];
+    rules.margin = in.omitted ? kNeverWrap : in.right[slot];
+    rules.flags = flags;
+    rules.caseMap = (flags & TF_CAPS) ? in.tables->upper : in.tables->identity;
+}
+
+[[gnu::always_inline]] inline void SetOwnRules(LINE_RULES& rules, const LAYOUT_INPUT& in)
+{
+    SetRules(rules, in, in.slot, in.typeFlags);
+}
+
+[[gnu::always_inline]] inline void BeginLine(const LAYOUT_INPUT& in, const LINE_RULES& rules, int start,
+                                             bool firstTextLine, int& firstLineStart, LINE_FILL& f)
+{
+    f.start = f.pos = f.end = start;
+    f.lineX = f.x = rules.left;
+    if ((rules.flags & TF_PARENS) && firstTextLine)
+        f.x += in.parenWidth;
+    if (firstLineStart) {
+        f.lineX = f.x = firstLineStart;
+        firstLineStart = 0;
+    }
+    f.textEndX = f.x;
+    f.words = 0;
+    f.visibleSeen = false;
+}
+
+// With a fixed pitch the words that fit are found from where the blanks are, 64 bytes at
+// a time, without measuring a character. Only words the measuring would take are taken,
+// so the lines are the same, and what the search leaves goes on to the word rules. It
+// reads 16 bytes at a time, so a text shorter than that is measured. Answers whether it
+// searched.
+[[gnu::always_inline]] inline bool TakeWordsByPitch(const LAYOUT_INPUT& in, int mode, int pitch,
+                                                    const LINE_RULES& rules, PITCH_SCAN& scan, LINE_FILL& f)
+{
+    bool searched = false;
+    while (in.closed && pitch > 0 && in.len >= 16 && f.pos < in.len && f.x <= rules.margin) {
+        searched = true;
+        if (rules.margin - f.x != scan.span) {
+            scan.span = rules.margin - f.x;
+            scan.room = std::min(scan.span / pitch, 63);
+        }
+        const int room = scan.room;
+        // The whole 64 bytes are looked at: they show where the word at the margin ends.
+        const int scanned = std::min(64, in.len - f.pos);
+        const RUN_MASKS m = in.dialogueRule ? ScanRun<SCAN_WORDS_BRACKETS>(in.bytes, in.len, f.pos, scanned)
+                                            : ScanRun<SCAN_WORDS>(in.bytes, in.len, f.pos, scanned);
+        const uint64_t seen = BitsUpTo(scanned - 1);
+        const uint64_t stops = m.stops | ~seen;
+        scan.base = f.pos;
+        scan.ends = m.blanks | stops;
+        const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
+        const uint64_t usable = firstStop ? firstStop - 1 : ~uint64_t(0);
+        const uint64_t blanks = m.blanks & usable;
+        const uint64_t solid = ~m.blanks & usable;
+        if (!(solid & 1))
+            break; // starts with a blank or a stop: for the word rules
+        // A word ends where its blanks start; its blanks end at the next character or at
+        // a stop seen in the text.
+        const uint64_t wordEnds = blanks & (solid << 1);
+        const uint64_t runEnds = (solid | (firstStop & seen)) & (blanks << 1);
+        int wordEnd = -1, runEnd = -1; // of the last word taken, from pos
+        if (mode == CParagraph::LAYOUT_SCREEN) {
+            // A word with its blanks must fit.
+            if (const uint64_t fitting = runEnds & BitsUpTo(room)) {
+                runEnd = 63 - std::countl_zero(fitting);
+                wordEnd = 63 - std::countl_zero(wordEnds & BitsUpTo(runEnd - 1));
+            }
+        } else {
+            // The word must fit; its blanks need not, but where they end must be seen.
+            for (uint64_t fitting = wordEnds & BitsUpTo(room); fitting && runEnd < 0;) {
+                wordEnd = 63 - std::countl_zero(fitting);
+                if (const uint64_t after = runEnds & ~BitsUpTo(wordEnd))
+                    runEnd = std::countr_zero(after);
+                else
+                    fitting &= ~(uint64_t(1) << wordEnd);
+            }
+        }
+        if (runEnd < 0)
+            break;
+        const uint64_t counted = wordEnds & BitsUpTo(wordEnd);
+        f.words += (counted & (counted - 1)) ? 2 : 1;
+        f.visibleSeen = true;
+        f.textEndX = f.x + wordEnd * pitch;
+        f.x += runEnd * pitch;
+        f.end = f.pos = f.pos + runEnd;
+        if (room < 63)
+            break;
+    }
+    return searched;
+}
+
+// Most words are plain characters and blanks that fit: they are taken here, measured a
+// run at a time. A word that ends in anything else, ends the text or passes the margin
+// is left to the word rules.
+[[gnu::always_inline]] inline void TakeWordsMeasured(const LAYOUT_INPUT& in, int mode, const LINE_RULES& rules,
+                                                     const int* widths, LINE_FILL& f)
+{
+    const int blankWidth = widths[BYTE(' ')];
+    const bool mapped = rules.caseMap != in.tables->identity;
+    for (;;) {
+        const BYTE* s = in.bytes + f.pos;
+        int x = f.x;
+        if (mapped) {
+            for (; in.kind[*s] == K_CHAR; s++)
+                x += widths[rules.caseMap[*s]];
+        } else {
+            for (; in.kind[*s] == K_CHAR; s++)
+                x += widths[*s];
+        }
+        int next = int(s - in.bytes);
+        if (*s != ' ' || next == f.pos)
+            break;
+        const int wordEndX = x;
+        do {
+            x += blankWidth;
+            next++;
+        } while (next < in.len && in.text[next] == ' ');
+        if (next >= in.len || (mode == CParagraph::LAYOUT_SCREEN ? x : wordEndX) > rules.margin)
+            break;
+        f.words++;
+        f.visibleSeen = true;
+        f.textEndX = wordEndX;
+        f.end = f.pos = next;
+        f.x = x;
+    }
+}
+
+// A run of plain characters from pos; the closing blank ends it.
+[[gnu::always_inline]] inline void TakeCharacterRun(const LAYOUT_INPUT& in, int pitch, const LAYOUT_RUN& run,
+                                                    LINE_FILL& f)
+{
+    const BYTE* kind = in.kind;
+    const int* widths = run.widths;
+    const BYTE* caseMap = run.rules.caseMap;
+    int pos = f.pos;
+    BYTE ch = in.bytes[pos];
+    if (in.closed && pitch > 0) {
+        // The last scan shows where the run may end; the bytes before that are all plain.
+        const int from = pos;
+        const int seenAt = pos - run.scan.base;
+        if (run.scan.base >= 0 && seenAt >= 0 && seenAt < 64)
+            if (const uint64_t ahead = run.scan.ends >> seenAt)
+                pos += std::countr_zero(ahead);
+        for (ch = in.bytes[pos]; kind[ch] == K_CHAR; ch = in.bytes[++pos]) {
+        }
+        f.x += (pos - from) * pitch;
+    } else if (in.closed && caseMap == in.tables->identity) {
+        do {
+            f.x += widths[ch];
+            ch = in.bytes[++pos];
+        } while (kind[ch] == K_CHAR);
+    } else if (in.closed) {
+        do {
+            f.x += widths[caseMap[ch]];
+            ch = in.bytes[++pos];
+        } while (kind[ch] == K_CHAR);
+    } else {
+        do {
+            f.x += widths[caseMap[ch]];
+            if (++pos == in.len)
+                break;
+            ch = in.bytes[pos];
+        } while (kind[ch] == K_CHAR);
+    }
+    f.pos = pos;
+    f.visibleSeen = true;
+}
+
+// The word from pos up to a blank or hyphen, under every rule: codes 2 and 5 switch the
+// widths, a line break inside the line ends it after the break; under the dialogue rule
+// an opening bracket starts a parenthetical, whose rules hold from there (after text it
+// ends the line before it), and a closing bracket ends the line after the character that
+// follows it.
+[[gnu::always_inline]] inline WORD_END TakeWord(const LAYOUT_INPUT& in, int pitch, LAYOUT_RUN& run, LINE_FILL& f)
+{
+    while (f.pos < in.len) {
+        const BYTE ch = in.bytes[f.pos];
+        const BYTE k = in.kind[ch];
+        if (k == K_CHAR) {
+            TakeCharacterRun(in, pitch, run, f);
+            continue;
+        }
+        if (k == K_BREAK)
+            return WORD_AT_BREAK;
+        if (k == K_CODE) {
+            if (ch == 2)
+                run.widths = in.bold;
+            else if (ch == 5)
+                run.widths = in.regular;
+            f.pos++;
+            if (ch == kLineBreak && f.pos - 1 != f.start)
+                return WORD_ENDS_LINE;
+            continue;
+        }
+        if (k == K_OPEN) {
+            if (f.visibleSeen)
+                return WORD_BEFORE_PAREN;
+            SetRules(run.rules, in, in.parenSlot, in.formats[in.parenSlot].flags);
+            f.lineX = f.x = run.rules.left;
+            f.x += run.widths[run.rules.caseMap[ch]];
+            f.visibleSeen = true;
+            f.pos++;
+            continue;
+        }
+        // K_CLOSE
+        f.x += run.widths[run.rules.caseMap[ch]];
+        f.visibleSeen = true;
+        f.pos++;
+        if (f.pos < in.len) {
+            const BYTE next = in.bytes[f.pos];
+            if (in.kind[next] != K_CODE)
+                f.x += run.widths[run.rules.caseMap[next]];
+            f.pos++;
+        }
+        run.backToOwn = true;
+        return WORD_ENDS_LINE;
+    }
+    return WORD_AT_BREAK;
+}
+
+// After a word that ended at a break: hyphens stay with a word that ends in a letter or
+// digit, or with nothing, and then its blanks follow. Answers where the blanks start.
+[[gnu::always_inline]] inline int TakeHyphensAndBlanks(const LAYOUT_INPUT& in, const int* widths, int wordStart,
+                                                       LINE_FILL& f, int& wordEndX)
+{
+    if (f.pos < in.len && in.text[f.pos] == '-' && (f.pos == wordStart || IsCharClass(in.text[f.pos - 1], CC_ALNUM))) {
+        while (f.pos < in.len && in.text[f.pos] == '-') {
+            f.x += widths[BYTE('-')];
+            f.pos++;
+        }
+        f.visibleSeen = true;
+        wordEndX = f.x;
+    }
+    const int blanksFrom = f.pos;
+    while (f.pos < in.len && in.text[f.pos] == ' ') {
+        f.x += widths[BYTE(' ')];
+        f.pos++;
+    }
+    return blanksFrom;
+}
+
+// How far past the margin a word may reach while the fudge is on: a fifth of the room it
+// started in, or at the end of the paragraph two x widths; one x width more after the end
+// of a sentence or clause; never more than the fudge.
+[[gnu::always_inline]] inline int OverrunAllowance(const LAYOUT_INPUT& in, const LINE_RULES& rules, int wordStart, int wordX, int blanksFrom,
+                     int pos, bool atEnd)
+{
+    int allowance = !atEnd ? (rules.margin - wordX) / 5 : 2 * in.xWidth;
+    // Back over the word's trailing blanks (a word of blanks alone keeps its first).
+    int last = blanksFrom > wordStart ? blanksFrom - 1 : pos - 1;
+    while (last > wordStart && in.text[last] == ' ')
+        last--;
+    if (IsCharClass(in.text[last], CC_SENTENCE_END | CC_CLAUSE))
+        allowance += in.xWidth;
+    return allowance < in.fudge ? allowance : in.fudge;
+}
+
+// Fills the line with the words that fit.
+[[gnu::always_inline]] inline void FillLine(const LAYOUT_INPUT& in, int mode, int pitch, LAYOUT_RUN& run,
+                                            LINE_FILL& f)
+{
+    for (;;) {
+        const bool searched = TakeWordsByPitch(in, mode, pitch, run.rules, run.scan, f);
+        if (in.closed && !searched)
+            TakeWordsMeasured(in, mode, run.rules, run.widths, f);
+
+        const int wordStart = f.pos;
+        const int wordX = f.x;
+        const int* wordWidths = run.widths;
+        const WORD_END how = TakeWord(in, pitch, run, f);
+        int wordEndX = f.x;
+        int blanksFrom = f.pos;
+        if (how == WORD_AT_BREAK)
+            blanksFrom = TakeHyphensAndBlanks(in, run.widths, wordStart, f, wordEndX);
+
+        const bool atEnd = f.pos >= in.len;
+        const bool empty = f.pos == wordStart;
+        if (!empty)
+            f.words++;
+        int reach = mode == CParagraph::LAYOUT_SCREEN ? f.x : wordEndX;
+        if (mode != CParagraph::LAYOUT_SCREEN && (run.rules.flags & TF_PARENS) && atEnd)
+            reach += in.parenWidth;
+        if (reach > run.rules.margin && f.words > 1) {
+            const int allowance =
+                in.fudge > 0 ? OverrunAllowance(in, run.rules, wordStart, wordX, blanksFrom, f.pos, atEnd) : 0;
+            if (reach > run.rules.margin + allowance) {
+                // The word goes to the next line.
+                f.end = wordStart;
+                f.x = wordX;
+                run.widths = wordWidths;
+                run.backToOwn = false;
+                return;
+            }
+        }
+        f.textEndX = wordEndX;
+        f.end = f.pos;
+        if (atEnd || how != WORD_AT_BREAK || reach > run.rules.margin)
+            return;
+        if (empty)
+            return; // nothing measurable left on this line
+    }
+}
+
+// Where the line's text goes: centred, pushed left (right-aligned against the margin
+// when it does not fit beside the anchor) or from its start; never left of 0.
+[[gnu::always_inline]] inline int AlignLine(const LINE_RULES& rules, const LINE_FILL& f, bool centred, int anchor)
+{
+    int x = f.lineX;
+    if (centred || (rules.flags & TF_CENTRED)) {
+        x = rules.left + (rules.margin - f.textEndX) / 2;
+    } else if (rules.flags & TF_PUSH_LEFT) {
+        const int width = f.textEndX - f.lineX;
+        x = width > rules.margin - anchor ? rules.margin - width : anchor;
+    }
+    return std::max(x, 0);
+}
+
+} // namespace
+
 int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const int* right, const int* regular,
                             const int* bold, int mode, bool parensInside, int firstLineStart, int limit, int pitch)
 {
     const bool limitGiven = limit != 0;
     if (!limitGiven)
         limit = kNoLimit;
+    const int type = m_type < FORMAT_SLOTS ? int(m_type) : int(PT_ACTION);
     // The isolated first word raises the type's left margin for this layout only.
     const int* left = leftIn;
     int isolated[MARGIN_SLOTS];
-    const int type = m_type < FORMAT_SLOTS ? int(m_type) : int(PT_ACTION);
     if ((m_flags2 & PARA2_ISOLATE_WORD) && firstLineStart == 0) {
         std::memcpy(isolated, leftIn, sizeof(isolated));
         firstLineStart = isolated[type];
@@ -167,17 +572,15 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         left = isolated;
     }
 
-    int blankBefore = formats[type].blankBefore;
     const int typeFlags = formats[type].flags;
-    const int anchor = (typeFlags & TF_PUSH_LEFT) ? formats[type].pushLeftAnchor : 0;
     const bool omitted = type == PT_SCENE && IsOmitted();
+    int blankBefore = formats[type].blankBefore;
     if (omitted && (mode == LAYOUT_SCREEN || (mode == LAYOUT_PAGE_ON_SCREEN && m_next && m_next->IsOmitted())))
         blankBefore = 0;
     else if (HasSceneRecord() && !omitted && mode == LAYOUT_SCREEN)
         blankBefore = std::max(blankBefore, 1);
 
-    const int* startWidths = (typeFlags & TF_BOLD) ? bold : regular;
-
+    // Dual dialogue lays its cue and dialogue out in the column's slots.
     int slot = type, parenSlot = FMT_PAREN;
     if (m_flags & PARA_DUAL_LEFT) {
         slot = type == PT_DIALOGUE ? FMT_DUAL_LEFT : type == PT_CUE ? FMT_CUE_LEFT : type;
@@ -186,341 +589,90 @@ int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const
         slot = type == PT_DIALOGUE ? FMT_DUAL_RIGHT : type == PT_CUE ? FMT_CUE_RIGHT : type;
         parenSlot = FMT_PAREN_RIGHT;
     }
-    int h = left[slot];
-    int B = right[slot];
-    int flags = typeFlags;
 
-    int fudge = 0;
+    const LAYOUT_TABLES& tables = LayoutTables();
+    LAYOUT_INPUT in;
+    in.text = m_text ? m_text : " ";
+    in.bytes = reinterpret_cast<const BYTE*>(in.text);
+    in.len = m_text ? m_textLen : 1;
+    in.closed = in.len > 0 && in.text[in.len - 1] == ' ';
+    in.dialogueRule = type == PT_DIALOGUE && !parensInside;
+    in.kind = in.dialogueRule ? tables.dialogueKind : tables.kind;
+    in.tables = &tables;
+    in.regular = regular;
+    in.bold = bold;
+    in.fudge = 0;
     if (mode != LAYOUT_SCREEN && !(m_flags & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT | PARA_SCENE_RECORD)) &&
         (g_Settings.FudgeR || limitGiven))
-        fudge = right[18] - B - kFudgeReserve;
+        in.fudge = right[18] - right[slot] - kFudgeReserve;
+    in.parenWidth = regular[BYTE('(')];
+    in.xWidth = regular[BYTE('x')];
+    in.formats = formats;
+    in.left = left;
+    in.right = right;
+    in.slot = slot;
+    in.typeFlags = typeFlags;
+    in.parenSlot = parenSlot;
+    in.omitted = omitted;
+    const int anchor = (typeFlags & TF_PUSH_LEFT) ? formats[type].pushLeftAnchor : 0;
+    const bool centred = (m_flags & PARA_CENTRED) != 0;
 
     const int oldCount = m_lineCount;
     int count = 0;
-    auto record = [&](int i) -> PARA_LINE& {
+    auto lineRecord = [&](int i) -> PARA_LINE& {
         if (i >= m_lineCount)
             SetLineCount(i + 1);
         return m_lines[i];
     };
+    // Blank lines before the paragraph are records of length 0 at the top of its table.
     for (; count < blankBefore; count++) {
-        PARA_LINE& l = record(count);
+        PARA_LINE& l = lineRecord(count);
         l.start = 0;
         l.length = 0;
         l.x = left[FMT_SCENE];
     }
-    if (omitted)
-        B = kNeverWrap;
 
-    const char* text = m_text ? m_text : " ";
-    const int len = m_text ? m_textLen : 1;
-    // A text that ends in its closing blank stops every run of characters by itself.
-    const bool closed = len > 0 && text[len - 1] == ' ';
-    const bool dialogueRule = type == PT_DIALOGUE && !parensInside;
-    const LAYOUT_TABLES& tables = LayoutTables();
-    const BYTE* kind = dialogueRule ? tables.dialogueKind : tables.kind;
-    const BYTE* caseMap = (typeFlags & TF_CAPS) ? tables.upper : tables.identity;
-    const int* widths = startWidths;
-    const int parenWidth = regular[BYTE('(')];
-    const int xWidth = regular[BYTE('x')];
+    LAYOUT_RUN run;
+    SetOwnRules(run.rules, in);
+    run.widths = (typeFlags & TF_BOLD) ? bold : regular;
+    run.backToOwn = false;
     bool firstTextLine = true;
-    // The fixed-pitch search: the characters that fit a span, worked out again only when
-    // the span changes, and where the last scanned bytes end a run of plain characters.
-    int fitSpan = -1, fitRoom = 0;
-    int scanBase = -1;
-    uint64_t scanEnds = 0;
-    bool backToDialogue = false;
     int lastEnd = 0;
-    int u = 0;
+    int lineStart = 0;
     do {
-        if (backToDialogue) {
-            h = left[slot];
-            B = omitted ? kNeverWrap : right[slot];
-            flags = typeFlags;
-            caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
-            backToDialogue = false;
+        if (run.backToOwn) {
+            SetOwnRules(run.rules, in);
+            run.backToOwn = false;
         }
         const int line = count++;
         const bool hadOld = line < oldCount;
         const int oldEnd = limitGiven && hadOld ? m_lines[line].start + m_lines[line].length : 0;
-        PARA_LINE& rec = record(line);
-        rec.start = WORD(u);
-        int lineX = h;
-        int C = h;
-        if ((flags & TF_PARENS) && firstTextLine)
-            C += parenWidth;
-        if (firstLineStart) {
-            lineX = C = firstLineStart;
-            firstLineStart = 0;
-        }
-        int pos = u;
-        int words = 0;
-        int lineEndX = C;       // end of the text (without trailing blanks) on the line
-        int end = u;
-        bool visibleSeen = false;
-        for (;;) {
-            // Most words are plain characters and blanks that fit: take them here. A word
-            // that ends in anything else, ends the text or passes the margin is measured
-            // again below, where every rule applies.
-            //
-            // With a fixed pitch the words that fit are found instead from where the blanks
-            // are, 64 bytes at a time, without measuring a character; only words the loop
-            // below would take are taken, so the result is the same, and what the search
-            // leaves goes straight to the rules below. It reads 16 bytes at a time, so a
-            // text shorter than that takes the loop.
-            bool searched = false;
-            while (closed && pitch > 0 && len >= 16 && pos < len && C <= B) {
-                searched = true;
-                if (B - C != fitSpan) {
-                    fitSpan = B - C;
-                    fitRoom = std::min(fitSpan / pitch, 63);
-                }
-                const int room = fitRoom; // characters that fit
-                // The whole 64 bytes are looked at: they show where the word at the margin ends.
-                const int count = std::min(64, len - pos);
-                const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
-                const RUN_MASKS m = dialogueRule ? ScanRun<SCAN_WORDS_BRACKETS>(bytes, len, pos, count)
-                                                 : ScanRun<SCAN_WORDS>(bytes, len, pos, count);
-                const uint64_t seen = BitsUpTo(count - 1);
-                const uint64_t stops = m.stops | ~seen;
-                scanBase = pos;
-                scanEnds = m.blanks | stops;
-                const uint64_t firstStop = stops & -stops; // 0 when none in 64 bytes
-                const uint64_t usable = firstStop ? firstStop - 1 : ~uint64_t(0);
-                const uint64_t blanks = m.blanks & usable;
-                const uint64_t solid = ~m.blanks & usable;
-                if (!(solid & 1))
-                    break; // starts with a blank or a stop: measured below
-                // A word ends where its blanks start; its blanks end at the next character
-                // or at a stop seen in the text.
-                const uint64_t wordEnds = blanks & (solid << 1);
-                const uint64_t runEnds = (solid | (firstStop & seen)) & (blanks << 1);
-                int q = -1, p = -1;
-                if (mode == LAYOUT_SCREEN) {
-                    // A word with its blanks must fit.
-                    if (const uint64_t fitting = runEnds & BitsUpTo(room)) {
-                        p = 63 - std::countl_zero(fitting);
-                        q = 63 - std::countl_zero(wordEnds & BitsUpTo(p - 1));
-                    }
-                } else {
-                    // The word must fit; its blanks need not, but where they end must be seen.
-                    for (uint64_t fitting = wordEnds & BitsUpTo(room); fitting && p < 0;) {
-                        q = 63 - std::countl_zero(fitting);
-                        if (const uint64_t after = runEnds & ~BitsUpTo(q))
-                            p = std::countr_zero(after);
-                        else
-                            fitting &= ~(uint64_t(1) << q);
-                    }
-                }
-                if (p < 0)
-                    break;
-                // Only whether there was more than one word matters.
-                const uint64_t counted = wordEnds & BitsUpTo(q);
-                words += (counted & (counted - 1)) ? 2 : 1;
-                visibleSeen = true;
-                lineEndX = C + q * pitch;
-                C += p * pitch;
-                end = pos = pos + p;
-                if (room < 63)
-                    break;
-            }
-            if (closed && !searched) {
-                const int blankWidth = widths[BYTE(' ')];
-                const bool mapped = caseMap != tables.identity;
-                const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
-                for (;;) {
-                    const BYTE* s = bytes + pos;
-                    int c = C;
-                    if (mapped) {
-                        for (; kind[*s] == K_CHAR; s++)
-                            c += widths[caseMap[*s]];
-                    } else {
-                        for (; kind[*s] == K_CHAR; s++)
-                            c += widths[*s];
-                    }
-                    int p = int(s - bytes);
-                    if (*s != ' ' || p == pos)
-                        break;
-                    const int e = c;
-                    do {
-                        c += blankWidth;
-                        p++;
-                    } while (p < len && text[p] == ' ');
-                    if (p >= len || (mode == LAYOUT_SCREEN ? c : e) > B)
-                        break;
-                    words++;
-                    visibleSeen = true;
-                    lineEndX = e;
-                    end = pos = p;
-                    C = c;
-                }
-            }
-            const int wordStart = pos;
-            const int before = C;
-            const int* wordWidths = widths;
-            bool endAfter = false;
-            bool endBefore = false;
-            // The word up to a blank or hyphen.
-            while (pos < len) {
-                BYTE ch = BYTE(text[pos]);
-                BYTE k = kind[ch];
-                if (k == K_CHAR) {
-                    // A run of ordinary characters; the closing blank ends it.
-                    if (closed && pitch > 0) {
-                        // The last scan shows where the run may end; the bytes before that
-                        // are all plain characters.
-                        const int from = pos;
-                        const int seenAt = pos - scanBase;
-                        if (scanBase >= 0 && seenAt >= 0 && seenAt < 64)
-                            if (const uint64_t ahead = scanEnds >> seenAt)
-                                pos += std::countr_zero(ahead);
-                        for (ch = BYTE(text[pos]); kind[ch] == K_CHAR; ch = BYTE(text[++pos])) {
-                        }
-                        C += (pos - from) * pitch;
-                    } else if (closed && caseMap == tables.identity) {
-                        do {
-                            C += widths[ch];
-                            ch = BYTE(text[++pos]);
-                        } while (kind[ch] == K_CHAR);
-                    } else if (closed) {
-                        do {
-                            C += widths[caseMap[ch]];
-                            ch = BYTE(text[++pos]);
-                        } while (kind[ch] == K_CHAR);
-                    } else {
-                        do {
-                            C += widths[caseMap[ch]];
-                            if (++pos == len)
-                                break;
-                            ch = BYTE(text[pos]);
-                            k = kind[ch];
-                        } while (k == K_CHAR);
-                    }
-                    visibleSeen = true;
-                    continue;
-                }
-                if (k == K_BREAK)
-                    break;
-                if (k == K_CODE) {
-                    if (ch == 2)
-                        widths = bold;
-                    else if (ch == 5)
-                        widths = regular;
-                    pos++;
-                    if (ch == kLineBreak && pos - 1 != u) {
-                        endAfter = true;
-                        break;
-                    }
-                    continue;
-                }
-                if (k == K_OPEN) {
-                    if (visibleSeen) {
-                        endBefore = true;
-                        break;
-                    }
-                    // A parenthetical starts this line: its margins hold from here.
-                    h = left[parenSlot];
-                    B = omitted ? kNeverWrap : right[parenSlot];
-                    flags = formats[parenSlot].flags;
-                    caseMap = (flags & TF_CAPS) ? tables.upper : tables.identity;
-                    lineX = C = h;
-                    C += widths[caseMap[ch]];
-                    visibleSeen = true;
-                    pos++;
-                    continue;
-                }
-                // A closing bracket ends the line after the character that follows it.
-                C += widths[caseMap[ch]];
-                visibleSeen = true;
-                pos++;
-                if (pos < len) {
-                    const BYTE next = BYTE(text[pos]);
-                    if (kind[next] != K_CODE)
-                        C += widths[caseMap[next]];
-                    pos++;
-                }
-                endAfter = true;
-                backToDialogue = true;
-                break;
-            }
-            int E = C;
-            int blanksFrom = pos; // the word's trailing blanks start here
-            if (!endAfter && !endBefore) {
-                // Hyphens stay with a word that ends in a letter or digit, or with nothing.
-                if (pos < len && text[pos] == '-' &&
-                    (pos == wordStart || IsCharClass(text[pos - 1], CC_ALNUM))) {
-                    while (pos < len && text[pos] == '-') {
-                        C += widths[BYTE('-')];
-                        pos++;
-                    }
-                    visibleSeen = true;
-                    E = C;
-                }
-                blanksFrom = pos;
-                while (pos < len && text[pos] == ' ') {
-                    C += widths[BYTE(' ')];
-                    pos++;
-                }
-            }
-            const bool atEnd = pos >= len;
-            const bool empty = pos == wordStart;
-            if (!empty)
-                words++;
-            int reach = mode == LAYOUT_SCREEN ? C : E;
-            if (mode != LAYOUT_SCREEN && (flags & TF_PARENS) && atEnd)
-                reach += parenWidth;
-            if (reach > B && words > 1) {
-                int allowance = 0;
-                if (fudge > 0) {
-                    allowance = !atEnd ? (B - before) / 5 : 2 * xWidth;
-                    // Back over the word's trailing blanks (a word of blanks alone keeps its first).
-                    int last = blanksFrom > wordStart ? blanksFrom - 1 : pos - 1;
-                    while (last > wordStart && text[last] == ' ')
-                        last--;
-                    if (IsCharClass(text[last], CC_SENTENCE_END | CC_CLAUSE))
-                        allowance += xWidth;
-                    allowance = std::min(allowance, fudge);
-                }
-                if (reach > B + allowance) {
-                    // The last word goes to the next line.
-                    end = wordStart;
-                    C = before;
-                    widths = wordWidths;
-                    backToDialogue = false;
-                    break;
-                }
-            }
-            lineEndX = E;
-            end = pos;
-            if (atEnd || endAfter || endBefore || reach > B)
-                break;
-            if (empty)
-                break; // nothing measurable left on this line
-        }
-        if (end <= u)
-            end = std::min(std::max(pos, u + 1), len);
+        PARA_LINE& rec = lineRecord(line);
+        rec.start = WORD(lineStart);
+        LINE_FILL f;
+        BeginLine(in, run.rules, lineStart, firstTextLine, firstLineStart, f);
+        FillLine(in, mode, pitch, run, f);
+
+        // A line takes at least one character.
+        int end = f.end;
+        if (end <= lineStart)
+            end = std::min(std::max(f.pos, lineStart + 1), in.len);
+        // Under a character limit the lines keep their old ends before it, and one ends at it.
         if (limitGiven && limit < kNoLimit) {
             if (end >= limit) {
                 end = limit;
                 limit = kNoLimit;
-            } else if (hadOld && oldEnd > u && oldEnd < limit) {
+            } else if (hadOld && oldEnd > lineStart && oldEnd < limit) {
                 end = oldEnd;
             }
         }
-        rec.length = WORD(end - u);
-        // Alignment.
-        int x = lineX;
-        if ((m_flags & PARA_CENTRED) || (flags & TF_CENTRED)) {
-            x = h + (B - lineEndX) / 2;
-        } else if (flags & TF_PUSH_LEFT) {
-            const int width = lineEndX - lineX;
-            x = width > B - anchor ? B - width : anchor;
-        }
-        x = std::max(x, 0);
+        rec.length = WORD(end - lineStart);
+        const int x = AlignLine(run.rules, f, centred, anchor);
         rec.x = x;
-        lastEnd = lineEndX + (x - lineX);
-        u = end;
+        lastEnd = f.textEndX + (x - f.lineX);
+        lineStart = end;
         firstTextLine = false;
-    } while (u < len);
+    } while (lineStart < in.len);
 
     if (count < m_lineCount)
         m_lineCount = count;

@@ -246,6 +246,9 @@ void CTaviDoc::DocumentChanged()
 {
     TraceStep("DocumentChanged - Begin");
     m_viewWidth = -1;
+    m_lastPassTick = 0;
+    m_matchRequest = 0;
+    m_pageLayoutStale = false;
     m_curBudgetAcct = nullptr;
     NormalizeOrphanDialogue();
     RebuildCueStatistics();

@@ -227,6 +227,23 @@ public:
     // count, then SVH_RELAYOUT_ALL.
     void SetViewWidth(int width);
     int GetViewWidth() const { return m_viewWidth; }
+    // Forgets the width of the last layout, so that the next SetViewWidth lays the script
+    // out again even at the same width (a screen font or zoom change).
+    void ForgetViewWidth() { m_viewWidth = -1; }
+    // The idle pass (forced after undo, redo and structure changes): revision matching
+    // when asked for, and the page layout's refresh when it is stale. Unforced, it waits
+    // for the typing to pause (IdleRepaginateWaits) and answers 1 while it waits; 1 also
+    // while the application is busy; else 0.
+    int IdleRepaginate(bool forced, bool appBusy = false);
+    // The unforced pass's rule at tick `now`: true within 500 ms of the last edit, or
+    // while min(d, 3000) x 4 plus the time since the last pass is below 10000 ms (d the
+    // time since the last edit). Ticks in the future (a wrapped counter) come down to now.
+    static bool IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass);
+    void MarkPageLayoutStale() { m_pageLayoutStale = true; }
+    bool IsPageLayoutStale() const { return m_pageLayoutStale; }
+    // 0 none, 1 the marked scenes, 2 every scene.
+    void RequestRematch(int request) { m_matchRequest = request; }
+    int GetMatchRequest() const { return m_matchRequest; }
     void ComputeScreenMargins(int viewWidth);
     const SCREEN_MARGINS& GetScreenMargins() const { return m_screen; }
     // The paragraph's screen lines from the screen tables and the screen font widths;
@@ -777,6 +794,8 @@ public:
             m_selectionLock--;
     }
     int GetSelectionLock() const { return m_selectionLock; }
+    // The idle work's safety net: a lock left raised by an interrupted operation goes.
+    void ResetSelectionLock() { m_selectionLock = 0; }
     void SetCurrentElement(const void* sender, CElement* element);
     void SetCurrentCharacter(const void* sender, CElement* character);
     void SetCurrentLocation(const void* sender, CElement* location);
@@ -1097,6 +1116,9 @@ private:
     SCREEN_MARGINS m_screen;
     bool m_screenComputed = false;
     DWORD m_lastEditTick = 0;
+    DWORD m_lastPassTick = 0;
+    int m_matchRequest = 0;
+    bool m_pageLayoutStale = false;
     int m_undoSuspend = 0;
     int m_overwrite = 0;
     CParagraph* m_typingPara = nullptr;

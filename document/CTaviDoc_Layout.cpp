@@ -75,3 +75,32 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
     for (IScriptView* view : views)
         view->OnParagraphRelaid(para, delta, flag);
 }
+
+bool CTaviDoc::IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass)
+{
+    if (lastEdit > now)
+        lastEdit = now;
+    if (lastPass > now)
+        lastPass = now;
+    const DWORD sinceEdit = now - lastEdit;
+    if (sinceEdit < 500)
+        return true;
+    return std::min<DWORD>(sinceEdit, 3000) * 4 + (now - lastPass) < 10000;
+}
+
+int CTaviDoc::IdleRepaginate(bool forced, bool appBusy)
+{
+    if (appBusy)
+        return 1;
+    // Revision matching needs the locked copy of the script, which only a locked draft
+    // has; without one there is nothing to match against.
+    const bool match = false;
+    const bool refresh = m_layoutMode == 2 && m_pageLayoutStale;
+    if (!match && !refresh)
+        return 0;
+    if (!forced && IdleRepaginateWaits(GetTickCount(), m_lastEditTick, m_lastPassTick))
+        return 1;
+    m_pageLayoutStale = false;
+    m_lastPassTick = GetTickCount();
+    return 0;
+}

@@ -55,8 +55,11 @@ int CTaviDoc::TimingCalc(bool force)
     }
     m_totalTime = total;
     m_sceneTime = scene;
-    if (total != old)
+    if (total != old) {
+        if (m_layoutMode != 2 && GetFrame())
+            GetFrame()->UpdateTotalTimePane();
         NotifyViews(nullptr, HINT_RUNNING_TIME);
+    }
     return old;
 }
 

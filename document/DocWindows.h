@@ -99,6 +99,8 @@ public:
     virtual IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) = 0;
     // The scene pane shows the current scene header (null: none).
     virtual void ShowSceneInPane(const class CParagraph* sceneHeader) {}
+    // The status bar's total-time pane shows the document's total time.
+    virtual void UpdateTotalTimePane() {}
     // Rebuilds the program palette (thread colours may have changed with the document).
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.

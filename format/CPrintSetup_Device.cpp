@@ -67,8 +67,10 @@ bool CPrintSetup::SelectScriptFont(CDC* dc, const char* face, int points, int st
     const int size = points > 0 ? points : m_pointSize;
     m_formatFontInUse = wanted == m_face && size == m_pointSize;
 
+    // A PDF embeds the face it shows, so it keeps the script's own Courier as an export
+    // from the preview does.
     if (wanted.Find("Courier") >= 0) {
-        if (m_printOrigin == 0 || dc->AsPdfDC()) {
+        if (m_printOrigin == 0 && !dc->AsPdfDC()) {
             wanted = "Courier New";
         } else if (wanted == "Courier") {
             wanted = "Dark Courier";

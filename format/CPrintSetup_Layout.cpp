@@ -14,7 +14,10 @@ int CPrintSetup::LayoutParagraph(CParagraph* para, int firstLineIndent, int from
                       m_dialogueStyle == 2 || m_dialogueStyle == 3, firstLineIndent, fromChar, pitch);
 }
 
-void CPrintSetup::RecalcBreaks(CParagraph* first, CParagraph* stop, int fromChar)
+// The pass over many paragraphs takes the layout in whole (the link-time optimizer would
+// inline it only while it stays under its size limits), so that the loop's invariants,
+// the device tables, the pitch, no limit, are worked into the layout once.
+[[gnu::flatten]] void CPrintSetup::RecalcBreaks(CParagraph* first, CParagraph* stop, int fromChar)
 {
     const int* widths = GetWidthTable(0);
     const int pitch = CParagraph::GetFixedPitch(widths, GetWidthTable(TF_BOLD));

@@ -335,149 +335,221 @@ int TPrint::FillPenalty(int u, bool lastPart, bool atLeastTwo) const
     return penalty;
 }
 
+namespace {
+
+// What the break rules read of the paragraph scored and of the one printed after it.
+struct SCORED_PARA {
+    const CParagraph* para;
+    const char* text;
+    int type;
+    int flags;               // TF_* of its type
+    int lineCount;
+    int lastLine;            // the last line the page may end on
+    bool keepNext;           // it keeps with what follows
+    bool dual;               // a column of dual dialogue
+    bool newPageSeen;        // a paragraph of a new-page type lies before it on the page
+    int freeAtStart;         // the lines left where it starts, its cue's given back
+    const CParagraph* next;  // the next printed one; none at the end of what may go on the page
+    int nextType;            // -1 without
+    int nextFlags;
+    bool nextNumberedScene;
+    bool forcedAfterLast;    // a forced break before the next one's first text line
+};
+
+// The run of lines being counted: the paragraph's own, or a parenthetical inside
+// standard dialogue, which has blank lines of its own.
+struct LINE_RUN {
+    const PARA_FORMAT* rec;  // the run's format
+    bool inParen = false;
+    bool backPending = false; // the parenthetical closed on the last line counted
+    bool first = true;        // the next line counted is the run's first
+    int lines = 0;            // its lines so far
+};
+
+// A shot heading typed as action keeps with what follows like a scene header.
+bool KeepsWithNext(const PARA_FORMAT* formats, const CParagraph* para, int lineCount)
+{
+    const int type = para->GetType();
+    const int flags = formats[type].flags;
+    if (flags & TF_KEEP_NEXT)
+        return true;
+    return type == PT_ACTION && !(flags & TF_CAPS) && lineCount - para->GetLeadingBlankLines() == 1 &&
+           para->IsUpperCase() && (formats[PT_SCENE].flags & TF_KEEP_NEXT);
+}
+
+bool ForcedBreakBeforeText(const CParagraph* para)
+{
+    const int blanks = para->GetLeadingBlankLines();
+    for (int k = 0; k <= blanks && k < para->GetLineCount(); k++)
+        if (para->GetLineRecord(k)->flags & LINE_FORCED_BREAK)
+            return true;
+    return false;
+}
+
+void StartRun(LINE_RUN& run, const PARA_FORMAT* rec, int& lines)
+{
+    run.rec = rec;
+    lines += rec->blankBefore;
+    run.first = true;
+    run.lines = 0;
+}
+
+// Counts the line into lines: a parenthetical that opens it starts a run, one that
+// closed on the line before ends its run, and lines after a run's first take its
+// blank lines within.
+void CountLine(const PARA_FORMAT* formats, const SCORED_PARA& sp, bool standardDialogue, const PARA_LINE* line,
+               LINE_RUN& run, int& lines)
+{
+    if (run.backPending) {
+        run.inParen = false;
+        run.backPending = false;
+        StartRun(run, &formats[sp.type], lines);
+    }
+    if (standardDialogue && !run.inParen && line->length && sp.text[line->start] == '(') {
+        run.inParen = true;
+        StartRun(run, &formats[FMT_PAREN], lines);
+    }
+    if (!run.first)
+        lines += run.rec->blankWithin;
+    lines++;
+    run.first = false;
+    run.lines++;
+    if (run.inParen && line->length >= 2 && sp.text[line->start + line->length - 2] == ')')
+        run.backPending = true;
+}
+
+// The score of a page that ends with the paragraph, lines long, before the fill penalty.
+int EndScore(const SCORED_PARA& sp, int lines, int linesPerPage)
+{
+    int score = kBest;
+    if (sp.nextType == PT_TRANS_OUT)
+        score = kBest - 15;
+    if (sp.nextNumberedScene)
+        score += 4;
+    if (sp.type == PT_TRANS_OUT)
+        score += 2;
+    if (sp.next && (sp.nextFlags & TF_KEEP_NEXT) && sp.nextType != PT_CUE)
+        score += 1;
+    // A page that ends before a new-page paragraph it could hold, once one was seen.
+    if (!(sp.flags & TF_NEW_PAGE) && sp.next && (sp.nextFlags & TF_NEW_PAGE) && lines <= linesPerPage && sp.newPageSeen)
+        score += (linesPerPage - lines + 10) * 100;
+    return score;
+}
+
+// What splitting the paragraph after line i costs: a dual column, a format that must not
+// or should not break, a run shorter than its minimum, a line that ends mid-sentence, a
+// single line left before or after the break. Penalties only lower a score, so the
+// sentence search is left out for a break that already loses to best.
+void PenaliseSplit(const SCORED_PARA& sp, const LINE_RUN& run, const PARA_LINE* line, int i, int best, int& score)
+{
+    const PARA_FORMAT* rec = run.rec;
+    if (sp.dual)
+        score -= 40;
+    if (rec->breakStyle == BREAK_NEVER || (rec->breakStyle == BREAK_AVOID && rec->avoidAllowance >= sp.freeAtStart))
+        score -= 30;
+    if ((sp.flags & TF_MIN_LINES) && run.lines < rec->minLines)
+        score -= 30;
+    if ((sp.flags & TF_SENTENCE) && score >= best) {
+        const int start = sp.para->FindSentenceStart(i);
+        if (!start)
+            score -= 30;
+        else
+            score -= (line->start + line->length - start) / 20;
+    }
+    if (run.lines == 1)
+        score -= 1;
+    if (sp.lineCount - 1 - i == 1)
+        score -= 1;
+}
+
+// The score of a page that ends after line i, lines long.
+int BreakScore(const TPrint& print, const SCORED_PARA& sp, const LINE_RUN& run, const PARA_LINE* line, int i,
+               int lines, bool forced, int best)
+{
+    const CPrintSetup& setup = print.GetSetup();
+    const int linesPerPage = setup.m_linesPerPage;
+    const bool isLast = i == sp.lineCount - 1;
+    const bool endOfAll = !sp.next && i == sp.lastLine; // nothing more may go on the page
+    int used = lines;
+    int score = kBest;
+    if (isLast) {
+        score = EndScore(sp, lines, linesPerPage);
+    } else if (sp.type == PT_DIALOGUE) {
+        if (setup.m_dialogueStyle == 2)
+            score = kBest - 60;
+        else if (!setup.m_moreString.IsEmpty())
+            used += setup.m_types[FMT_DIALOGUE].blankWithin + 1; // "(MORE)"
+    }
+    score -= print.FillPenalty(used, endOfAll);
+    if (forced)
+        return score + (linesPerPage - used + 10) * 150;
+    if (print.m_revisionTracking && setup.m_continuedScenes && used + 2 > linesPerPage &&
+        (!isLast || (sp.next && !sp.nextNumberedScene)))
+        score -= print.FillPenalty(used + 2, false, true) >> 2; // room for the "CONTINUED" lines
+    if (isLast && sp.keepNext && !sp.para->IsEmpty() && sp.next && !sp.next->IsEmpty())
+        score -= 50;
+    if (!isLast && !endOfAll)
+        PenaliseSplit(sp, run, line, i, best, score);
+    return score;
+}
+
+} // namespace
+
 int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dropBlankBefore, CParagraph* stop,
                            int lastLine, int& bestLine, int cueLines)
 {
-    const PARA_FORMAT* T = m_setup.m_types;
-    const int c = m_setup.m_linesPerPage;
-    const int type = para->GetType();
-    const int flags = T[type].flags;
-    const char* text = para->GetText();
-    const int n = para->GetLineCount();
-    lastLine = std::min(lastLine, n - 1);
-
-    CParagraph* next = NextPrinted(para, stop);
-    const bool lastPrinted = next == nullptr;
-    const int nextType = next ? next->GetType() : -1;
-    const int nextFlags = next ? T[nextType].flags : 0;
-    const bool nextNumberedScene = next && nextType == PT_SCENE && next->HasSceneRecord();
-
-    bool keepNext = (flags & TF_KEEP_NEXT) != 0;
-    const int blanks = para->GetLeadingBlankLines();
-    // A shot heading typed as action keeps with what follows like a scene header.
-    if (!keepNext && type == PT_ACTION && !(flags & TF_CAPS) && n - blanks == 1 && para->IsUpperCase() &&
-        (T[PT_SCENE].flags & TF_KEEP_NEXT))
-        keepNext = true;
-
-    // A forced break before the next paragraph's first text line.
-    bool forcedAfterLast = false;
-    if (next) {
-        const int nb = next->GetLeadingBlankLines();
-        for (int k = 0; k <= nb && k < next->GetLineCount(); k++)
-            if (next->GetLineRecord(k)->flags & LINE_FORCED_BREAK)
-                forcedAfterLast = true;
-    }
-
+    const PARA_FORMAT* formats = m_setup.m_types;
+    const int linesPerPage = m_setup.m_linesPerPage;
     const int linesBefore = lines;
+
+    SCORED_PARA sp;
+    sp.para = para;
+    sp.text = para->GetText();
+    sp.type = para->GetType();
+    sp.flags = formats[sp.type].flags;
+    sp.lineCount = para->GetLineCount();
+    sp.lastLine = std::min(lastLine, sp.lineCount - 1);
+    sp.keepNext = KeepsWithNext(formats, para, sp.lineCount);
+    sp.dual = (para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)) != 0;
+    sp.newPageSeen = m_newPageSeen;
+    sp.freeAtStart = linesPerPage - linesBefore + (sp.type == PT_DIALOGUE ? cueLines : 0);
+    const CParagraph* next = NextPrinted(para, stop);
+    sp.next = next;
+    sp.nextType = next ? next->GetType() : -1;
+    sp.nextFlags = next ? formats[sp.nextType].flags : 0;
+    sp.nextNumberedScene = next && sp.nextType == PT_SCENE && next->HasSceneRecord();
+    sp.forcedAfterLast = next && ForcedBreakBeforeText(next);
+
     int i = startLine;
+    const int blanks = para->GetLeadingBlankLines();
     if (i < blanks) {
         if (!dropBlankBefore)
             lines += blanks - i;
         i = blanks;
     }
-    const bool standardDialogue = type == PT_DIALOGUE && m_setup.m_dialogueStyle == 1;
-    const bool play = m_setup.m_dialogueStyle == 2;
-    const bool dual = (para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)) != 0;
-    const PARA_FORMAT* rec = &T[type];
-    bool inParen = false, backPending = false, runFirst = true;
-    int runLines = 0;
+    const bool standardDialogue = sp.type == PT_DIALOGUE && m_setup.m_dialogueStyle == 1;
+    LINE_RUN run;
+    run.rec = &formats[sp.type];
     int best = kWorst;
-    bestLine = lastLine;
-    const int freeAtStart = c - linesBefore + (type == PT_DIALOGUE ? cueLines : 0);
-    const PARA_LINE* table = para->GetLineRecord(0); // lastLine < n: every line is in it
-    for (; i <= lastLine; i++) {
-        const PARA_LINE* l = table + i;
-        if (backPending) {
-            inParen = false;
-            rec = &T[type];
-            lines += rec->blankBefore;
-            runFirst = true;
-            runLines = 0;
-            backPending = false;
-        }
-        if (standardDialogue && !inParen && l->length && text[l->start] == '(') {
-            inParen = true;
-            rec = &T[FMT_PAREN];
-            lines += rec->blankBefore;
-            runFirst = true;
-            runLines = 0;
-        }
-        if (!runFirst)
-            lines += rec->blankWithin;
-        lines++;
-        runFirst = false;
-        runLines++;
-        if (inParen && l->length >= 2 && text[l->start + l->length - 2] == ')')
-            backPending = true;
-
-        const bool isLast = i == n - 1;
-        const bool isAllowed = i == lastLine;
-        const bool forced = isLast ? forcedAfterLast : (table[i + 1].flags & LINE_FORCED_BREAK) != 0;
-        const int u0 = lines;
-        if (!(isLast || u0 > c - kConsidered || isAllowed || forced))
+    bestLine = sp.lastLine;
+    const PARA_LINE* table = para->GetLineRecord(0); // lastLine < lineCount: every line is in it
+    for (; i <= sp.lastLine; i++) {
+        const PARA_LINE* line = table + i;
+        CountLine(formats, sp, standardDialogue, line, run, lines);
+        // Only lines near the page's end, the last of the paragraph or of what may go on
+        // the page, and lines before a forced break are scored.
+        const bool isLast = i == sp.lineCount - 1;
+        const bool forced = isLast ? sp.forcedAfterLast : (table[i + 1].flags & LINE_FORCED_BREAK) != 0;
+        if (!(isLast || lines > linesPerPage - kConsidered || i == sp.lastLine || forced))
             continue;
-
-        const bool w = lastPrinted && isAllowed;
-        int u = u0;
-        int score;
-        if (isLast) {
-            score = kBest;
-            if (nextType == PT_TRANS_OUT)
-                score = kBest - 15;
-            if (nextNumberedScene)
-                score += 4;
-            if (type == PT_TRANS_OUT)
-                score += 2;
-            if (next && (nextFlags & TF_KEEP_NEXT) && nextType != PT_CUE)
-                score += 1;
-            if (!(flags & TF_NEW_PAGE) && next && (nextFlags & TF_NEW_PAGE) && u <= c && m_newPageSeen)
-                score += (c - u + 10) * 100;
-        } else if (type == PT_DIALOGUE) {
-            if (play) {
-                score = kBest - 60;
-            } else {
-                score = kBest;
-                if (!m_setup.m_moreString.IsEmpty())
-                    u += T[FMT_DIALOGUE].blankWithin + 1;
-            }
-        } else {
-            score = kBest;
-        }
-        score -= FillPenalty(u, w);
-        if (forced) {
-            score += (c - u + 10) * 150;
-        } else {
-            if (m_revisionTracking && m_setup.m_continuedScenes && u + 2 > c && (!isLast || (next && !nextNumberedScene)))
-                score -= FillPenalty(u + 2, false, true) >> 2;
-            if (isLast && keepNext && !para->IsEmpty() && next && !next->IsEmpty())
-                score -= 50;
-            if (!isLast && !w) {
-                if (dual)
-                    score -= 40;
-                if (rec->breakStyle == BREAK_NEVER || (rec->breakStyle == BREAK_AVOID && rec->avoidAllowance >= freeAtStart))
-                    score -= 30;
-                if ((flags & TF_MIN_LINES) && runLines < rec->minLines)
-                    score -= 30;
-                // Penalties only lower a score: a line that already loses needs no search.
-                if ((flags & TF_SENTENCE) && score >= best) {
-                    const int s = para->FindSentenceStart(i);
-                    if (!s)
-                        score -= 30;
-                    else
-                        score -= (l->start + l->length - s) / 20;
-                }
-                if (runLines == 1)
-                    score -= 1;
-                if (n - 1 - i == 1)
-                    score -= 1;
-            }
-        }
+        const int score = BreakScore(*this, sp, run, line, i, lines, forced, best);
         if (score >= best) {
             best = score;
             bestLine = i;
         }
     }
-    if (m_printMode != PRINT_SPEC && type == PT_SCENE && para->HasSceneRecord() && !para->IsEmpty() && next &&
+    // A numbered scene header with less than three lines of it on the page.
+    if (m_printMode != PRINT_SPEC && sp.type == PT_SCENE && para->HasSceneRecord() && !para->IsEmpty() && next &&
         lines - linesBefore < 3)
         best -= 30;
     return best;
@@ -512,6 +584,153 @@ struct DUAL_BLOCK {
 
 } // namespace
 
+// What the walk over a page's paragraphs keeps: the lines so far, the best place found
+// for the page to end, and where the walk got to.
+struct TPrint::PAGE_WALK {
+    CParagraph* first;         // the page's first paragraph
+    CParagraph* stop;          // the walk ends before it (none: at the end of the script)
+    int stopOffset;            // and before this character of the paragraph before it
+    bool cueRepeated;          // the page starts in dialogue, under its repeated cue
+    int lines = 0;
+    int best = INT_MIN;        // the best place's score
+    CParagraph* bestPara = nullptr;
+    int bestLine = 0;
+    bool seenAtBest = false;   // a new-page paragraph lies before the best place
+    CParagraph* lastWalked = nullptr;
+    int lastWalkedStop = 0;
+    bool prevNewPage = false;  // the paragraph before is of a new-page type
+    int cueLines = 0;          // the lines of the cue just walked
+    DUAL_BLOCK dual;
+
+    void Offer(int score, CParagraph* para, int line, bool seen)
+    {
+        if (score > best) {
+            best = score;
+            bestPara = para;
+            bestLine = line;
+            seenAtBest = seen;
+        }
+    }
+    // The last line of para the page may end on.
+    int StopLine(const CParagraph* para) const
+    {
+        if (stop && stopOffset > 0 && para->GetNext() == stop)
+            return para->GetLineOfChar(stopOffset - 1);
+        return para->GetLineCount() - 1;
+    }
+};
+
+// Dual dialogue: both columns start on one line, and what follows goes below both.
+void TPrint::WalkDualColumns(CParagraph* para, bool isFirst, PAGE_WALK& walk) const
+{
+    DUAL_BLOCK& dual = walk.dual;
+    const BYTE flags = para->GetFlags();
+    if (flags & PARA_DUAL_LEFT) {
+        if (!dual.Active()) {
+            dual = DUAL_BLOCK();
+            dual.startLine = walk.lines;
+            dual.beganPage = isFirst;
+            for (CParagraph* q = para; q && q != walk.stop && (q->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT));
+                 q = q->GetNext())
+                if (IsPrinted(q))
+                    ((q->GetFlags() & PARA_DUAL_LEFT) ? dual.left : dual.right) += ParagraphLines(q);
+        }
+        dual.inLeft = true;
+    } else if (flags & PARA_DUAL_RIGHT) {
+        dual.firstRight = dual.inLeft;
+        if (dual.inLeft) {
+            dual.leftEnd = walk.lines;
+            walk.lines = dual.startLine;
+            dual.inLeft = false;
+        }
+        dual.inRight = true;
+    } else if (dual.Active()) {
+        if (dual.inRight)
+            walk.lines = std::max(walk.lines, dual.leftEnd);
+        dual = DUAL_BLOCK();
+    }
+}
+
+// A run of omitted scenes from para prints as one block, and the page may end only after
+// it. Answers the run's last scene.
+CParagraph* TPrint::WalkOmittedRun(CParagraph* para, bool dropBlank, PAGE_WALK& walk) const
+{
+    CParagraph* last = para;
+    int count = 1;
+    bool cut = false; // the run goes on past the stop
+    for (CParagraph* q = para->GetNext(); q; q = q->GetNext()) {
+        if (q == walk.stop) {
+            cut = q->GetType() == PT_SCENE && q->IsOmitted() && q->GetInsertionLevel() == para->GetInsertionLevel();
+            break;
+        }
+        if (!IsPrinted(q))
+            continue;
+        if (q->GetType() != PT_SCENE || !q->IsOmitted() || q->GetInsertionLevel() != para->GetInsertionLevel())
+            break;
+        last = q;
+        count++;
+    }
+    walk.lines += (count == 1 ? 2 : 4) - (dropBlank ? 1 : 0);
+    const bool atStop = NextPrinted(last, walk.stop) == nullptr;
+    const int score = kBest - FillPenalty(walk.lines, atStop) - (cut ? 6 : 0);
+    walk.Offer(score, last, last->GetLineCount() - 1, m_newPageSeen);
+    walk.lastWalked = last;
+    walk.lastWalkedStop = last->GetLineCount() - 1;
+    walk.cueLines = 0;
+    return last;
+}
+
+// Counts a printed paragraph into the walk and offers its best line.
+void TPrint::WalkParagraph(CParagraph* para, int fromLine, int stopLine, bool dropBlank, bool newPage,
+                           PAGE_WALK& walk)
+{
+    const int type = para->GetType();
+    DUAL_BLOCK& dual = walk.dual;
+    if (type == PT_SCENE && para->HasSceneRecord() && m_revisionTracking && !SceneNumbersFit(para))
+        walk.lines++;
+    const int linesBefore = walk.lines;
+    int line = 0;
+    int score = ScoreParagraph(para, fromLine, walk.lines, dropBlank, walk.stop, stopLine, line, walk.cueLines);
+    if (para->GetNext() == walk.stop && line != stopLine)
+        score -= 500; // the page would end short of the stop
+    if (dual.Active())
+        ((para->GetFlags() & PARA_DUAL_LEFT) ? dual.leftBefore : dual.rightBefore) += ParagraphLines(para);
+    // In the right column the page may end only below the left one, or at the end.
+    if (!dual.inRight || walk.lines >= dual.leftEnd || NextPrinted(para, walk.stop) == nullptr)
+        walk.Offer(score + (dual.Active() ? dual.Balance() : 0), para, line, m_newPageSeen || newPage);
+    walk.cueLines = type == PT_CUE ? walk.lines - linesBefore : 0;
+    if (m_setup.m_dialogueStyle == 2 && type == PT_CUE)
+        walk.lines--; // a play's dialogue starts on its cue's line
+    if (newPage) {
+        walk.lines += m_setup.m_types[type].blankAfter;
+        m_newPageSeen = true;
+    }
+}
+
+// Ends the page at the best place found (at least its first line, so that every build
+// moves on) and wraps the sentence broken there. Answers whether the script ends on it.
+bool TPrint::EndPage(CPage* page, const PAGE_WALK& walk, bool wrap)
+{
+    CParagraph* first = walk.first;
+    CParagraph* bestPara = walk.bestPara;
+    int bestLine = walk.bestLine;
+    bool seenAtBest = walk.seenAtBest;
+    if (!bestPara) {
+        bestPara = walk.lastWalked ? walk.lastWalked : first;
+        bestLine = walk.lastWalked ? walk.lastWalkedStop : first->GetLineCount() - 1;
+        seenAtBest = m_newPageSeen;
+    }
+    const int startLine = page->FirstLine();
+    if (bestPara == first && bestLine < startLine)
+        bestLine = std::min(startLine, first->GetLineCount() - 1);
+    m_newPageSeen = seenAtBest;
+    const bool complete = NextPrinted(bestPara, walk.stop) == nullptr && bestLine >= walk.StopLine(bestPara);
+    if (!complete && wrap && bestLine != bestPara->GetLineCount() - 1)
+        m_setup.WrapAtSentence(bestPara, bestLine);
+    page->SetEnd(bestPara, bestLine);
+    return complete;
+}
+
 bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap)
 {
     TraceStep("TPrint::DoBuildPage()");
@@ -521,164 +740,50 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         page->m_endOffset = 0;
         return true;
     }
-    const PARA_FORMAT* T = m_setup.m_types;
-    const int maxLines = m_setup.m_maxLines;
-    const bool play = m_setup.m_dialogueStyle == 2;
+    const PARA_FORMAT* formats = m_setup.m_types;
     page->m_lineHeight = m_setup.m_lineHeight;
-    const int startLine = page->FirstLine();
 
-    const bool cueRepeated = first->GetType() == PT_DIALOGUE && !play;
-    int lines = cueRepeated ? 1 : 0;
-    if (m_revisionTracking && m_setup.m_continuedScenes && page->ContinuesScene(T))
-        lines += 2;
-
-    int best = INT_MIN;
-    CParagraph* bestPara = nullptr;
-    int bestLine = 0;
-    bool seenAtBest = m_newPageSeen;
-    CParagraph* lastWalked = nullptr;
-    int lastWalkedStop = 0;
-    bool prevNewPage = false;
-    int cueLines = 0;
-    DUAL_BLOCK dual;
+    PAGE_WALK walk;
+    walk.first = first;
+    walk.stop = stop;
+    walk.stopOffset = stopOffset;
+    walk.cueRepeated = first->GetType() == PT_DIALOGUE && m_setup.m_dialogueStyle != 2;
+    walk.seenAtBest = m_newPageSeen;
+    // The repeated cue and the "CONTINUED:" lines at the top.
+    walk.lines = walk.cueRepeated ? 1 : 0;
+    if (m_revisionTracking && m_setup.m_continuedScenes && page->ContinuesScene(formats))
+        walk.lines += 2;
 
     for (CParagraph* p = first; p && p != stop; p = p->GetNext()) {
         if (!IsPrinted(p))
             continue;
         const int type = p->GetType();
         const bool isFirst = p == first;
-        const bool beforeStop = p->GetNext() == stop;
-        int stopLine = p->GetLineCount() - 1;
-        if (beforeStop && stop && stopOffset > 0)
-            stopLine = p->GetLineOfChar(stopOffset - 1);
-        lastWalked = p;
-        lastWalkedStop = stopLine;
+        const int stopLine = walk.StopLine(p);
+        walk.lastWalked = p;
+        walk.lastWalkedStop = stopLine;
+        WalkDualColumns(p, isFirst, walk);
 
-        // Dual dialogue: both columns start on one line, the next paragraph below both.
-        const BYTE pflags = p->GetFlags();
-        if (pflags & PARA_DUAL_LEFT) {
-            if (!dual.Active()) {
-                dual = DUAL_BLOCK();
-                dual.startLine = lines;
-                dual.beganPage = isFirst;
-                for (CParagraph* q = p; q && q != stop && (q->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)); q = q->GetNext())
-                    if (IsPrinted(q))
-                        ((q->GetFlags() & PARA_DUAL_LEFT) ? dual.left : dual.right) += ParagraphLines(q);
-            }
-            dual.inLeft = true;
-        } else if (pflags & PARA_DUAL_RIGHT) {
-            if (dual.inLeft) {
-                dual.leftEnd = lines;
-                lines = dual.startLine;
-                dual.inLeft = false;
-                dual.firstRight = true;
-            } else {
-                dual.firstRight = false;
-            }
-            dual.inRight = true;
-        } else if (dual.Active()) {
-            if (dual.inRight)
-                lines = std::max(lines, dual.leftEnd);
-            dual = DUAL_BLOCK();
-        }
-
-        const bool newPage = (T[type].flags & TF_NEW_PAGE) != 0;
+        // The blank lines before a paragraph are dropped at the top of the page, between
+        // two new-page paragraphs, and before a right column that began the page.
+        const bool newPage = (formats[type].flags & TF_NEW_PAGE) != 0;
         bool drop = false;
         if (isFirst)
-            drop = !cueRepeated && !newPage;
-        else if (newPage && prevNewPage)
+            drop = !walk.cueRepeated && !newPage;
+        else if (newPage && walk.prevNewPage)
             drop = true;
-        else if (dual.inRight && dual.firstRight && dual.beganPage && !cueRepeated)
+        else if (walk.dual.inRight && walk.dual.firstRight && walk.dual.beganPage && !walk.cueRepeated)
             drop = true;
-        const int fromLine = isFirst && !newPage ? startLine : 0;
 
-        if (type == PT_SCENE && p->IsOmitted()) {
-            // A run of omitted scenes prints as one block; the break falls after it.
-            CParagraph* last = p;
-            int count = 1;
-            bool cut = false;
-            for (CParagraph* q = p->GetNext(); q; q = q->GetNext()) {
-                if (q == stop) {
-                    cut = q->GetType() == PT_SCENE && q->IsOmitted() && q->GetInsertionLevel() == p->GetInsertionLevel();
-                    break;
-                }
-                if (!IsPrinted(q))
-                    continue;
-                if (q->GetType() != PT_SCENE || !q->IsOmitted() || q->GetInsertionLevel() != p->GetInsertionLevel())
-                    break;
-                last = q;
-                count++;
-            }
-            lines += (count == 1 ? 2 : 4) - (drop ? 1 : 0);
-            const bool atStop = NextPrinted(last, stop) == nullptr;
-            int score = kBest - FillPenalty(lines, atStop);
-            if (cut)
-                score -= 6;
-            if (score > best) {
-                best = score;
-                bestPara = last;
-                bestLine = last->GetLineCount() - 1;
-                seenAtBest = m_newPageSeen;
-            }
-            lastWalked = last;
-            lastWalkedStop = last->GetLineCount() - 1;
-            p = last;
-            prevNewPage = newPage;
-            cueLines = 0;
-            if (lines > maxLines)
-                break;
-            continue;
-        }
-
-        if (type == PT_SCENE && p->HasSceneRecord() && m_revisionTracking && !SceneNumbersFit(p))
-            lines++;
-        const int linesBefore = lines;
-        int line = 0;
-        int score = ScoreParagraph(p, fromLine, lines, drop, stop, stopLine, line, cueLines);
-        if (beforeStop && line != stopLine)
-            score -= 500;
-        if (dual.Active())
-            ((pflags & PARA_DUAL_LEFT) ? dual.leftBefore : dual.rightBefore) += ParagraphLines(p);
-        const bool candidate = !dual.inRight || lines >= dual.leftEnd || NextPrinted(p, stop) == nullptr;
-        if (candidate) {
-            const int total = score + (dual.Active() ? dual.Balance() : 0);
-            if (total > best) {
-                best = total;
-                bestPara = p;
-                bestLine = line;
-                seenAtBest = m_newPageSeen || newPage;
-            }
-        }
-        cueLines = type == PT_CUE ? lines - linesBefore : 0;
-        if (play && type == PT_CUE)
-            lines--;
-        if (newPage)
-            lines += T[type].blankAfter;
-        prevNewPage = newPage;
-        if (newPage)
-            m_newPageSeen = true;
-        if (lines > maxLines)
+        if (type == PT_SCENE && p->IsOmitted())
+            p = WalkOmittedRun(p, drop, walk);
+        else
+            WalkParagraph(p, isFirst && !newPage ? page->FirstLine() : 0, stopLine, drop, newPage, walk);
+        walk.prevNewPage = newPage;
+        if (walk.lines > m_setup.m_maxLines)
             break;
     }
-
-    if (!bestPara) {
-        bestPara = lastWalked ? lastWalked : first;
-        bestLine = lastWalked ? lastWalkedStop : first->GetLineCount() - 1;
-        seenAtBest = m_newPageSeen;
-    }
-    // A page holds at least its first line, so that every build moves on.
-    if (bestPara == first && bestLine < startLine)
-        bestLine = std::min(startLine, first->GetLineCount() - 1);
-    m_newPageSeen = seenAtBest;
-    const int lastLineOfBest = bestPara->GetLineCount() - 1;
-    int stopLineOfBest = lastLineOfBest;
-    if (bestPara->GetNext() == stop && stop && stopOffset > 0)
-        stopLineOfBest = bestPara->GetLineOfChar(stopOffset - 1);
-    const bool complete = NextPrinted(bestPara, stop) == nullptr && bestLine >= stopLineOfBest;
-    if (!complete && wrap && bestLine != lastLineOfBest)
-        m_setup.WrapAtSentence(bestPara, bestLine);
-    page->SetEnd(bestPara, bestLine);
-    return complete;
+    return EndPage(page, walk, wrap);
 }
 
 // ---- queries

@@ -133,7 +133,13 @@ public:
 private:
     CPageList& Shown() { return m_borrowLocked ? m_lockedPages : m_pages; }
     const CPageList& Shown() const { return m_borrowLocked ? m_lockedPages : m_pages; }
+    // The steps of a page build.
+    struct PAGE_WALK;
     bool DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap);
+    void WalkDualColumns(CParagraph* para, bool isFirst, PAGE_WALK& walk) const;
+    CParagraph* WalkOmittedRun(CParagraph* para, bool dropBlank, PAGE_WALK& walk) const;
+    void WalkParagraph(CParagraph* para, int fromLine, int stopLine, bool dropBlank, bool newPage, PAGE_WALK& walk);
+    bool EndPage(CPage* page, const PAGE_WALK& walk, bool wrap);
     CParagraph* NextPrinted(CParagraph* para, CParagraph* stop) const;
     bool IsPrinted(const CParagraph* para) const;
     bool IsNewPageType(const CParagraph* para) const;
@@ -146,6 +152,10 @@ private:
     int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);
     void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
     void PrintPageNumber(CDC* dc, const CPage* page);
+    // The steps of printing a page body; each answers the y below what it printed.
+    int PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y);
+    int PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y);
+    void PrintPageFoot(CDC* dc, const CPage* page, int y);
 
     const CParagraph* m_head;
     CParagraph* m_script = nullptr;

@@ -299,24 +299,48 @@ int TPrint::PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y,
     return y;
 }
 
-void TPrint::PrintPaged(CDC* dc, int pageIndex)
+namespace {
+
+// Where dual dialogue prints: both columns from one line, what follows below both.
+struct DUAL_PRINT {
+    int startY = 0;            // where both columns start
+    int leftEndY = 0;          // where the left column ended
+    bool inLeft = false, inRight = false;
+    bool beganPage = false;    // the left column is the page's first paragraph
+    bool firstRight = false;   // the right column follows its left one on this page
+
+    // Moves y for a paragraph with these flags.
+    void Enter(BYTE flags, bool isFirst, int& y)
+    {
+        if (flags & PARA_DUAL_LEFT) {
+            if (!inLeft && !inRight) {
+                startY = y;
+                beganPage = isFirst;
+            }
+            inLeft = true;
+        } else if (flags & PARA_DUAL_RIGHT) {
+            firstRight = inLeft;
+            if (inLeft) {
+                leftEndY = y;
+                y = startY;
+            }
+            inLeft = false;
+            inRight = true;
+        } else if (inLeft || inRight) {
+            if (inRight)
+                y = std::min(y, leftEndY);
+            inLeft = inRight = false;
+        }
+    }
+};
+
+} // namespace
+
+// "CONTINUED:" (with its count) for a page that continues a scene, and the repeated cue
+// for one that continues dialogue. Answers the y below them.
+int TPrint::PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y)
 {
-    TraceStep("TPrint::PrintPaged()");
-    if (pageIndex <= 0)
-        return; // the title page is printed by its own printer
-    CPage* page = Shown().PageAt(pageIndex, true);
-    if (!page || !page->m_firstPara)
-        return;
-    const int savedLineHeight = m_setup.m_lineHeight;
-    if (page->m_lineHeight > 0)
-        m_setup.m_lineHeight = page->m_lineHeight;
     const int lh = m_setup.m_lineHeight;
-    const PARA_FORMAT* T = m_setup.m_types;
-    const bool play = m_setup.m_dialogueStyle == 2;
-
-    PrintPageNumber(dc, page);
-
-    int y = m_setup.m_textTop;
     if (m_revisionTracking && m_setup.m_continuedScenes && page->m_contCount > 0) {
         if (page->m_contScene)
             PrintSceneNumbers(dc, page->m_contScene, y);
@@ -329,10 +353,8 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
         m_setup.DrawAligned(dc, m_setup.m_left[FMT_SCENE], y, text, 0, 1);
         y -= 2 * lh;
     }
-
-    CParagraph* first = page->m_firstPara;
-    const bool cueRepeated = first->GetType() == PT_DIALOGUE && !play;
     if (cueRepeated) {
+        const CParagraph* first = page->m_firstPara;
         const CParagraph* cue = first->GetCueOfDialogue();
         if (cue != first) {
             const CString text = ContinuedCueText(CString(cue->GetText(), cue->GetLength()), m_setup.m_contdString);
@@ -341,50 +363,38 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
         }
         y -= lh;
     }
+    return y;
+}
 
+// The page's paragraphs from its first line to its last. Answers the y below them.
+int TPrint::PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y)
+{
+    const int lh = m_setup.m_lineHeight;
+    const PARA_FORMAT* formats = m_setup.m_types;
+    const bool play = m_setup.m_dialogueStyle == 2;
+    CParagraph* first = page->m_firstPara;
     bool prevNewPage = false;
-    int dualStartY = 0, leftEndY = 0;
-    bool inLeft = false, inRight = false, dualBeganPage = false, firstRight = false;
+    DUAL_PRINT dual;
     for (CParagraph* p = first; p; p = p->GetNext()) {
         const bool isLast = p == page->m_lastPara;
         if (IsPrinted(p)) {
             const bool isFirst = p == first;
             const int type = p->GetType();
-            const BYTE flags = p->GetFlags();
-            if (flags & PARA_DUAL_LEFT) {
-                if (!inLeft && !inRight) {
-                    dualStartY = y;
-                    dualBeganPage = isFirst;
-                }
-                inLeft = true;
-            } else if (flags & PARA_DUAL_RIGHT) {
-                firstRight = inLeft;
-                if (inLeft) {
-                    leftEndY = y;
-                    y = dualStartY;
-                }
-                inLeft = false;
-                inRight = true;
-            } else if (inLeft || inRight) {
-                if (inRight)
-                    y = std::min(y, leftEndY);
-                inLeft = inRight = false;
-            }
-            const bool newPage = (T[type].flags & TF_NEW_PAGE) != 0;
+            dual.Enter(p->GetFlags(), isFirst, y);
+            // The blank lines before a paragraph are left out at the top of the page,
+            // before a right column that began it, and between new-page paragraphs.
+            const bool newPage = (formats[type].flags & TF_NEW_PAGE) != 0;
             bool skip = false;
             if (isFirst)
                 skip = !cueRepeated && !newPage;
-            else if (inRight && firstRight && dualBeganPage)
+            else if (dual.inRight && dual.firstRight && dual.beganPage)
                 skip = !cueRepeated;
             else if (newPage && prevNewPage && !isLast)
                 skip = true;
+            prevNewPage = newPage;
             if (type == PT_SCENE && p->IsOmitted()) {
-                CParagraph* runEnd = p;
-                y = PrintOmittedRun(dc, runEnd, page->m_lastPara, y, skip);
-                const bool ended = runEnd == page->m_lastPara;
-                p = runEnd;
-                prevNewPage = newPage;
-                if (ended)
+                y = PrintOmittedRun(dc, p, page->m_lastPara, y, skip);
+                if (p == page->m_lastPara)
                     break;
                 continue;
             }
@@ -392,32 +402,58 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
             const int lastLine = isLast ? page->LastLine() : p->GetLineCount() - 1;
             y = PrintParagraphLines(dc, p, y, firstLine, lastLine, skip);
             if (newPage)
-                y -= T[type].blankAfter * lh;
+                y -= formats[type].blankAfter * lh;
             if (play && type == PT_CUE)
-                y += lh;
-            prevNewPage = newPage;
+                y += lh; // a play's dialogue starts on its cue's line
         }
         if (isLast)
             break;
     }
+    return y;
+}
 
+// "(MORE)" under dialogue that goes on over the page, and "(CONTINUED)" at the foot of a
+// page whose scene goes on.
+void TPrint::PrintPageFoot(CDC* dc, const CPage* page, int y)
+{
+    const int lh = m_setup.m_lineHeight;
+    const PARA_FORMAT* formats = m_setup.m_types;
     if (page->m_lastPara && page->m_lastPara->GetType() == PT_DIALOGUE && page->EndsMidParagraph() &&
-        !m_setup.m_moreString.IsEmpty() && !play) {
-        y -= T[FMT_DIALOGUE].blankWithin * lh;
+        !m_setup.m_moreString.IsEmpty() && m_setup.m_dialogueStyle != 2) {
+        y -= formats[FMT_DIALOGUE].blankWithin * lh;
         const int x = m_setup.m_moreAtCue ? m_setup.m_left[FMT_CUE] : m_setup.m_xMore;
         int attributes = 0;
         m_setup.DrawFormattedRun(dc, x, y, m_setup.m_moreString, 0, m_setup.m_moreString.GetLength(), FMT_DIALOGUE,
                                  attributes);
         y -= lh;
     }
-
     if (m_printMode != PRINT_SPEC && m_setup.m_continuedScenes) {
-        CPage* next = Shown().GetNext(page);
-        if (next && next->ContinuesScene(T) && next->m_contCount > 0) {
+        const CPage* next = Shown().GetNext(page);
+        if (next && next->ContinuesScene(formats) && next->m_contCount > 0) {
             y -= lh;
             m_setup.DrawAligned(dc, m_setup.m_xBottomContinued, y, "(CONTINUED)", 0, 1);
         }
     }
+}
+
+void TPrint::PrintPaged(CDC* dc, int pageIndex)
+{
+    TraceStep("TPrint::PrintPaged()");
+    if (pageIndex <= 0)
+        return; // the title page is printed by its own printer
+    CPage* page = Shown().PageAt(pageIndex, true);
+    if (!page || !page->m_firstPara)
+        return;
+    // The page prints at the line height it was built with.
+    const int savedLineHeight = m_setup.m_lineHeight;
+    if (page->m_lineHeight > 0)
+        m_setup.m_lineHeight = page->m_lineHeight;
+
+    PrintPageNumber(dc, page);
+    const bool cueRepeated = page->m_firstPara->GetType() == PT_DIALOGUE && m_setup.m_dialogueStyle != 2;
+    int y = PrintPageTop(dc, page, cueRepeated, m_setup.m_textTop);
+    y = PrintPageBody(dc, page, cueRepeated, y);
+    PrintPageFoot(dc, page, y);
     m_setup.m_lineHeight = savedLineHeight;
 }
 

@@ -49,7 +49,7 @@ bool ScriptImporter::CreateParagraphs()
     int paragraphs = 0, trouble = 0;
     for (IMPORT_LINE* l = FirstLine(); l; l = FirstLine()) {
         const bool doubtful = l->type == IMPORT_UNCLASSIFIED || l->Is(IL_TROUBLE);
-        const BYTE type = l->type == IMPORT_UNCLASSIFIED ? PT_ACTION : l->type;
+        const BYTE type = l->type == IMPORT_UNCLASSIFIED ? BYTE(PT_ACTION) : l->type;
         auto* para = new CParagraph(l->text, type);
         para->SetFlags(BYTE(para->GetFlags() | PARA_IMPORTED | (doubtful ? PARA_BOOKMARK : 0)));
         m_document->LinkParagraphAfter(para, last);

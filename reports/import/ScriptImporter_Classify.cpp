@@ -116,7 +116,7 @@ void ScriptImporter::AssignType(IMPORT_LINE* line, BYTE type)
     // The line after a cue speaks: a parenthetical when it opens one, else dialogue.
     if (type == PT_CUE && IsReal(line->next) && line->next->type == IMPORT_UNCLASSIFIED) {
         IMPORT_LINE* next = line->next;
-        AssignType(next, next->Is(IL_OPENS_PAREN) && next->Is(IL_IN_PAREN) ? IMPORT_PAREN : PT_DIALOGUE);
+        AssignType(next, next->Is(IL_OPENS_PAREN) && next->Is(IL_IN_PAREN) ? BYTE(IMPORT_PAREN) : BYTE(PT_DIALOGUE));
     }
 }
 

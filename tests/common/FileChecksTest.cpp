@@ -3,6 +3,7 @@
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +11,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 namespace {
-
-struct Shown {
-    CString text;
-    UINT type = 0;
-};
-
-// What the message boxes showed while it lived.
-class ShownMessages {
-public:
-    ShownMessages()
-    {
-        m_previous = SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
-            shown.push_back({text, type});
-            return IDOK;
-        });
-    }
-    ~ShownMessages() { SetMessageBoxHandler(m_previous); }
-    std::vector<Shown> shown;
-
-private:
-    MessageBoxHandler m_previous;
-};
 
 int FilesIn(const std::string& folder)
 {
@@ -86,11 +64,11 @@ TEST(FileChecks, SaveFileChecked_RefusesReadOnlyFilesAndNamesTheChosenFile)
     testenv::WriteFile(path.GetString(), old);
     ::chmod(path.GetString(), 0444);
     {
-        ShownMessages messages;
+        testsupport::MessageRecorder messages;
         EXPECT_FALSE(SaveFileChecked(path, store));
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Unable to create the file " + path + ".  Access denied.");
-        EXPECT_EQ(messages.shown[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], ("Unable to create the file " + path + ".  Access denied.").Str());
+        EXPECT_EQ(messages.types[0] & 0xF0, UINT(MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(testenv::ReadFile(path.GetString()), old);
     EXPECT_EQ(FilesIn(home), 1);
@@ -98,10 +76,10 @@ TEST(FileChecks, SaveFileChecked_RefusesReadOnlyFilesAndNamesTheChosenFile)
     ::chmod(path.GetString(), 0644);
     {
         testenv::FileSizeLimit limit(100);
-        ShownMessages messages;
+        testsupport::MessageRecorder messages;
         EXPECT_FALSE(SaveFileChecked(path, store));
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Unable to create the file " + path + ".  File too large.");
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], ("Unable to create the file " + path + ".  File too large.").Str());
     }
     EXPECT_EQ(testenv::ReadFile(path.GetString()), old);
     EXPECT_EQ(FilesIn(home), 1);

@@ -166,7 +166,7 @@ TEST_F(TaviDocEditTest, EditUndoRedo_RestoreTheScriptByteForByte)
         SCOPED_TRACE(s.name);
         BuildScript(doc, StandardScript());
         const std::string before = Dump(doc);
-        view.hints.clear();
+        view.Clear();
         s.edit(*this, doc);
         const std::string after = Dump(doc);
         EXPECT_NE(after, before);

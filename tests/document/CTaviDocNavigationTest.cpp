@@ -6,6 +6,7 @@
 #include "story/CStep.h"
 #include "story/CThread.h"
 #include "tests/document/DocTestFakes.h"
+#include "tests/support/HintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,14 @@
 
 namespace {
 
-using Hints = std::vector<std::pair<int, void*>>;
-
-struct HintView : CView {
-    void OnUpdate(const void*, LPARAM hint, void* object) override
+// A recorder that can call back into the document while a hint is being sent.
+struct HintView : testsupport::HintRecorder {
+    void OnUpdate(const void* sender, LPARAM hint, void* object) override
     {
-        hints.emplace_back(int(hint), object);
+        HintRecorder::OnUpdate(sender, hint, object);
         if (reenter)
             reentered = doc->UpdateCurrentPara(this, doc->GetFirstParagraph());
     }
-    std::vector<int> Codes() const
-    {
-        std::vector<int> codes;
-        for (auto& h : hints)
-            codes.push_back(h.first);
-        return codes;
-    }
-    Hints hints;
     CTaviDoc* doc = nullptr;
     bool reenter = false;
     int reentered = -1;
@@ -85,7 +77,7 @@ protected:
         view.doc = &doc;
         doc.AddView(&view);
         doc.UpdateCurrentPara(nullptr, nullptr);
-        view.hints.clear();
+        view.Clear();
         log.clear();
     }
     void TearDown() override
@@ -129,12 +121,12 @@ TEST_F(NavigationTest, UpdateCurrentPara_DialogueTakesTheHeadersPageSetAndCharac
     doc.AddView(&other);
     doc.UpdateCurrentPara(&view, p[SCENE_B]);
     EXPECT_TRUE(view.hints.empty());
-    EXPECT_EQ(other.Codes(), (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
+    EXPECT_EQ(other.hints, (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
                                                  HINT_CURRENT_BREAKDOWN_PAGE, HINT_CURRENT_OUTLINE_ELEMENT,
                                                  HINT_CURRENT_LOCATION}));
-    EXPECT_EQ(other.hints[0].second, p[DIALOGUE]);
-    EXPECT_EQ(other.hints[1].second, p[SCENE_A]);
-    EXPECT_EQ(other.hints[3].second, page);
+    EXPECT_EQ(other.objects[0], p[DIALOGUE]);
+    EXPECT_EQ(other.objects[1], p[SCENE_A]);
+    EXPECT_EQ(other.objects[3], page);
     EXPECT_EQ(doc.GetCurrentCharacter(), joe); // no cue: the character stays
     doc.RemoveView(&other);
 }
@@ -142,15 +134,15 @@ TEST_F(NavigationTest, UpdateCurrentPara_DialogueTakesTheHeadersPageSetAndCharac
 TEST_F(NavigationTest, UpdateCurrentPara_HintsInOrderOnlyForWhatChanged)
 {
     doc.UpdateCurrentPara(nullptr, p[DIALOGUE]);
-    EXPECT_EQ(view.Codes(), (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_CURRENT_PARAGRAPH, HINT_CURRENT_SCENE, HINT_CURRENT_SEQUENCE,
                                                 HINT_CURRENT_ACT, HINT_CURRENT_BREAKDOWN_PAGE,
                                                 HINT_CURRENT_OUTLINE_ELEMENT, HINT_CURRENT_CHARACTER,
                                                 HINT_CURRENT_LOCATION}));
     EXPECT_EQ(log, (Log{"scene pane"}));
-    view.hints.clear();
+    view.Clear();
     doc.UpdateCurrentPara(nullptr, p[CUE]);
-    EXPECT_TRUE(view.Codes() == std::vector<int>{HINT_CURRENT_PARAGRAPH});
-    view.hints.clear();
+    EXPECT_TRUE(view.hints == std::vector<int>{HINT_CURRENT_PARAGRAPH});
+    view.Clear();
     doc.UpdateCurrentPara(nullptr, p[CUE]);
     EXPECT_TRUE(view.hints.empty());
 }
@@ -201,12 +193,14 @@ TEST_F(NavigationTest, SelectElement_DetailMovesTheParagraphAndStepTakesItsThrea
 
     // The step stands after the first scene's detail in the outline.
     EXPECT_EQ(doc.FindStepSceneDetail(step), details[SCENE_A]);
-    view.hints.clear();
+    view.Clear();
     doc.SelectElement(nullptr, step);
     EXPECT_EQ(doc.GetCurrentElement(), thread);
     EXPECT_EQ(doc.GetCurrentPara(), p[SCENE_A]);
     EXPECT_EQ(doc.GetCurrentOutlineElement(), step);
-    EXPECT_EQ(view.hints.back(), (std::pair<int, void*>{HINT_CURRENT_OUTLINE_ELEMENT, details[SCENE_A]}));
+    ASSERT_FALSE(view.hints.empty());
+    EXPECT_EQ(view.hints.back(), HINT_CURRENT_OUTLINE_ELEMENT);
+    EXPECT_EQ(view.objects.back(), details[SCENE_A]);
 }
 
 TEST_F(NavigationTest, SelectBreakdownPage_MovesToItsSceneFirst)
@@ -222,10 +216,10 @@ TEST_F(NavigationTest, DeferredOmitted_RecomputesTheSceneMembersAndKeepsTheParag
     doc.UpdateCurrentPara(nullptr, p[ACTION_A]);
     // The scene's page went away meanwhile; the flush finds the map as it is now.
     doc.GetParaToPageMap().RemoveKey(p[SCENE_A]);
-    view.hints.clear();
+    view.Clear();
     doc.SetDeferredChange(DEFER_OMITTED);
     doc.FlushDeferredHints();
-    EXPECT_EQ(view.Codes()[0], HINT_DEFERRED_OMITTED);
+    EXPECT_EQ(view.hints[0], HINT_DEFERRED_OMITTED);
     EXPECT_EQ(doc.GetCurrentPara(), p[ACTION_A]);
     EXPECT_EQ(doc.GetCurrentScene(), p[SCENE_A]);
     EXPECT_EQ(doc.GetCurrentBreakdownPage(), nullptr);
@@ -247,11 +241,11 @@ TEST_F(NavigationTest, DropStaleSelection_ClearsAPageNoListHolds)
 TEST_F(NavigationTest, DeleteContents_ClearsTheCurrentParagraphThroughItsHints)
 {
     doc.UpdateCurrentPara(nullptr, p[DIALOGUE]);
-    view.hints.clear();
+    view.Clear();
     doc.DeleteContents();
     EXPECT_EQ(doc.GetCurrentPara(), nullptr);
     EXPECT_EQ(doc.GetCurrentScene(), nullptr);
-    const std::vector<int> codes = view.Codes();
+    const std::vector<int>& codes = view.hints;
     EXPECT_EQ(codes.front(), HINT_CURRENT_PARAGRAPH);
     EXPECT_NE(std::find(codes.begin(), codes.end(), HINT_DOCUMENT_EMPTIED), codes.end());
 }

@@ -158,7 +158,7 @@ class TaviDocBookmarks : public TaviDocReplaceAll {};
 TEST_F(TaviDocBookmarks, Toggle_UndoAndRedoFlipTheFlagAndTheCount)
 {
     const std::string before = Dump(doc);
-    hints.hints.clear();
+    hints.Clear();
     doc.DoCmdToggleBm(Para(2));
     EXPECT_TRUE(Para(2)->IsBookmarked());
     EXPECT_EQ(doc.GetBookmarkCount(), 1);

@@ -3,6 +3,7 @@
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
 #include "tests/document/DocTestFakes.h"
+#include "tests/support/HintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ struct FakeBox : IStringEditBox {
     int field;
     CString text;
     int parent = 0;
-};
-
-struct CodeView : CView {
-    void OnUpdate(const void* s, LPARAM hint, void*) override
-    {
-        codes.push_back(int(hint));
-        senders.push_back(s);
-    }
-    std::vector<int> codes;
-    std::vector<const void*> senders;
 };
 
 class StringEditTest : public testing::Test {
@@ -51,7 +42,7 @@ protected:
     void TearDown() override { doc.RemoveView(&view); }
 
     CTaviDoc doc;
-    CodeView view;
+    testsupport::HintRecorder view;
     CParagraph *scene = nullptr, *cue = nullptr, *dialogue = nullptr;
     CDetail* detail = nullptr;
 };
@@ -67,14 +58,14 @@ TEST_F(StringEditTest, EndStringEdit_StoresAChangedTextOnceWithHint80FromTheBoxP
     EXPECT_EQ(CString(detail->GetName(1)), ""); // nothing is written while typing
     doc.EndStringEdit();
     EXPECT_EQ(CString(detail->GetName(1)), "Joe hides the letter.");
-    EXPECT_EQ(view.codes, (std::vector<int>{HINT_STRING_CHANGED}));
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_STRING_CHANGED}));
     ASSERT_EQ(doc.GetUndoGroupCount(), 1);
     EXPECT_EQ(doc.GetUndoEntry(doc.FindUndoHead()).code, UG_STRING_EDIT);
     EXPECT_EQ(view.senders[0], box.GetHintSender());
     EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
     EXPECT_EQ(doc.GetEditedElement(), nullptr);
     doc.EndStringEdit(); // nothing pending: nothing happens
-    EXPECT_EQ(view.codes.size(), 1u);
+    EXPECT_EQ(view.hints.size(), 1u);
 }
 
 TEST_F(StringEditTest, EndStringEdit_UnchangedTextSendsNothing)
@@ -85,27 +76,27 @@ TEST_F(StringEditTest, EndStringEdit_UnchangedTextSendsNothing)
     box.text = "Same!";
     box.text = "Same";
     doc.EndStringEdit();
-    EXPECT_TRUE(view.codes.empty());
+    EXPECT_TRUE(view.hints.empty());
     EXPECT_EQ(doc.GetUndoGroupCount(), 0); // the "String Edit" group was taken back out
 }
 
 TEST_F(StringEditTest, FirstNoteIsMadeForTheCueAndRemovedWhenLeftEmpty)
 {
     doc.UpdateCurrentPara(nullptr, dialogue);
-    view.codes.clear();
+    view.Clear();
     FakeBox box(EF_NOTE_TEXT, "");
     doc.BeginStringEdit(&box, nullptr);
     CElement* note = doc.GetParaNote(cue);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(doc.GetEditedElement(), note);
     EXPECT_TRUE(cue->GetFlags2() & PARA2_HAS_NOTE);
-    EXPECT_EQ(view.codes, (std::vector<int>{HINT_NOTE_ATTACHED}));
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_NOTE_ATTACHED}));
 
     doc.EndStringEdit();
     EXPECT_EQ(doc.GetParaNote(cue), nullptr);
     EXPECT_FALSE(cue->GetFlags2() & PARA2_HAS_NOTE);
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
-    EXPECT_EQ(view.codes, (std::vector<int>{HINT_NOTE_ATTACHED, HINT_NOTE_REMOVED}));
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_NOTE_ATTACHED, HINT_NOTE_REMOVED}));
 }
 
 TEST_F(StringEditTest, NoteTextIsKeptAndAnotherEditEndsThePendingOne)
@@ -135,11 +126,11 @@ TEST_F(StringEditTest, UndoAndRedo_GiveBackTheOldAndTheNewText)
     CString menu;
     ASSERT_TRUE(doc.GetUndoMenuText(menu));
     EXPECT_EQ(menu, "Undo String Edit");
-    view.codes.clear();
+    view.Clear();
 
     doc.OnEditUndo();
     EXPECT_EQ(CString(detail->GetName(1)), "Old notes.");
-    EXPECT_EQ(view.codes.front(), HINT_STRING_CHANGED);
+    EXPECT_EQ(view.hints.front(), HINT_STRING_CHANGED);
     doc.OnEditRedo();
     EXPECT_EQ(CString(detail->GetName(1)), "New notes.");
     doc.OnEditUndo();

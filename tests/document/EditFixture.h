@@ -1,9 +1,10 @@
 // A small script for the edit tests: a document with paragraphs of given types and texts,
-// a view that records the hints it receives, a dump of everything an edit may change and
-// the paragraph and list checks run after every step.
+// a dump of everything an edit may change and the paragraph and list checks run after
+// every step.
 #pragma once
 
 #include "document/CTaviDoc.h"
+#include "tests/support/HintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,7 @@ inline const std::vector<PARA_SPEC>& StandardScript()
     return script;
 }
 
-struct HintRecorder : CView {
-    void OnUpdate(const void*, LPARAM hint, void*) override { hints.push_back(int(hint)); }
-    std::vector<int> hints;
-};
+using testsupport::HintRecorder;
 
 // Replaces the document's script and empties the undo ring.
 inline void BuildScript(CTaviDoc& doc, const std::vector<PARA_SPEC>& specs)

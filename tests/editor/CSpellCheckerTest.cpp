@@ -5,6 +5,7 @@
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Encoding.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/Random15.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -160,12 +161,8 @@ std::vector<int> MarksOf(const CParagraph& p)
 // cues with their extensions and scene headers.
 class CSpellScript {
 public:
-    explicit CSpellScript(unsigned seed) : m_state(seed) {}
-    int Next()
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return int((m_state >> 16) & 0x7FFF);
-    }
+    explicit CSpellScript(unsigned seed) : m_random(seed) {}
+    int Next() { return m_random.Next(); }
     template <size_t N>
     const char* Pick(const char* const (&items)[N])
     {
@@ -230,7 +227,7 @@ public:
     }
 
 private:
-    unsigned m_state;
+    testsupport::Random15 m_random;
 };
 
 } // namespace

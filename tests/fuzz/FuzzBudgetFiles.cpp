@@ -7,9 +7,9 @@
 #include "budget/CBudgetParentAcct.h"
 #include "budget/CExpTokenList.h"
 #include "document/CTaviDoc.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CUnit.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <cstdlib>
 
@@ -17,20 +17,7 @@ namespace {
 
 std::vector<BYTE> Stored(CBudget& budget)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    StoreBudgetFile(ar, budget);
-    ar.Close();
-    return file.Detach();
-}
-
-template <typename Store>
-void StoreAgain(Store&& store)
-{
-    CMemFile out;
-    CArchive ar(&out, CArchive::store);
-    store(ar);
-    ar.Close();
+    return testsupport::StoreWith([&](CArchive& ar) { StoreBudgetFile(ar, budget); });
 }
 
 } // namespace
@@ -45,24 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CBudget& live = *doc->GetUnit(0)->GetBudget();
     const std::vector<BYTE> pristine = Stored(live);
 
-    CMemFile file(std::vector<BYTE>(data + 1, data + size));
-    CArchive ar(&file, CArchive::load);
     CString damage;
     BudgetFileResult result = BUDGET_FILE_WRONG_KIND;
-    try {
+    const auto load = [&](CArchive& ar) {
         switch (data[0] % BFK_COUNT) {
         case BFK_ACCOUNTS: {
             CBudget fresh(doc->GetUnit(0), doc);
             result = LoadBudgetFile(ar, fresh, &damage);
             if (result == BUDGET_FILE_OK)
-                StoreAgain([&](CArchive& s) { StoreBudgetFile(s, fresh); });
+                testsupport::StoreWith([&](CArchive& s) { StoreBudgetFile(s, fresh); });
             break;
         }
         case BFK_TABLE: {
             CBudgetParentAcct fresh(&live);
             result = LoadTableFile(ar, fresh, &damage);
             if (result == BUDGET_FILE_OK)
-                StoreAgain([&](CArchive& s) { StoreTableFile(s, fresh); });
+                testsupport::StoreWith([&](CArchive& s) { StoreTableFile(s, fresh); });
             break;
         }
         case BFK_TOKENS: {
@@ -70,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fresh.CopyFrom(*live.GetTokenList());
             result = LoadTokenFile(ar, fresh, &damage);
             if (result == BUDGET_FILE_OK)
-                StoreAgain([&](CArchive& s) { StoreTokenFile(s, fresh); });
+                testsupport::StoreWith([&](CArchive& s) { StoreTokenFile(s, fresh); });
             break;
         }
         case BFK_FRINGES: {
             CFringeList fresh;
             result = LoadFringeFile(ar, live, fresh, &damage);
             if (result == BUDGET_FILE_OK)
-                StoreAgain([&](CArchive& s) { live.SerializeFringes(s, &fresh); });
+                testsupport::StoreWith([&](CArchive& s) { live.SerializeFringes(s, &fresh); });
             CBudget::ReleaseFringeList(fresh);
             break;
         }
@@ -88,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
+    };
+    try {
+        testsupport::LoadWith(std::vector<BYTE>(data + 1, data + size), load);
     } catch (const CException&) {
         // Only a failed read of the tag may throw; the bodies answer DAMAGED.
         if (result != BUDGET_FILE_WRONG_KIND)

@@ -4,8 +4,8 @@
 // that wrapped would), nor leaves anything behind.
 #include "document/CElementList.h"
 #include "document/CTaviDoc.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
+#include "tests/support/MemoryArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,22 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CElementList& list = *lists[pick];
     // Script order and chronology are stored against the outline, the rest on their own.
     const bool owned = pick >= 6;
-    CMemFile file(std::vector<BYTE>(data + 1, data + size));
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
-    try {
+    const auto serialize = [&](CArchive& ar) {
         if (owned)
             list.SerializeWithOwner(ar, doc.GetOutlineElementList());
         else
             list.Serialize(ar, &doc);
-        CMemFile out;
-        CArchive store(&out, CArchive::store);
-        store.SetObjectSchema(5);
-        if (owned)
-            list.SerializeWithOwner(store, doc.GetOutlineElementList());
-        else
-            list.Serialize(store, &doc);
-        store.Close();
+    };
+    try {
+        testsupport::LoadWith(std::vector<BYTE>(data + 1, data + size), serialize);
+        testsupport::StoreWith(serialize);
     } catch (const CException&) {
     }
     return 0;

@@ -2,27 +2,24 @@
 // load leaves the live format as it was.
 #include "format/CPrintSetup.h"
 #include "format/FormatFile.h"
-#include "platform/base/CArchive.h"
+#include "tests/support/MemoryArchive.h"
 
 #include <cstdlib>
 
 static std::vector<BYTE> Stored(CPrintSetup& setup)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    StoreFormatFile(ar, setup);
-    ar.Close();
-    return file.Detach();
+    return testsupport::StoreWith([&](CArchive& ar) { StoreFormatFile(ar, setup); });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CPrintSetup setup;
     static const std::vector<BYTE> pristine = Stored(setup);
-    CMemFile file(std::vector<BYTE>(data, data + size));
-    CArchive ar(&file, CArchive::load);
     try {
-        if (LoadFormatFile(ar, setup) != FORMAT_FILE_OK && Stored(setup) != pristine)
+        int result = -1;
+        testsupport::LoadWith(std::vector<BYTE>(data, data + size),
+                              [&](CArchive& ar) { result = LoadFormatFile(ar, setup); });
+        if (result != FORMAT_FILE_OK && Stored(setup) != pristine)
             std::abort();
         else
             Stored(setup);

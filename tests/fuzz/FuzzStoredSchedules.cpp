@@ -7,25 +7,12 @@
 // Schedule" dialog would, and the document is freed: nothing is touched after it was
 // freed, nothing is left behind, and a page is never freed while a schedule holds it.
 #include "document/CTaviDoc.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CUnit.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/ProductionGenerator.h"
 
 #include <cstdlib>
-
-namespace {
-
-void Store(CUnit& unit)
-{
-    CMemFile out;
-    CArchive store(&out, CArchive::store);
-    store.SetObjectSchema(5);
-    unit.Serialize(store);
-    store.Close();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,15 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CTaviDoc doc;
     GenerateProduction(doc, {6, 4, 1});
     auto* unit = static_cast<CUnit*>(doc.GetUnitList().GetElementAt(data[0] & 1));
-    CMemFile file(std::vector<BYTE>(data + 1, data + size));
-    CArchive ar(&file, CArchive::load);
-    ar.SetObjectSchema(5);
     try {
-        unit->Serialize(ar);
+        testsupport::LoadObject(*unit, std::vector<BYTE>(data + 1, data + size));
     } catch (const CException&) {
         return 0;
     }
-    Store(*unit);
+    testsupport::StoreObject(*unit);
     const int count = unit->GetStoredScheduleCount();
     for (int i = 0; i < count; ++i) {
         // A changed schedule asks first; the headless message box answers its default.
@@ -52,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         doc.OnEditUndo();
     }
-    Store(*unit);
+    testsupport::StoreObject(*unit);
     return 0;
 }

@@ -362,13 +362,13 @@ TEST(CTaviDocUnits, UnitEntries_UndoAndRedoGiveBackTheUnitList)
         doc.GetUndoText(text);
         EXPECT_EQ(text, CString("Undo ") + c.groupName);
 
-        view.hints.clear();
+        view.Clear();
         doc.OnEditUndo();
         EXPECT_EQ(UnitListBytes(doc), before);
         EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), c.undoneHint), 1);
         EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), c.doneHint), 0);
 
-        view.hints.clear();
+        view.Clear();
         doc.OnEditRedo();
         EXPECT_EQ(UnitListBytes(doc), after);
         EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), c.doneHint), 1);

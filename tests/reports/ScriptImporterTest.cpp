@@ -6,6 +6,7 @@
 #include "reports/CRTFWriter.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/Random15.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -312,11 +313,9 @@ TEST(ScriptImporter, HostileInputIsReadWithinBounds)
 {
     std::vector<std::pair<std::string, Format>> inputs;
     std::string junk;
-    unsigned seed = 7;
-    for (int i = 0; i < 200000; i++) {
-        seed = seed * 1103515245 + 12345;
-        junk += char(seed >> 16);
-    }
+    testsupport::Random15 random(7);
+    for (int i = 0; i < 200000; i++)
+        junk += char(random.Next());
     for (Format f : {ScriptImporter::FormatText, ScriptImporter::FormatRtf, ScriptImporter::FormatHtml})
         inputs.emplace_back(junk, f);
     inputs.emplace_back(std::string(100000, '{') + "deep" + std::string(100000, '}'), ScriptImporter::FormatRtf);
@@ -341,7 +340,7 @@ TEST(ScriptImporter, UnicodeFilesAreConvertedToTheCodePage)
 {
     // UTF-8 with and without a byte-order mark: quotes and dashes become plain, é stays,
     // a snowman has no place in the code page and is counted.
-    for (const std::string bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
         const Importer imported(bom + "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s \xE2\x98\x83\n");
         EXPECT_EQ(imported.Listing(false), "0 \"Caf\xE9\" - it's ?\n");
         EXPECT_EQ(imported.unmapped, 1);

@@ -2,6 +2,7 @@
 // document's frame and the id counters. After every test nothing may be left current: no
 // document, no application object, no active budget, no spelling engine.
 #include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
@@ -15,6 +16,7 @@ namespace {
 void ResetModel()
 {
     CTaviDoc::SetFrame(nullptr);
+    SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
 }

@@ -1,12 +1,12 @@
 #include "tests/support/ProductionGenerator.h"
 
 #include "document/CTaviDoc.h"
-#include "platform/base/CRandom.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
+#include "tests/support/Random15.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    int Below(int n) { return n > 0 ? m_random.Next() % n : 0; }
+    int Below(int n) { return m_random.Below(n); }
 
     CString Words(int characters)
     {
@@ -167,7 +167,7 @@ private:
 
     CTaviDoc& m_doc;
     const PRODUCTION_SPEC m_spec;
-    CRandom m_random;
+    testsupport::Random15 m_random;
     GENERATED_PRODUCTION m_result;
     std::vector<CSetResource*> m_sets, m_recent;
     std::vector<CResource*> m_cast, m_other;

@@ -1,0 +1,595 @@
+// The main frame: creation, commands, keys, the wake timer, the wheel, placement, close.
+#include "app/ui/CMainFrame.h"
+
+#include "app/CTaviApp.h"
+#include "app/FrameGeometry.h"
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
+#include "app/ui/ToolbarBitmaps.h"
+#include "common/Diagnostics.h"
+#include "document/CTaviDoc.h"
+#include "document/HintCodes.h"
+#include "platform/ui/CIdleLoop.h"
+#include "platform/ui/CWxView.h"
+#include "platform/ui/WxStrings.h"
+#include "resources/CommandIds.h"
+
+#include <wx/accel.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include <climits>
+#include <string>
+
+CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmdTarget& docTarget)
+    : wxFrame(nullptr, wxID_ANY, "Tavistrel Zelk Beta"), m_app(app), m_doc(doc), m_appTarget(appTarget),
+      m_docTarget(docTarget), m_timer(this, ID_TIMER_IDLE_WAKE)
+{
+    TraceStep("CMainFrame constructor");
+    TraceStep("CMainFrame::OnCreate()  1");
+    TraceStep("CMainFrame::OnCreate()  2");
+    m_topTabs = m_app.GetSettingInt("TopTabs", 1) != 0;
+    m_router.route = [this] { return Route(); };
+    m_router.preStep = [this](UINT id) {
+        m_doc.EndStringEdit();
+        if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
+            m_doc.NotifyViews(nullptr, HINT_COMMAND_STARTING);
+        TraceCommand(CString::Formatted("WM_COMMAND = %u", id));
+    };
+    m_aui.SetManagedWindow(this);
+    TraceStep("CMainFrame::OnCreate()  3");
+    BuildStatusBar();
+    TraceStep("CMainFrame::OnCreate()  4");
+    BuildToolbars();
+    TraceStep("CMainFrame::OnCreate()  5");
+    BuildMenus();
+    BuildClient();
+    m_aui.Update();
+    TraceStep("CMainFrame::OnCreate()  9");
+    TraceStep("CMainFrame::OnCreate()  10");
+    TraceStep("CMainFrame::OnCreate()  11");
+    BindCommands();
+    PlaceWindow();
+    SetGlobalAtom(MainProgramAtom, TRUE);
+    m_timer.Start(3000);
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, ID_TIMER_IDLE_WAKE);
+    Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
+    Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    UpdateFrameTitle();
+}
+
+CMainFrame::~CMainFrame()
+{
+    TraceStep("CMainFrame destructor");
+    m_aui.UnInit();
+}
+
+std::vector<CCmdTarget*> CMainFrame::Route()
+{
+    std::vector<CCmdTarget*> targets;
+    if (m_activeView)
+        targets.push_back(m_activeView);
+    targets.push_back(&m_docTarget);
+    targets.push_back(this);
+    targets.push_back(&m_appTarget);
+    // The other visible views (tab and form views excepted) get what nobody took.
+    for (CView* v : m_doc.GetViews()) {
+        auto* view = dynamic_cast<CWxView*>(v);
+        if (view && view != m_activeView && view->IsShownOnScreen())
+            targets.push_back(view);
+    }
+    return targets;
+}
+
+// ---- menus
+
+namespace {
+
+struct MENU_DEF {
+    int level;   // 0 a menu of the bar, 1 an item, 2 a submenu, 3 an item of the submenu
+    UINT id;     // 0 for a separator (items) or none (menus)
+    const char* text;
+};
+
+const MENU_DEF kMenus[] = {
+    {0, 0, "&File"},
+    {1, ID_FILE_NEW, "&New\tCtrl+N"},
+    {1, ID_FILE_OPEN, "&Open...\tCtrl+O"},
+    {1, ID_FILE_SAVE, "&Save\tCtrl+S"},
+    {1, ID_FILE_SAVE_AS, "Save &As..."},
+    {1, 0, ""},
+    {1, ID_FILE_ASSIGN_PASSWORD, "Assign &Password..."},
+    {1, ID_FILE_REMOVE_PASSWORD, "&Remove Password"},
+    {1, 0, ""},
+    {1, ID_TITLE_PAGE, "&Title Page...\tCtrl+F3"},
+    {1, ID_FILE_PREVIEW_SCRIPT, "Print Preview S&cript...    \tF5"},
+    {1, ID_FILE_PRINT_PREVIEW, "Print Preview Active &View...    \tCtrl+P"},
+    {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
+    {1, 0, ""},
+    {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
+    {1, 0, "recent"},
+    {1, ID_APP_EXIT, "E&xit"},
+    {0, 0, "&Edit"},
+    {1, ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+    {1, ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+    {1, 0, ""},
+    {1, ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+    {1, ID_EDIT_COPY, "&Copy\tCtrl+C"},
+    {1, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+    {1, 0, ""},
+    {1, ID_EDIT_GOTO, "&Go To...\tCtrl+G"},
+    {1, 0, ""},
+    {1, ID_BOOKMARK_TOGGLE, "Toggle &Bookmark"},
+    {1, ID_BOOKMARK_NEXT, "Ne&xt Bookmark"},
+    {1, ID_BOOKMARK_PRIOR, "P&rior Bookmark"},
+    {1, ID_BOOKMARK_CLEAR_ALL, "C&lear All Bookmarks"},
+    {0, 0, "&View"},
+    {1, ID_SPLIT_PRIMARY, "&Split View\tF10"},
+    {1, ID_BREAKDOWN_VIEW, "&Breakdown View\tShift+F10"},
+    {1, ID_DETAIL_VIEW, "&Detail View\tCtrl+F10"},
+    {1, ID_SPLIT_EXPLORER, "Split &Explorer\tShift+F11"},
+    {1, ID_TOGGLE_EXPLORER, "&Toggle Explorer\tCtrl+F11"},
+    {1, ID_FULL_SCREEN, "&Full Screen\tF11"},
+    {1, 0, ""},
+    {1, ID_FONT_REDUCE, "&Reduce Font"},
+    {1, ID_FONT_ENLARGE, "E&nlarge Font"},
+    {1, 0, ""},
+    {2, 0, "&Script View Layout"},
+    {3, 33230, "&Default Layout   \tCtrl+Alt+F1"},
+    {3, 32775, "&Compressed Layout   \tCtrl+Alt+F2"},
+    {3, 33231, "&Page Layout   \tCtrl+Alt+F3"},
+    {3, 33234, "Page Layout: &White Draft\tCtrl+Alt+F4"},
+    {2, 0, "Global &Toolbars"},
+    {3, ID_TOOLBAR_PRIMARY, "&Primary"},
+    {3, ID_TOOLBAR_VIEW, "&View"},
+    {3, ID_TOOLBAR_BOOKMARK, "&Bookmark"},
+    {3, ID_VIEW_STATUS_BAR, "&Status Bar"},
+    {3, ID_TOOLBAR_CUSTOM, "&Custom..."},
+    {2, 0, "&Presets"},
+    {3, ID_PRESET_CUSTOM, "&Custom..."},
+    {3, 0, ""},
+    {3, 50000, "Default\tAlt+0"},
+    {3, 50001, "Outline\tAlt+1"},
+    {3, 50002, "Write\tAlt+2"},
+    {3, 50003, "Breakdown\tAlt+3"},
+    {3, 50004, "Schedule\tAlt+4"},
+    {3, 50005, "(undefined)\tAlt+5"},
+    {3, 50006, "(undefined)\tAlt+6"},
+    {3, 50007, "(undefined)\tAlt+7"},
+    {3, 50008, "(undefined)\tAlt+8"},
+    {3, 50009, "(undefined)\tAlt+9"},
+    {0, 0, "&Tools"},
+    {1, ID_TOOLS_SPELLING, "&Spell-Check Script...\tF7"},
+    {1, ID_TOOLS_IMPORT, "&Import Script..."},
+    {1, ID_BOOKMARK_COLLECTIONS, "&Bookmark Collections..."},
+    {1, 0, ""},
+    {1, ID_TOOLS_OPTIONS, "&Options..."},
+    {0, 0, "&Production"},
+    {1, 33209, "&Budget...   \tF12"},
+    {1, 33160, "&Production Checklist..."},
+    {1, 33136, "Production &Units..."},
+    {1, 33145, "&No-Shoot Days..."},
+    {1, 33135, "&Report Strings..."},
+    {0, 0, "&Revisions"},
+    {1, 32871, "&Revision Tracking Mode"},
+    {1, 32969, "&Auto-Number"},
+    {1, 32888, "&Omit Scene"},
+    {0, 0, "&Help"},
+    {1, ID_APP_ABOUT, "&About Tavistrel..."},
+};
+
+bool IsCheckCommand(UINT id)
+{
+    switch (id) {
+    case ID_SPLIT_PRIMARY: case ID_BREAKDOWN_VIEW: case ID_DETAIL_VIEW: case ID_SPLIT_EXPLORER:
+    case ID_TOGGLE_EXPLORER: case ID_FULL_SCREEN: case ID_TOOLBAR_PRIMARY: case ID_TOOLBAR_VIEW:
+    case ID_TOOLBAR_BOOKMARK: case ID_VIEW_STATUS_BAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CMainFrame::BuildMenus()
+{
+    auto* bar = new wxMenuBar;
+    wxMenu* menu = nullptr;
+    wxMenu* sub = nullptr;
+    for (const MENU_DEF& def : kMenus) {
+        wxString text = wxString::FromUTF8(def.text);
+        if (def.level == 0) {
+            menu = new wxMenu;
+            bar->Append(menu, text);
+            if (text == "&File")
+                m_fileMenu = menu;
+            continue;
+        }
+        if (def.level == 2) {
+            sub = new wxMenu;
+            menu->AppendSubMenu(sub, text);
+            continue;
+        }
+        wxMenu* target = def.level == 3 ? sub : menu;
+        if (def.id == 0) {
+            if (text == "recent")
+                m_recentItems.push_back(target->AppendSeparator()->GetId());
+            else
+                target->AppendSeparator();
+            continue;
+        }
+        // The menu shows the accelerator; the frame's key hook carries it out, so that
+        // keys GTK keeps for itself (F10, Shift+F10) reach the command too.
+        wxString label = text.BeforeFirst('\t');
+        wxString accel = text.AfterFirst('\t');
+        int wxId = m_ids.ToWx(def.id);
+        target->Append(wxId, label + (accel.empty() ? wxString() : "\t" + accel), wxEmptyString,
+                       IsCheckCommand(def.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (!accel.empty()) {
+            wxAcceleratorEntry entry;
+            if (entry.FromString("\t" + accel)) {
+                m_accelKeys.push_back({entry.GetKeyCode(), entry.GetFlags()});
+                m_accelIds.push_back(def.id);
+            }
+        }
+    }
+    SetMenuBar(bar);
+}
+
+void CMainFrame::RebuildRecentFileMenu(const std::vector<CString>& texts)
+{
+    if (!m_fileMenu || m_recentItems.empty())
+        return;
+    // The entries sit after the separator that marks their place, with one separator after.
+    for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; id++)
+        if (wxMenuItem* item = m_fileMenu->FindItem(m_ids.ToWx(id)))
+            m_fileMenu->Destroy(item);
+    if (m_recentItems.size() > 1) {
+        m_fileMenu->Destroy(m_recentItems.back());
+        m_recentItems.pop_back();
+    }
+    size_t pos = 0;
+    for (size_t i = 0; i < m_fileMenu->GetMenuItemCount(); i++)
+        if (m_fileMenu->FindItemByPosition(i)->GetId() == m_recentItems.front())
+            pos = i + 1;
+    for (size_t i = 0; i < texts.size(); i++)
+        m_fileMenu->Insert(pos + i, m_ids.ToWx(UINT(ID_FILE_MRU_FILE1 + i)), ToWx(texts[i]));
+    if (!texts.empty())
+        m_recentItems.push_back(m_fileMenu->InsertSeparator(pos + texts.size())->GetId());
+}
+
+void CMainFrame::RemoveMenuCommand(UINT id)
+{
+    if (wxMenuBar* bar = GetMenuBar())
+        if (wxMenuItem* item = bar->FindItem(m_ids.ToWx(id)))
+            item->GetMenu()->Destroy(item);
+}
+
+// ---- toolbars and status bar
+
+void CMainFrame::BuildToolbars()
+{
+    const double scale = GetContentScaleFactor();
+    auto make = [&](const char* title, std::initializer_list<UINT> ids, const char* name) {
+        // The floating Full Screen bar has no gripper.
+        const long gripper = std::string(name) == "FullScreen" ? 0 : wxAUI_TB_GRIPPER;
+        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | gripper);
+        for (UINT id : ids) {
+            if (id == 0)
+                bar->AddSeparator();
+            else
+                bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale));
+        }
+        bar->Realize();
+        bar->SetName(name);
+        bar->SetLabel(title);
+        return bar;
+    };
+    m_barFullScreen = make("Full Screen", {ID_FULL_SCREEN}, "FullScreen");
+    m_barPrimary = make("Primary",
+                        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_TITLE_PAGE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                         ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO},
+                        "Primary");
+    m_barBookmarks = make("Bookmarks",
+                          {ID_BOOKMARK_COLLECTIONS, ID_BOOKMARK_CLEAR_ALL, ID_BOOKMARK_TOGGLE, ID_BOOKMARK_PRIOR,
+                           ID_BOOKMARK_NEXT},
+                          "Bookmarks");
+    m_barViews = make("Views",
+                      {ID_TOGGLE_EXPLORER, ID_SPLIT_EXPLORER, ID_SPLIT_PRIMARY, ID_BREAKDOWN_VIEW, ID_DETAIL_VIEW, 0,
+                       ID_FONT_REDUCE, ID_FONT_ENLARGE, 0, ID_FULL_SCREEN},
+                      "Views");
+    m_aui.AddPane(m_barPrimary, wxAuiPaneInfo().Name("Primary").Caption("Primary").ToolbarPane().Top().Row(0).Position(0));
+    m_aui.AddPane(m_barViews, wxAuiPaneInfo().Name("Views").Caption("Views").ToolbarPane().Top().Row(0).Position(1));
+    m_aui.AddPane(m_barBookmarks,
+                  wxAuiPaneInfo().Name("Bookmarks").Caption("Bookmarks").ToolbarPane().Top().Row(0).Position(2));
+    m_aui.AddPane(m_barFullScreen, wxAuiPaneInfo()
+                                       .Name("FullScreen")
+                                       .Caption("Full Screen")
+                                       .ToolbarPane()
+                                       .Float()
+                                       .FloatingPosition(wxGetDisplaySize().x - 200, 100)
+                                       .FloatingSize(FromDIP(wxSize(110, 60)))
+                                       .Hide());
+}
+
+namespace {
+const UINT kPaneIds[6] = {0, ID_INDICATOR_SCENE, ID_INDICATOR_TIME, ID_INDICATOR_REVISION, ID_INDICATOR_CAPS,
+                          ID_INDICATOR_OVR};
+const char* const kPaneTexts[6] = {"", "no cur scn", "Total time", "rev trk off", "CAP", "OVR"};
+
+int PaneIndex(UINT id)
+{
+    for (int i = 0; i < 6; i++)
+        if (kPaneIds[i] == id)
+            return i;
+    return -1;
+}
+} // namespace
+
+void CMainFrame::BuildStatusBar()
+{
+    wxStatusBar* bar = CreateStatusBar(6);
+    int widths[6] = {-1, 0, 0, 0, 0, 0};
+    for (int i = 1; i < 6; i++)
+        widths[i] = bar->GetTextExtent(kPaneTexts[i]).x + 16;
+    bar->SetStatusWidths(6, widths);
+    for (int i = 1; i < 5; i++)
+        bar->SetStatusText(kPaneTexts[i], i);
+    // No per-field disabled style: OVR is a label over its field, greyed until overwrite.
+    m_ovr = new wxStaticText(bar, wxID_ANY, "OVR");
+    m_ovr->Disable();
+    auto place = [this, bar](wxSizeEvent& e) {
+        wxRect r;
+        if (bar->GetFieldRect(5, r))
+            m_ovr->SetPosition(wxPoint(r.x + 4, r.y + (r.height - m_ovr->GetSize().y) / 2));
+        e.Skip();
+    };
+    bar->Bind(wxEVT_SIZE, place);
+    SetStatusBarPane(-1);
+}
+
+void CMainFrame::SetMessagePaneText(const CString& text)
+{
+    m_messageText = text;
+    if (GetStatusBar())
+        GetStatusBar()->SetStatusText(ToWx(text), 0);
+}
+
+void CMainFrame::SetPaneText(UINT indicatorId, const CString& text, bool resize)
+{
+    wxStatusBar* bar = GetStatusBar();
+    int index = PaneIndex(indicatorId);
+    if (!bar || index < 0)
+        return;
+    bar->SetStatusText(ToWx(text), index);
+    if (resize && index > 0 && index < 5) {
+        int widths[6];
+        for (int i = 0; i < 6; i++)
+            widths[i] = i == 0 ? -1 : bar->GetStatusWidth(i);
+        widths[index] = bar->GetTextExtent(ToWx(text)).x + 16;
+        bar->SetStatusWidths(6, widths);
+    }
+}
+
+CString CMainFrame::GetPaneText(UINT indicatorId) const
+{
+    int index = PaneIndex(indicatorId);
+    if (!GetStatusBar() || index < 0)
+        return CString();
+    if (index == 5)
+        return FromWx(m_ovr->GetLabel());
+    return FromWx(GetStatusBar()->GetStatusText(index));
+}
+
+void CMainFrame::EnableOverwritePane(bool on)
+{
+    if (m_ovr)
+        m_ovr->Enable(on);
+}
+
+bool CMainFrame::IsOverwritePaneEnabled() const { return m_ovr && m_ovr->IsEnabled(); }
+
+void CMainFrame::UpdateTotalTimePane()
+{
+    SetPaneText(ID_INDICATOR_TIME, CString::Formatted("ttl: %i min", m_doc.GetTotalTime() / 60000));
+}
+
+void CMainFrame::UpdateRevisionPane(bool trackingOn, int level)
+{
+    CString text;
+    if (!trackingOn)
+        text = "rev trk off";
+    else if (level == 1)
+        text = "1st production draft";
+    else
+        text.Format("locks: %d", level - 1);
+    SetPaneText(ID_INDICATOR_REVISION, text);
+}
+
+void CMainFrame::IdleUpdateFocus()
+{
+    CString text;
+    if (m_activeView && wxWindow::FindFocus())
+        text = m_activeView->GetStatusText();
+    if (text != m_messageText)
+        SetMessagePaneText(text);
+    // The Caps Lock pane follows the key's state.
+    wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+    if (GetStatusBar() && GetStatusBar()->GetStatusText(4) != caps)
+        GetStatusBar()->SetStatusText(caps, 4);
+}
+
+// ---- title
+
+void CMainFrame::UpdateFrameTitle()
+{
+    TraceStep("OnUpdateFrameTitle()");
+    CString title = "Tavistrel Zelk Beta";
+    if (!m_doc.GetTitle().IsEmpty())
+        title += "   [" + m_doc.GetTitle() + "]";
+    SetTitle(ToWx(title));
+}
+
+// ---- routing: wx events to system ids
+
+void CMainFrame::OnMenu(wxCommandEvent& event)
+{
+    UINT id = m_ids.FromWx(event.GetId());
+    if (id == 0) {
+        event.Skip();
+        return;
+    }
+    m_router.Execute(id);
+}
+
+void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    UINT id = m_ids.FromWx(event.GetId());
+    if (id == 0) {
+        event.Skip();
+        return;
+    }
+    CCmdUI ui = m_router.Update(id);
+    event.Enable(ui.m_enabled);
+    if (IsCheckCommand(id))
+        event.Check(ui.m_check != 0);
+    if (ui.m_textSet)
+        event.SetText(ToWx(ui.m_text));
+}
+
+bool CMainFrame::HandleAccelerator(int keyCode, int modifiers)
+{
+    for (size_t i = 0; i < m_accelKeys.size(); i++) {
+        int flags = m_accelKeys[i].second;
+        int mods = (flags & wxACCEL_CTRL ? wxMOD_CONTROL : 0) | (flags & wxACCEL_SHIFT ? wxMOD_SHIFT : 0) |
+                   (flags & wxACCEL_ALT ? wxMOD_ALT : 0);
+        if (m_accelKeys[i].first == keyCode && mods == modifiers) {
+            m_router.Execute(m_accelIds[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int mods = event.GetModifiers() & (wxMOD_CONTROL | wxMOD_SHIFT | wxMOD_ALT);
+    if (key == WXK_TAB && mods == wxMOD_CONTROL) {
+        // Ctrl+Tab: the active view's tab set moves to its next tab (GTK keeps the key
+        // from menus, so it is caught here).
+        if (m_activeView)
+            if (auto* tabs = dynamic_cast<CMyTabView*>(m_activeView->GetParent())) {
+                tabs->SelectNextTab();
+                return;
+            }
+        event.Skip();
+        return;
+    }
+    if (HandleAccelerator(key, mods))
+        return;
+    event.Skip();
+}
+
+// ---- timer, wheel, focus
+
+void CMainFrame::OnTimer(wxTimerEvent&)
+{
+    // Timer 999 only wakes the idle chores.
+    CIdleLoop::QueueWake(this);
+}
+
+void CMainFrame::OnMouseWheel(wxMouseEvent& event)
+{
+    const bool ctrl = event.ControlDown();
+    m_wheel.Turn(event.GetWheelRotation(), ctrl, m_wheelStep, [this](CWheelAccumulator::Action action) {
+        if (onWheelAction)
+            onWheelAction(action);
+        if (action == CWheelAccumulator::REDUCE_FONT)
+            CallAfter([this] { m_router.Execute(ID_FONT_REDUCE); });
+        else if (action == CWheelAccumulator::ENLARGE_FONT)
+            CallAfter([this] { m_router.Execute(ID_FONT_ENLARGE); });
+        else if (m_activeView)
+            m_activeView->ScrollLines(action == CWheelAccumulator::LINE_DOWN ? 1 : -1);
+    });
+}
+
+void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    for (wxWindow* w = event.GetWindow(); w && w != this; w = w->GetParent())
+        if (auto* view = dynamic_cast<CWxView*>(w)) {
+            SetActiveView(view);
+            break;
+        }
+    event.Skip();
+}
+
+void CMainFrame::SetActiveView(CWxView* view) { m_activeView = view; }
+
+// ---- placement
+
+void CMainFrame::PlaceWindow()
+{
+    wxRect screen = wxDisplay(0u).GetGeometry();
+    CRect area(screen.x, screen.y, screen.GetRight() + 1, screen.GetBottom() + 1);
+    if (wxDisplay::GetCount() > 1) {
+        wxRect all;
+        for (unsigned i = 0; i < wxDisplay::GetCount(); i++)
+            all.Union(wxDisplay(i).GetGeometry());
+        area = CRect(all.x, all.y, all.GetRight() + 1, all.GetBottom() + 1);
+    }
+    FRAME_PLACEMENT_INPUT in{screen.width, screen.height, area,
+                             m_app.GetDisplayInt("mainx", INT_MIN), m_app.GetDisplayInt("mainy", INT_MIN),
+                             m_app.GetDisplayInt("maincx", INT_MIN), m_app.GetDisplayInt("maincy", INT_MIN)};
+    CRect r = ComputeFramePlacement(in);
+    SetSize(r.left, r.top, r.Width(), r.Height());
+    // Frame and dialog sizes are in toolkit units; the explorer column follows the width.
+    m_outer->SetSashPosition(ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screen.width));
+}
+
+void CMainFrame::SavePlacement()
+{
+    if (IsExplorerShown())
+        m_app.WriteDisplayInt("vsplitpos", StoredExplorerWidth(m_outer->GetSashPosition()));
+    m_primary->SaveHeight(m_fullScreen, m_app);
+    m_explorer->SaveHeight(m_fullScreen, m_app);
+    m_app.WriteDisplayInt("showstyle", IsMaximized() ? 3 : 1);
+    wxRect r = m_fullScreen ? m_normalRect : GetRect();
+    m_app.WriteDisplayInt("mainx", r.x);
+    m_app.WriteDisplayInt("mainy", r.y);
+    m_app.WriteDisplayInt("maincx", r.width);
+    m_app.WriteDisplayInt("maincy", r.height);
+}
+
+// ---- close
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    m_doc.EndStringEdit();
+    if (onCloseQuery && !onCloseQuery()) {
+        if (event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
+    m_timer.Stop();
+    SavePlacement();
+    // Leaving the modes keeps their lower tabs for the run.
+    LeavePrimaryModes(-1);
+    m_doc.CloseAuxWindows();
+    m_destroying = true;
+    SetGlobalAtom(MainProgramAtom, FALSE);
+    m_activeView = nullptr;
+    if (onDestroyed)
+        onDestroyed();
+    Destroy();
+}

@@ -1,0 +1,161 @@
+// CMainFrame: the one top-level window: menus, the Primary, Views, Bookmarks and Full
+// Screen toolbars, the status bar's six panes, and the splitters whose rows hold every
+// view in tab sets. It routes commands (active view, document, frame, application, then
+// the other visible views) with the update handler as the gate, turns wheel turns into
+// scroll and zoom commands, wakes the idle loop every 3 seconds and keeps its place and
+// its panes' sizes in the display section of the settings.
+#pragma once
+
+#include "app/CWheelAccumulator.h"
+#include "document/DocWindows.h"
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CCommandIdTable.h"
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <vector>
+
+class CMyTabView;
+class CNestedSplitter;
+class CTaviApp;
+class CTaviDoc;
+class CWxView;
+class wxSplitterWindow;
+class wxStaticText;
+class wxMenu;
+
+class CMainFrame : public wxFrame, public CCmdTarget, public IDocFrame {
+public:
+    // appTarget: the application's command target; docTarget: the document's adapter.
+    CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmdTarget& docTarget);
+    ~CMainFrame() override;
+
+    // ---- IDocFrame
+    bool IsClosing() const override { return m_destroying; }
+    void DropDocumentState() override {}
+    void EnableOverwritePane(bool on) override;
+    // The resource property sheet comes with its own build; until then the factory (null)
+    // makes none.
+    IResourceSheet* CreateResourceSheet(CTaviDoc* doc, int kind) override
+    {
+        return sheetFactory ? sheetFactory(doc, kind) : nullptr;
+    }
+    std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
+    IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
+    void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
+
+    bool IsAlive() const { return !m_destroying; }
+    // ---- commands
+    CCommandRouter& GetRouter() { return m_router; }
+    CCommandIdTable& GetIds() { return m_ids; }
+    // Runs a command through the gate, as a menu pick does.
+    bool ExecuteCommand(UINT id) { return m_router.Execute(id); }
+    // Handles an accelerator key; true when it was one (run or refused).
+    bool HandleAccelerator(int keyCode, int modifiers);
+
+    // ---- views and panes
+    CWxView* GetActiveView() const { return m_activeView; }
+    void SetActiveView(CWxView* view);
+    CNestedSplitter* GetPrimarySplitter() const { return m_primary; }
+    CNestedSplitter* GetExplorerSplitter() const { return m_explorer; }
+    bool IsExplorerShown() const;
+    bool IsFullScreenMode() const { return m_fullScreen; }
+    int GetModeFlag(int mode) const { return m_modes[mode]; }
+    int ActivateViewTab(const CString& viewClass);
+    int CountPaneViews(const CString& viewClass) const;
+    void CloseSecondPane(CNestedSplitter* splitter);
+
+    // ---- status bar
+    void SetMessagePaneText(const CString& text);
+    // Puts a pane's text by its indicator id (resize: the pane fits the text).
+    void SetPaneText(UINT indicatorId, const CString& text, bool resize = true);
+    CString GetPaneText(UINT indicatorId) const;
+    bool IsOverwritePaneEnabled() const;
+    void UpdateTotalTimePane() override;
+    void UpdateRevisionPane(bool trackingOn, int level);
+    void IdleUpdateFocus();
+    void IdleUpdateExplorers() {}
+
+    // Removes the command from every menu of the bar.
+    void RemoveMenuCommand(UINT id);
+
+    // ---- title, recent files
+    void UpdateFrameTitle();
+    void RebuildRecentFileMenu(const std::vector<CString>& texts);
+
+    // Called by the frame's close: the document decides (true: go on closing).
+    std::function<bool()> onCloseQuery;
+    // Called once the frame's window is gone.
+    std::function<void()> onDestroyed;
+    // Wheel turns and posted scroll or zoom commands (tests read them).
+    CWheelAccumulator& GetWheel() { return m_wheel; }
+    std::function<void(CWheelAccumulator::Action)> onWheelAction;
+    int GetWheelStep() const { return m_wheelStep; }
+
+    // Saves the placement, the explorer width and the mode heights (the close path).
+    void SavePlacement();
+
+private:
+    void BuildMenus();
+    void BuildToolbars();
+    void BuildStatusBar();
+    void BuildClient();
+    void BindCommands();
+    void PlaceWindow();
+    void FillTabSet(CMyTabView* tabs, int set, int select);
+
+    void OnMenu(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+
+    void OnSplitMode(int mode);
+    void LeavePrimaryModes(int keep);
+    void LeavePrimaryMode(int mode);
+    void OnSplitExplorer();
+    void OnToggleExplorer();
+    void OnFullScreen();
+    void ApplyPreset(int index);
+    void ToggleBar(UINT id);
+    bool IsBarShown(UINT id) const;
+    std::vector<CCmdTarget*> Route();
+
+    CTaviApp& m_app;
+    CTaviDoc& m_doc;
+    CCmdTarget& m_appTarget;
+    CCmdTarget& m_docTarget;
+    CCommandRouter m_router;
+    CCommandIdTable m_ids;
+    wxAuiManager m_aui;
+    wxAuiToolBar* m_barPrimary = nullptr;
+    wxAuiToolBar* m_barViews = nullptr;
+    wxAuiToolBar* m_barBookmarks = nullptr;
+    wxAuiToolBar* m_barFullScreen = nullptr;
+    wxStaticText* m_ovr = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    std::vector<int> m_recentItems;
+    wxSplitterWindow* m_outer = nullptr;
+    CNestedSplitter* m_explorer = nullptr;
+    CNestedSplitter* m_primary = nullptr;
+    wxWindow* m_explorerColumn = nullptr;
+    CWxView* m_activeView = nullptr;
+    CString m_messageText;
+    wxTimer m_timer;
+    CWheelAccumulator m_wheel;
+    int m_wheelStep = 30;
+    bool m_fullScreen = false;
+    wxRect m_normalRect;
+    bool m_topTabs = true;
+    int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary
+    int m_lowerTabs[4] = {0, 0, 0, 0};
+    bool m_destroying = false;
+    std::vector<std::pair<int, int>> m_accelKeys; // (key, modifiers) per accelerator
+    std::vector<UINT> m_accelIds;
+};

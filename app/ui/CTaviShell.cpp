@@ -1,0 +1,402 @@
+// Start-up, the application's and the document's commands, idle work and the ends of the
+// run.
+#include "app/ui/CTaviShell.h"
+
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CMainFrame.h"
+#include "common/CAppSettings.h"
+#include "common/Diagnostics.h"
+#include "document/CTaviDoc.h"
+#include "platform/base/Encoding.h"
+#include "platform/ui/CWxView.h"
+#include "platform/ui/UiMessageBox.h"
+#include "platform/ui/WxStrings.h"
+#include "resources/CommandIds.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
+#include <wx/event.h>
+#include <wx/weakref.h>
+
+#include <csignal>
+#include <unistd.h>
+
+CTaviShell::CTaviShell() : m_app(std::make_unique<CTaviApp>()) {}
+
+CTaviShell::~CTaviShell()
+{
+    for (unsigned& source : m_signalSources)
+        if (source) {
+            g_source_remove(source);
+            source = 0;
+        }
+    m_idle.Detach();
+    if (m_frame) {
+        // A frame still standing (a test that ended early) goes before its document.
+        m_frame->onDestroyed = nullptr;
+        delete m_frame;
+        m_frame = nullptr;
+    }
+    if (m_doc)
+        CTaviDoc::SetFrame(nullptr);
+    m_manager.reset();
+    m_doc.reset();
+    if (installMessageBoxes)
+        SetMessageBoxHandler(m_previousBoxes);
+    if (m_hooks.shell)
+        SetAppUiHooks(m_previousHooks);
+    if (m_dialogsInstalled)
+        SetFileDialogRunner(std::move(m_previousDialogs));
+    m_app.reset();
+}
+
+// ---- what the model asks of the windows
+
+void CTaviShell::UiHooks::ClearDocumentModified()
+{
+    if (shell->m_doc)
+        shell->m_doc->SetModifiedFlag(FALSE);
+}
+
+void CTaviShell::UiHooks::CloseMainWindow()
+{
+    // Posted: the corruption report runs inside a command or an idle chore.
+    if (wxTheApp && shell->m_frame)
+        wxTheApp->CallAfter([frame = wxWeakRef<wxFrame>(shell->m_frame)] {
+            if (frame)
+                frame->Close(true);
+        });
+}
+
+int CTaviShell::UiHooks::PlaySoundResource(int)
+{
+    wxBell();
+    return 1;
+}
+
+// ---- start-up
+
+static gboolean OnTerminateSignal(gpointer data)
+{
+    auto* shell = static_cast<CTaviShell*>(data);
+    if (shell->GetFrame() && shell->OnSessionEnd())
+        shell->GetFrame()->Close(true);
+    return G_SOURCE_CONTINUE;
+}
+
+bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
+{
+    m_wxApp = app;
+    if (installMessageBoxes)
+        m_previousBoxes = InstallWxMessageBoxes("Tavistrel", [this]() -> wxWindow* { return m_frame; });
+    m_hooks.shell = this;
+    m_previousHooks = SetAppUiHooks(&m_hooks);
+    m_dialogsInstalled = true;
+    m_previousDialogs = SetFileDialogRunner([this](const FILE_DIALOG_REQUEST& request) {
+        wxString wildcard;
+        for (const CString& filter : request.filters)
+            wildcard += (wildcard.empty() ? "" : "|") + ToWx(filter);
+        wxFileDialog dlg(m_frame, ToWx(request.title), ToWx(request.folder), ToWx(request.defaultName), wildcard,
+                         request.open ? wxFD_OPEN : wxFD_SAVE);
+        dlg.SetFilterIndex(request.firstFilter - 1);
+        FILE_DIALOG_ANSWER answer;
+        answer.ok = dlg.ShowModal() == wxID_OK;
+        answer.path = FromWx(dlg.GetPath());
+        answer.filter = dlg.GetFilterIndex() + 1;
+        return answer;
+    });
+    CWinAppEx::SetDisplayInfoSource([] {
+        DISPLAY_INFO info;
+        info.monitors = int(wxDisplay::GetCount());
+        wxRect all;
+        for (unsigned i = 0; i < wxDisplay::GetCount(); i++)
+            all.Union(wxDisplay(i).GetGeometry());
+        info.left = all.x;
+        info.top = all.y;
+        info.width = all.width;
+        info.height = all.height;
+        wxRect primary = wxDisplay(0u).GetGeometry();
+        info.screenWidth = primary.width;
+        info.screenHeight = primary.height;
+        return info;
+    });
+    if (!m_app->InitInstance())
+        return false;
+    TraceStep("CTaviApp::InitInstance()  1");
+    m_app->SetRegistryNames("Korvane", "Tavistrel2");
+    SuspendSounds(0);
+    TraceStep("CTaviApp::InitInstance()  2");
+    TraceStep("CTaviApp::InitInstance()  3");
+    const bool maximised = m_app->GetDisplayInt("showstyle", 3) == 3;
+
+    // Another instance is looked for before this one's frame marks the program as running.
+    const bool another = IsMainProgramRunningElsewhere();
+    m_doc = std::make_unique<CTaviDoc>();
+    m_manager = std::make_unique<CSingleDocManager>(*this, 4);
+    m_manager->GetRecentFiles().Load(
+        [this](const char* name) { return m_app->GetProfileString("Recent File List", name, ""); });
+    m_manager->onRecentChanged = [this] { RecentChanged(); };
+    m_manager->onDocumentChanged = [this] {
+        if (m_frame)
+            m_frame->UpdateFrameTitle();
+    };
+    BindAppCommands();
+    BindDocCommands();
+    m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
+    m_frame->onCloseQuery = [this] { return QueryClose(); };
+    m_frame->onDestroyed = [this] {
+        m_frame = nullptr;
+        CTaviDoc::SetFrame(nullptr);
+    };
+    CTaviDoc::SetFrame(m_frame);
+    RecentChanged();
+    StartReportSender();
+    // Without its dictionaries the program runs on without spelling (the checker says so).
+    m_app->InitSpellCheck();
+    TraceStep("CTaviApp::InitInstance()  4");
+
+    m_app->LoadSettings();
+    m_app->LoadConvWords();
+    m_app->LoadHeaderWords();
+    TraceStep("CTaviApp::InitInstance()  5");
+
+    const bool autoLoad = !another && g_Settings.AutoLoad != 0;
+    if (!OpenStartupDocument(args, autoLoad))
+        return false;
+    if (!m_frame)
+        return false;
+    TraceStep("CTaviApp::InitInstance()  6");
+    TraceStep("CTaviApp::InitInstance()  7");
+    // No mail system is offered to the program here.
+    m_frame->RemoveMenuCommand(ID_FILE_SEND_MAIL);
+    if (!another) {
+        int bits = wxDisplayDepth();
+        if (bits < 0)
+            bits = 16;
+        if (bits != m_app->GetSettingInt("LastBits", 0) && bits < 16)
+            AfxMessageBox("NOTICE:  Tavistrel should be run at a color depth of 16 bits or higher.");
+        m_app->WriteSettingInt("LastBits", bits);
+    }
+    m_frame->UpdateFrameTitle();
+    if (maximised)
+        m_frame->Maximize();
+    m_frame->Show();
+    // The script view has the focus, as the writer expects to type at once.
+    if (m_frame->GetActiveView())
+        m_frame->GetActiveView()->SetFocus();
+    TraceStep("CTaviApp::InitInstance()  8");
+    SuspendSounds(1);
+
+    m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
+    if (app)
+        m_idle.Attach(app);
+    m_signalSources[0] = g_unix_signal_add(SIGTERM, OnTerminateSignal, this);
+    m_signalSources[1] = g_unix_signal_add(SIGHUP, OnTerminateSignal, this);
+    return true;
+}
+
+bool CTaviShell::OpenStartupDocument(const std::vector<CString>& args, bool autoLoad)
+{
+    CString path = args.empty() ? CString() : args[0];
+    CTaviApp::STARTUP_CHOICE choice = m_app->ChooseStartupDocument(path, autoLoad, [](const CString& p, bool& pw) {
+        pw = false;
+        return access(OsPath(p).c_str(), R_OK) == 0 ? 1 : 0;
+    });
+    if (choice.kind == CTaviApp::STARTUP_CHOICE::REFUSE) {
+        // The program ends, but says why rather than vanishing.
+        AfxMessageBox("Unable to open \"" + choice.path + "\": Tavistrel opens script files (.scp) and their backups (.scb).",
+                      MB_ICONERROR);
+        return false;
+    }
+    if (choice.kind == CTaviApp::STARTUP_CHOICE::NEW_DOCUMENT) {
+        if (!path.IsEmpty() && !choice.fromLastDoc) {
+            // A named file that cannot be read: say so, then start with a new script.
+            AfxMessageBox("Unable to open \"" + path + "\": the file cannot be read.", MB_ICONERROR);
+        }
+        return NewDocument();
+    }
+    m_app->m_openingAtStartup = 1;
+    bool ok = OpenDocument(choice.path);
+    m_app->m_openingAtStartup = 0;
+    if (!ok) {
+        if (choice.fromLastDoc)
+            m_app->WriteSettingString("LastDoc", CString());
+        return false;
+    }
+    if (choice.backup) {
+        // A later save never overwrites the backup.
+        CString folder = choice.path.Left(std::max(0, choice.path.ReverseFind('/') + 1));
+        m_doc->SetPathName(folder + "Untitled.scp");
+    }
+    if (m_frame)
+        m_frame->UpdateFrameTitle();
+    return true;
+}
+
+bool CTaviShell::IsMainProgramRunningElsewhere() { return IsMainProgramRunning() != FALSE; }
+
+void CTaviShell::StartReportSender()
+{
+    // The sender runs only when the user agreed to send reports, and only the copy of the
+    // install (an absolute path), never one found on a search path.
+    if (!m_app->GetSettingInt("SendReports", 0))
+        return;
+    const std::string sender = std::string(TAVI_LIBEXEC_DIR) + "/tavi_updater";
+    if (access(sender.c_str(), X_OK) != 0)
+        return;
+    const char* argv[] = {sender.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+}
+
+int CTaviShell::Exit()
+{
+    TraceStep("CTaviApp::ExitInstance()");
+    m_app->WriteSettingInt("FindChecks", 15);
+    m_app->WriteSettingInt("ReplaceChecks", 15);
+    return m_app->ExitInstance();
+}
+
+// ---- recent files
+
+void CTaviShell::RecentChanged()
+{
+    CRecentFileList& list = m_manager->GetRecentFiles();
+    list.Save([this](const char* name, const CString& value) {
+        m_app->WriteProfileString("Recent File List", name, value.IsEmpty() ? nullptr : value.GetString());
+    });
+    if (!m_frame)
+        return;
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetCount(); i++)
+        texts.push_back(list.MenuText(i));
+    m_frame->RebuildRecentFileMenu(texts);
+}
+
+bool CTaviShell::MayAddToRecentFiles(const CString& path) { return m_app->MayAddToRecentFiles(path); }
+
+// ---- commands
+
+void CTaviShell::BindAppCommands()
+{
+    m_appTarget.OnCommand(ID_FILE_NEW, [this] { m_manager->OnFileNew(); });
+    m_appTarget.OnCommand(ID_FILE_OPEN, [this] {
+        CString chosen;
+        m_manager->OnFileOpen([&] {
+            DWORD kinds = FK_SCP | FK_SCB;
+            chosen = PromptExportFileName(true, "Open", CString(), kinds, 0);
+            return chosen;
+        });
+        // A later save never overwrites an opened backup.
+        if (CTaviApp::IsBackupFile(chosen) && m_doc->GetPathName() == chosen)
+            m_doc->SetPathName(chosen.Left(chosen.ReverseFind('/') + 1) + "Untitled.scp");
+    });
+    m_appTarget.OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST,
+                               [this](UINT id) { m_manager->OnOpenRecentFile(int(id - ID_FILE_MRU_FILE1)); });
+    m_appTarget.OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](CCmdUI& ui) {
+        ui.Enable(int(ui.m_nID - ID_FILE_MRU_FILE1) < m_manager->GetRecentFiles().GetCount());
+    });
+    m_appTarget.OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    m_appTarget.OnCommand(ID_APP_EXIT, [this] {
+        if (m_frame)
+            m_frame->Close();
+    });
+}
+
+void CTaviShell::BindDocCommands()
+{
+    m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
+    // Undo and Redo: enabled, and named, by the document's ring.
+    using Update = BOOL (CTaviDoc::*)(CString&);
+    using Run = void (CTaviDoc::*)();
+    const struct {
+        UINT id;
+        Run run;
+        Update update;
+    } ring[] = {{ID_EDIT_UNDO, &CTaviDoc::OnEditUndo, &CTaviDoc::OnUpdateEditUndo},
+                {ID_EDIT_REDO, &CTaviDoc::OnEditRedo, &CTaviDoc::OnUpdateEditRedo}};
+    for (const auto& r : ring) {
+        m_docTarget.OnCommand(r.id, [this, run = r.run] { (m_doc.get()->*run)(); });
+        m_docTarget.OnUpdate(r.id, [this, update = r.update](CCmdUI& ui) {
+            CString text;
+            ui.Enable((m_doc.get()->*update)(text));
+            if (!text.IsEmpty())
+                ui.SetText(text);
+        });
+    }
+}
+
+void CTaviShell::OnAppAbout()
+{
+    PlayWaveSound(349);
+    CAboutDlg dlg(m_frame, *m_app);
+    dlg.ShowModal();
+}
+
+// ---- the document's ends
+
+void CTaviShell::SetModified(bool modified) { m_doc->SetModifiedFlag(modified ? TRUE : FALSE); }
+
+bool CTaviShell::NewDocument()
+{
+    bool ok = m_doc->OnNewDocument() != FALSE;
+    m_doc->SetTitle("Untitled");
+    m_doc->SetPathName(CString());
+    return ok;
+}
+
+bool CTaviShell::QueryClose() { return SaveModified(); }
+
+bool CTaviShell::PreTranslateKey(const wxKeyEvent& event)
+{
+    if (event.GetEventType() != wxEVT_CHAR_HOOK || event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return false;
+    IResourceSheet* sheet = m_doc ? m_doc->GetPropertySheet() : nullptr;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!sheet || !focus || !m_frame)
+        return false;
+    auto* sheetWindow = dynamic_cast<wxWindow*>(sheet);
+    const bool inSheet = sheetWindow && (focus == sheetWindow || sheetWindow->IsDescendant(focus));
+    bool inView = false;
+    for (wxWindow* w = focus; w && !inView; w = w->GetParent())
+        inView = dynamic_cast<CWxView*>(w) && m_frame->IsDescendant(w);
+    if (!inSheet && !inView)
+        return false;
+    m_doc->OpenPropertySheet(sheet->GetKind(), true);
+    return true;
+}
+
+bool CTaviShell::OnSessionEnd()
+{
+    if (!m_doc || !m_doc->IsModified())
+        return true;
+    const CString path = m_doc->GetPathName();
+    const bool writable = !path.IsEmpty() && FileExists(path) && !IsFileReadOnly(path);
+    if (writable && ForceSaveDocument())
+        return true;
+    // Untitled, read-only, or the save failed: the user decides, as on a close.
+    return SaveModified();
+}
+
+bool CTaviShell::HasFrameAndDocument() const { return m_frame && m_frame->IsAlive() && m_doc; }
+void CTaviShell::FlushDeferredHints() { m_doc->FlushDeferredHints(); }
+void CTaviShell::IdleUpdateExplorers() { m_frame->IdleUpdateExplorers(); }
+void CTaviShell::TimingCalc() { m_doc->TimingCalc(false); }
+
+void CTaviShell::ResetSelectionLockAndUpdateFocus()
+{
+    m_doc->ResetSelectionLock();
+    m_frame->IdleUpdateFocus();
+}
+
+int CTaviShell::IdleRepaginate() { return m_doc->IdleRepaginate(false); }
+
+void CTaviShell::DropStaleSelectionAndCheckMemory()
+{
+    m_doc->DropStaleSelection();
+    m_app->CheckLowMemory();
+}

@@ -1,0 +1,116 @@
+// CTaviShell: the running program without the toolkit's application object: the headless
+// application (CTaviApp), the one document, the document manager, the idle loop and the
+// main frame. It carries out start-up in its order, the idle chores, the commands of the
+// application and of the document, and every way the program ends (quit, closing the
+// window, SIGTERM or the session's end), none of which loses unsaved work silently.
+// The windowed program owns one through CTaviWxApp; windowed tests build their own.
+#pragma once
+
+#include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
+#include "app/IdleChores.h"
+#include "common/CAppUiHooks.h"
+#include "platform/base/AfxMessageBox.h"
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CIdleLoop.h"
+#include "platform/ui/CSingleDocManager.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CTaviDoc;
+class wxApp;
+class wxKeyEvent;
+
+class CTaviShell : public IManagedDocument, public IIdleHost {
+public:
+    CTaviShell();
+    ~CTaviShell() override;
+    CTaviShell(const CTaviShell&) = delete;
+    CTaviShell& operator=(const CTaviShell&) = delete;
+
+    // Start-up: false ends the program. args: the command line without the program name.
+    bool Start(const std::vector<CString>& args, wxApp* app);
+    // The end of the run, after the main window is gone.
+    int Exit();
+
+    CTaviApp& GetApp() { return *m_app; }
+    CTaviDoc& GetDocument() { return *m_doc; }
+    CMainFrame* GetFrame() const { return m_frame; }
+    CIdleLoop& GetIdleLoop() { return m_idle; }
+    CSingleDocManager& GetDocManager() { return *m_manager; }
+    CCmdTarget& GetAppTarget() { return m_appTarget; }
+    CCmdTarget& GetDocTarget() { return m_docTarget; }
+
+    // Start installs the toolkit's message boxes unless told not to (tests record them).
+    bool installMessageBoxes = true;
+
+    // The session ends (SIGTERM, logout): a titled, writable document saves itself at
+    // once; an untitled or read-only one with changes asks as a close does. False when
+    // the user kept the program running.
+    bool OnSessionEnd();
+    // Keys seen before any window: true when the key was taken. Escape closes the modeless
+    // resource sheet, but only while the focus is in the sheet or in a view of the frame.
+    bool PreTranslateKey(const wxKeyEvent& event);
+    // Quit from the menu, the window's close and the session's end: true to go on.
+    bool QueryClose();
+
+    // ---- IManagedDocument over the one CTaviDoc
+    bool SaveModified() override;
+    bool NewDocument() override;
+    bool OpenDocument(const CString& path) override;
+    void SetModified(bool modified) override;
+    bool MayAddToRecentFiles(const CString& path) override;
+
+    // ---- IIdleHost
+    bool HasFrameAndDocument() const override;
+    void FlushDeferredHints() override;
+    bool CheckIntegrity() override;
+    void IdleUpdateExplorers() override;
+    void TimingCalc() override;
+    void ResetSelectionLockAndUpdateFocus() override;
+    int IdleRepaginate() override;
+    void AutoSaveTick() override;
+    void DropStaleSelectionAndCheckMemory() override;
+
+    // Save and Save As of the document; false when the user cancelled or it failed.
+    bool DoFileSave();
+    bool DoSaveAs();
+
+private:
+    void BindAppCommands();
+    void BindDocCommands();
+    void OnAppAbout();
+    void RecentChanged();
+    void StartReportSender();
+    bool OpenStartupDocument(const std::vector<CString>& args, bool autoLoad);
+    static bool IsMainProgramRunningElsewhere();
+    // The document saves itself under its path at once; false when it could not.
+    bool ForceSaveDocument();
+    // Whether input waits in the toolkit's queue (the auto-save never runs then).
+    static bool IsInputWaiting();
+
+    std::unique_ptr<CTaviApp> m_app;
+    std::unique_ptr<CTaviDoc> m_doc;
+    std::unique_ptr<CSingleDocManager> m_manager;
+    CCmdTarget m_appTarget;
+    CCmdTarget m_docTarget;
+    CIdleLoop m_idle;
+    CMainFrame* m_frame = nullptr;
+    wxApp* m_wxApp = nullptr;
+    // What the model asks of the windows: the corruption report clears the modified flag
+    // and closes the window; sounds ring the display's bell.
+    struct UiHooks : CAppUiHooks {
+        CTaviShell* shell = nullptr;
+        void ClearDocumentModified() override;
+        void CloseMainWindow() override;
+        int PlaySoundResource(int id) override;
+    } m_hooks;
+    CAppUiHooks* m_previousHooks = nullptr;
+    MessageBoxHandler m_previousBoxes;
+    FileDialogRunner m_previousDialogs;
+    bool m_dialogsInstalled = false;
+    unsigned m_signalSources[2] = {0, 0};
+};

@@ -1,0 +1,68 @@
+#include "app/ui/ToolbarBitmaps.h"
+
+#include "resources/CommandIds.h"
+
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#include <memory>
+
+namespace {
+
+struct GLYPH {
+    unsigned id;
+    const char* text;
+    unsigned char r, g, b;
+};
+
+// A short mark and a colour per command: files blue, edits green, bookmarks amber, panes grey.
+const GLYPH kGlyphs[] = {
+    {ID_FILE_NEW, "N", 40, 90, 170},          {ID_FILE_OPEN, "O", 40, 90, 170},
+    {ID_FILE_SAVE, "S", 40, 90, 170},         {ID_TITLE_PAGE, "T", 110, 60, 150},
+    {ID_EDIT_CUT, "X", 40, 130, 70},          {ID_EDIT_COPY, "C", 40, 130, 70},
+    {ID_EDIT_PASTE, "P", 40, 130, 70},        {ID_EDIT_UNDO, "\u21B6", 40, 130, 70},
+    {ID_EDIT_REDO, "\u21B7", 40, 130, 70},    {ID_BOOKMARK_COLLECTIONS, "B", 190, 130, 20},
+    {ID_BOOKMARK_CLEAR_ALL, "\u2205", 190, 130, 20}, {ID_BOOKMARK_TOGGLE, "\u2691", 190, 130, 20},
+    {ID_BOOKMARK_PRIOR, "\u25B2", 190, 130, 20}, {ID_BOOKMARK_NEXT, "\u25BC", 190, 130, 20},
+    {ID_TOGGLE_EXPLORER, "E", 90, 90, 90},    {ID_SPLIT_EXPLORER, "\u2550", 90, 90, 90},
+    {ID_SPLIT_PRIMARY, "\u2261", 90, 90, 90}, {ID_BREAKDOWN_VIEW, "Bd", 90, 90, 90},
+    {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
+    {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
+};
+
+} // namespace
+
+wxBitmap ToolbarBitmap(unsigned commandId, double scale)
+{
+    const GLYPH* glyph = nullptr;
+    for (const GLYPH& g : kGlyphs)
+        if (g.id == commandId)
+            glyph = &g;
+    const int size = int(16 * scale + 0.5);
+    wxImage image(size, size);
+    image.InitAlpha();
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++)
+            image.SetAlpha(x, y, 0);
+    // Drawn in physical pixels, shown at 16 x 16 toolkit units.
+    wxBitmap bitmap(image, 32, scale);
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if (gc && glyph) {
+        wxColour colour(glyph->r, glyph->g, glyph->b);
+        gc->SetBrush(wxBrush(colour));
+        gc->SetPen(*wxTRANSPARENT_PEN);
+        // The DC of a scaled bitmap draws in toolkit units: 16 x 16 whatever the scale.
+        const double side = 16;
+        gc->DrawRoundedRectangle(0.5, 0.5, side - 1.0, side - 1.0, 3);
+        wxFont font(wxFontInfo(8).Bold().FaceName("Liberation Sans"));
+        gc->SetFont(font, *wxWHITE);
+        wxString text = wxString::FromUTF8(glyph->text);
+        double w = 0, h = 0;
+        gc->GetTextExtent(text, &w, &h);
+        gc->DrawText(text, (side - w) / 2, (side - h) / 2);
+    }
+    gc.reset();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}

@@ -1,0 +1,54 @@
+// CIdleLoop: the idle processing of the class library. After a message that counts as
+// input, the chores run once per idle call with the counts 0, 1, 2, ...; the chore
+// function answers whether it wants more calls. When it says no, the loop sleeps until the
+// next input (timers, paints and the idle and update events of the toolkit never restart
+// it; the frame's wake timer queues a wake event that does).
+//
+// The counting is headless; Attach binds it to a wx application: wxEVT_IDLE drives it and
+// FilterEvent restarts it on the events of the whitelist.
+#pragma once
+
+#include <functional>
+
+class wxApp;
+class wxEvent;
+class wxEvtHandler;
+class wxIdleEvent;
+class wxCommandEvent;
+
+class CIdleLoop {
+public:
+    using Chores = std::function<bool(long count)>;
+
+    void SetChores(Chores chores) { m_chores = std::move(chores); }
+    // Input arrived: the next idle call has the count 0.
+    void Restart();
+    // One idle call: true when the chores asked for more.
+    bool OnIdle();
+    bool IsActive() const { return m_active; }
+    long GetCount() const { return m_count; }
+
+    // The event type that wakes the loop (queued by the frame's wake timer).
+    static int WakeEventType();
+    // Queues a wake event to the handler.
+    static void QueueWake(wxEvtHandler* handler);
+    // True for the events that restart the chores: key down, char, mouse buttons and
+    // wheel, motion to a new position, menu and toolbar commands, the wake event.
+    bool IsInputEvent(const wxEvent& event);
+
+    // The wx side: the application's idle events call OnIdle and ask for more while the
+    // chores want it. The application's FilterEvent calls Filter for every event.
+    void Attach(wxApp* app);
+    void Detach();
+    void Filter(const wxEvent& event);
+
+private:
+    void HandleIdle(wxIdleEvent& event);
+    void HandleWake(wxCommandEvent& event) {}
+
+    Chores m_chores;
+    long m_count = 0;
+    bool m_active = true;
+    wxApp* m_app = nullptr;
+    long m_lastX = -1, m_lastY = -1;
+};

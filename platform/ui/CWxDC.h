@@ -1,0 +1,23 @@
+// CWxDC: the CDC of a window's paint handler, drawing through Cairo into the paint DC's
+// own context. The toolkit's HiDPI device scale is undone, so device units are physical
+// pixels (96 dpi times the scale), and the clip starts as the update region's box. Text is
+// drawn glyph by glyph at the model's advances (CCairoDC).
+#pragma once
+
+#include "platform/gdi/CCairoDC.h"
+
+class wxDC;
+class wxWindow;
+
+class CWxDC : public CCairoDC {
+public:
+    // dc: a wxPaintDC (or wxMemoryDC) of the window; its graphics context must be Cairo.
+    CWxDC(wxDC& dc, wxWindow* window);
+    ~CWxDC() override;
+    // The device scale of the window (1 at 96 dpi).
+    double GetDeviceScale() const { return m_deviceScale; }
+
+private:
+    _cairo* m_context;
+    double m_deviceScale = 1.0;
+};

@@ -1,0 +1,33 @@
+// CWxView: the base of the program's custom-drawn views. It is a window, a view of the
+// document and a command target. It registers with the document when built and leaves it
+// when destroyed; a hint invalidates the window (a view never paints from the hint), and
+// the paint handler draws through a CWxDC into OnDraw.
+#pragma once
+
+#include "platform/base/CDocument.h"
+#include "platform/ui/CCmdTarget.h"
+
+#include <wx/window.h>
+
+class CDC;
+
+class CWxView : public wxWindow, public CView, public CCmdTarget {
+public:
+    CWxView(wxWindow* parent, CDocument* doc, long style = 0);
+    ~CWxView() override;
+
+    void OnUpdate(const void* sender, LPARAM hint, void* object) override;
+    // Draws the window's content; the DC's device units are physical pixels.
+    virtual void OnDraw(CDC& dc) = 0;
+    // The key hints the status bar shows while the view has the focus.
+    virtual CString GetStatusText() const { return CString(); }
+    // Paints counted since creation (tests and the start-up probe read it).
+    int GetPaintCount() const { return m_paints; }
+    // Called once after the first paint (the start-up probe).
+    static void SetFirstPaintHook(void (*hook)());
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    CDocument* m_doc;
+    int m_paints = 0;
+};

@@ -1,0 +1,221 @@
+#include "reports/export/ScriptPdfExport.h"
+
+#include "document/CTaviDoc.h"
+#include "format/TPrint.h"
+#include "platform/gdi/CMeasureDC.h"
+#include "tests/format/ScriptFixture.h"
+#include "tests/support/ProductionGenerator.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The output of a command (standard error included); exitCode receives its status.
+std::string RunTool(const std::string& command, int* exitCode = nullptr)
+{
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return "<popen failed>";
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (exitCode)
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+// The lines of a page that hold text, each without its leading and trailing blanks.
+std::vector<std::string> TextLines(const std::string& page)
+{
+    std::vector<std::string> lines;
+    for (std::string line : Split(page, '\n')) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+    }
+    return lines;
+}
+
+// A generated production's script, paginated on the virtual printer in the given face.
+struct PaginatedScript {
+    CTaviDoc doc;
+    CMeasureDC printer;
+    std::string folder = testenv::FreshHome();
+
+    PaginatedScript(int scenes, const char* face = nullptr)
+    {
+        PRODUCTION_SPEC spec;
+        spec.scenes = scenes;
+        GenerateProduction(doc, spec);
+        TPrint& print = doc.GetPrint();
+        if (face)
+            print.GetSetup().m_face = face;
+        print.PrepareDevice(&printer);
+        print.ScratchBuild(false);
+    }
+    std::string ExportPdf(const char* name = "script.pdf")
+    {
+        const std::string path = folder + "/" + name;
+        return ExportScriptPdf(doc, &printer, path.c_str()) ? path : std::string();
+    }
+    // The text of page n as the plain-text export writes it.
+    std::string TextPage(int n) { return pagetest::PageText(doc.GetPrint(), n); }
+};
+
+struct WORD_BOX {
+    double xMin;
+    std::string text;
+};
+
+// The words of every page with their left edges, from pdftotext's bounding boxes.
+std::vector<std::vector<WORD_BOX>> WordBoxes(const std::string& pdf)
+{
+    const std::string xml = RunTool("pdftotext -bbox " + pdf + " -");
+    std::vector<std::vector<WORD_BOX>> pages;
+    static const std::regex word(R"re(<word xMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    size_t at = 0;
+    while ((at = xml.find("<page ", at)) != std::string::npos) {
+        const size_t end = xml.find("</page>", at);
+        const std::string body = xml.substr(at, end - at);
+        std::vector<WORD_BOX> words;
+        for (std::sregex_iterator it(body.begin(), body.end(), word), last; it != last; ++it)
+            words.push_back({std::stod((*it)[1]), (*it)[2]});
+        pages.push_back(words);
+        at = end;
+    }
+    return pages;
+}
+
+} // namespace
+
+// A 120-page script as PDF: the file is sound, every font is embedded as a subset with its
+// encoding, each page holds the text of the same page of the text export, and every word
+// stands where the layout puts it, to the twip.
+TEST(ScriptPdfExport, PagesHoldTheTextExportAtTheLayoutsPositions)
+{
+    PaginatedScript script(320);
+    const int pages = script.doc.GetPrint().GetPages().GetCount(true);
+    ASSERT_GE(pages, 120);
+    const std::string pdf = script.ExportPdf();
+    ASSERT_FALSE(pdf.empty());
+
+    int status = 0;
+    const std::string check = RunTool("qpdf --check " + pdf, &status);
+    EXPECT_EQ(status, 0) << check;
+
+    // Every font a subset (its name tagged), embedded, in the code page's encoding.
+    const std::vector<std::string> fonts = Split(RunTool("pdffonts " + pdf), '\n');
+    ASSERT_GT(fonts.size(), 2u);
+    static const std::regex row(R"re([A-Z]{6}\+\S+\s+(TrueType|Type 1C)\s+WinAnsi\s+yes yes .*)re");
+    for (size_t i = 2; i < fonts.size(); i++)
+        EXPECT_TRUE(std::regex_match(fonts[i], row)) << fonts[i];
+
+    const std::vector<std::string> pdfPages = Split(RunTool("pdftotext -layout " + pdf + " -"), '\f');
+    ASSERT_GE(int(pdfPages.size()), pages + 1);
+    const std::vector<std::vector<WORD_BOX>> boxes = WordBoxes(pdf);
+    ASSERT_EQ(int(boxes.size()), pages + 1);
+    const double columnZero = 126.0; // the action margin: 1.75 inches
+    for (int n = 1; n <= pages; n++) {
+        SCOPED_TRACE("page " + std::to_string(n));
+        const std::string text = script.TextPage(n);
+        EXPECT_EQ(TextLines(pdfPages[size_t(n)]), TextLines(text));
+        // Each word's column in the text export is its place on the 10-to-the-inch grid.
+        std::vector<double> expected;
+        for (const std::string& line : Split(text, '\n'))
+            for (size_t c = 0; c < line.size(); c++)
+                if (line[c] != ' ' && (c == 0 || line[c - 1] == ' '))
+                    expected.push_back(columnZero + 7.2 * double(c));
+        ASSERT_EQ(boxes[size_t(n)].size(), expected.size());
+        for (size_t w = 0; w < expected.size(); w++)
+            ASSERT_NEAR(boxes[size_t(n)][w].xMin, expected[w], 0.05) << boxes[size_t(n)][w].text;
+    }
+}
+
+TEST(ScriptPdfExport, PageLabelsAndTheSceneOutline)
+{
+    PaginatedScript script(30);
+    const std::string pdf = script.ExportPdf();
+    ASSERT_FALSE(pdf.empty());
+    const std::string out = RunTool("/usr/bin/python3 -c \"import pypdf; r = pypdf.PdfReader('" + pdf +
+                                    "'); print(r.page_labels[:4]); "
+                                    "flat = lambda o: [t for e in o for t in (flat(e) if isinstance(e, list) else "
+                                    "[e.title])]; print(flat(r.outline)[:4])\"");
+    EXPECT_NE(out.find("['Title Page', '1', '2', '3']"), std::string::npos) << out;
+    // The title page, then the scene headings in script order.
+    std::string headings = "['Title Page'";
+    int found = 0;
+    for (CParagraph* p = script.doc.GetFirstParagraph(); p && found < 3; p = p->GetNext())
+        if (p->GetType() == PT_SCENE) {
+            headings += ", '" + std::string(script.doc.GetHeadingLabel(p, 0)) + "'";
+            found++;
+        }
+    EXPECT_NE(out.find(headings + "]"), std::string::npos) << out << headings;
+}
+
+// The same script formatted in Courier Prime and in Liberation Mono breaks its pages alike
+// and puts every word at the same place; each PDF embeds its own face.
+TEST(ScriptPdfExport, CourierPrimeAndLiberationMonoPaginateAlike)
+{
+    PaginatedScript prime(40, "Courier Prime");
+    PaginatedScript mono(40, "Liberation Mono");
+    const std::string a = prime.ExportPdf("prime.pdf"), b = mono.ExportPdf("mono.pdf");
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(RunTool("pdffonts " + a).find("CourierPrime"), std::string::npos);
+    EXPECT_NE(RunTool("pdffonts " + b).find("LiberationMono"), std::string::npos);
+    const auto boxesA = WordBoxes(a), boxesB = WordBoxes(b);
+    ASSERT_EQ(boxesA.size(), boxesB.size());
+    for (size_t n = 0; n < boxesA.size(); n++) {
+        std::string wa, wb;
+        for (const auto& w : boxesA[n]) wa += w.text + "|";
+        for (const auto& w : boxesB[n]) wb += w.text + "|";
+        ASSERT_EQ(wa, wb) << "page " << n;
+        for (size_t w = 0; w < boxesA[n].size(); w++) {
+            EXPECT_EQ(boxesA[n][w].text, boxesB[n][w].text);
+            EXPECT_NEAR(boxesA[n][w].xMin, boxesB[n][w].xMin, 0.05);
+        }
+    }
+}
+
+TEST(ScriptPdfExport, PagesRenderAsImages)
+{
+    PaginatedScript script(10);
+    const std::string pdf = script.ExportPdf();
+    ASSERT_FALSE(pdf.empty());
+    int status = 0;
+    RunTool("pdftoppm -r 60 -png -f 2 -l 2 " + pdf + " " + script.folder + "/page", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(testenv::ReadFile(script.folder + "/page-2.png").size(), 2000u);
+}
+
+TEST(ScriptPdfExport, UnwritableFileFails)
+{
+    PaginatedScript script(3);
+    EXPECT_FALSE(ExportScriptPdf(script.doc, &script.printer, "/nonexistent-folder/x.pdf"));
+}

@@ -1,0 +1,39 @@
+#include "app/ui/CCheckTreeCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+TEST(CCheckTreeCtrl, Parent_FollowsItsChildrenAndIsCheckedOnlyWhenAllAre)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    auto* tree = new CCheckTreeCtrl(frame);
+    int shared = 0;
+    wxTreeItemId top = tree->InsertItem("Cast");
+    wxTreeItemId group = tree->InsertItem("Leads", nullptr, top);
+    wxTreeItemId a = tree->InsertItem("Joe", &shared, group);
+    wxTreeItemId b = tree->InsertItem("Mary", nullptr, group);
+    wxTreeItemId c = tree->InsertItem("Extras", nullptr, top);
+    wxTreeItemId twin = tree->InsertItem("Joe (again)", &shared, c);
+    tree->ToggleItem(top);
+    for (const wxTreeItemId& i : {top, group, a, b, c, twin})
+        EXPECT_EQ(tree->GetCheck(i), 1);
+    tree->ToggleItem(b);
+    EXPECT_EQ(tree->GetCheck(group), 2);
+    // A partly checked child leaves its parent partly checked, not checked.
+    EXPECT_EQ(tree->GetCheck(top), 2);
+    tree->ToggleItem(a);
+    EXPECT_EQ(tree->GetCheck(group), 0);
+    EXPECT_EQ(tree->GetCheck(top), 2); // Extras is still checked
+    // Linked by data, the other item with Joe's data follows him.
+    tree->SetLinkByData(true);
+    tree->ToggleItem(a);
+    EXPECT_EQ(tree->GetCheck(twin), 1);
+    tree->ToggleItem(a);
+    EXPECT_EQ(tree->GetCheck(twin), 0);
+    EXPECT_EQ(tree->GetCheck(c), 0);
+    EXPECT_EQ(tree->GetCheck(top), 0);
+    EXPECT_EQ(CCheckTreeCtrl::AncestorState({1, 2, 1}), 2);
+    EXPECT_EQ(CCheckTreeCtrl::AncestorState({1, 1}), 1);
+    EXPECT_EQ(CCheckTreeCtrl::AncestorState({0, 0}), 0);
+    frame->Destroy();
+}

@@ -1,0 +1,254 @@
+// The main window driven as a writer drives it: keys, menus, toolbar, tabs, panes.
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
+#include "app/ui/CPlaceholderView.h"
+#include "document/CTaviDoc.h"
+#include "platform/gdi/CCairoDC.h"
+#include "platform/gdi/DeviceCaps.h"
+#include "resources/CommandIds.h"
+#include "tests/ui/ShellFixture.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+using uitest::PressKey;
+using uitest::RunLoopFor;
+
+namespace {
+std::vector<std::string> Labels(CMyTabView* tabs)
+{
+    std::vector<std::string> labels;
+    for (size_t i = 0; tabs && i < tabs->GetPageCount(); i++)
+        labels.push_back(tabs->GetPageText(i).ToStdString());
+    return labels;
+}
+} // namespace
+
+TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
+{
+    EXPECT_EQ(frame->GetTitle(), "Tavistrel Zelk Beta   [Untitled]");
+    EXPECT_EQ(Labels(frame->GetPrimarySplitter()->GetRow(0)),
+              (std::vector<std::string>{"Script", "Step", "Chrono", "Schedule", "Chart", "Relations"}));
+    EXPECT_EQ(Labels(frame->GetExplorerSplitter()->GetRow(0)),
+              (std::vector<std::string>{"Scenes", "Characters", "Locations", "Threads", "Resources"}));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("no cur scn"));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("rev trk off"));
+    EXPECT_FALSE(frame->IsOverwritePaneEnabled());
+    auto* script = dynamic_cast<CPlaceholderView*>(frame->GetActiveView());
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->GetKind(), CString("CTaviView"));
+    EXPECT_GT(script->GetPaintCount(), 0);
+    // Commands nobody handles yet are disabled; the file commands are not.
+    EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
+    EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
+    EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
+    EXPECT_FALSE(MenuEnabled(ID_EDIT_UNDO)); // nothing to undo in a new script
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr); // no mail system
+    uitest::SaveScreenshot("new-script");
+}
+
+TEST_F(ShellTest, PlaceholderView_PixelsAreTheCairoDrawingAtTheModelsAdvances)
+{
+    CWxView* view = frame->GetActiveView();
+    view->Refresh();
+    view->Update();
+    wxImage screen = uitest::GrabWindow(view);
+    ASSERT_TRUE(screen.IsOk());
+    // The same drawing into an image surface of the view's size, without a window.
+    wxSize size = view->GetClientSize();
+    CCairoDC dc(ScreenCaps(size.x, size.y, 96));
+    view->OnDraw(dc);
+    wxImage expected(size.x, size.y);
+    for (int y = 0; y < size.y; y++)
+        for (int x = 0; x < size.x; x++) {
+            COLORREF c = dc.GetPixel(x, y);
+            expected.SetRGB(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+        }
+    EXPECT_EQ(uitest::CountDifferingPixels(screen, expected), 0);
+}
+
+TEST_F(ShellTest, FunctionKeys_SplitModesShareTheLowerRowAndRememberItsTab)
+{
+    CNestedSplitter* primary = frame->GetPrimarySplitter();
+    PressKey(WXK_F10);
+    ASSERT_TRUE(primary->HasLowerRow()) << "F10 did not reach Split View (GTK keeps it for the menu bar)";
+    EXPECT_EQ(Labels(primary->GetRow(1))[0], "Script");
+    EXPECT_TRUE(MenuChecked(ID_SPLIT_PRIMARY));
+    primary->GetRow(1)->SetSelection(2);
+    uitest::SaveScreenshot("split-primary");
+    PressKey(WXK_F10);
+    EXPECT_FALSE(primary->HasLowerRow());
+    PressKey(WXK_F10);
+    ASSERT_TRUE(primary->HasLowerRow());
+    EXPECT_EQ(primary->GetRow(1)->GetSelection(), 2) << "the lower tab was not remembered";
+    // Shift+F10 while split: breakdown takes the lower row in its place.
+    PressKey(WXK_F10, wxMOD_SHIFT);
+    ASSERT_TRUE(primary->HasLowerRow());
+    EXPECT_EQ(Labels(primary->GetRow(1))[0], "General Breakdown");
+    EXPECT_FALSE(MenuChecked(ID_SPLIT_PRIMARY));
+    EXPECT_TRUE(MenuChecked(ID_BREAKDOWN_VIEW));
+    PressKey(WXK_F10, wxMOD_CONTROL);
+    EXPECT_EQ(Labels(primary->GetRow(1))[0], "Scene");
+    uitest::SaveScreenshot("detail");
+    PressKey(WXK_F10, wxMOD_CONTROL);
+    EXPECT_FALSE(primary->HasLowerRow());
+}
+
+TEST_F(ShellTest, ExplorerKeys_SplitIsDisabledWhileTheColumnIsHidden)
+{
+    CNestedSplitter* explorer = frame->GetExplorerSplitter();
+    PressKey(WXK_F11, wxMOD_SHIFT);
+    ASSERT_TRUE(explorer->HasLowerRow());
+    EXPECT_EQ(Labels(explorer->GetRow(1))[0], "Scenes");
+    PressKey(WXK_F11, wxMOD_SHIFT);
+    EXPECT_FALSE(explorer->HasLowerRow());
+    PressKey(WXK_F11, wxMOD_CONTROL);
+    EXPECT_FALSE(frame->IsExplorerShown());
+    EXPECT_FALSE(MenuEnabled(ID_SPLIT_EXPLORER));
+    PressKey(WXK_F11, wxMOD_SHIFT); // the gate refuses it
+    EXPECT_FALSE(explorer->HasLowerRow());
+    uitest::SaveScreenshot("explorer-hidden");
+    PressKey(WXK_F11, wxMOD_CONTROL);
+    EXPECT_TRUE(frame->IsExplorerShown());
+}
+
+TEST_F(ShellTest, CtrlTab_MovesToTheNextTabAndWrapsAround)
+{
+    CMyTabView* tabs = frame->GetPrimarySplitter()->GetRow(0);
+    tabs->SetSelection(4);
+    frame->SetActiveView(tabs->GetActiveView());
+    PressKey(WXK_TAB, wxMOD_CONTROL);
+    EXPECT_EQ(tabs->GetSelection(), 5);
+    PressKey(WXK_TAB, wxMOD_CONTROL);
+    EXPECT_EQ(tabs->GetSelection(), 0);
+    EXPECT_EQ(frame->GetActiveView(), tabs->GetView(0));
+    uitest::SaveScreenshot("tabs");
+}
+
+TEST_F(ShellTest, AltDigits_ApplyPresetsAndAnUndefinedOneChangesNothing)
+{
+    PressKey('3', wxMOD_ALT); // "Breakdown": resources explorer split, breakdown below
+    EXPECT_TRUE(frame->GetExplorerSplitter()->HasLowerRow());
+    EXPECT_EQ(frame->GetExplorerSplitter()->GetRow(0)->GetSelection(), 4);
+    ASSERT_TRUE(frame->GetPrimarySplitter()->HasLowerRow());
+    EXPECT_EQ(Labels(frame->GetPrimarySplitter()->GetRow(1))[0], "General Breakdown");
+    PressKey('7', wxMOD_ALT);
+    EXPECT_TRUE(frame->GetPrimarySplitter()->HasLowerRow());
+    PressKey('0', wxMOD_ALT); // "Default"
+    EXPECT_FALSE(frame->GetExplorerSplitter()->HasLowerRow());
+    EXPECT_FALSE(frame->GetPrimarySplitter()->HasLowerRow());
+    EXPECT_EQ(frame->GetExplorerSplitter()->GetRow(0)->GetSelection(), 0);
+}
+
+TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
+{
+    const wxRect before = frame->GetRect();
+    PressKey(WXK_F11);
+    ASSERT_TRUE(frame->IsFullScreenMode());
+    RunLoopFor(200);
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_TRUE(frame->GetRect().Contains(screen)) << "the frame does not cover the screen";
+    EXPECT_FALSE(frame->GetMenuBar()->IsShown());
+    EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+    EXPECT_EQ(boxes->texts,
+              std::vector<std::string>{"To exit full-screen mode, press F11 or use the floating full-screen button."});
+    uitest::SaveScreenshot("full-screen");
+    PressKey(WXK_F11);
+    RunLoopFor(200);
+    EXPECT_FALSE(frame->IsFullScreenMode());
+    EXPECT_EQ(frame->GetRect(), before);
+    EXPECT_TRUE(frame->GetMenuBar()->IsShown());
+    EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+    // The notice comes once only.
+    PressKey(WXK_F11);
+    PressKey(WXK_F11);
+    EXPECT_EQ(boxes->texts.size(), 1u);
+}
+
+TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
+{
+    // The application takes Cut (toolbar, Ctrl+X) and Spell-Check (menu, F7), both gated.
+    bool enabled = false;
+    std::vector<UINT> ran;
+    for (UINT id : {ID_EDIT_CUT, ID_TOOLS_SPELLING}) {
+        shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
+        shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
+    }
+    wxAuiToolBar* primary = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (child->GetName() == "Primary")
+            primary = dynamic_cast<wxAuiToolBar*>(child);
+    ASSERT_NE(primary, nullptr);
+    auto clickCut = [&] {
+        wxRect r = primary->GetToolRect(WxId(ID_EDIT_CUT));
+        uitest::ClickAt(primary, r.x + r.width / 2, r.y + r.height / 2);
+    };
+    auto pickMenu = [&](UINT id) {
+        wxCommandEvent pick(wxEVT_MENU, WxId(id));
+        frame->GetEventHandler()->ProcessEvent(pick);
+    };
+    uitest::PointAt(frame);
+    PressKey(WXK_F7);
+    PressKey('X', wxMOD_CONTROL);
+    pickMenu(ID_TOOLS_SPELLING);
+    clickCut();
+    EXPECT_TRUE(ran.empty()) << "a disabled command ran";
+    enabled = true;
+    RunLoopFor(100); // the toolbar updates at idle
+    uitest::PointAt(frame);
+    PressKey(WXK_F7);
+    pickMenu(ID_TOOLS_SPELLING);
+    clickCut();
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_EDIT_CUT}));
+}
+
+TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    CParagraph* last = doc.GetFirstParagraph();
+    while (last && last->GetNext())
+        last = last->GetNext();
+    // Forty scene headers of 2 s each (the default) make a script of more than a minute.
+    for (int i = 0; i < 40; i++) {
+        auto* p = new CParagraph("INT. ROOM - DAY", PT_SCENE);
+        doc.LinkParagraphAfter(p, last);
+        doc.RelayoutParagraph(p);
+        last = p;
+    }
+    // An edit and its undo: the undo retimes the script.
+    doc.DoCmdRemovePara(last);
+    doc.OnEditUndo();
+    uitest::PointAt(frame->GetActiveView()); // input restarts the idle chores
+    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetPaneText(ID_INDICATOR_TIME) != CString("ttl: 0 min"); }));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString::Formatted("ttl: %i min", doc.GetTotalTime() / 60000));
+    EXPECT_GE(doc.GetTotalTime(), 80000);
+    frame->EnableOverwritePane(true);
+    EXPECT_TRUE(frame->IsOverwritePaneEnabled());
+    frame->UpdateRevisionPane(true, 3);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("locks: 2"));
+    frame->UpdateRevisionPane(true, 1);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("1st production draft"));
+    uitest::SaveScreenshot("status-after-edits");
+}
+
+TEST_F(ShellTest, MouseWheel_CtrlNotchPostsOneFontCommand)
+{
+    std::vector<UINT> ran;
+    for (UINT id : {ID_FONT_REDUCE, ID_FONT_ENLARGE})
+        shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
+    auto turn = [&](int delta, bool ctrl) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = delta;
+        wheel.m_wheelDelta = 120;
+        wheel.m_controlDown = ctrl;
+        frame->GetEventHandler()->ProcessEvent(wheel);
+        RunLoopFor(30);
+    };
+    turn(-120, true);
+    turn(60, true);
+    EXPECT_EQ(ran, std::vector<UINT>{ID_FONT_REDUCE});
+    turn(60, true);
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_FONT_REDUCE, ID_FONT_ENLARGE}));
+}

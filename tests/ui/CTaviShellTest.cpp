@@ -1,0 +1,276 @@
+// The program's files and ends: open, the save question on every way out, SIGTERM, the
+// recent files, the about box, and the idle loop run by the real event loop.
+#include "app/ui/CAboutDlg.h"
+#include "common/Diagnostics.h"
+#include "document/CTaviDoc.h"
+#include "document/ElementAttributes.h"
+#include "platform/ui/CWxView.h"
+#include "resources/CommandIds.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/ShellFixture.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <csignal>
+
+using uitest::RunLoopFor;
+
+TEST_F(ShellTest, Open_AFailedOpenSaysWhyAndKeepsTheScript)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    CParagraph* first = doc.GetFirstParagraph();
+    const std::string path = testenv::Root() + "/draft.scp";
+    testenv::WriteFile(path, {'x'});
+    FILE_DIALOG_REQUEST asked;
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        asked = r;
+        return FILE_DIALOG_ANSWER{true, CString(path.c_str()), 1};
+    });
+    frame->ExecuteCommand(ID_FILE_OPEN);
+    SetFileDialogRunner(std::move(previous));
+    EXPECT_EQ(asked.title, CString("Open"));
+    EXPECT_EQ(asked.filters, (std::vector<CString>{"Tavistrel File (*.scp)|*.scp", "Tavistrel Backup File (*.scb)|*.scb"}));
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_NE(boxes->texts[0].find("Unable to open \"" + path + "\""), std::string::npos) << boxes->texts[0];
+    EXPECT_EQ(doc.GetFirstParagraph(), first);
+    EXPECT_EQ(shell->GetDocManager().GetRecentFiles().GetCount(), 0);
+}
+
+TEST_F(ShellTest, Close_AsksAndNeverDropsAnUntitledScriptSilently)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    doc.SetModifiedFlag(TRUE);
+    CString asked;
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        asked = r.title;
+        return FILE_DIALOG_ANSWER(); // the writer cancels the file dialog
+    });
+    struct CASE {
+        int answer;
+        bool closes;
+    };
+    // Cancel keeps the program; Yes goes to Save As, whose cancel keeps it too.
+    for (CASE c : {CASE{IDCANCEL, false}, CASE{IDYES, false}}) {
+        boxes->answer = c.answer;
+        boxes->texts.clear();
+        frame->Close();
+        RunLoopFor(50);
+        ASSERT_NE(shell->GetFrame(), nullptr) << "closed on answer " << c.answer;
+        EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to Untitled?"});
+    }
+    EXPECT_EQ(asked, CString("Save As"));
+    SetFileDialogRunner(std::move(previous));
+    // Quit from the menu asks the same way.
+    boxes->answer = IDCANCEL;
+    frame->ExecuteCommand(ID_APP_EXIT);
+    RunLoopFor(50);
+    ASSERT_NE(shell->GetFrame(), nullptr);
+    // No: the changes are dropped on purpose and the window goes.
+    boxes->answer = IDNO;
+    frame->Close();
+    RunLoopFor(50);
+    EXPECT_EQ(shell->GetFrame(), nullptr);
+}
+
+TEST_F(ShellTest, Sigterm_AnUntitledScriptWithChangesAsksFirst)
+{
+    shell->GetDocument().SetModifiedFlag(TRUE);
+    boxes->answer = IDCANCEL;
+    std::raise(SIGTERM);
+    RunLoopFor(100);
+    ASSERT_NE(shell->GetFrame(), nullptr) << "SIGTERM ended the program over unsaved work";
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to Untitled?"});
+    // Without changes SIGTERM simply ends the run.
+    shell->GetDocument().SetModifiedFlag(FALSE);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; }));
+}
+
+TEST_F(ShellTest, RecentFiles_FileMenuListsThemAndAFailedEntryLeaves)
+{
+    CSingleDocManager& manager = shell->GetDocManager();
+    manager.AddToRecentFileList("/s/one.scp");
+    manager.AddToRecentFileList("/s/two.scp");
+    manager.AddToRecentFileList("/s/two.scb"); // backups never join
+    wxMenuItem* first = frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetItemLabel(), "&1 two.scp");
+    EXPECT_NE(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 1)), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 2)), nullptr);
+    // Stored for the next start.
+    EXPECT_EQ(shell->GetApp().GetProfileString("Recent File List", "File1", ""), CString("/s/two.scp"));
+    frame->ExecuteCommand(ID_FILE_MRU_FILE1); // cannot be opened: it leaves the list
+    EXPECT_EQ(manager.GetRecentFiles().GetCount(), 1);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1 + 1)), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1))->GetItemLabel(), "&1 one.scp");
+}
+
+TEST_F(ShellTest, AboutBox_ShowsNameAndVersionEscapeClosesItAndItReopensWhereItWas)
+{
+    wxString seenName, seenVersion;
+    wxPoint openedAt;
+    int shown = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CAboutDlg*>(top); dlg && dlg->IsShown()) {
+                shown++;
+                seenName = static_cast<wxStaticText*>(dlg->FindWindow(1884))->GetLabel();
+                seenVersion = static_cast<wxStaticText*>(dlg->FindWindow(1882))->GetLabel();
+                openedAt = dlg->GetScreenPosition();
+                if (shown == 1) {
+                    uitest::SaveScreenshot("about-box");
+                    dlg->Move(100, 80); // the writer drags it aside
+                    RunLoopFor(100);
+                }
+                uitest::PointAt(dlg);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                return;
+            }
+    });
+    timer.StartOnce(400);
+    frame->ExecuteCommand(ID_APP_ABOUT); // modal until Escape
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(seenName, "Tavistrel Zelk Beta");
+    EXPECT_TRUE(seenVersion.StartsWith("Version ")) << seenVersion;
+    EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100x", 0), 100);
+    EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100y", 0), 80);
+    timer.StartOnce(400);
+    frame->ExecuteCommand(ID_APP_ABOUT);
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(openedAt, wxPoint(100, 80));
+}
+
+TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes)
+{
+    std::vector<long> counts;
+    shell->GetIdleLoop().SetChores([&](long count) {
+        counts.push_back(count);
+        return count < 20;
+    });
+    // The burst that start-up began ends first.
+    ASSERT_TRUE(uitest::RunUntil([&] { return !shell->GetIdleLoop().IsActive(); }));
+    counts.clear();
+    uitest::PressKey(WXK_SHIFT);
+    ASSERT_TRUE(uitest::RunUntil([&] { return !shell->GetIdleLoop().IsActive(); }));
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.front(), 0);
+    EXPECT_EQ(counts.back(), 20);
+    // A busy view timer keeps the toolkit's loop turning but starts no chores.
+    counts.clear();
+    wxTimer busy;
+    busy.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+    busy.Start(20);
+    RunLoopFor(300);
+    EXPECT_TRUE(counts.empty()) << counts.size() << " idle calls after timer ticks alone";
+    // The frame's 3-second timer queues the wake event, which starts a new burst.
+    CIdleLoop::QueueWake(frame);
+    ASSERT_TRUE(uitest::RunUntil([&] { return !counts.empty() && !shell->GetIdleLoop().IsActive(); }));
+    EXPECT_EQ(counts.front(), 0);
+    EXPECT_EQ(counts.back(), 20);
+}
+
+TEST(ShellStartup, CommandLine_AFileThatCannotBeOpenedIsNamedInAMessage)
+{
+    const std::string home = testenv::FreshHome();
+    const std::string script = home + "/draft.scp";
+    testenv::WriteFile(script, {'x'});
+    struct CASE {
+        std::string arg;
+        bool starts;
+        const char* says;
+    };
+    const CASE cases[] = {
+        {home + "/notes.txt", false, "Tavistrel opens script files (.scp)"},
+        {home + "/missing.scp", true, "the file cannot be read"},
+        {script, false, "cannot read or write script files yet"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.arg);
+        testsupport::MessageRecorder boxes(IDOK);
+        auto shell = std::make_unique<CTaviShell>();
+        shell->installMessageBoxes = false;
+        uitest::SetCurrentShell(shell.get());
+        EXPECT_EQ(shell->Start({CString(c.arg.c_str())}, wxTheApp), c.starts);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(c.arg), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find(c.says), std::string::npos) << boxes.texts[0];
+        uitest::SetCurrentShell(nullptr);
+        shell.reset();
+        RunLoopFor(30);
+    }
+}
+
+TEST_F(ShellTest, CorruptionReport_SaysSoDropsTheDamagedChangesAndClosesWithoutAsking)
+{
+    shell->GetDocument().SetModifiedFlag(TRUE);
+    ReportDataCorruption(1234, "detail");
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0].rfind("Data Corruption Error 1234", 0), 0u) << boxes->texts[0];
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; }));
+    EXPECT_EQ(boxes->texts.size(), 1u) << "the close asked to save damaged work";
+    EXPECT_TRUE(IsReportPending());
+    SetGlobalAtom(ReportPendingAtom, FALSE);
+}
+
+namespace {
+// A stand-in for the resource property sheet: a modeless window with an edit field.
+struct FakeSheet : wxFrame, IResourceSheet {
+    FakeSheet(wxWindow* parent, int kind, int* destroyed)
+        : wxFrame(parent, wxID_ANY, "sheet", wxPoint(1000, 700), wxSize(250, 120)), kind(kind), destroyed(destroyed)
+    {
+        edit = new wxTextCtrl(this, wxID_ANY);
+        Show();
+    }
+    int GetKind() const override { return kind; }
+    void OnDocumentHint(const void*, int, void*) override {}
+    void DestroyDocWindow() override
+    {
+        ++*destroyed;
+        Destroy();
+    }
+    int kind;
+    int* destroyed;
+    wxTextCtrl* edit;
+};
+} // namespace
+
+TEST_F(ShellTest, Escape_ClosesTheResourceSheetOnlyFromTheSheetOrAView)
+{
+    int destroyed = 0;
+    FakeSheet* sheet = nullptr;
+    frame->sheetFactory = [&](CTaviDoc*, int kind) { return sheet = new FakeSheet(frame, kind, &destroyed); };
+    auto escapeIn = [&](wxWindow* window) {
+        window->SetFocus();
+        uitest::PointAt(window);
+        window->SetFocus();
+        RunLoopFor(50);
+        uitest::PressKey(WXK_ESCAPE);
+    };
+    CTaviDoc& doc = shell->GetDocument();
+    doc.OpenPropertySheet(ET_CHARACTER, false);
+    ASSERT_NE(sheet, nullptr);
+    RunLoopFor(100);
+    // Elsewhere (another window's edit field) Escape keeps its own meaning.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(1000, 880), wxSize(250, 100));
+    auto* otherEdit = new wxTextCtrl(other, wxID_ANY);
+    other->Show();
+    RunLoopFor(100);
+    escapeIn(otherEdit);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(doc.GetPropertySheet(), sheet);
+    escapeIn(sheet->edit);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(doc.GetPropertySheet(), nullptr);
+    doc.OpenPropertySheet(ET_CHARACTER, false);
+    RunLoopFor(100);
+    escapeIn(frame->GetActiveView());
+    EXPECT_EQ(destroyed, 2);
+    other->Destroy();
+    frame->sheetFactory = nullptr;
+}

@@ -1,0 +1,46 @@
+#include "tests/ui/ShellFixture.h"
+
+#include "document/CTaviDoc.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+
+void ShellTest::SetUp()
+{
+    shell = std::make_unique<CTaviShell>();
+    shell->installMessageBoxes = false;
+    uitest::SetCurrentShell(shell.get());
+    boxes = std::make_unique<testsupport::MessageRecorder>(IDOK);
+    ASSERT_TRUE(shell->Start({}, wxTheApp));
+    frame = shell->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(20, 20, 1000, 700);
+    ASSERT_TRUE(uitest::RunUntil([&] { return frame->IsShownOnScreen(); }));
+    uitest::RunLoopFor(150);
+    uitest::PointAt(frame);
+}
+
+void ShellTest::TearDown()
+{
+    if (shell)
+        shell->GetDocument().SetModifiedFlag(FALSE);
+    uitest::SetCurrentShell(nullptr);
+    shell.reset();
+    boxes.reset();
+    // Windows destroyed late (pending deletions) go now.
+    uitest::RunLoopFor(30);
+}
+
+bool ShellTest::MenuEnabled(UINT id)
+{
+    frame->GetMenuBar()->UpdateMenus();
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(WxId(id));
+    return item && item->IsEnabled();
+}
+
+bool ShellTest::MenuChecked(UINT id)
+{
+    frame->GetMenuBar()->UpdateMenus();
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(WxId(id));
+    return item && item->IsCheckable() && item->IsChecked();
+}

@@ -1,0 +1,27 @@
+// A running program for a windowed test: the shell started on a new script, its frame at
+// a known size on the Xvfb screen, message boxes recorded (answering `answer`).
+#pragma once
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CTaviShell.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/ui/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The frame's wx id of a system command.
+    int WxId(UINT id) { return frame->GetIds().ToWx(id); }
+    // Menu state after the update handlers ran, as the menu shows it when opened.
+    bool MenuEnabled(UINT id);
+    bool MenuChecked(UINT id);
+
+    std::unique_ptr<CTaviShell> shell;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<testsupport::MessageRecorder> boxes;
+};

@@ -1,0 +1,126 @@
+#include "tests/ui/UiHarness.h"
+
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace uitest {
+
+namespace {
+CTaviShell* g_shell = nullptr;
+}
+
+void SetCurrentShell(CTaviShell* shell) { g_shell = shell; }
+CTaviShell* GetCurrentShell() { return g_shell; }
+
+void RunLoopFor(int ms)
+{
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(ms);
+    loop.Run();
+}
+
+bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        RunLoopFor(20);
+    }
+    return true;
+}
+
+void SyncDisplay() { gdk_display_sync(gdk_display_get_default()); }
+
+void PointAt(wxWindow* window)
+{
+    wxUIActionSimulator sim;
+    wxRect r = window->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    RunLoopFor(60);
+}
+
+void PressKey(int keyCode, int modifiers)
+{
+    wxUIActionSimulator sim;
+    sim.Char(keyCode, modifiers);
+    RunLoopFor(120);
+}
+
+void ClickAt(wxWindow* window, int x, int y)
+{
+    wxUIActionSimulator sim;
+    wxPoint p = window->ClientToScreen(wxPoint(x, y));
+    sim.MouseMove(p);
+    RunLoopFor(60);
+    sim.MouseClick();
+    RunLoopFor(120);
+}
+
+static wxImage FromPixbuf(GdkPixbuf* pixbuf)
+{
+    if (!pixbuf)
+        return wxImage();
+    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+    wxImage image(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const guchar* p = data + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+wxImage GrabWindow(wxWindow* window)
+{
+    SyncDisplay();
+    wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    wxSize size = window->GetClientSize();
+    GdkWindow* root = gdk_get_default_root_window();
+    return FromPixbuf(gdk_pixbuf_get_from_window(root, origin.x, origin.y, size.x, size.y));
+}
+
+std::string SaveScreenshot(const std::string& name)
+{
+    SyncDisplay();
+    const char* folder = std::getenv("TAVI_SCREENSHOTS");
+    const char* tmp = std::getenv("TAVI_TEST_TMP");
+    std::string dir = folder ? folder : std::string(tmp ? tmp : ".") + "/screenshots";
+    mkdir(dir.c_str(), 0755);
+    std::string path = dir + "/" + name + ".png";
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (pixbuf) {
+        gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
+        g_object_unref(pixbuf);
+    }
+    return path;
+}
+
+long CountDifferingPixels(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return -1;
+    long n = 0;
+    const unsigned char *p = a.GetData(), *q = b.GetData();
+    for (long i = 0; i < long(a.GetWidth()) * a.GetHeight(); i++)
+        if (p[3 * i] != q[3 * i] || p[3 * i + 1] != q[3 * i + 1] || p[3 * i + 2] != q[3 * i + 2])
+            n++;
+    return n;
+}
+
+} // namespace uitest

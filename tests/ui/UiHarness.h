@@ -1,0 +1,41 @@
+// Windowed tests: the real event loop, simulated keys and mouse (XTest), screenshots and
+// pixels read back from the X server. Run under Xvfb with the X11 backend (ctest and
+// scripts/run-tests-whole do), one windowed test at a time.
+#pragma once
+
+#include <wx/image.h>
+
+#include <functional>
+#include <string>
+
+class CTaviShell;
+class wxWindow;
+
+namespace uitest {
+
+// The shell whose idle loop the test application feeds (null: none).
+void SetCurrentShell(CTaviShell* shell);
+CTaviShell* GetCurrentShell();
+
+// Runs the toolkit's real loop for ms milliseconds (never Yield: it sends idle events).
+void RunLoopFor(int ms);
+// Runs the loop until the condition holds or timeoutMs passed; answers the condition.
+bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+// Waits for the X server to draw everything asked of it.
+void SyncDisplay();
+
+// The pointer goes to the window's centre first: without a window manager the X focus
+// follows the pointer.
+void PointAt(wxWindow* window);
+// A key press (down and up) with wxMOD_* modifiers, then the loop runs a little.
+void PressKey(int keyCode, int modifiers = 0);
+void ClickAt(wxWindow* window, int x, int y);
+
+// The screen's pixels of a window (client area) as the X server shows them.
+wxImage GrabWindow(wxWindow* window);
+// Saves the whole screen as PNG under the build's screenshots folder; answers the path.
+std::string SaveScreenshot(const std::string& name);
+// Pixels that differ between two images of one size; -1 when the sizes differ.
+long CountDifferingPixels(const wxImage& a, const wxImage& b);
+
+} // namespace uitest
