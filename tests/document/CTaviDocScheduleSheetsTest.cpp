@@ -57,13 +57,17 @@ protected:
         second->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
     }
 
-    std::string Cells()
+    std::string Cells(std::string* gnumeric = nullptr)
     {
         const std::string path = FreshPath("production.xls");
         EXPECT_TRUE(world.doc.ExportWorkbookFile(path.c_str()));
         int status = 0;
         const std::string out = workbooktest::RunPython(kCells, path, status);
         EXPECT_EQ(status, 0) << out;
+        if (gnumeric) {
+            *gnumeric = workbooktest::RecalculatedCsv(path, 0, status);
+            EXPECT_EQ(status, 0);
+        }
         return out;
     }
 
@@ -75,7 +79,8 @@ protected:
 TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
 {
     LengthMode minutes(true);
-    const std::string cells = Cells();
+    std::string csv;
+    const std::string cells = Cells(&csv);
     // 45355 is Monday 4 March 2024 as a workbook date.
     EXPECT_EQ(cells, "# First Unit Schedule 6 7\n"
                      "Date|Shoot Day|Scns|Set|Mins|Location|Synopsis\n"
@@ -84,6 +89,10 @@ TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
                      "45356|2||TRAVEL DAY|||\n"
                      "45357|3||DUNES|0|DESERT|\n"
                      "||||0||\n");
+    // Gnumeric shows the date cells as dates.
+    EXPECT_NE(csv.find("2024"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("45355"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("TRAVEL DAY"), std::string::npos) << csv;
 }
 
 TEST_F(ScheduleSheets, LengthsInPages_NameTheColumnPgs)
