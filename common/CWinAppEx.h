@@ -74,6 +74,11 @@ public:
     WORD GetVersionWord(int index) const { return index >= 0 && index < 4 ? m_version[index] : 0; }
     const CString& GetProgramFolder() const { return m_programFolder; }
 
+    // Set while the preview's Print button prints (the report chosen stays as it is), and
+    // when the print dialog's Preview button ended the dialog.
+    int m_printFromPreview = 0;
+    int m_pendingPreview = 0;
+
 protected:
     CString m_company = "Korvane";
     CString m_profile = "Tavistrel2";

@@ -339,10 +339,15 @@ int DrawTextAligned(CDC* dc, const char* text, int length, CRect& rect, UINT fla
                 break;
             }
         }
-        // The next line starts after blanks and control characters.
+        // A line break ends the line: one CR, LF or CR LF is used up, so that an empty line
+        // stays a line. A wrapped line's next line starts after its blanks.
         int next = end;
-        while (next < length && IsBreakChar(text[next]))
-            ++next;
+        if (next < length && (text[next] == '\r' || text[next] == '\n')) {
+            next += text[next] == '\r' && next + 1 < length && text[next + 1] == '\n' ? 2 : 1;
+        } else {
+            while (next < length && IsBreakChar(text[next]) && text[next] != '\r' && text[next] != '\n')
+                ++next;
+        }
         if (next == pos)
             next = pos + 1; // never stand still
 

@@ -847,6 +847,71 @@ public:
     // The character a cue names (a Dialogue asks the Cue before it); none for other types.
     CCharacterResource* GetCueCharacter(const CParagraph* para) const;
 
+    // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
+    CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
+    // The unit whose schedule holds the scene (the paragraph-to-unit map, else the units'
+    // schedules); none when no unit schedules it.
+    CUnit* GetSceneUnit(const CParagraph* sceneHeader) const;
+    CUnit* GetElementUnit(const CElement* element) const;
+    // At least one unit schedules a page, and every unit that does has an end-of-day divider.
+    bool AreSchedulesPrepared() const;
+    // Units whose schedule lists a resource of the category or group (-1: any page).
+    int CountUnitsScheduling(int category) const;
+    // Resources of the category or group; with a unit, only those its schedule lists.
+    int CountResourcesInCategory(int category, const CUnit* unit) const;
+    // The summed length of the pages from first to last (both included) of a schedule:
+    // minutes when lengths are counted in minutes, else pages from the current
+    // pagination; "0.0" when not above 0, else "%.1f", with " mins" or " pgs" on request.
+    CString FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NODE* last, bool suffix) const;
+    CString FormatElementLength(const CElement* element, bool suffix) const;
+    // The 1-based position of a character among the characters of the resource list; 0
+    // for anything else.
+    int GetCastNumber(const CElement* character) const;
+    // The cast numbers of the characters a page lists, in ascending order, joined by ", ".
+    CString FormatCastNumbers(const CBreakdownPage* page) const;
+    // The scene numbers of the scenes whose page lists the resource (and that the unit
+    // schedules, when one is given), runs as "first-last", joined by ", ".
+    CString FormatSceneList(const CElement* resource, const CUnit* unit) const;
+    // The short code of a category on strips and reports ("P", "SE", "C1"); empty for 17-19.
+    static CString GetCategoryCode(int category);
+    // The largest quantity of the resource on any scene's page (1 for places and cast).
+    int GetMaxSceneQuantity(const CElement* resource) const;
+    int GetTotalSceneQuantity(const CElement* resource) const;
+    // Every scene's INT/EXT and time-of-day flags read again from its heading, in script
+    // order, each taking over from the one before.
+    void RefreshSceneHeadingFlags();
+    // The 1-based position of the element's scene among the scene details; 0 for none.
+    int GetDetailOrdinal(const CElement* element) const;
+    // The top-most location above a location or set; none without a parent.
+    CElement* GetRootLocation(const CElement* location) const;
+    // The unit's name, then "+" and the description of every unit account of its budget.
+    CString GetUnitDisplayName(const CUnit* unit) const;
+    // The names of the chronological dividers that stand above the scene's steps, each
+    // once, joined by ", ".
+    CString GetSceneSections(const CElement* element) const;
+    // The call date, set when it is not: now plus 20 hours, kept inside the scheduled
+    // days of the units, moved past days off (at most 90 days).
+    void EnsureCallDate();
+    // The report font of a report kind and subtype ("ReportFace", "ReportPoint" and the
+    // report key): "Arial" 8 points; day-out-of-days 7; descriptions and story reports
+    // "Times New Roman" 9. A stored size outside 5-16 is clamped and written back.
+    void GetReportFont(int kind, int subtype, CString& face, int& size) const;
+    void SaveReportFont(int kind, int subtype, const CString& face, int size) const;
+
+    // ---- report commands (CTaviDoc_Reports.cpp): the frame previews (IDocFrame)
+    // Has the frame preview report (group, index), a group of -1 the last report; the
+    // error sound when it cannot (no explorer view).
+    void ShowReport(int group, int index);
+    // The budget report of the unit: clears the current budget account and shows group 9
+    // with the unit's position in the unit list.
+    void ShowBudgetReport(CUnit* unit);
+    // The resource category choice opens on the category remembered for the group; the
+    // category chosen is remembered and its report shown. Cancel does nothing.
+    void AskReportCategory(int group);
+    // The remembered category of a report group: 19 (cast) for the day-out-of-days, the
+    // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
+    int GetReportCategory(int group) const;
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.
@@ -1180,6 +1245,7 @@ private:
     IBudgetWindow* m_budgetWindow = nullptr;
     CString m_unitsText = "QTY";
     void* m_curBudgetAcct = nullptr;
+    int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
     ISpellErrorDialog* m_spellDialog = nullptr;

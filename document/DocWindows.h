@@ -107,4 +107,10 @@ public:
     virtual void ActivateScriptView() {}
     // The spelling dialog, created modeless with the frame as parent; null when none can be.
     virtual ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) { return nullptr; }
+    // Makes the explorer view the active view and has it preview report (group, index);
+    // a group of -1 is the last report. False when there is no explorer view.
+    virtual bool PreviewReport(int group, int index) { return false; }
+    // The resource category choice ("Resource Category") opened on a category: the one
+    // chosen, or -1 when cancelled.
+    virtual int ChooseReportCategory(int category) { return -1; }
 };

@@ -11,6 +11,7 @@
 
 #include "reports/CFileWriter.h"
 
+class CReport;
 class CTable;
 
 class CDocWriter : public CFileWriter {
@@ -26,9 +27,12 @@ public:
     virtual void WriteLine(const char* bytes, int length);
     // Called when a style really changes (see SwitchStyle); nothing in the base.
     virtual void SetStyle(int style, BOOL on) {}
-    // One report table; nothing in the base. The comma-separated and HTML forms of a
-    // table come with the report tables themselves.
+    // One report table; nothing in the base.
     virtual void WriteTable(CTable& table) {}
+    // The report's tables from `first` through WriteTable: up to the last table, or with
+    // oneFile up to the table before the next titled one. Answers the index after the
+    // last table written.
+    int WriteTables(CReport& report, int first, bool oneFile);
 
     // Characters through PutChar, style bytes through SwitchStyle, byte 30 dropped.
     void WriteStyledText(const char* bytes, int length);

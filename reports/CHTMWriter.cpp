@@ -1,5 +1,9 @@
 #include "reports/CHTMWriter.h"
 
+#include "common/DrawHelpers.h"
+#include "reports/CReport.h"
+#include "reports/CTable.h"
+
 #include <cstring>
 
 namespace {
@@ -187,4 +191,69 @@ void CHTMWriter::SetStyle(int style, BOOL on)
         OpenTag(tags[style]);
     else
         EndTag(tags[style]);
+}
+
+void CHTMWriter::WriteTable(CTable& table)
+{
+    if (table.m_newPage)
+        OpenTag("BR");
+    OpenTag("TABLE");
+    WriteNumberAttribute("CELLSPACING", 0);
+    WriteNumberAttribute("BORDER", m_bTableBorders ? 1 : 0);
+    WriteColorAttribute("BORDERCOLOR", RGB(0xD0, 0xD0, 0xD0));
+    OpenTag("COLGROUP");
+    for (int c = 0; c < table.GetColumns(); ++c) {
+        OpenTag("COL");
+        WriteAttribute("WIDTH", CString::Formatted("%d*", table.GetColumnWidth(c)));
+    }
+    for (int r = 0; r < table.GetRows(); ++r) {
+        OpenTag("TR");
+        for (int c = 0; c < table.GetColumns(); ++c) {
+            const CTableCell& cell = table.GetCell(r, c);
+            if (cell.m_master != -1)
+                continue;
+            OpenTag("TD");
+            if (cell.m_rowSpan > 1)
+                WriteNumberAttribute("ROWSPAN", cell.m_rowSpan);
+            if (cell.m_columnSpan > 1)
+                WriteNumberAttribute("COLSPAN", cell.m_columnSpan);
+            const COLORREF shade = ShadeColor(cell.m_shade, TRUE);
+            if (shade != RGB(255, 255, 255))
+                WriteColorAttribute("BGCOLOR", shade);
+            if (cell.m_format & DT_CENTER)
+                WriteAttribute("ALIGN", "CENTER");
+            else if (cell.m_format & DT_RIGHT)
+                WriteAttribute("ALIGN", "RIGHT");
+            OpenTag("FONT");
+            WriteNumberAttribute("SIZE", 2 * cell.m_font);
+            if (cell.m_textColor != 0)
+                WriteColorAttribute("COLOR", ResolvePaletteColor(cell.m_textColor));
+            const bool bold = cell.m_flags & CF_BOLD, italic = cell.m_flags & CF_ITALIC;
+            if (bold)
+                OpenTag("B");
+            if (italic)
+                OpenTag("I");
+            CString text = cell.GetText();
+            if (cell.m_flags & CF_MACROS)
+                text = table.SubstituteMacros(text, true);
+            if (text.IsEmpty())
+                WriteSpace();
+            else
+                PutText(text);
+            if (italic)
+                EndTag("I");
+            if (bold)
+                EndTag("B");
+            EndTag("FONT");
+            EndTag("TD");
+        }
+        EndTag("TR");
+    }
+    EndTag("TABLE");
+    if (const CReport* report = table.GetOwner()) {
+        if (table.m_gapAfter >= report->GetXHeight(1))
+            OpenTag("BR");
+        if (table.m_gapAfter >= report->GetXHeight(2))
+            OpenTag("BR");
+    }
 }

@@ -19,6 +19,8 @@ public:
     void EndDocument() override;
     void PageBreak() override;
     void SetStyle(int style, BOOL on) override;
+    // A TABLE with relative column widths and one TD per cell not covered by a span.
+    void WriteTable(CTable& table) override;
 
     void OpenTag(const char* name);
     void WriteAttribute(const char* name, const char* value);

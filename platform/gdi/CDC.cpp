@@ -84,7 +84,7 @@ int CDC::SetMapMode(int mode)
         m_s.windowExt = CSize(254, 254);
         m_s.viewportExt = CSize(caps.logPixelsX, -caps.logPixelsY);
     }
-    m_realized.reset();
+    m_realized = nullptr;
     m_realizeFailed = false;
     return previous;
 }
@@ -109,7 +109,7 @@ CSize CDC::SetWindowExt(int cx, int cy)
     if ((m_s.mapMode == MM_ISOTROPIC || m_s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
         m_s.windowExt = CSize(cx, cy);
         FixIsotropic();
-        m_realized.reset();
+        m_realized = nullptr;
         m_realizeFailed = false;
     }
     return previous;
@@ -121,7 +121,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
     if ((m_s.mapMode == MM_ISOTROPIC || m_s.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
         m_s.viewportExt = CSize(cx, cy);
         FixIsotropic();
-        m_realized.reset();
+        m_realized = nullptr;
         m_realizeFailed = false;
     }
     return previous;
@@ -215,7 +215,7 @@ CFont* CDC::SelectObject(CFont* font)
     CFont* previous = m_s.fontObject;
     m_s.font = *font;
     m_s.fontObject = font;
-    m_realized.reset();
+    m_realized = nullptr;
     m_realizeFailed = false;
     return previous;
 }
@@ -317,11 +317,16 @@ int CDC::SetBkMode(int mode)
 const CDC::REALIZED_FONT* CDC::Realize() const
 {
     if (m_realized)
-        return m_realized.get();
+        return m_realized;
     if (m_realizeFailed || !m_s.font.GetFace())
         return nullptr;
     const CFontFace& face = *m_s.font.GetFace();
     const LOGFONT& lf = m_s.font.GetLogFont();
+    for (const auto& known : m_realizedFonts)
+        if (known->face.get() == &face && known->height == lf.lfHeight && known->weight == lf.lfWeight &&
+            known->italic == lf.lfItalic && known->underline == lf.lfUnderline && known->strikeOut == lf.lfStrikeOut &&
+            known->charSet == lf.lfCharSet && known->windowExt == m_s.windowExt && known->viewportExt == m_s.viewportExt)
+            return m_realized = known.get();
     const FONT_FACE_METRICS& fm = face.GetMetrics();
     const DEVICE_CAPS& caps = GetCaps();
 
@@ -337,6 +342,14 @@ const CDC::REALIZED_FONT* CDC::Realize() const
 
     auto r = std::make_unique<REALIZED_FONT>();
     r->face = m_s.font.GetFace();
+    r->height = lf.lfHeight;
+    r->weight = lf.lfWeight;
+    r->italic = lf.lfItalic;
+    r->underline = lf.lfUnderline;
+    r->strikeOut = lf.lfStrikeOut;
+    r->charSet = lf.lfCharSet;
+    r->windowExt = m_s.windowExt;
+    r->viewportExt = m_s.viewportExt;
     r->ppem = ppem;
     const int ascent = face.Scale(fm.winAscent, ppem);
     const int descent = face.Scale(fm.winDescent, ppem);
@@ -368,8 +381,10 @@ const CDC::REALIZED_FONT* CDC::Realize() const
     const std::array<int, 256>& device = face.GetWidths(ppem);
     for (size_t i = 0; i < 256; ++i)
         r->widths[i] = ScaleToLogical(device[i], false);
-    m_realized = std::move(r);
-    return m_realized.get();
+    if (m_realizedFonts.size() >= 16)
+        m_realizedFonts.erase(m_realizedFonts.begin());
+    m_realizedFonts.push_back(std::move(r));
+    return m_realized = m_realizedFonts.back().get();
 }
 
 const std::array<int, 256>* CDC::LogicalWidths() const
@@ -657,7 +672,7 @@ BOOL CDC::RestoreDC(int saved)
         return FALSE;
     m_s = m_saved[size_t(saved - 1)];
     m_saved.resize(size_t(saved - 1));
-    m_realized.reset();
+    m_realized = nullptr;
     m_realizeFailed = false;
     return TRUE;
 }

@@ -198,6 +198,10 @@ protected:
 private:
     struct REALIZED_FONT {
         std::shared_ptr<const CFontFace> face;
+        // What the realization depends on besides the face.
+        int height = 0, weight = 0;
+        BYTE italic = 0, underline = 0, strikeOut = 0, charSet = 0;
+        CSize windowExt, viewportExt;
         int ppem = 0;
         TEXTMETRIC metrics;
         std::array<int, 256> widths{};
@@ -238,6 +242,9 @@ private:
     BOOL m_printing = FALSE;
     STATE m_s;
     std::vector<STATE> m_saved;
-    mutable std::unique_ptr<REALIZED_FONT> m_realized; // invalid when the font or scale changes
+    mutable const REALIZED_FONT* m_realized = nullptr; // null when the font or scale changes
+    // The fonts realized last, so that reports switching between a few fonts cell by cell
+    // realize each once.
+    mutable std::vector<std::unique_ptr<REALIZED_FONT>> m_realizedFonts;
     mutable bool m_realizeFailed = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/gdi/DeviceCaps.h"
 
+#include <utility>
+
 int DEVICE_CAPS::Get(int index) const
 {
     switch (index) {
@@ -79,6 +81,16 @@ const DEVICE_CAPS& VirtualPrinterCaps()
         return c;
     }();
     return caps;
+}
+
+DEVICE_CAPS LandscapeCaps(const DEVICE_CAPS& portrait)
+{
+    DEVICE_CAPS c = portrait;
+    std::swap(c.physicalWidth, c.physicalHeight);
+    std::swap(c.physicalOffsetX, c.physicalOffsetY);
+    std::swap(c.horzRes, c.vertRes);
+    std::swap(c.logPixelsX, c.logPixelsY);
+    return c;
 }
 
 DEVICE_CAPS ScreenCaps(int width, int height, int dpi)

@@ -8,5 +8,8 @@
 // quarter inch all round (PHYSICALWIDTH 12240, PHYSICALHEIGHT 15840, offsets 360,
 // HORZRES 11520, VERTRES 15120), true colour.
 const DEVICE_CAPS& VirtualPrinterCaps();
+// The same device with the paper turned: widths and heights, offsets and resolutions
+// change places.
+DEVICE_CAPS LandscapeCaps(const DEVICE_CAPS& portrait);
 // A true-colour screen of the given size and resolution.
 DEVICE_CAPS ScreenCaps(int width = 1280, int height = 1024, int dpi = 96);

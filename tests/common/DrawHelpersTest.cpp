@@ -253,6 +253,8 @@ TEST(DrawHelpers, DrawTextAligned_FlagTable)
         {"AB\nCD", box, DT_BOTTOM | DT_NOCLIP, {"ExtTextOut 1000,-1272 'AB'" + dx2, "ExtTextOut 1000,-1544 'CD'" + dx2}, 544},
         {"AB CD\r\nEF", box, DT_NOCLIP,
          {"ExtTextOut 1000,-1000 'AB CD'" + dx5, "ExtTextOut 1000,-1272 'EF'" + dx2}, 544},
+        // An empty line between two line breaks is a line of its own.
+        {"AB\r\n\r\nEF", box, DT_NOCLIP, {"ExtTextOut 1000,-1000 'AB'" + dx2, "ExtTextOut 1000,-1544 'EF'" + dx2}, 816},
         {"AB\r\nEF", box, DT_NOCLIP | DT_SINGLELINE, {"ExtTextOut 1000,-1000 'AB\\x0D\\x0AEF'" + dx5 + ",144"}, 272},
         {"AAAA BBBB CCCC", box, DT_WORDBREAK | DT_NOCLIP,
          {"ExtTextOut 1000,-1000 'AAAA BBBB' dx=144,144,144,144,144,144,144,144,144",

@@ -1,4 +1,5 @@
 #include "platform/gdi/CMeasureDC.h"
+#include "platform/gdi/DeviceCaps.h"
 #include "platform/gdi/CRecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,37 @@ TEST(CDC, DestroyedFont_LeavesTheDCMeasuring)
         dc.SelectObject(&font);
     }
     EXPECT_EQ(dc.GetTextExtent("AB").cx, 288);
+}
+
+// Fonts switched back and forth, and the same font at another scale, measure as they
+// did when first selected.
+TEST(CDC, FontsSelectedAgain_MeasureAsTheyDidAtEachScale)
+{
+    CMeasureDC dc(ScreenCaps());
+    CFont regular, bold;
+    ASSERT_TRUE(regular.CreatePointFont(100, "Arial", &dc));
+    LOGFONT lf = regular.GetLogFont();
+    lf.lfWeight = FW_BOLD;
+    ASSERT_TRUE(bold.CreateFontIndirect(lf));
+    dc.SelectObject(&regular);
+    const int plain = dc.GetTextExtent("Wardrobe").cx;
+    dc.SelectObject(&bold);
+    const int heavy = dc.GetTextExtent("Wardrobe").cx;
+    EXPECT_GT(heavy, plain);
+    for (int i = 0; i < 3; ++i) {
+        dc.SelectObject(&regular);
+        EXPECT_EQ(dc.GetTextExtent("Wardrobe").cx, plain);
+        dc.SelectObject(&bold);
+        EXPECT_EQ(dc.GetTextExtent("Wardrobe").cx, heavy);
+    }
+    dc.SetMapMode(MM_TWIPS);
+    dc.SelectObject(&regular);
+    const int twips = dc.GetTextExtent("Wardrobe").cx;
+    EXPECT_NE(twips, plain);
+    dc.SetMapMode(MM_TEXT);
+    EXPECT_EQ(dc.GetTextExtent("Wardrobe").cx, plain);
+    dc.SetMapMode(MM_TWIPS);
+    EXPECT_EQ(dc.GetTextExtent("Wardrobe").cx, twips);
 }
 
 TEST(CDC, Palette_ResolvesIndexColours)

@@ -1,12 +1,14 @@
 // The model's process-wide state, put back to its start before every model test: the
-// document's frame and the id counters. After every test nothing may be left current: no
-// document, no application object, no active budget, no spelling engine.
+// document's frame, the id counters and the report notices already shown. After every
+// test nothing may be left current: no document, no application object, no active
+// budget, no spelling engine.
 #include "app/CTaviApp.h"
 #include "app/FileDialogs.h"
 #include "budget/CBudget.h"
 #include "document/CElement.h"
 #include "document/CTaviDoc.h"
 #include "document/ISpellChecker.h"
+#include "reports/CReport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <string>
@@ -19,6 +21,7 @@ void ResetModel()
     SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);
+    ResetReportNotices();
 }
 
 std::string LeftBehind()

@@ -1,6 +1,7 @@
 // The program's files and ends: open, the save question on every way out, SIGTERM, the
 // recent files, the about box, and the idle loop run by the real event loop.
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CInputDlg.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "document/ElementAttributes.h"
@@ -273,4 +274,45 @@ TEST_F(ShellTest, Escape_ClosesTheResourceSheetOnlyFromTheSheetOrAView)
     EXPECT_EQ(destroyed, 2);
     other->Destroy();
     frame->sheetFactory = nullptr;
+}
+
+TEST_F(ShellTest, InputBox_ANumberIsRequiredWhenAsked)
+{
+    struct CASE {
+        bool numeric, uppercase;
+        const char* typed;
+        bool accepted;
+        int number;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {true, false, " 42 ", true, 42, ""},
+        {true, false, "4x2", false, 7, ""},
+        {true, false, "99999999999", false, 7, ""},
+        {false, true, "int. kitchen", true, 7, "INT. KITCHEN"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes->texts.clear();
+        CInputDlg dlg(frame, shell->GetApp());
+        dlg.m_numeric = c.numeric;
+        dlg.m_uppercase = c.uppercase;
+        dlg.m_number = 7;
+        dlg.m_prompt = "Scene number:";
+        bool accepted = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            uitest::PointAt(dlg.GetEdit());
+            dlg.GetEdit()->SetValue(wxString::FromUTF8(c.typed));
+            accepted = dlg.Validate() && dlg.TransferDataFromWindow();
+            dlg.EndModal(wxID_CANCEL);
+        });
+        timer.StartOnce(300);
+        dlg.ShowModal();
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(dlg.m_number, c.number);
+        if (!c.numeric)
+            EXPECT_EQ(dlg.m_text, CString(c.text));
+        EXPECT_EQ(boxes->texts, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Please enter an integer."});
+    }
 }

@@ -1,0 +1,64 @@
+#include "app/ui/CInputDlg.h"
+
+#include "platform/base/AfxMessageBox.h"
+#include "platform/ui/WxStrings.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+CInputDlg::CInputDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 332, "Input Box", app) {}
+
+int CInputDlg::ShowModal()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, 1534, ToWx(m_prompt)), 0, wxALL, 10);
+    m_edit = new wxTextCtrl(this, 1035, m_numeric ? wxString::Format("%d", m_number) : ToWx(m_text),
+                            wxDefaultPosition, FromDIP(wxSize(280, -1)));
+    // Typed letters become capitals as they come.
+    if (m_uppercase)
+        m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+            wxString upper = m_edit->GetValue().Upper();
+            if (upper != m_edit->GetValue()) {
+                long at = m_edit->GetInsertionPoint();
+                m_edit->ChangeValue(upper);
+                m_edit->SetInsertionPoint(at);
+            }
+            e.Skip();
+        });
+    sizer->Add(m_edit, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+    sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+    SetSizerAndFit(sizer);
+    if (!m_title.IsEmpty())
+        SetTitle(ToWx(m_title));
+    m_edit->SetFocus();
+    m_edit->SelectAll();
+    OnInitDialog();
+    return CMyDialog::ShowModal();
+}
+
+bool CInputDlg::TransferDataFromWindow()
+{
+    const CString text = FromWx(m_edit->GetValue());
+    if (!m_numeric) {
+        m_text = text;
+        return true;
+    }
+    CString trimmed = text;
+    trimmed.Trim();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(trimmed.GetString(), &end, 10);
+    if (trimmed.IsEmpty() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
+        m_edit->SetFocus();
+        return false;
+    }
+    m_number = int(value);
+    return true;
+}

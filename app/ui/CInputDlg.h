@@ -1,0 +1,27 @@
+// CInputDlg: "Input Box", one line of text or one whole number. The caller sets the flags,
+// the prompt, the title and the value, runs it modally and reads the value after OK.
+#pragma once
+
+#include "app/ui/CMyDialog.h"
+#include "platform/base/CString.h"
+
+class wxTextCtrl;
+
+class CInputDlg : public CMyDialog {
+public:
+    CInputDlg(wxWindow* parent, CWinAppEx& app);
+    int ShowModal() override;
+    // OK's data exchange: false, with the message, when a number is asked and the text is none.
+    bool TransferDataFromWindow() override;
+    wxTextCtrl* GetEdit() const { return m_edit; }
+
+    int m_uppercase = 0;
+    int m_numeric = 0;
+    int m_number = 0;
+    CString m_text;
+    CString m_title;
+    CString m_prompt;
+
+private:
+    wxTextCtrl* m_edit = nullptr;
+};
