@@ -488,12 +488,6 @@ public:
     // schedule places a page or travel day; false when none does (both dates are then the
     // first unit's start date; without units they are left as they are).
     bool GetProductionDateRange(COleDateTime& start, COleDateTime& end);
-    // The length of an element's scenes in minutes or in pages ("%.1f", "0.0" for none
-    // above 0), with " mins" or " pgs" when asked; empty for no element.
-    CString FormatElementLength(const CElement* element, bool suffix) const;
-    // Whether lengths are counted in minutes (else in pages); a program setting.
-    static bool IsLengthInMinutes();
-    static void SetLengthInMinutes(bool minutes);
 
     // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
     int NewBudgetId() override;

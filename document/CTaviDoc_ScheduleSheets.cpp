@@ -1,7 +1,8 @@
-// The production side's workbook sheets, the category choice list, the production's
-// date range and the length of an element's scenes.
+// The production side's workbook sheets, the category choice list and the production's
+// date range.
 #include "document/CTaviDoc.h"
 
+#include "common/CAppSettings.h"
 #include "document/ICategoryCombo.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CBreakdownPage.h"
@@ -14,8 +15,6 @@
 #include <array>
 
 namespace {
-
-bool g_lengthInMinutes = false;
 
 enum : int { SCHEDULE_COLUMNS = 7 };
 const WORD kScheduleWidths[SCHEDULE_COLUMNS] = {2805, 1785, 2040, 15300, 1530, 7650, 17850};
@@ -53,30 +52,14 @@ struct SCHEDULE_FORMATS {
     }
 };
 
+bool LengthsInMinutes() { return g_Settings.ScnMins != 0; }
+
 bool HoldsPage(const CUnit& unit)
 {
     return unit.GetSchedule().GetNextOfType(nullptr, ET_BREAKDOWN_PAGE) != nullptr;
 }
 
 } // namespace
-
-bool CTaviDoc::IsLengthInMinutes() { return g_lengthInMinutes; }
-void CTaviDoc::SetLengthInMinutes(bool minutes) { g_lengthInMinutes = minutes; }
-
-CString CTaviDoc::FormatElementLength(const CElement* element, bool suffix) const
-{
-    if (!element)
-        return CString();
-    const auto* mapped = element->HasFlag(ELF_MAPPED) ? static_cast<const CMappedElement*>(element) : nullptr;
-    const CParagraph* heading = mapped ? mapped->GetParagraph() : nullptr;
-    double length = 0;
-    if (heading)
-        length = g_lengthInMinutes ? GetSectionDuration(heading) / 60000.0 : m_print.GetScenePercentOfPage(heading) / 100.0;
-    CString text = length > 0 ? CString::Formatted("%.1f", length) : CString("0.0");
-    if (suffix)
-        text += g_lengthInMinutes ? " mins" : " pgs";
-    return text;
-}
 
 std::vector<CUnit*> CTaviDoc::GetUnitsWithPages() const
 {
@@ -106,10 +89,10 @@ bool CTaviDoc::ExportProductionWorkbook(CBiff5Writer& writer)
     for (CUnit* unit : units)
         names.push_back(unit->GetName(EF_NAME) + " Schedule");
     // Page lengths are read from the current pages.
-    const bool paginated = g_lengthInMinutes || m_print.EnsurePaginated();
+    const bool paginated = LengthsInMinutes() || m_print.EnsurePaginated();
     writer.BeginWorkbook(int(names.size()), names.data(), "Arial");
     WriteScheduleSheets(writer);
-    if (paginated && !g_lengthInMinutes)
+    if (paginated && !LengthsInMinutes())
         m_print.ReleaseScratchPages();
     return writer.Close();
 }
@@ -123,7 +106,7 @@ void CTaviDoc::WriteScheduleSheets(CBiff5Writer& w)
         w.BeginSheet(rows, SCHEDULE_COLUMNS, nullptr, kScheduleWidths, "Schedule (&A)", nullptr, nullptr);
 
         const char* headings[SCHEDULE_COLUMNS] = {"Date", "Shoot Day", "Scns", "Set",
-                                                  g_lengthInMinutes ? "Mins" : "Pgs", "Location", "Synopsis"};
+                                                  LengthsInMinutes() ? "Mins" : "Pgs", "Location", "Synopsis"};
         w.BeginRow();
         for (int c = 0; c < SCHEDULE_COLUMNS; ++c)
             w.WriteLabel(c, headings[c], &formats.header[c]);

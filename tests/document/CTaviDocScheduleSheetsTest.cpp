@@ -1,11 +1,13 @@
 #include "document/CTaviDoc.h"
 
+#include "common/CAppSettings.h"
 #include "document/ICategoryCombo.h"
 #include "production/ResourceCategories.h"
 #include "tests/production/schedule/ScheduleWorld.h"
 #include "tests/reports/WriterTestSupport.h"
 #include "tests/reports/export/WorkbookTestSupport.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +32,6 @@ for sh in book.sheets():
                 cells.append(str(c.value))
         print('|'.join(cells))
 )";
-
-// The program's length setting for one test.
-struct LengthMode {
-    explicit LengthMode(bool minutes) : saved(CTaviDoc::IsLengthInMinutes()) { CTaviDoc::SetLengthInMinutes(minutes); }
-    ~LengthMode() { CTaviDoc::SetLengthInMinutes(saved); }
-    bool saved;
-};
 
 // Pages on Monday 4 March 2024 (two), a travel day, a page on Wednesday; a second unit
 // with only dividers.
@@ -78,7 +73,7 @@ protected:
 
 TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
 {
-    LengthMode minutes(true);
+    testsupport::ScopedValue<int> minutes(g_Settings.ScnMins, 1);
     std::string csv;
     const std::string cells = Cells(&csv);
     // 45355 is Monday 4 March 2024 as a workbook date.
@@ -97,7 +92,7 @@ TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
 
 TEST_F(ScheduleSheets, LengthsInPages_NameTheColumnPgs)
 {
-    LengthMode pages(false);
+    testsupport::ScopedValue<int> pages(g_Settings.ScnMins, 0);
     const std::string cells = Cells();
     EXPECT_EQ(cells.substr(0, cells.find('\n', cells.find('\n') + 1)), "# First Unit Schedule 6 7\n"
                                                                        "Date|Shoot Day|Scns|Set|Pgs|Location|Synopsis");
