@@ -475,8 +475,11 @@ public:
     // ---- production sheets and lists (CTaviDoc_ScheduleSheets.cpp)
     // The production-data workbook written to the path; false when it cannot be opened.
     bool ExportWorkbookFile(const char* path);
-    // The sheets of the workbook after BeginWorkbook; false (nothing written) without data.
+    // The whole workbook: the unit schedules, the cast and a list per category holding
+    // resources; false (nothing written, "No data to export") without any.
     bool ExportProductionWorkbook(class CBiff5Writer& writer);
+    void WriteCastSheet(class CBiff5Writer& writer);
+    void WriteCategorySheet(class CBiff5Writer& writer, int category);
     // One sheet per unit whose schedule holds a breakdown page, in unit order.
     void WriteScheduleSheets(class CBiff5Writer& writer);
     // The units WriteScheduleSheets writes a sheet for.

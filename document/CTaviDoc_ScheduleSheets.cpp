@@ -6,6 +6,7 @@
 #include "document/ICategoryCombo.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CBreakdownPage.h"
+#include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
@@ -52,6 +53,10 @@ struct SCHEDULE_FORMATS {
     }
 };
 
+// The header and data cells of the cast and category lists.
+const BIFF5_CELL_FORMAT kListHeader{3, 49, 0, 2, 1, 0, 0};
+const BIFF5_CELL_FORMAT kListPlain{0, 0, 0, 0, 0, 0, 0};
+
 bool LengthsInMinutes() { return g_Settings.ScnMins != 0; }
 
 bool HoldsPage(const CUnit& unit)
@@ -81,20 +86,93 @@ bool CTaviDoc::ExportWorkbookFile(const char* path)
 bool CTaviDoc::ExportProductionWorkbook(CBiff5Writer& writer)
 {
     const std::vector<CUnit*> units = GetUnitsWithPages();
-    if (units.empty()) {
+    bool hasCast = false;
+    std::vector<int> categories; // other than places and cast, sets included, by index
+    for (int c = 0; c < m_categories.GetSize(); ++c) {
+        if (c == CAT_LOCATION || c == CAT_CAST)
+            continue;
+        for (CElement* e : m_resources)
+            if (e->HasFlag(ELF_RESOURCE) && static_cast<CResource*>(e)->GetCategory() == c) {
+                categories.push_back(c);
+                break;
+            }
+    }
+    for (CElement* e : m_resources)
+        hasCast = hasCast || e->GetType() == ET_CHARACTER;
+    if (units.empty() && !hasCast && categories.empty()) {
         AfxMessageBox("No data to export", MB_OK | MB_ICONINFORMATION);
         return false;
     }
     std::vector<CString> names;
     for (CUnit* unit : units)
         names.push_back(unit->GetName(EF_NAME) + " Schedule");
+    if (hasCast)
+        names.push_back("Cast");
+    for (int c : categories)
+        names.push_back(m_categories.GetAt(c));
     // Page lengths are read from the current pages.
-    const bool paginated = LengthsInMinutes() || m_print.EnsurePaginated();
+    const bool scratch = !LengthsInMinutes() && m_print.EnsurePaginated();
     writer.BeginWorkbook(int(names.size()), names.data(), "Arial");
     WriteScheduleSheets(writer);
-    if (paginated && !LengthsInMinutes())
+    if (hasCast)
+        WriteCastSheet(writer);
+    for (int c : categories)
+        WriteCategorySheet(writer, c);
+    if (scratch)
         m_print.ReleaseScratchPages();
     return writer.Close();
+}
+
+void CTaviDoc::WriteCastSheet(CBiff5Writer& w)
+{
+    static const WORD kWidths[] = {1275, 5100, 5100, 13515};
+    int rows = 1;
+    for (CElement* e : m_resources)
+        rows += e->GetType() == ET_CHARACTER;
+    w.BeginSheet(rows, 4, nullptr, kWidths, "Cast List (&A)", nullptr, nullptr);
+    w.BeginRow();
+    const char* headings[] = {"#", "Character", "Cast", "Scenes"};
+    for (int c = 0; c < 4; ++c)
+        w.WriteLabel(c, headings[c], &kListHeader);
+    w.EndRow();
+    int number = 0;
+    for (CElement* e : m_resources) {
+        if (e->GetType() != ET_CHARACTER)
+            continue;
+        w.BeginRow();
+        w.WriteLabel(0, CString::Formatted("#%d", ++number), &kListPlain);
+        w.WriteLabel(1, e->GetName(EF_NAME), &kListPlain);
+        w.WriteLabel(2, e->GetName(CF_ACTOR), &kListPlain);
+        w.WriteLabel(3, FormatSceneList(e, nullptr), &kListPlain);
+        w.EndRow();
+    }
+    w.EndSheet();
+}
+
+void CTaviDoc::WriteCategorySheet(CBiff5Writer& w, int category)
+{
+    static const WORD kWidths[] = {1530, 10200, 12750};
+    std::vector<CElement*> members;
+    for (CElement* e : m_resources)
+        if (e->HasFlag(ELF_RESOURCE) && static_cast<CResource*>(e)->GetCategory() == category)
+            members.push_back(e);
+    w.BeginSheet(int(members.size()) + 1, 3, nullptr, kWidths, m_categories.GetAt(category) + " List", nullptr,
+                 nullptr);
+    w.BeginRow();
+    w.WriteLabel(0, category == CAT_SET ? "Reps" : "Qty", &kListHeader);
+    w.WriteLabel(1, "Description", &kListHeader);
+    w.WriteLabel(2, "Scenes", &kListHeader);
+    w.EndRow();
+    for (CElement* e : members) {
+        // A set's count is the scenes that use it: every list holding it but its own.
+        const int count = category == CAT_SET ? int(e->GetListRefs()) - 1 : GetMaxSceneQuantity(e);
+        w.BeginRow();
+        w.WriteInteger(0, count, &kListPlain);
+        w.WriteLabel(1, e->GetName(EF_NAME), &kListPlain);
+        w.WriteLabel(2, FormatSceneList(e, nullptr), &kListPlain);
+        w.EndRow();
+    }
+    w.EndSheet();
 }
 
 void CTaviDoc::WriteScheduleSheets(CBiff5Writer& w)

@@ -48,6 +48,15 @@ protected:
         world.Scene(dunes, HF_EXT | HF_DAY, 700);
         world.Scene(nullptr, HF_EXT | HF_DAY, 700);
         world.Divider(ET_END_OF_DAY);
+        CCharacterResource* anna = world.Cast("ANNA");
+        anna->SetName(CF_ACTOR, "Anna Actor");
+        world.Cast("BEN");
+        auto* lamp = new CResource(CAT_PROPS);
+        lamp->SetName(EF_NAME, "Lamp");
+        world.doc.GetResourceList().AddElement(lamp);
+        world.pages[0]->GetResources().AddElement(anna)->value = 1;
+        world.pages[0]->GetResources().AddElement(lamp)->value = 3;
+        world.pages[2]->GetResources().AddElement(lamp)->value = 2;
         CUnit* second = world.doc.DoCmdAddUnit();
         second->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
     }
@@ -75,7 +84,8 @@ TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
 {
     testsupport::ScopedValue<int> minutes(g_Settings.ScnMins, 1);
     std::string csv;
-    const std::string cells = Cells(&csv);
+    const std::string all = Cells(&csv);
+    const std::string cells = all.substr(0, all.find("# ", 1));
     // 45355 is Monday 4 March 2024 as a workbook date.
     EXPECT_EQ(cells, "# First Unit Schedule 6 7\n"
                      "Date|Shoot Day|Scns|Set|Mins|Location|Synopsis\n"
@@ -88,6 +98,28 @@ TEST_F(ScheduleSheets, OneSheetPerUnitWithPages_DatesOnlyOnTheFirstRowOfADay)
     EXPECT_NE(csv.find("2024"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("45355"), std::string::npos) << csv;
     EXPECT_NE(csv.find("TRAVEL DAY"), std::string::npos) << csv;
+}
+
+TEST_F(ScheduleSheets, CastAndCategoryLists_FollowTheSchedules)
+{
+    world.pages[0]->GetParagraph()->GetSceneRecord()->number = "1";
+    world.pages[1]->GetParagraph()->AddSceneRecord()->number = "2";
+    world.pages[2]->GetParagraph()->AddSceneRecord()->number = "3";
+    const std::string all = Cells();
+    const std::string lists = all.substr(all.find("# Cast"));
+    // Props before sets, by category index; a set counts the scenes using it, a prop its
+    // largest quantity on one page.
+    EXPECT_EQ(lists, "# Cast 3 4\n"
+                     "#|Character|Cast|Scenes\n"
+                     "#1|ANNA|Anna Actor|1\n"
+                     "#2|BEN||\n"
+                     "# Props 2 3\n"
+                     "Qty|Description|Scenes\n"
+                     "3|Lamp|1, 3\n"
+                     "# Set 3 3\n"
+                     "Reps|Description|Scenes\n"
+                     "2|STAGE|1-2\n"
+                     "1|DUNES|3\n");
 }
 
 TEST_F(ScheduleSheets, LengthsInPages_NameTheColumnPgs)
