@@ -576,6 +576,25 @@ public:
     // The running time of the next paragraph of the same or a higher outline level minus
     // the paragraph's own; the total minus it when none follows.
     int GetSectionDuration(const CParagraph* heading) const;
+    // ---- production sheets and lists (CTaviDoc_ScheduleSheets.cpp)
+    // The production-data workbook written to the path; false when it cannot be opened.
+    bool ExportWorkbookFile(const char* path);
+    // The whole workbook: the unit schedules, the cast and a list per category holding
+    // resources; false (nothing written, "No data to export") without any.
+    bool ExportProductionWorkbook(class CBiff5Writer& writer);
+    void WriteCastSheet(class CBiff5Writer& writer);
+    void WriteCategorySheet(class CBiff5Writer& writer, int category);
+    // One sheet per unit whose schedule holds a breakdown page, in unit order.
+    void WriteScheduleSheets(class CBiff5Writer& writer);
+    // The units WriteScheduleSheets writes a sheet for.
+    std::vector<CUnit*> GetUnitsWithPages() const;
+    // Fills the category choice list; mode 2 and 6 leave out the places group, mode 6
+    // the sets. Answers the index of the item of the category to select (0 when none).
+    int FillCategoryCombo(class ICategoryCombo& combo, int mode, int selected) const;
+    // The earliest start and the latest end of the days shot over the units whose
+    // schedule places a page or travel day; false when none does (both dates are then the
+    // first unit's start date; without units they are left as they are).
+    bool GetProductionDateRange(COleDateTime& start, COleDateTime& end);
 
     // ---- budgets (CTaviDoc_Budget.cpp): the IBudgetDocument of every unit's budget
     int NewBudgetId() override;
