@@ -1,4 +1,5 @@
 #include "app/CTaviApp.h"
+#include "bench/BenchHome.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 
@@ -8,33 +9,6 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-// Points HOME and the XDG folders at a temporary folder, so the user's settings stay alone.
-class CBenchHome {
-public:
-    CBenchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavi-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_root = pattern;
-        setenv("HOME", m_root.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_root + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_root + "/.local/share").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (m_root + "/Documents").c_str(), 1);
-    }
-    ~CBenchHome()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
-private:
-    std::string m_root;
-};
-
-} // namespace
 
 static void BM_TraceStep(benchmark::State& state)
 {

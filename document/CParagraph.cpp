@@ -715,24 +715,3 @@ int CParagraph::FindText(int start, const char* text, int length, bool matchCase
     }
     return -1;
 }
-
-int CParagraph::CommonRunLength(const CParagraph& other, int minimum) const
-{
-    const int la = m_textLen, lb = other.m_textLen;
-    if (la == lb && std::memcmp(GetText(), other.GetText(), size_t(la)) == 0)
-        return la + 19;
-    int best = 0;
-    for (int shift = -(lb - 1); shift < la; shift++) {
-        int run = 0;
-        int i = std::max(shift, 0);
-        for (; i < la && i - shift < lb; i += 2) {
-            if (CharToUpper(m_text[i]) == CharToUpper(other.m_text[i - shift])) {
-                run += 2;
-                best = std::max(best, run);
-            } else {
-                run = 0;
-            }
-        }
-    }
-    return best > minimum ? best : 0;
-}

@@ -240,7 +240,57 @@ public:
     CString GetSeparatorRun(int& offset) const;
     // Offset just past a match, or -1.
     int FindText(int start, const char* text, int length, bool matchCase, bool forward) const;
+    // The longest run of characters (case-blind) the two texts share; 0 unless above
+    // minimum. Equal texts answer their length + 19.
     int CommonRunLength(const CParagraph& other, int minimum) const;
+
+    // ---- comparison with the twin in the locked draft (CParagraph_Compare.cpp)
+    // marksMode: lines with a manual mark never compare equal, lines with a gap mark
+    // are not compared.
+    bool IsTwinOf(const CParagraph* other) const { return other && m_twin == other; }
+    bool IsPairEqualWith(const CParagraph* other) const { return IsTwinOf(other) && (m_flags2 & PARA2_TWIN_EQUAL); }
+    bool SetPairEqual();
+    bool ClearPairEqual();
+    // The isolate-first-word bit or the centred and dual bits differ.
+    bool FormatDiffers(const CParagraph* other) const;
+    // Same type and scene-record state (numbers and extensions equal), no manual mark on
+    // the gap line.
+    bool IsSameKind(const CParagraph* other) const;
+    bool IsEqualTo(const CParagraph* other, bool usePairing, bool marksMode) const;
+    bool IsPrefixEqualToTwin(const CParagraph* other, int n, bool marksMode) const;
+    bool IsSuffixEqualToTwin(const CParagraph* other, int n, bool marksMode) const;
+    bool TextEqual(const CParagraph* other, bool marksMode) const;
+    bool PrefixEqual(const CParagraph* other, int n, bool marksMode) const;
+    bool SuffixEqual(const CParagraph* other, int n, bool marksMode) const;
+    bool RangeEqualWithMarks(const CParagraph* other, int from, int otherFrom, int n) const;
+    // Called on a locked copy: the runs from it and from the script paragraph agree for
+    // four paragraphs, or up to both ends together.
+    bool RunMatches(const CParagraph* script, const CParagraph* snapshotEnd, const CParagraph* scriptEnd) const;
+    // Same type and omitted state, both at least 20 long, and the same letters.
+    bool IsLooselyEqual(const CParagraph* other) const;
+    // Whether the line's text no longer occurs in the twin (Algorithms of the per-line
+    // test: the first line also compares the scene numbers).
+    bool IsLineChanged(int start, int length) const;
+    // Sets the computed revision mark on every line that changed against the twin.
+    void MarkParagraphChanges();
+    // Where the texts of a paragraph and its twin agree again after a difference at the
+    // two offsets: 15 characters in a row, or both ends together.
+    static void FindResync(const CParagraph* para, int& offset, const CParagraph* twin, int& twinOffset);
+    // Sets / clears the computed mark on every line with text and, when asked, the gap line.
+    void SetLineMarkBits(bool gapLine);
+    void ClearLineMarkBits(bool gapLine);
+    // Revision queries.
+    bool IsRevised() const;
+    bool IsOmittedSinceLock() const;
+    bool StartsRevisedScene() const;
+    // The twin, else the twin of the nearest paragraph that has one (before first).
+    CParagraph* FindNearestTwin() const;
+    // For a heading: a paragraph of its section is not equal to its twin.
+    bool SectionHasChange() const;
+    bool SceneHasLockedParagraph() const;
+    // The copy kept in the locked draft: a numbered paragraph gets its number locked,
+    // the two become twins, hand-made marks and forced breaks start afresh.
+    CParagraph* MakeLockedCopy();
 
     // ---- words (CParagraph_Spelling.cpp). A word character is a letter A-Z or a-z, an
     // apostrophe, or an attribute code (1-6) between two word characters.
@@ -344,6 +394,10 @@ public:
     int FindSentenceStart(int line) const;
 
 private:
+    // The layout itself; it writes start, length and x and leaves every flag where it is.
+    int LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
+                                const int* boldWidths, int mode, bool parensInside, int firstLineStart, int limit,
+                                int pitch);
     void ReserveText(int needed);
     void FreeText();
     void FreeLines();

@@ -7,6 +7,7 @@
 #include "platform/base/CharClass.h"
 
 #include <algorithm>
+#include <vector>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -555,8 +556,64 @@ enum WORD_END {
 
 } // namespace
 
-int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* leftIn, const int* right, const int* regular,
+int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* left, const int* right, const int* regular,
                             const int* bold, int mode, bool parensInside, int firstLineStart, int limit, int pitch)
+{
+    // Hand-made marks and forced breaks belong to the text, not to a line index: they are
+    // kept by the middle character of their line and put back on the line that holds it
+    // after the new layout (the screen and the page break lines differently).
+    constexpr WORD kHandMade = LINE_MANUAL_MARK | LINE_GAP_MARK | LINE_FORCED_BREAK;
+    struct KEPT {
+        int position;
+        WORD bits;
+    };
+    KEPT kept[8];
+    int keptCount = 0;
+    std::vector<KEPT> more;
+    for (int i = 0; i < m_lineCount; i++) {
+        const PARA_LINE& l = m_lines[i];
+        if (!(l.flags & kHandMade))
+            continue;
+        // A blank line is kept as the first line (-1) or the gap line (-2).
+        int position = l.start == 0 ? 1 : l.start + l.length / 2;
+        if (!l.length)
+            position = i == GetGapLineIndex() ? -2 : -1;
+        const KEPT k{position, WORD(l.flags & kHandMade)};
+        if (keptCount < 8)
+            kept[keptCount++] = k;
+        else
+            more.push_back(k);
+    }
+    const int result = LayoutLinesKeepingFlags(formats, left, right, regular, bold, mode, parensInside, firstLineStart,
+                                               limit, pitch);
+    if (!keptCount)
+        return result;
+    for (int i = 0; i < m_lineCount; i++)
+        m_lines[i].flags &= WORD(~kHandMade);
+    auto put = [this](const KEPT& k) {
+        // A blank first line keeps its own flags; a text line gets the line now holding
+        // its character.
+        int line = 0;
+        if (k.position == -2) {
+            line = std::max(GetGapLineIndex(), 0);
+        } else if (k.position >= 0) {
+            line = GetLineOfChar(k.position);
+            while (line < m_lineCount - 1 && !m_lines[line].length)
+                line++;
+        }
+        if (line < m_lineCount)
+            m_lines[line].flags |= k.bits;
+    };
+    for (int i = 0; i < keptCount; i++)
+        put(kept[i]);
+    for (const KEPT& k : more)
+        put(k);
+    return result;
+}
+
+int CParagraph::LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* leftIn, const int* right,
+                                        const int* regular, const int* bold, int mode, bool parensInside,
+                                        int firstLineStart, int limit, int pitch)
 {
     const bool limitGiven = limit != 0;
     if (!limitGiven)

@@ -31,6 +31,7 @@
 #include "production/schedule/CGenePool.h"
 #include "production/schedule/IScheduleDocument.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -1075,6 +1076,82 @@ public:
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
 
+    // ---- revision tracking (CTaviDoc_Revisions.cpp, CTaviDoc_Scenes.cpp, CTaviDoc_Marks.cpp)
+    // Match requests of the idle pass.
+    enum { MATCH_NONE = 0, MATCH_CHANGED = 1, MATCH_ALL = 2 };
+    void RequestMatch(int request) { m_matchRequest = std::max(m_matchRequest, request); }
+    // A paragraph changed since the last match: its scene is matched again at idle time.
+    void NoteRevisionChange(CParagraph* para);
+    // The revision part of the idle pass: matching as requested, numbers for new
+    // scenes, the pages when present. Pending answers whether there is such work.
+    bool RevisionIdlePending();
+    bool RevisionIdleWork();
+    // Switches revision tracking (the Revision Tracking Mode command). The document
+    // must have a path name; confirmOff answers the question asked before a draft that
+    // was locked more than once is given up. Both ways the document is saved through
+    // the save set with SetRevisionSave; a failed save is reported and the modified
+    // flag stays.
+    void OnRevisionTrackingMode(bool confirmOff = true);
+    using RevisionSave = std::function<bool()>;
+    void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
+    // The printed pages become the locked draft (after a print from a preview):
+    // lockAnswer is the lock question's answer. Answers whether a draft was locked.
+    bool LockPrintedDraft(bool lockAnswer);
+    void NumberScenesForTracking();
+    // Numbers the numbered paragraphs between start (the sentinel for the script's start)
+    // and end (exclusive, null for the end) between the numbers of the two.
+    void NumberScenesBetween(CParagraph* start, CParagraph* end, bool withUndo);
+    void RenumberUnlockedRun(CParagraph* para);
+    void RenumberUnlockedRuns();
+    // The text without its trailing run of digits (or letters), whose value goes to
+    // number; an empty text is answered as it is with number untouched.
+    static CString SplitSceneNumber(const CString& text, int& number);
+    void ToggleSceneNumber(CParagraph* para);
+    void SetSceneNumberText(CParagraph* para, const CString& text, bool announce);
+    void SetSceneExtensionText(CParagraph* para, const CString& text, bool announce);
+    // 1 after showing the first problem (the paragraph through para), 0 when the script
+    // may be printed with scene numbers.
+    int CheckSceneNumbering(CParagraph*& para);
+    // Omits the locked scene at or after the current paragraph, or restores an omitted one.
+    void DoCmdOmit();
+    CParagraph* GetSceneEnd(CParagraph* scene) const;
+    // Matching with the locked draft.
+    int AlignMatchStarts(CParagraph*& script, CParagraph*& snapshot);
+    int FindSnapshotScene(CParagraph*& scriptStart, CParagraph*& scriptEnd, CParagraph*& snapshotStart,
+                          CParagraph*& snapshotEnd);
+    void MatchLeadingRun(CParagraph*& script, CParagraph* scriptEnd, CParagraph*& snapshot, CParagraph* snapshotEnd);
+    int MatchParagraphRanges(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                             bool timeLimit);
+    int PairBySimilarity(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                         int threshold);
+    void FindMatchPoint(CParagraph*& script, CParagraph* scriptEnd, CParagraph*& snapshot, CParagraph* snapshotEnd);
+    void PairCuesOfDialogue(CParagraph* start, CParagraph* end);
+    int IsRangeStillPaired(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd);
+    void MatchScene(CParagraph* script, CParagraph* scriptEnd, CParagraph* snapshot, CParagraph* snapshotEnd,
+                    bool timeLimit);
+    void RematchAll();
+    void MatchSnapshotUpdate();
+    void ClearTwinLinks();
+    void ClearAllLineMarks();
+    CParagraph* FindNearbyTwin() const;
+    bool IsRevisionNavigable() const;
+    bool IsRevertSceneStart(const CParagraph* para) const;
+    CParagraph* FindRevertSceneBefore(CParagraph* para) const;
+    static CParagraph* CopyParagraphRange(const CParagraph* first, const CParagraph* end);
+    void DoCmdRevertPara();
+    void DoCmdRevertScene(const void* view = nullptr);
+    bool OnUpdateRevertPara() const;
+    bool OnUpdateRevertScene() const;
+    // Hand-made line flags: forced page breaks and manual revision marks.
+    void ToggleLineFlags(const void* view, CParagraph* para, int line, WORD bits);
+    void DoCmdManualBreak(const void* view, const DocPos& pos);
+    void DoCmdManualMark(const void* view, const DocPos& pos, bool gapLine);
+    void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
+    // The title page fields as the print engine draws them.
+    TPrint::TITLE_FIELDS GetTitleFields() const;
+    void SetRevisionBlock(int location) { m_revisionBlock = location; }
+    int GetRevisionBlock() const { return m_revisionBlock; }
+
 private:
     // Records a budget entry whose record the primitive filled; nothing while recording
     // is suspended (the record is then simply dropped).
@@ -1235,6 +1312,17 @@ private:
     DocPos m_scenePos;
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
+    // Revision tracking.
+    int m_revisionBlock = 5;
+    RevisionSave m_revisionSave;
+    void OmitSceneBody(CParagraph* scene);
+    void RestoreOmittedScene(CParagraph* scene);
+    void RemoveNotesInRange(CParagraph* first, CParagraph* end);
+    void ResetNumbering();
+    void SetSceneRecordText(CParagraph* para, const CString& text, bool announce, bool extension);
+    // Walks the scene ranges of the live script and the locked draft together; match
+    // is called on each pair that asks for it.
+    void ForEachMatchRange(bool onlyChanged);
 
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;

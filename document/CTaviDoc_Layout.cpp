@@ -68,6 +68,7 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
     const int before = para->GetLineCount();
     LayoutParagraph(para);
     m_print.ParagraphChanged(para);
+    NoteRevisionChange(para);
     const int delta = para->GetLineCount() - before;
     m_scriptLines += delta;
     m_lastEditTick = GetTickCount();
@@ -94,12 +95,14 @@ int CTaviDoc::IdleRepaginate(bool forced, bool appBusy)
         return 1;
     // Revision matching needs the locked copy of the script, which only a locked draft
     // has; without one there is nothing to match against.
-    const bool match = false;
+    const bool match = RevisionIdlePending();
     const bool refresh = m_layoutMode == 2 && m_pageLayoutStale;
     if (!match && !refresh)
         return 0;
     if (!forced && IdleRepaginateWaits(GetTickCount(), m_lastEditTick, m_lastPassTick))
         return 1;
+    if (match)
+        RevisionIdleWork();
     m_pageLayoutStale = false;
     m_lastPassTick = GetTickCount();
     return 0;

@@ -198,6 +198,8 @@ void CTaviDoc::MoveParagraphs(CParagraph* first, CParagraph* last, CParagraph* b
         UndoAdd(UT_MOVE_PARAS, GetParagraphIndex(first), GetParagraphIndex(last), GetParagraphIndex(behind));
     m_print.ParagraphsLeaving(first, last, false);
     CParagraph* before = first->GetPrev();
+    NoteRevisionChange(before);
+    NoteRevisionChange(first);
     CParagraph* after = last->GetNext();
     before->SetNext(after);
     if (after)
@@ -266,8 +268,10 @@ void CTaviDoc::OnParagraphLeaving(CParagraph* para)
 
 void CTaviDoc::OnParagraphRemoved(CParagraph* para)
 {
+    // The scene the paragraph leaves is matched again with the locked draft.
+    if (para->GetPrev())
+        NoteRevisionChange(para->GetPrev());
     // The breakdown and outline upkeep of a removed cue or heading joins here.
-    (void)para;
 }
 
 bool CTaviDoc::CanMergeParagraphs(const CParagraph* a, const CParagraph* b) const

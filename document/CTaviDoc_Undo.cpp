@@ -654,6 +654,22 @@ CParagraph* CTaviDoc::UndoStep(UNDO_ENTRY& e)
     case UT_DUAL_LEFT:
     case UT_DUAL_RIGHT: SwapDualFlags(para, e); break;
     case UT_BOOKMARK: ToggleBookmark(para); break;
+    case UT_OMIT_SCENE: RestoreOmittedScene(para); break;
+    case UT_RESTORE_SCENE: OmitSceneBody(para); break;
+    case UT_SCENE_NUMBER_TOGGLE: ToggleSceneNumber(para); break;
+    case UT_SCENE_NUMBER_TEXT:
+    case UT_SCENE_EXTENSION_TEXT:
+        if (SCENE_RECORD* record = para->GetSceneRecord()) {
+            // The entry keeps the other text; the two change places.
+            CString& kept = *reinterpret_cast<CString*>(e.c);
+            CString present = e.type == UT_SCENE_NUMBER_TEXT ? record->number : record->extension;
+            if (e.type == UT_SCENE_NUMBER_TEXT)
+                SetSceneNumberText(para, kept, true);
+            else
+                SetSceneExtensionText(para, kept, true);
+            kept = present;
+        }
+        break;
     default: break;
     }
     return para;
@@ -704,6 +720,8 @@ CParagraph* CTaviDoc::RedoStep(UNDO_ENTRY& e)
         e.c = FromPointer(RemoveParagraphRange(para->GetNext(), GetParagraphByIndex(e.b), e.code != 0));
         NotifyViews(nullptr, HINT_LIST_SPLICED);
         break;
+    case UT_OMIT_SCENE: OmitSceneBody(para); break;
+    case UT_RESTORE_SCENE: RestoreOmittedScene(para); break;
     case UT_MOVE_PARAS: {
         CParagraph* first = para;
         CParagraph* last = GetParagraphByIndex(e.b);

@@ -53,6 +53,13 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
     case UT_REMOVE_NOTE:
         UndoPutBackNote(entry);
         break;
+    case UT_LINE_FLAGS:
+        // Toggling the same bits again is the inverse.
+        if (CParagraph* para = GetParagraphByIndex(entry.a)) {
+            ToggleLineFlags(nullptr, para, entry.b, WORD(entry.c));
+            return para;
+        }
+        break;
     default:
         break;
     }
@@ -95,6 +102,8 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
     case UT_REMOVE_NOTE:
         UndoTakeOutNote(entry);
         break;
+    case UT_LINE_FLAGS:
+        return UndoElementEntry(entry);
     default:
         break;
     }

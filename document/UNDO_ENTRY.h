@@ -57,6 +57,7 @@ enum : BYTE {
     UT_REMOVE_PAGE_NODE = 102, // as 101
     UT_ATTACH_NOTE = 103, // a: the note's list index; c: the note's node while it is out
     UT_REMOVE_NOTE = 104, // a: the note's list index; c: the note's node while it is out
+    UT_LINE_FLAGS = 105,  // a: the paragraph's index; b: the line; c: the bits toggled
     UT_FIRST_BUDGET_TYPE = 128,
 };
 

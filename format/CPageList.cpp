@@ -559,15 +559,11 @@ constexpr ULONGLONG kMinimumPageBytes = 62;
 
 void CPageList::SerializePages(CArchive& ar)
 {
+    // A chain may be longer than the "no paragraph" value: then that value names a
+    // paragraph, and only a shorter chain reads it as none.
     std::vector<CParagraph*> chain;
-    for (CParagraph* p = GetAnchor(); p; p = p->GetNext()) {
-        if (chain.size() >= NoParagraph) {
-            if (ar.IsStoring())
-                ar.ThrowDamage(CArchiveException::badIndex, "pages");
-            break;
-        }
+    for (CParagraph* p = GetAnchor(); p; p = p->GetNext())
         chain.push_back(p);
-    }
     auto indexOf = [&](const CParagraph* para) -> int {
         if (!para)
             return NoParagraph;

@@ -172,34 +172,22 @@ void TPrint::BuildAllPages()
         m_setup.m_metricsValid = 0;
         return;
     }
-    // The revision build and the sides come with revision pages; until then the other
-    // modes build plainly.
+    if (m_printMode == PRINT_REVISION_SET && m_lockedPages.GetAnchor()) {
+        RevisionBuild(false);
+        return;
+    }
     ScratchBuild(false);
 }
 
 void TPrint::ScratchBuild(bool keepLayout)
 {
     TraceStep("TPrint::ScratchBuild()");
-    m_borrowLocked = false;
-    CParagraph* first = GetFirstParagraph();
-    if (!keepLayout) {
-        m_setup.m_screenConversion = 0;
-        m_setup.RecalcBreaks(first);
-    }
-    m_pages.Reset();
-    m_pages.SetParagraphs(first, false);
-    m_newPageSeen = false;
-    if (first) {
-        for (;;) {
-            CPage* page = m_pages.AppendPage();
-            if (BuildPage(page) || !page->m_lastPara)
-                break;
-            // A page that ends where it starts would repeat for ever.
-            if (page->m_lastPara == page->m_firstPara && page->m_endOffset <= page->m_firstOffset)
-                break;
-        }
-    }
+    CParagraph* first = BeginBuild(keepLayout);
+    if (first)
+        AppendPagesUpTo(nullptr, 0);
     m_pages.SetFlags(true, PAGE_JOB);
+    if (m_printMode == PRINT_WHITE && (keepLayout || g_Settings.MarkWD))
+        DoRevisionMarks();
     if (!keepLayout && (m_printMode == PRINT_FIRST_PRODUCTION || m_printMode == PRINT_WHITE))
         m_pages.UpdateContinuations(m_setup.m_types);
     m_pages.TrimSpares();
@@ -209,6 +197,10 @@ void TPrint::ScratchBuild(bool keepLayout)
 
 bool TPrint::Repaginate()
 {
+    if (m_printMode == PRINT_REVISION_SET && m_lockedPages.GetAnchor()) {
+        RevisionBuild(true);
+        return true;
+    }
     CParagraph* first = GetFirstParagraph();
     m_pages.SetParagraphs(first, false);
     if (!first) {
@@ -294,6 +286,38 @@ void TPrint::ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed
     if (last != first)
         ParagraphChanged(last);
     m_pages.MoveRange(first, last, removed);
+}
+
+CParagraph* TPrint::BeginBuild(bool keepLayout)
+{
+    m_borrowLocked = false;
+    CParagraph* first = GetFirstParagraph();
+    if (!keepLayout) {
+        m_setup.m_screenConversion = 0;
+        m_setup.RecalcBreaks(first);
+    }
+    m_pages.Reset();
+    m_pages.SetParagraphs(first, false);
+    m_newPageSeen = false;
+    return first;
+}
+
+CPage* TPrint::AppendPagesUpTo(CParagraph* stop, int stopOffset, CPage** lastBuilt)
+{
+    CPage* firstBuilt = nullptr;
+    for (;;) {
+        CPage* page = m_pages.AppendPage();
+        if (!firstBuilt)
+            firstBuilt = page;
+        if (lastBuilt)
+            *lastBuilt = page;
+        if (BuildPage(page, stop, stopOffset, true) || !page->m_lastPara)
+            break;
+        // A page that ends where it starts would repeat for ever.
+        if (page->m_lastPara == page->m_firstPara && page->m_endOffset <= page->m_firstOffset)
+            break;
+    }
+    return firstBuilt;
 }
 
 bool TPrint::BuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap)
@@ -877,7 +901,10 @@ bool TPrint::EnsurePaginated()
     m_buildState = 2;
     m_setup.m_screenConversion = 0;
     m_setup.RecalcBreaks(GetFirstParagraph());
-    ScratchBuild(true);
+    if (m_printMode == PRINT_REVISION_SET && m_lockedPages.GetAnchor())
+        RevisionBuild(true);
+    else
+        ScratchBuild(true);
     return true;
 }
 

@@ -69,6 +69,12 @@ public:
     // Before paragraphs first..last are moved or removed (still linked): their pages are
     // marked as above and no page keeps pointing at them.
     void ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed);
+    // Appends and builds pages until one reaches the stop (the script's end without one);
+    // answers the first page built and gives the last.
+    CPage* AppendPagesUpTo(CParagraph* stop, int stopOffset, CPage** lastBuilt = nullptr);
+    // The start of a full build: the layout for the printer unless kept, the current
+    // list emptied over the live script; answers its first paragraph.
+    CParagraph* BeginBuild(bool keepLayout);
     // Builds one page from its start; answers whether the script ends on it.
     bool BuildPage(CPage* page, CParagraph* stop = nullptr, int stopOffset = 0, bool wrap = true);
 
@@ -125,6 +131,62 @@ public:
     // gone, the slug without a colour, the format's metrics to be prepared again.
     void TurnOffRevisionTracking();
 
+    // ---- revision tracking and revision pages (TPrint_Revision.cpp)
+    // Tracking on: the production page, the slug coloured BLUE, metrics to prepare again.
+    void StartRevisionTracking();
+    // The first paragraph of the locked draft while tracking is on, else null.
+    CParagraph* GetRevisionAnchor() const;
+    // The text the lock backups carry: "FIRST PRD DRFT" (mode 2), the slug's colour word
+    // (mode 3), "WHT DRFT" (mode 5), else empty.
+    CString GetLockText() const;
+    // Whether the pages just printed may become a locked draft (without the question):
+    // a print from a preview (origin not 0), modes 2, 3 and 5, job pages included, and in
+    // modes 2 and 5 no page left out.
+    bool MayLock() const;
+    // The current pages become the locked draft: every live paragraph gets a copy in the
+    // locked chain, the two twins of each other (a numbered paragraph's number is locked);
+    // the margins and width tables are locked outside modes 3, 4 and 6; a revision set
+    // moves the slug to the next colour, a white draft restarts at BLUE; the draft number
+    // grows. The current list is emptied.
+    void Lock();
+    // The pages of a revision set: unchanged locked pages are adopted with their numbers,
+    // the runs between them are built afresh and numbered between their locked
+    // neighbours (12A, 12B, 14-15), only those are job pages. The twins must be matched.
+    void RevisionBuild(bool keepLayout);
+    // The revision set's job: the revised pages only (the default) or every page.
+    void SetPrintAllPages(bool all) { m_printAllPages = all; }
+    // All revision marks again: deletions as gap marks, changed lines, the page ends.
+    void DoRevisionMarks();
+    // The gap marks of text removed since the lock; true when text was removed at the end.
+    bool DoGapMarks();
+    // The consolidation rules of the format (page, scene, dialogue percentages).
+    void ConsolidateMarks();
+    // Every revised page gets a copy of the format's slug, "%" replaced by the date.
+    void DoRevisionSlugs();
+    // The date "%" stands for in slugs; empty: today's in the short form.
+    void SetSlugDate(const CString& date) { m_slugDate = date; }
+    CString GetSlugDate() const;
+    // The locked page whose number text is given (for tests and the page queries).
+    const CPage* FindLockedPage(const CString& numberText) const;
+
+    // ---- the title page (TPrint_TitlePage.cpp)
+    struct TITLE_FIELDS {
+        enum { TITLE, LEFT_HEADER, RIGHT_HEADER, LEFT_FOOTER, RIGHT_FOOTER, COUNT };
+        CString text[COUNT];
+        int justify[COUNT] = {3, 1, 1, 1, 1}; // 1 left, 2 right, 3 centred
+        // left, right, top, bottom, title distance: hundredths of an inch
+        int margin[5] = {150, 100, 100, 150, 400};
+        int revisionBlock = 5; // 1..4 the corner that shows the revision history, 5 none
+        bool logo = false;
+    };
+    void SetTitleFields(const TITLE_FIELDS& fields) { m_title = fields; }
+    const TITLE_FIELDS& GetTitleFields() const { return m_title; }
+    // Draws the title page onto the device context, or into the text page without one.
+    void PrintTitlePage(CDC* dc);
+    // One line per line feed from y down, each aligned at x by its own width (1 left,
+    // 2 right, 3 centred); in-text codes change the attributes as they occur.
+    void DrawMultiline(CDC* dc, const CString& text, int x, int y, int alignment);
+
     int m_revisionTracking = 0;
     int m_draftNumber = 1;
     int m_printOrigin = 0;
@@ -167,4 +229,15 @@ private:
     int m_currentPageIndex = 0;
     bool m_newPageSeen = false; // a paragraph of a new-page type lies before the scored one
     bool m_borrowLocked = false; // the job shows the locked pages (outstanding draft)
+    // Revision builds.
+    struct REVISION_STATE;
+    bool AdoptsAt(const CPage* locked, CParagraph* live, int offset, const REVISION_STATE& state,
+                  CParagraph** lastLive);
+    void NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocked, CPage* nextLocked);
+    bool SamePage(const CPage* built, const CPage* locked) const;
+    void PrintRevisionMark(CDC* dc, int y);
+    void PrintSlug(CDC* dc, const CPage* page);
+    CString m_slugDate;
+    bool m_printAllPages = false;
+    TITLE_FIELDS m_title;
 };

@@ -168,6 +168,28 @@ void TPrint::PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y)
         m_setup.DrawAligned(dc, m_setup.m_xRightScene, y, number, style, 2);
 }
 
+void TPrint::PrintRevisionMark(CDC* dc, int y)
+{
+    m_setup.DrawAligned(dc, m_setup.m_xRevisionMark, y, m_setup.m_revisionMark, 0, 1);
+}
+
+void TPrint::PrintSlug(CDC* dc, const CPage* page)
+{
+    const CString& text = page->m_slug.GetText();
+    if (text.IsEmpty())
+        return;
+    const int y = m_setup.m_textTop < m_setup.m_pageNumberY ? m_setup.m_pageNumberY : m_setup.m_headerY;
+    const int indent = m_setup.m_xSlug;
+    switch (m_setup.m_slugAlign) {
+    case 0: m_setup.DrawAligned(dc, m_setup.m_right[FMT_ACTION] - indent, y, text, 0, 2); break;
+    case 2: m_setup.DrawAligned(dc, (m_setup.m_left[FMT_ACTION] + m_setup.m_right[FMT_ACTION]) / 2, y, text, 0, 3); break;
+    case 3:
+        m_setup.DrawAligned(dc, (m_setup.m_left[FMT_DIALOGUE] + m_setup.m_right[FMT_DIALOGUE]) / 2, y, text, 0, 3);
+        break;
+    default: m_setup.DrawAligned(dc, m_setup.m_left[FMT_ACTION] + indent, y, text, 0, 1); break;
+    }
+}
+
 void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
 {
     dc->SetMapMode(MM_TWIPS);
@@ -218,6 +240,9 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
     const bool enclose = (rec.flags & TF_PARENS) && type != FMT_PAREN &&
                          !(text.GetLength() > 1 && text[0] == '(' && TrimTrailingBlanks(text, text.GetLength()).Right(1) == ")");
 
+    if (!continued)
+        if (const PARA_LINE* gap = para->GetGapLine(); gap && GetLineMarkBits(gap))
+            PrintRevisionMark(dc, skipBlankBefore ? y + lh : y);
     for (int i = start; i <= lastLine; i++) {
         const PARA_LINE* l = para->GetLineRecord(i);
         // A parenthetical inside dialogue starts a run with its own blank lines.
@@ -236,6 +261,8 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
             if (!SceneNumbersFit(para))
                 y -= lh;
         }
+        if (l->length && GetLineMarkBits(l))
+            PrintRevisionMark(dc, y);
         int x = l->x;
         if (enclose && ((i == start && !continued) || (i == start && continued && (rec.flags & TF_SENTENCE)))) {
             int none = 0;
@@ -277,8 +304,14 @@ int TPrint::PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y,
         if (q == last)
             break;
     }
+    // Omitted now but numbered in the locked draft.
+    const bool newlyOmitted = GetRevisionAnchor() && first->GetTwin() && !first->GetTwin()->IsOmitted();
     if (!skipBlank)
         y -= lh;
+    if (const PARA_LINE* gap = first->GetGapLine(); gap && GetLineMarkBits(gap))
+        PrintRevisionMark(dc, y + lh);
+    if (newlyOmitted)
+        PrintRevisionMark(dc, y);
     PrintSceneNumbers(dc, first, y);
     const CString number = first->GetSceneNumber();
     const int numberEnd = m_setup.m_xLeftScene + kOmittedGap;
@@ -291,8 +324,12 @@ int TPrint::PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y,
         m_setup.DrawAligned(dc, m_setup.m_xLeftScene, y, word, style, 2);
         if (m_setup.m_rightSceneNumbers)
             m_setup.DrawAligned(dc, m_setup.m_xRightScene, y, word, style, 2);
+        if (newlyOmitted)
+            PrintRevisionMark(dc, y);
         y -= lh;
         PrintSceneNumbers(dc, end, y);
+        if (newlyOmitted)
+            PrintRevisionMark(dc, y);
         y -= lh;
     }
     para = end;
@@ -427,6 +464,8 @@ void TPrint::PrintPageFoot(CDC* dc, const CPage* page, int y)
                                  attributes);
         y -= lh;
     }
+    if (page->m_flags & PAGE_END_MARK)
+        PrintRevisionMark(dc, y);
     if (m_printMode != PRINT_SPEC && m_setup.m_continuedScenes) {
         const CPage* next = Shown().GetNext(page);
         if (next && next->ContinuesScene(formats) && next->m_contCount > 0) {
@@ -439,8 +478,11 @@ void TPrint::PrintPageFoot(CDC* dc, const CPage* page, int y)
 void TPrint::PrintPaged(CDC* dc, int pageIndex)
 {
     TraceStep("TPrint::PrintPaged()");
-    if (pageIndex <= 0)
-        return; // the title page is printed by its own printer
+    if (pageIndex <= 0) {
+        if (pageIndex == 0)
+            PrintTitlePage(dc);
+        return;
+    }
     CPage* page = Shown().PageAt(pageIndex, true);
     if (!page || !page->m_firstPara)
         return;
@@ -449,6 +491,9 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
     if (page->m_lineHeight > 0)
         m_setup.m_lineHeight = page->m_lineHeight;
 
+    PrintSlug(dc, page);
+    if (page->m_flags & PAGE_REVISED)
+        m_setup.DrawAligned(dc, m_setup.m_xRevisionMark, m_setup.m_pageNumberY, m_setup.m_revisionMark, 0, 1);
     PrintPageNumber(dc, page);
     const bool cueRepeated = page->m_firstPara->GetType() == PT_DIALOGUE && m_setup.m_dialogueStyle != 2;
     int y = PrintPageTop(dc, page, cueRepeated, m_setup.m_textTop);

@@ -44,8 +44,11 @@ void BuildReportDood(CResource* resource, CUnit* unit, CDood& dood)
     dood.Copy(unit->GetCalendarDood());
     dood.ResetUnitCounts();
     for (CElement* e : unit->GetSchedule()) {
+        // Dividers stand in the schedule too: only pages are cast.
+        if (e->GetType() != ET_BREAKDOWN_PAGE)
+            continue;
         const auto* page = static_cast<const CBreakdownPage*>(e);
-        if (e->GetType() == ET_BREAKDOWN_PAGE && page->m_calendarDay >= 0 && PageUses(page, resource))
+        if (page->m_calendarDay >= 0 && PageUses(page, resource))
             dood.MarkWork(page->m_calendarDay, page->m_daysSpanned);
     }
     const RESOURCE_INFO& info = resource->Info();

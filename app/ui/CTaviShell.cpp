@@ -242,10 +242,13 @@ bool CTaviShell::IsMainProgramRunningElsewhere() { return IsMainProgramRunning()
 void CTaviShell::StartReportSender()
 {
     // The sender runs only when the user agreed to send reports, and only the copy of the
-    // install (an absolute path), never one found on a search path.
+    // install (an absolute path), never one found on a search path: the one beside this
+    // program (where the installer puts it), else the one of the built prefix.
     if (!m_app->GetSettingInt("SendReports", 0))
         return;
-    const std::string sender = std::string(TAVI_LIBEXEC_DIR) + "/tavi_updater";
+    std::string sender = OsPath(m_app->GetProgramFolder()) + "/tavi_updater";
+    if (m_app->GetProgramFolder().IsEmpty() || access(sender.c_str(), X_OK) != 0)
+        sender = std::string(TAVI_LIBEXEC_DIR) + "/tavi_updater";
     if (access(sender.c_str(), X_OK) != 0)
         return;
     const char* argv[] = {sender.c_str(), nullptr};

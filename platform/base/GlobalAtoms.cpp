@@ -77,19 +77,22 @@ std::map<std::string, int>& HeldFds()
 
 CString GetAtomFolder() { return FromOsPath(AtomFolderOs()); }
 
-BOOL AddHeldAtom(const char* name)
+namespace {
+
+// Opens the atom's file and locks it with `operation`; a lock that is refused at once
+// (LOCK_NB) means another process holds it.
+BOOL HoldAtom(const char* name, int operation)
 {
     const std::string path = AtomPath(name, ".held");
     if (path.empty())
         return FALSE;
     std::lock_guard<std::mutex> lock(g_mutex);
     if (HeldFds().count(path))
-        return TRUE;
+        return (operation & LOCK_EX) ? FALSE : TRUE;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return FALSE;
-    // Shared, so that a second instance holds it too; a tester's exclusive probe is brief.
-    while (::flock(fd, LOCK_SH) != 0) {
+    while (::flock(fd, operation) != 0) {
         if (errno != EINTR) {
             ::close(fd);
             return FALSE;
@@ -98,6 +101,13 @@ BOOL AddHeldAtom(const char* name)
     HeldFds()[path] = fd;
     return TRUE;
 }
+
+} // namespace
+
+// Shared, so that a second instance holds it too; a tester's exclusive probe is brief.
+BOOL AddHeldAtom(const char* name) { return HoldAtom(name, LOCK_SH); }
+
+BOOL AddSoleHeldAtom(const char* name) { return HoldAtom(name, LOCK_EX | LOCK_NB); }
 
 BOOL DeleteHeldAtom(const char* name)
 {

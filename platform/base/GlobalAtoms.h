@@ -18,6 +18,9 @@ BOOL AddHeldAtom(const char* name);
 BOOL DeleteHeldAtom(const char* name);
 // TRUE while this or any other process holds the atom.
 BOOL FindHeldAtom(const char* name);
+// Holding alone: TRUE when no other holder existed and this process now holds the atom
+// exclusively (one of several racing callers wins); DeleteHeldAtom releases it.
+BOOL AddSoleHeldAtom(const char* name);
 
 enum { MARKER_FAILED = 0, MARKER_CREATED = 1, MARKER_EXISTED = 2 };
 // Creates the marker exclusively: exactly one of several racing callers gets MARKER_CREATED.

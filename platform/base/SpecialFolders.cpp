@@ -3,6 +3,7 @@
 #include "platform/base/Encoding.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -60,6 +61,37 @@ std::string DocumentsFromUserDirs(const std::string& home)
     return std::string();
 }
 
+bool IsFolderOs(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// An installed program finds its data beside it: the programs of P/lib/tavistrel2 use
+// P/share/tavistrel2, and the companions installed in P/share/tavistrel2 their own folder.
+std::string InstalledDataFolder()
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return std::string();
+    std::string folder(buffer, size_t(n));
+    folder = folder.substr(0, folder.rfind('/'));
+    if (EndsWith(folder, "/share/tavistrel2"))
+        return folder;
+    if (EndsWith(folder, "/lib/tavistrel2")) {
+        const std::string data = folder.substr(0, folder.size() - 15) + "/share/tavistrel2";
+        if (IsFolderOs(data))
+            return data;
+    }
+    return std::string();
+}
+
 } // namespace
 
 CString GetHomeFolder() { return FromOsPath(HomeOs()); }
@@ -82,7 +114,9 @@ CString GetSpecialFolderPath(int csidl)
     switch (csidl) {
     case CSIDL_COMMON_APPDATA: {
         const char* v = std::getenv("TAVI_SHARE_DIR");
-        path = v && *v ? std::string(v) : std::string(TAVI_SHARE_DIR);
+        path = v && *v ? std::string(v) : InstalledDataFolder();
+        if (path.empty())
+            path = TAVI_SHARE_DIR;
         break;
     }
     case CSIDL_APPDATA:

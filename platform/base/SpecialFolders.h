@@ -7,7 +7,8 @@
 enum {
     CSIDL_PERSONAL = 0x0005,       // the user's documents: XDG_DOCUMENTS_DIR, else ~/Documents
     CSIDL_APPDATA = 0x001A,        // the user's application data: XDG_DATA_HOME, else ~/.local/share
-    CSIDL_COMMON_APPDATA = 0x0023, // the shipped data: TAVI_SHARE_DIR, else <prefix>/share/tavistrel2
+    CSIDL_COMMON_APPDATA = 0x0023, // the shipped data: TAVI_SHARE_DIR, else an installed program's
+                                   // P/share/tavistrel2, else the built <prefix>/share/tavistrel2
 };
 
 // The path of a special folder; empty for an unknown id or when the home folder is unknown.

@@ -2,6 +2,7 @@
 // (python3-xlrd, Gnumeric's ssconvert) run on a written file.
 #pragma once
 
+#include "tests/support/RunCommand.h"
 #include "platform/base/Types.h"
 
 #include <cstdio>
@@ -56,21 +57,7 @@ inline std::vector<const RECORD*> OfType(const std::vector<RECORD>& records, WOR
 }
 
 // Runs a command line; answers its standard output and sets the exit status.
-inline std::string Run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    status = pclose(pipe);
-    return out;
-}
+inline std::string Run(const std::string& command, int& status) { return testsupport::RunCommand(command, status); }
 
 // Runs a Python script with the system's python3 (the one python3-xlrd installs into),
 // the workbook's path as its one argument.
