@@ -5,6 +5,7 @@
 #include "common/WordLists.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "document/HintCodes.h"
 #include "document/UndoGroupCodes.h"
 
 #include <cctype>
@@ -57,6 +58,64 @@ void CScriptEditor::ShowDocumentPosition()
         para = m_doc.GetFirstParagraph();
     if (para)
         CaretSetPos(para, std::min(pos.GetCharIndex(), para->GetLength() - 1));
+}
+
+int CScriptEditor::OnDocumentHint(int hint, void* object)
+{
+    switch (hint) {
+    case HINT_PARA_REMOVING:
+        OnParagraphRemoving(static_cast<const CParagraph*>(object));
+        return 0;
+    case HINT_LIST_SPLICED:
+    case HINT_RETIMED:
+        RefreshCaret();
+        return 0;
+    case HINT_DOCUMENT_EMPTIED:
+        ClearCaret();
+        return HINT_EMPTIED;
+    default:
+        return 0;
+    }
+}
+
+bool CScriptEditor::OnScriptHint(int code)
+{
+    if (code != SVH_SHOW_POSITION)
+        return false;
+    m_caret.Clear();
+    ShowDocumentPosition();
+    return true;
+}
+
+void CScriptEditor::OnParagraphRemoving(const CParagraph* para)
+{
+    if (!para || m_caret.GetParagraph() != para)
+        return;
+    m_selection = false;
+    if (para->GetNext())
+        m_caret.Set(para->GetNext(), 0);
+    else if (!IsSentinel(para->GetPrev()))
+        m_caret.Set(para->GetPrev(), para->GetPrev()->GetLength() - 1);
+    else
+        m_caret.Clear();
+}
+
+void CScriptEditor::RefreshCaret()
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (para && m_doc.IsParagraphInScript(para))
+        m_caret.Set(para, m_caret.GetCharIndex());
+    else {
+        m_caret.Clear();
+        ShowDocumentPosition();
+    }
+}
+
+void CScriptEditor::ClearCaret()
+{
+    m_caret.Clear();
+    m_selection = false;
+    m_autoTypeStart = 0;
 }
 
 void CScriptEditor::CaretToParaEnd(CParagraph* para)

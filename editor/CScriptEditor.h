@@ -62,6 +62,19 @@ public:
     void CaretSetPos(CParagraph* para, int offset);
     // The caret to the document's current position.
     void ShowDocumentPosition();
+    // Keeping step with the document: a paragraph about to leave the list takes the caret
+    // to its neighbour; after an undo, redo or splice the caret is placed afresh (at the
+    // document position when its paragraph left the script); an emptied document drops it.
+    // A document hint; answers HINT_EMPTIED when the document was emptied (the view goes
+    // back to its top), else 0.
+    enum { HINT_EMPTIED = 1 };
+    int OnDocumentHint(int hint, void* object);
+    // A script view hint (UpdateAllTaviViews); true when the caret moved to the document
+    // position (after undo and redo), which the view then scrolls into sight.
+    bool OnScriptHint(int code);
+    void OnParagraphRemoving(const CParagraph* para);
+    void RefreshCaret();
+    void ClearCaret();
     // Caret class at the caret (0 empty, 1 start, 2 end, 3 middle).
     int GetCaretClass() const;
 

@@ -3,6 +3,7 @@
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "document/HintCodes.h"
 #include "document/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -141,10 +142,17 @@ void CTaviView::OnDraw(CDC& dc)
 
 void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
+    if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED)
+        m_topLine = 0;
     CWxView::OnUpdate(sender, hint, object);
 }
 
-void CTaviView::OnScriptHint(const void*, int, void*) { Refresh(false); }
+void CTaviView::OnScriptHint(const void*, int code, void*)
+{
+    if (m_editor.OnScriptHint(code))
+        ScrollToCaret();
+    Refresh(false);
+}
 
 void CTaviView::OnParagraphRelaid(CParagraph*, int, int) { Refresh(false); }
 

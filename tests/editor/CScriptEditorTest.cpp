@@ -13,8 +13,16 @@ public:
     void SetUp() override
     {
         DefaultConvWords(g_Settings.ConvWords);
+        forwarder.editor = &editor;
+        doc.AddView(&forwarder);
+        doc.AddScriptView(&forwarder);
         BuildScript(doc, {{PT_ACTION, ""}});
         editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    }
+    void TearDown() override
+    {
+        doc.RemoveScriptView(&forwarder);
+        doc.RemoveView(&forwarder);
     }
     // Keys: text characters, '\n' Enter, '\t' Tab, '\b' Backspace, '\x7f' Delete.
     void Keys(const std::string& keys)
@@ -51,8 +59,25 @@ public:
         return out;
     }
 
+    // The view's part: the document's hints reach the editor.
+    struct HintForwarder : CView, IScriptView {
+        CScriptEditor* editor = nullptr;
+        void OnUpdate(const void*, LPARAM hint, void* object) override { editor->OnDocumentHint(int(hint), object); }
+        void OnScriptHint(const void*, int code, void*) override { editor->OnScriptHint(code); }
+        void ActivateScriptView() override {}
+        CParagraph* GetCaretParagraph(int& offset) const override
+        {
+            offset = editor->GetCaret().GetCharIndex();
+            return editor->GetCaretPara();
+        }
+        CParagraph* GetSelectionInParagraph(int&, int&) const override { return nullptr; }
+        void HilightSet(CParagraph*, int, int) override {}
+        void ReplaceSelection(int, const CString&) override {}
+    };
+
     CTaviDoc doc;
     CScriptEditor editor{doc};
+    HintForwarder forwarder;
     std::vector<std::string> texts;
 };
 
@@ -186,4 +211,24 @@ TEST_F(ScriptEditorTest, KeyHints_NameWhatTheKeysWouldDo)
     EXPECT_EQ(std::string(editor.GetKeyHints()), "  ENTER=Action  TAB=Cue");
     Keys("Joe");
     EXPECT_EQ(std::string(editor.GetKeyHints()), "  ENTER=Action  TAB=Cue");
+}
+
+// Undo and redo take paragraphs out from under the caret; the caret follows the document
+// and typing goes on where the writer sees it.
+TEST_F(ScriptEditorTest, UndoRedo_KeepTheCaretInTheScript)
+{
+    Keys("Joe waits.\n\tjoe\nHi.");
+    const std::string typed = Describe();
+    for (int i = 0; doc.GetUndoGroupCount() > 0; i++) {
+        doc.OnEditUndo();
+        ASSERT_TRUE(doc.IsParagraphInScript(editor.GetCaretPara())) << "after undo " << i;
+    }
+    EXPECT_EQ(Describe(), "0:|");
+    while (doc.GetRedoGroupCount() > 0) {
+        doc.OnEditRedo();
+        ASSERT_TRUE(doc.IsParagraphInScript(editor.GetCaretPara()));
+    }
+    EXPECT_EQ(Describe(), typed);
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetCurrentPos().GetParagraph()) << "the caret shows the document position";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), doc.GetCurrentPos().GetCharIndex());
 }

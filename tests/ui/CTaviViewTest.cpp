@@ -92,8 +92,10 @@ TEST_F(TaviViewTest, Scrolling_FollowsTheCaretDownALongScript)
 {
     CTaviDoc& doc = shell->GetDocument();
     view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    std::string lines;
     for (int i = 0; i < 40; i++)
-        Keys("Line.\n");
+        lines += "Line.\n";
+    Keys(lines);
     const int caretLine = view->GetEditor().GetCaret().GetScriptLine();
     EXPECT_GT(view->GetTopLine(), 0) << "the view scrolled along";
     EXPECT_LT(caretLine - view->GetTopLine(), view->GetLinesPerPage());
@@ -102,4 +104,25 @@ TEST_F(TaviViewTest, Scrolling_FollowsTheCaretDownALongScript)
     uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
     EXPECT_EQ(view->GetTopLine(), 0);
     EXPECT_EQ(view->GetEditor().GetCaretPara(), doc.GetFirstParagraph());
+}
+
+// Ctrl+Z and Ctrl+Y take the typing and the new paragraph back and bring them again, and
+// the caret follows, so that typing goes on in the script.
+TEST_F(TaviViewTest, UndoRedoKeys_TakeBackAndRepeatWhatWasTyped)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("Joe waits.\nMary");
+    const std::string typed = Describe();
+    EXPECT_EQ(typed, "2:FADE IN:|0:Joe waits.|0:Mary|");
+    uitest::PressKey('z', wxMOD_CONTROL);
+    uitest::PressKey('z', wxMOD_CONTROL);
+    EXPECT_EQ(Describe(), "2:FADE IN:|0:Joe waits.|");
+    EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
+    uitest::PressKey('y', wxMOD_CONTROL);
+    uitest::PressKey('y', wxMOD_CONTROL);
+    EXPECT_EQ(Describe(), typed);
+    EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
+    Keys("x");
+    EXPECT_EQ(doc.GetParagraphByIndex(2)->GetLength(), 6) << "typing goes on after redo";
 }
