@@ -1,6 +1,7 @@
 // The script view in the real window: a screenplay typed with simulated keys gives the
 // paragraphs and types a writer expects, drawn where a screenplay has them.
 #include "app/ui/CTaviView.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "tests/ui/ShellFixture.h"
@@ -86,6 +87,11 @@ TEST_F(TaviViewTest, TypingAScreenplay_GivesItsParagraphsAndLooksLikeOne)
     EXPECT_NEAR(heading, action, 3) << "a heading starts at the action margin";
     EXPECT_GT(dialogue, action + 40) << "dialogue is indented";
     EXPECT_GT(cue, dialogue + 40) << "the cue stands right of the dialogue";
+    // A click on the heading's line puts the caret there, near the character clicked.
+    const int h = view->GetLineHeight();
+    uitest::ClickAt(view, heading + 10 * GetScreenFontWidths().charWidth + 2, lineOf(1) * h + h / 2);
+    EXPECT_EQ(view->GetEditor().GetCaretPara(), doc.GetParagraphByIndex(1));
+    EXPECT_NEAR(view->GetEditor().GetCaret().GetCharIndex(), 10, 1);
 }
 
 TEST_F(TaviViewTest, Scrolling_FollowsTheCaretDownALongScript)
