@@ -10,15 +10,19 @@ CTaviApp* g_app = nullptr;
 
 CTaviApp::CTaviApp()
 {
-    if (!g_app)
+    if (!g_app) {
         g_app = this;
+        RegisterDocumentApp(this);
+    }
     m_lastAutoSaveTick = GetTickCount();
 }
 
 CTaviApp::~CTaviApp()
 {
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        UnregisterDocumentApp(this);
+    }
 }
 
 CTaviApp* GetTaviApp() { return g_app; }

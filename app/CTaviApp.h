@@ -1,12 +1,13 @@
 // CTaviApp: the headless part of the application object: settings, word lists, initial
-// folders, the spelling engine and the auto-save state. The windowed application (app/ui) owns one and calls
-// it at start-up, idle and exit.
+// folders, the spelling engine and the auto-save state of IDocumentApp. The windowed
+// application (app/ui) owns one and calls it at start-up, idle and exit.
 #pragma once
 
 #include "common/CWinAppEx.h"
+#include "document/IDocumentApp.h"
 #include "editor/CSpellChecker.h"
 
-class CTaviApp : public CWinAppEx {
+class CTaviApp : public CWinAppEx, public IDocumentApp {
 public:
     // The first application object built becomes the one GetTaviApp answers.
     CTaviApp();
@@ -17,8 +18,8 @@ public:
     void SaveSettings();
     void SaveInitialFolders();
     CString GetInitialFolder(int kind) const;
-    void UpdateDefaultFolder(int kind, const CString& path);
-    void SetLastDoc(const CString& path);
+    void UpdateDefaultFolder(int kind, const CString& path) override;
+    void SetLastDoc(const CString& path) override;
 
     // ---- colour scheme (section "Colors"): FALSE, with nothing read, when "Present" is 0
     // or missing; every colour read carries 0x02 as its top byte. Saving sets "Present".
@@ -56,7 +57,7 @@ public:
     int m_openingAtStartup = 0;
 
     // ---- start-up document and recent files (CTaviApp_Startup.cpp)
-    // A backup: the path ends in ".scb", in any case.
+    // A backup: the path ends in ".scb", in any case (common/FileChecks.h).
     static bool IsBackupFile(const CString& path);
     // Backups and the start-up document never join the recent-file list.
     bool MayAddToRecentFiles(const CString& path) const;
@@ -72,11 +73,6 @@ public:
     // probe refuses (answer 0 or less, or a password on the file) gives a new document.
     using ScriptProbe = int (*)(const CString& path, bool& hasPassword);
     STARTUP_CHOICE ChooseStartupDocument(const CString& commandLinePath, bool autoLoad, ScriptProbe probe);
-
-    // ---- auto-save state
-    int m_keystrokes = 0;       // typed characters since the last keystroke-triggered save
-    int m_autoSaveBusy = 0;     // 1 while an auto-save tick runs
-    DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save
 
 private:
     CSpellChecker m_spelling;

@@ -244,6 +244,8 @@ void CTaviApp::LoadSettings()
     if (s.CardMrg < 0.1 || s.CardMrg > 0.5)
         s.CardMrg = 0.125;
     s.ExpStyles &= ~0x0002;
+    s.TextKeyMultiplier = DWORD(GetSettingInt("TextKeyMultiplier", int(s.TextKeyMultiplier))) & 0xFFFFu;
+    s.TextKeyAddend = DWORD(GetSettingInt("TextKeyAddend", int(s.TextKeyAddend))) & 0xFFFFu;
 
     s.ScriptsInitialDir = GetScriptsInitialDir();
     s.ImportInitialDir = GetImportInitialDir();

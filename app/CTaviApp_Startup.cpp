@@ -1,9 +1,11 @@
 // The start-up document and the recent-file rule of the application object.
 #include "app/CTaviApp.h"
 
+#include "common/FileChecks.h"
+
 bool CTaviApp::IsBackupFile(const CString& path)
 {
-    return path.GetLength() >= 4 && path.Right(4).CompareNoCase(".scb") == 0;
+    return ::IsBackupFile(path) != FALSE;
 }
 
 bool CTaviApp::MayAddToRecentFiles(const CString& path) const

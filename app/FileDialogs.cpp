@@ -102,16 +102,6 @@ bool FileExists(const CString& path)
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-bool IsFileReadOnly(const CString& path)
-{
-    // The file's own read-only mark counts, as it does for the superuser too.
-    const std::string os = OsPath(path);
-    struct stat st;
-    if (path.IsEmpty() || stat(os.c_str(), &st) != 0)
-        return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(os.c_str(), W_OK) != 0;
-}
-
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner)
 {
     FileDialogRunner previous = std::move(Runner());

@@ -5,6 +5,7 @@
 // is a runner the windowed program installs; tests install their own.
 #pragma once
 
+#include "common/FileChecks.h"
 #include "platform/base/CString.h"
 
 #include <functional>
@@ -25,7 +26,6 @@ CString ExtensionOfKind(DWORD kind);
 CString FileExceptionText(int cause);
 // A file that exists, also one in use or read-only.
 bool FileExists(const CString& path);
-bool IsFileReadOnly(const CString& path);
 
 struct FILE_DIALOG_REQUEST {
     bool open = true;

@@ -167,6 +167,13 @@ public:
     CString ExportInitialDir;
     CString BudgetInitialDir;
 
+    // ---- the key of the keystream that scrambles paragraph text in script files
+    // ("TextKeyMultiplier", "TextKeyAddend" of section "Settings", read when present and
+    // never written). Files are readable only with the key they were written with; the
+    // defaults are those of every script written so far.
+    DWORD TextKeyMultiplier = 25173;
+    DWORD TextKeyAddend = 13849;
+
     // ---- values derived from the scene-header lists
     char IntExtLetters[2] = {'I', 'E'};   // first letters of the first interior / exterior word
     char DayNightLetters[2] = {'D', 'N'}; // first letters of the first day / night word

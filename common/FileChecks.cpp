@@ -1,8 +1,13 @@
 #include "common/FileChecks.h"
 
+#include "common/Diagnostics.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Exceptions.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 CString FileExceptionText(const CFileException& e)
 {
@@ -43,4 +48,23 @@ BOOL SaveFileChecked(const CString& path, const std::function<void(CArchive&)>& 
         return FALSE;
     }
     return TRUE;
+}
+
+bool IsFileReadOnly(const CString& path)
+{
+    const std::string os = OsPath(path);
+    struct stat st{};
+    if (path.IsEmpty() || ::stat(os.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(os.c_str(), W_OK) != 0;
+}
+
+BOOL IsBackupFile(const CString& path)
+{
+    TraceStep("CTaviApp::IsBackupFile()");
+    if (path.GetLength() < 5)
+        return FALSE;
+    CString tail = path.Right(4);
+    tail.MakeLower();
+    return tail == ".scb";
 }

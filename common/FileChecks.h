@@ -1,5 +1,6 @@
 // The system's messages for files that cannot be opened or saved, as the file dialogs
-// show them, and the checked save that every "Save As..." of a file kind goes through.
+// show them, the checked save that every "Save As..." of a file kind goes through, and
+// the file-type tests of the program's file handling.
 #pragma once
 
 #include "platform/base/CString.h"
@@ -21,3 +22,10 @@ CString FileFailureMessage(bool open, const CString& path, const CFileException&
 // previous file stays as it was and the system's message names the path (warning icon):
 // a read-only file is refused before anything is written. Answers whether it saved.
 BOOL SaveFileChecked(const CString& path, const std::function<void(CArchive&)>& store);
+
+// True when the path names an existing file that is read-only: no write permission bit
+// set (the read-only attribute of the program's files, which counts for the superuser
+// too), or no write access for this user.
+bool IsFileReadOnly(const CString& path);
+// TRUE when the path has at least 5 characters and ends in ".scb" in any case.
+BOOL IsBackupFile(const CString& path);

@@ -2,6 +2,8 @@
 
 #include "common/Diagnostics.h"
 #include "document/CParagraph.h"
+#include "document/CTaviDoc.h"
+#include "platform/base/CArchive.h"
 
 #include <set>
 
@@ -75,6 +77,30 @@ void COmittedSceneList::Clear()
     m_entries.clear();
     m_count = 0;
     m_nextId = 0;
+}
+
+void COmittedSceneList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nextId << WORD(m_entries.size());
+        for (const ENTRY& e : m_entries) {
+            ar << e.id;
+            m_doc->WriteParagraphList(ar, e.chain, false);
+        }
+        return;
+    }
+    Clear();
+    WORD count = 0;
+    ar >> m_nextId >> count;
+    // Each entry is at least its id and an empty list's count.
+    ar.CheckAvailable(count, 6);
+    for (WORD i = 0; i < count; i++) {
+        WORD id = 0;
+        ar >> id;
+        CParagraph* chain = m_doc->ReadParagraphList(ar, false);
+        m_entries.push_back(ENTRY{id, chain});
+        m_count++;
+    }
 }
 
 bool COmittedSceneList::IsCorrupt() const

@@ -8,6 +8,7 @@
 #include <list>
 
 class CParagraph;
+class CArchive;
 class CTaviDoc;
 
 class COmittedSceneList {
@@ -32,6 +33,10 @@ public:
     // Unlinks the entry and deletes its chain.
     void RemoveEntry(ENTRY* entry);
     void Clear();
+    // Next id (WORD), entry count (WORD), per entry its id (WORD) and its chain in the
+    // paragraph-list form; no extension block. Reading empties the list first and appends
+    // the entries in file order.
+    void Serialize(CArchive& ar);
     bool IsCorrupt() const;
 
     int GetCount() const { return m_count; }

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class CArchive;
 struct PARA_FORMAT;
 
 // Paragraph types.
@@ -331,6 +332,29 @@ public:
     bool InsertTypedChar(int offset, char ch);
     char DeleteTypedChar(int offset);
     void OverwriteTypedChar(int offset, char ch);
+
+    // ---- stored form (CParagraph_Serialize.cpp), inside the document file
+    // The record (schema 2): flags, flags2, type (BYTEs), bookmark bits, text length with
+    // the closing blank (WORDs), the scene record when flag 0x20 is set (number,
+    // extension, insertion level, two reserved WORDs 1 and 1, omit id), the text scrambled
+    // by the file's keystream (CTextScramble) with the password, an extension block.
+    // Reading stops at a text length of 0 or of DamagedLength and more; that and a text
+    // that does not end in its blank leave the paragraph without text, so IsLoadable
+    // fails. A record cut short raises CArchiveException.
+    void Serialize(CArchive& ar, const char* password);
+    // The line table: DWORD count, per line WORD start, WORD flags, WORD length, WORD
+    // reserved, DWORD x; an extension block. A negative stored x is taken as its absolute
+    // value with LINE_REVISED set. A count or a line outside the text raises
+    // CArchiveException before anything is allocated.
+    void SerializeLines(CArchive& ar);
+    // The text in runs of at most 256 bytes, combined with the keystream.
+    void WriteText(CArchive& ar, const char* password) const;
+    // Reads length bytes of text (1 .. DamagedLength - 1, checked by the caller).
+    void ReadText(CArchive& ar, int length, const char* password);
+    // The paragraph's own check (codes 100-1200 through the corruption report); true when
+    // damage was found.
+    bool IsCorrupt() const;
+    int GetTextCapacity() const { return m_textClass < 0 ? -m_textClass : m_textClass; }
 
     // ---- line table (filled by the line layout)
     int GetLineCount() const { return m_lineCount; }

@@ -5,6 +5,7 @@
 #include "common/SafeBk0.h"
 #include "document/CMappedElement.h"
 #include "document/CMemAllocator.h"
+#include "document/TextScramble.h"
 #include "platform/base/Time.h"
 #include "production/schedule/CAutoScheduleRun.h"
 #include "story/CStep.h"
@@ -48,6 +49,8 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
     for (int i = 0; i < BookmarkCollectionCount; i++)
         m_collectionNames[i] = GetDefaultCollectionName(i);
     m_lastCheckTick = GetTickCount();
+    m_seedValue = ScrambleInitialSeedValue;
+    m_seedByte = ScrambleInitialSeedByte;
     s_filePassword[0] = '\0';
     m_callSheetDate.SetStatus(COleDateTime::null);
 }
@@ -154,7 +157,7 @@ void CTaviDoc::DeleteContents()
         list.RemoveAll();
     m_sentinel.SetNext(nullptr);
 
-    m_seedByte = 0;
+    m_seedByte = ScrambleInitialSeedByte;
     m_editCounter = 0;
 
     LoadTitlePage();
@@ -205,6 +208,8 @@ void CTaviDoc::ResetDocument()
 
     m_callSheetDate.SetStatus(COleDateTime::null);
     InitChecklist();
+    m_manualMarks.RemoveAll();
+    m_forcedBreaks.RemoveAll();
     m_relDoubles[0] = 0.25;
     m_relDoubles[1] = 2.61;
     m_relDoubles[2] = 6.41;

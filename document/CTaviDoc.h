@@ -22,6 +22,7 @@
 #include "document/DocWindows.h"
 #include "document/HintCodes.h"
 #include "document/UNDO_ENTRY.h"
+#include "format/CParaMarkList.h"
 #include "format/TPrint.h"
 #include "format/ScreenMargins.h"
 #include "platform/base/CDocument.h"
@@ -61,8 +62,20 @@ class CStep;
 class CThread;
 class CUnit;
 class CAutoScheduleRun;
+class IPasswordPrompt;
 struct AUTO_SCHEDULE_SETTINGS;
 struct PARA_FORMAT;
+
+// The pane bytes of the view preset that the main frame captures before every save and
+// the document keeps in the view-state part of its file.
+struct VIEW_PRESET {
+    BYTE explorerTab = 0;
+    BYTE lowerExplorerTab = 0;
+    BYTE primaryTab = 0;
+    BYTE lowerTab = 0;
+    BYTE splitMode = 0;
+    int explorerSplit = 0; // not stored
+};
 
 // The title page: five texts, their justification codes, margins and the spacing.
 struct TITLE_PAGE {
@@ -86,6 +99,12 @@ enum : DWORD {
 };
 
 enum { BookmarkCollectionCount = 16, CategoryCount = 20, FilePasswordLength = 16 };
+
+// The document file's version: written as ScriptFileVersion; older versions read.
+enum : WORD { ScriptFileVersion = 5 };
+
+// Command posted to the main frame after a document was opened.
+enum : int { ID_DOCUMENT_OPENED = 50010 };
 
 // Find flags: the paragraph types searched, case and direction.
 enum : DWORD {
@@ -115,6 +134,87 @@ public:
     // The part of DeleteContents that restores the element lists and production defaults.
     void ResetDocument();
     void LoadTitlePage();
+
+    // ---- the document file (CTaviDoc_Serialize.cpp): its parts in file order, each in
+    // both directions. Reading raises CArchiveException for damage; a damaged paragraph
+    // record shows "Error: Damaged file" first and fails the whole read.
+    void Serialize(CArchive& ar);
+    void SerializeHeader(CArchive& ar);
+    void SerializeBookmarkState(CArchive& ar);
+    void SerializeSeed(CArchive& ar);
+    void SerializeViewTops(CArchive& ar);
+    void SerializeParagraphs(CArchive& ar);
+    void SerializeTitlePage(CArchive& ar);
+    void SerializeCollections(CArchive& ar);
+    void SerializeSceneNames(CArchive& ar);
+    void SerializeModel(CArchive& ar);
+    void SerializeViewState(CArchive& ar);
+    void SerializeChecklist(CArchive& ar);
+    void SerializeGraphSettings(CArchive& ar);
+    void SerializeMarks(CArchive& ar);
+    void SerializeStamps(CArchive& ar);
+    // The paragraph-list form: count, then the records from the last paragraph to the
+    // first (with line tables for the page snapshot). Reading answers the first paragraph
+    // of the chain it built (null for none), which the caller then owns; documentList
+    // spaces the dialogue parentheses of every paragraph read.
+    void WriteParagraphList(CArchive& ar, CParagraph* first, bool withLines);
+    CParagraph* ReadParagraphList(CArchive& ar, bool withLines, bool documentList = false);
+    // Version-1 files: headings get their details, pages and steps from the scene names.
+    void ConvertVersion1();
+    // Rebuilds the four paragraph maps from the lists after a read.
+    void RebuildParagraphMaps();
+    CManualMarkList& GetManualMarks() { return m_manualMarks; }
+    CForcedPgBrkList& GetForcedBreaks() { return m_forcedBreaks; }
+    VIEW_PRESET& GetViewPreset() { return m_viewPreset; }
+    void SetLayoutModeQuietly(int mode, int subMode);
+
+    // ---- opening, saving, passwords and backups (CTaviDoc_File.cpp)
+    // Probe, password prompt, the framework's open (DeleteContents, Serialize); true when
+    // the document was loaded. Every refusal shows its message.
+    BOOL OnOpenDocument(const char* path);
+    // Writes the archive and the trailer to a temporary file beside the path, makes it
+    // durable and renames it over the path; false (with the error shown) otherwise, and
+    // the previous file is then untouched.
+    BOOL OnSaveDocument(const char* path);
+    // The bytes of the whole file as OnSaveDocument writes them: the archive and the
+    // trailer. Throws the archive's and memory's exceptions.
+    std::vector<BYTE> MakeFileImage();
+    BOOL SaveModified();
+    // The guarded save that every save path uses: refused (false) for a corrupt document,
+    // asks before replacing a newer file's version.
+    bool SaveWithChecks(const CString& path, bool replace, bool keepModified, bool updateFolder);
+    bool DoFileSave();
+    bool DoSaveAs();
+    // The Save As file dialog: answers the chosen path, or empty when cancelled.
+    using SaveAsPrompt = std::function<CString(const CString& title, const CString& path)>;
+    static void SetSaveAsPrompt(SaveAsPrompt prompt);
+    // The password dialog the model shows (CFilePasswordDlg); null: every prompt cancels.
+    static void SetPasswordPrompt(IPasswordPrompt* prompt);
+    static IPasswordPrompt* GetPasswordPrompt();
+    // 0 for an empty text (null: the current file password), never 0 otherwise.
+    static DWORD HashPassword(const char* text = nullptr);
+    void OnAssignPassword();
+    void OnRemovePassword();
+    bool OnUpdateRemovePassword() const;
+    CString GetBackupFolder();
+    CString GetBackupPath();
+    void DoBackup();
+    bool DoLockBackup(bool postLock, const char* text);
+    void DoAutoSave();
+    bool ForceSave();
+    // The application's auto-save tick (idle work): keystroke and time triggers, then
+    // DoBackup and DoAutoSave as the settings ask. inputWaiting stands for pending input.
+    void AutoSaveTick(bool inputWaiting = false);
+    void SetPendingPath(const CString& path) { m_pendingPath = path; }
+    void SetFileVersion(WORD version) { m_fileVersion = version; }
+
+    // ---- integrity (CTaviDoc_Integrity.cpp): true when the document is corrupt. Damage
+    // found sets the corrupt flag for the rest of the run and clears the modified flag.
+    bool CheckIntegrity(bool forced);
+    bool ElementsCorrupt();
+    bool UnitsCorrupt();
+    bool ScriptCorrupt();
+    bool CuesCorrupt();
 
     // ---- paragraph list
     CParagraph* GetSentinel() { return &m_sentinel; }
@@ -739,6 +839,7 @@ public:
     const CString& GetBookmarkCollectionName(int i) const { return m_collectionNames[i]; }
     static CString GetDefaultCollectionName(int i);
     const TITLE_PAGE& GetTitlePage() const { return m_titlePage; }
+    void SetTitlePage(const TITLE_PAGE& page) { m_titlePage = page; }
     CString GetDocumentBaseName() const;
     CString GetScriptTitle() const;
     void SetFilePassword(const char* password);
@@ -1223,6 +1324,10 @@ private:
     bool m_replaying = false; // undo or redo replays entries; derived changes are left out
     CParagraph* m_replayCaretPara = nullptr;
     int m_replayCaret = 0;
+    // The salted password verifier in the extension block of the bookmark collections.
+    void SerializeVerifier(CArchive& ar);
+    bool DoSave(const CString& path, bool replace);
+
     COmittedSceneList m_omitted;
     IDocWindow* m_auxWindow = nullptr;
     BYTE m_checklistProgress = 0;
@@ -1324,6 +1429,11 @@ private:
     // is called on each pair that asks for it.
     void ForEachMatchRange(bool onlyChanged);
 
+    CManualMarkList m_manualMarks;
+    CForcedPgBrkList m_forcedBreaks;
+    VIEW_PRESET m_viewPreset;
+    BYTE m_layoutFlagLow = 0;
+    bool m_passwordRefused = false;
     std::unique_ptr<CAutoScheduleRun> m_autoRun;
     int m_totalTime = 0;
     int m_sceneTime = 0;

@@ -4,6 +4,8 @@
 // before it.
 #include "document/CTaviDoc.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsAttributeCode(char ch) { return BYTE(ch) >= 1 && BYTE(ch) <= 6; }
@@ -269,6 +271,11 @@ void CTaviDoc::NormalizeScriptAttributes()
     // Part of opening a file, not an edit the user could take back.
     SuspendUndo();
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        // Most paragraphs carry no attribute code at all: nothing to nest or pair.
+        const char* text = p->GetText();
+        const char* end = text + p->GetLength();
+        if (std::find_if(text, end, [](char c) { return IsAttributeCode(c); }) == end)
+            continue;
         Carets carets{0, 0};
         for (const auto& pair : kPairs)
             NormalizeNesting(*this, p, carets, pair[0], pair[1]);

@@ -105,6 +105,12 @@ public:
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.
     virtual void ActivateScriptView() {}
+    // Before every save: the frame's current panes go into the document's preset.
+    virtual void CapturePreset(struct VIEW_PRESET& /*preset*/) {}
+    // Posts a command to the frame (ID_DOCUMENT_OPENED after an open).
+    virtual void PostCommand(int /*id*/) {}
+    // The frame's message pane ("Loading...").
+    virtual void ShowMessagePane(const char* /*text*/) {}
     // The spelling dialog, created modeless with the frame as parent; null when none can be.
     virtual ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) { return nullptr; }
     // Makes the explorer view the active view and has it preview report (group, index);

@@ -61,6 +61,9 @@ double FromLinear(double v)
 }
 
 std::function<DWORD()> g_tickSource;
+std::function<time_t()> g_timeSource;
+
+time_t Now() { return g_timeSource ? g_timeSource() : time(nullptr); }
 
 } // namespace
 
@@ -79,12 +82,14 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second)
     m_time = mktime(&t);
 }
 
-CTime CTime::GetCurrentTime() { return CTime(time(nullptr)); }
+CTime CTime::GetCurrentTime() { return CTime(Now()); }
 
 ULONGLONG GetSystemTimeAsFileTime()
 {
     // Seconds from 1601 to 1970.
     constexpr ULONGLONG kEpochOffset = 11644473600ULL;
+    if (g_timeSource)
+        return (ULONGLONG(g_timeSource()) + kEpochOffset) * 10000000ULL;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return (ULONGLONG(now.tv_sec) + kEpochOffset) * 10000000ULL + ULONGLONG(now.tv_nsec / 100);
@@ -132,7 +137,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 
 COleDateTime COleDateTime::GetCurrentTime()
 {
-    const time_t now = time(nullptr);
+    const time_t now = Now();
     std::tm t{};
     localtime_r(&now, &t);
     return COleDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
@@ -272,3 +277,5 @@ DWORD GetTickCount()
 }
 
 void SetTickSource(std::function<DWORD()> source) { g_tickSource = std::move(source); }
+
+void SetTimeSource(std::function<time_t()> source) { g_timeSource = std::move(source); }

@@ -117,3 +117,7 @@ int GetDayNumber(const COleDateTime& date);
 DWORD GetTickCount();
 // Replaces the clock behind GetTickCount (tests); an empty function restores the real one.
 void SetTickSource(std::function<DWORD()> source);
+// Replaces the wall clock (seconds since 1970, UTC) behind CTime::GetCurrentTime,
+// COleDateTime::GetCurrentTime and GetSystemTimeAsFileTime (tests); an empty function
+// restores the real one.
+void SetTimeSource(std::function<time_t()> source);

@@ -1,0 +1,96 @@
+#include "ScriptGenerator.h"
+
+#include "document/CTaviDoc.h"
+#include "production/CBreakdownPage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string TempFolder()
+{
+    static std::string folder = [] {
+        char pattern[] = "/tmp/tavi-bench-XXXXXX";
+        return std::string(mkdtemp(pattern) ? pattern : "/tmp");
+    }();
+    return folder;
+}
+
+// A 120-page script whose headings have their details, as a script typed in the editor.
+void MakeScript(CTaviDoc& doc)
+{
+    GenerateScript(doc, 120, 1234);
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetOutlineLevel() < 2 || doc.GetParaElement(p))
+            continue;
+        auto* detail = new CDetail(p);
+        doc.AddStoryElement(detail);
+        doc.InsertOutlineNode(detail, nullptr);
+    }
+    doc.UndoFlushCue();
+}
+
+} // namespace
+
+// Saving a 120-page script (goal: under 3 ms): the archive and trailer, written to a
+// temporary beside the file and renamed over it; the flush to the disk is apart below.
+static void BM_SaveScript120(benchmark::State& state)
+{
+    CTaviDoc doc;
+    MakeScript(doc);
+    const std::string path = TempFolder() + "/save.scp", temp = path + ".tmp";
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<BYTE> bytes = doc.MakeFileImage();
+        FILE* f = std::fopen(temp.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        std::rename(temp.c_str(), path.c_str());
+        size = bytes.size();
+    }
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_SaveScript120)->Unit(benchmark::kMillisecond);
+
+// The whole save as the program does it, flush to the disk included.
+static void BM_SaveScript120Durable(benchmark::State& state)
+{
+    CTaviDoc doc;
+    MakeScript(doc);
+    const std::string path = TempFolder() + "/durable.scp";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.OnSaveDocument(path.c_str()));
+}
+BENCHMARK(BM_SaveScript120Durable)->Unit(benchmark::kMillisecond);
+
+// Opening a 120-page script (goal: under 3 ms): probe, read, lay out, maps.
+static void BM_OpenScript120(benchmark::State& state)
+{
+    CTaviDoc doc;
+    MakeScript(doc);
+    const std::string path = TempFolder() + "/open.scp";
+    doc.OnSaveDocument(path.c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.OnOpenDocument(path.c_str()));
+}
+BENCHMARK(BM_OpenScript120)->Unit(benchmark::kMillisecond);
+
+// The idle integrity check of a 120-page script (goal: under 1 ms).
+static void BM_IntegrityCheck120(benchmark::State& state)
+{
+    CTaviDoc doc;
+    MakeScript(doc);
+    if (doc.CheckIntegrity(true))
+        state.SkipWithError("the generated script is damaged");
+    for (auto _ : state) {
+        bool corrupt = doc.ElementsCorrupt() || doc.UnitsCorrupt() || doc.ScriptCorrupt();
+        corrupt |= doc.CuesCorrupt();
+        benchmark::DoNotOptimize(corrupt);
+    }
+}
+BENCHMARK(BM_IntegrityCheck120)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,197 @@
+#include "app/CTaviApp.h"
+#include "bench/ScriptGenerator.h"
+#include "common/CAppSettings.h"
+#include "document/ScriptFile.h"
+#include "tests/document/ScriptFileFixture.h"
+#include "tests/support/ScopedValue.h"
+
+#include <sys/wait.h>
+
+using namespace filetest;
+
+namespace {
+
+DWORD XorOf(const Bytes& b) { return XorDwords(b.data(), b.size()); }
+
+} // namespace
+
+TEST_F(ScriptFileTest, NewDocument_SavesWithHeaderTrailerAndReadsBackIdentically)
+{
+    const Bytes first = SaveBytes("new.scp");
+    ASSERT_GE(first.size(), 64u);
+    EXPECT_EQ(std::string(first.begin(), first.begin() + 7), "TaviDoc");
+    EXPECT_EQ(first[7], 5);
+    EXPECT_EQ(first[8], 0);
+    EXPECT_EQ(first.size() % 4, 0u);
+    EXPECT_EQ(XorOf(first), 0u);
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("new.scp").c_str())) << (messages.texts.empty() ? "" : messages.texts[0]);
+    const Bytes second = SaveBytes("again.scp");
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+}
+
+TEST_F(ScriptFileTest, GeneratedScript_SecondSaveIsByteIdentical)
+{
+    GenerateScript(doc, 120, 4242);
+    const Bytes first = SaveBytes("big.scp");
+    ASSERT_TRUE(doc.OnOpenDocument(Path("big.scp").c_str()));
+    const Bytes second = SaveBytes("big2.scp");
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+}
+
+TEST_F(ScriptFileTest, EveryKindOfElement_ReadsBackToTheSameModelAndSavesIdentically)
+{
+    BuildEveryKind(doc);
+    ASSERT_FALSE(doc.CheckIntegrity(true)) << (messages.texts.empty() ? "" : messages.texts.back());
+    const Bytes first = SaveBytes("every.scp");
+    ASSERT_TRUE(doc.OnOpenDocument(Path("every.scp").c_str())) << (messages.texts.empty() ? "" : messages.texts.back());
+    const Bytes second = SaveBytes("every2.scp");
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << (messages.texts.empty() ? "" : messages.texts.back());
+
+    // Spot checks of what came back.
+    EXPECT_EQ(doc.GetBookmarkCount(), 2);
+    EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
+    EXPECT_EQ(doc.GetThreadList().GetCount(), 2);
+    EXPECT_EQ(doc.GetResourceList().GetCount(), 5);
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1);
+    EXPECT_EQ(doc.GetUnitCount(), 2);
+    EXPECT_EQ(doc.GetUnit(0)->GetSchedule().GetCount(), 1);
+    EXPECT_NE(doc.GetUnit(0)->GetBudget(), nullptr);
+    auto* joe = static_cast<CCharacterResource*>(doc.GetResourceList().GetElementAt(0));
+    EXPECT_EQ(joe->GetAliases().GetCount(), 1);
+    auto* kitchen = static_cast<CSetResource*>(doc.GetResourceList().GetElementAt(3));
+    EXPECT_EQ(kitchen->GetParent(), doc.GetResourceList().GetElementAt(2));
+    auto* sub = static_cast<CThread*>(doc.GetThreadList().GetElementAt(1));
+    EXPECT_EQ(sub->GetParent(), doc.GetThreadList().GetElementAt(0));
+    const TITLE_PAGE& title = doc.GetTitlePage();
+    EXPECT_EQ(title.text[TITLE_PAGE::TITLE], "THE EMPTY FRIDGE\r\nby Mary");
+    EXPECT_EQ(title.text[TITLE_PAGE::RIGHT_FOOTER], "Draft 2");
+    EXPECT_EQ(title.justify[TITLE_PAGE::TITLE], 1);
+    EXPECT_EQ(title.margin[4], 2880);
+    EXPECT_EQ(title.spacing, 2);
+}
+
+namespace {
+
+// Runs the independent reader (tests/document/scp_reader.py) on a file; its exit code,
+// and what it printed in out.
+int RunIndependentReader(const std::string& file, const std::string& password, std::string& out,
+                         const std::string& options = "")
+{
+    const std::string script = std::string(TAVI_TEST_DATA) + "/../document/scp_reader.py";
+    const std::string json = file + ".json";
+    const int rc = std::system(("python3 '" + script + "' " + options + " '" + file + "' " + password + " > '" + json + "' 2>&1").c_str());
+    const Bytes bytes = testenv::ReadFile(json);
+    out.assign(bytes.begin(), bytes.end());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+} // namespace
+
+TEST_F(ScriptFileTest, IndependentReader_DecodesEveryPartKeystreamAndTrailer)
+{
+    BuildEveryKind(doc);
+    doc.SetFilePassword("Secret12");
+    const Bytes file = SaveBytes("every.scp");
+    // The text is stored scrambled, never plain.
+    const std::string raw(file.begin(), file.end());
+    EXPECT_EQ(raw.find("It is empty"), std::string::npos);
+    EXPECT_EQ(raw.find("I was hungry"), std::string::npos);
+
+    std::string json;
+    ASSERT_EQ(RunIndependentReader(Path("every.scp"), "Secret12", json), 0) << json;
+    for (const char* expected : {
+             "\"version\":5",
+             "\"text\":\"Joe opens the \\u0002fridge\\u0005. It is empty.\"",
+             "\"text\":\"(quietly) Where is it?\"",
+             "\"scene\":{\"number\":\"3\",\"extension\":\"\",\"level\":0,\"omit\":1}",
+             "\"chain\":[{\"flags\":0,\"flags2\":0,\"type\":0,\"bookmarks\":0,\"text\":\"The attic is dark.\"}]",
+             "\"scene_names\":[[\"Kitchen talk\",\"Joe finds the fridge empty\"],[\"\",\"\"],[\"\",\"\"]]",
+             "\"name\":\"Subplot\"",
+             "\"aliases\":[\"JOEY\"]",
+             "\"name\":\"KITCHEN\"",
+             "\"note\":\"Check the fridge prop.\"",
+             "\"synopsis\":\"The fridge is empty.\"",
+             "\"name\":\"First Unit\"",
+             "\"verifier\":{\"ints\":[1,100000]",
+             "\"texts\":[\"THE EMPTY FRIDGE\\r\\nby Mary\",\"\",\"\",\"\",\"Draft 2\"]",
+         })
+        EXPECT_NE(json.find(expected), std::string::npos) << expected;
+    EXPECT_NE(json.find("\"password_hash\":" + std::to_string(CTaviDoc::HashPassword("Secret12"))), std::string::npos);
+
+    // Without the password the keystream gives garbage, which the reader refuses.
+    EXPECT_EQ(RunIndependentReader(Path("every.scp"), "", json), 1);
+    // A new document decodes too.
+    doc.SetFilePassword(nullptr);
+    doc.OnNewDocument();
+    SaveBytes("new.scp");
+    ASSERT_EQ(RunIndependentReader(Path("new.scp"), "", json), 0) << json;
+    EXPECT_NE(json.find("\"text\":\"FADE IN:\""), std::string::npos);
+    EXPECT_NE(json.find("\"password_hash\":0"), std::string::npos);
+}
+
+TEST_F(ScriptFileTest, Keystream_TheKeyIsTheSettingsValue)
+{
+    CTaviApp app;
+    app.LoadSettings();
+    EXPECT_EQ(g_Settings.TextKeyMultiplier, 25173u);
+    EXPECT_EQ(g_Settings.TextKeyAddend, 13849u);
+    app.WriteSettingInt("TextKeyMultiplier", 4093);
+    app.LoadSettings();
+    EXPECT_EQ(g_Settings.TextKeyMultiplier, 4093u);
+
+    GenerateScript(doc, 1, 2);
+    const Bytes other = SaveBytes("other-key.scp");
+    testsupport::ScopedValue key(g_Settings.TextKeyMultiplier, 25173u);
+    const Bytes usual = SaveBytes("usual-key.scp");
+    EXPECT_FALSE(other == usual);
+    // Read with another key the text is garbage, which the reader refuses whole.
+    messages.texts.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(Path("other-key.scp").c_str()));
+    EXPECT_TRUE(messages.Saw("Error: Damaged file"));
+    key.Set(4093u);
+    EXPECT_TRUE(doc.OnOpenDocument(Path("other-key.scp").c_str())) << messages.Last();
+}
+
+TEST_F(ScriptFileTest, Version1File_IsConvertedToTheModelOfToday)
+{
+    // The every-kind script as version 1 stored it: the script, the omitted scenes and the
+    // scene names and steps, without breakdown, outline or resources.
+    BuildEveryKind(doc);
+    SaveBytes("every.scp");
+    std::string json;
+    ASSERT_EQ(RunIndependentReader(Path("every.scp"), "", json, "--version1 '" + Path("old.scp") + "'"), 0) << json;
+    DWORD hash = 1;
+    ASSERT_EQ(ProbeScriptFile(Path("old.scp").c_str(), hash), 1);
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("old.scp").c_str())) << messages.Last();
+    EXPECT_EQ(doc.GetFileVersion(), 1);
+    CParagraph* kitchen = doc.GetParagraphByIndex(3);
+    ASSERT_EQ(kitchen->GetType(), PT_SCENE);
+    // Every scene has its detail, named from the file; the kitchen's steps text became a
+    // step; the two scenes that are not omitted have their pages in the first unit.
+    CElement* detail = doc.GetParaElement(kitchen);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetName(1), "Kitchen talk");
+    EXPECT_NE(doc.GetParaElement(doc.GetParagraphByIndex(11)), nullptr);
+    int steps = 0;
+    for (CElement* e : doc.GetOutlineElementList())
+        if (e->GetType() == ET_STEP && e->GetName(0) == "Joe finds the fridge empty")
+            steps++;
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+    EXPECT_EQ(doc.GetUnit(0)->GetSchedule().GetCount(), 2);
+    EXPECT_NE(doc.GetBreakdownPage(kitchen), nullptr);
+    EXPECT_EQ(doc.GetBreakdownPage(doc.GetParagraphByIndex(11)), nullptr);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+    EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
+    EXPECT_EQ(doc.GetBookmarkCount(), 2);
+    // The converted model is whole: it passes the integrity check and saves as today's.
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    const Bytes saved = SaveBytes("converted.scp");
+    EXPECT_EQ(ProbeScriptFile(Path("converted.scp").c_str(), hash), 5);
+    ASSERT_TRUE(doc.OnOpenDocument(Path("converted.scp").c_str())) << messages.Last();
+    EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+}
