@@ -202,7 +202,7 @@ int CMainFrame::CountPaneViews(const CString& viewClass) const
             continue;
         for (int row = 0; row < 2; row++)
             if (CMyTabView* tabs = s->GetRow(row))
-                if (auto* view = dynamic_cast<CPlaceholderView*>(tabs->GetActiveView()); view && view->GetKind() == viewClass)
+                if (CWxView* view = tabs->GetActiveView(); view && view->GetName() == wxString(viewClass.GetString()))
                     count++;
     }
     return count;

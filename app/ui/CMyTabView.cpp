@@ -1,6 +1,8 @@
 #include "app/ui/CMyTabView.h"
 
 #include "app/ui/CPlaceholderView.h"
+#include "app/ui/CTaviView.h"
+#include "document/CTaviDoc.h"
 
 CMyTabView::CMyTabView(wxWindow* parent, bool topTabs)
     : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, topTabs ? wxNB_TOP : wxNB_BOTTOM)
@@ -10,8 +12,15 @@ CMyTabView::CMyTabView(wxWindow* parent, bool topTabs)
 void CMyTabView::FillTabs(CDocument* doc, const std::vector<TAB_SPEC>& tabs, int select)
 {
     Hide();
-    for (const TAB_SPEC& tab : tabs)
-        AddPage(new CPlaceholderView(this, doc, tab.viewClass, tab.label), tab.label);
+    for (const TAB_SPEC& tab : tabs) {
+        wxWindow* view = nullptr;
+        if (CString(tab.viewClass) == "CTaviView")
+            if (auto* script = dynamic_cast<CTaviDoc*>(doc))
+                view = new CTaviView(this, script);
+        if (!view)
+            view = new CPlaceholderView(this, doc, tab.viewClass, tab.label);
+        AddPage(view, tab.label);
+    }
     Show();
     if (select < 0 || select >= int(GetPageCount()))
         select = 0;
@@ -31,7 +40,7 @@ CWxView* CMyTabView::GetActiveView() const { return GetView(GetSelection()); }
 int CMyTabView::FindTab(const CString& viewClass) const
 {
     for (int i = 0; i < int(GetPageCount()); i++)
-        if (auto* view = dynamic_cast<CPlaceholderView*>(GetPage(size_t(i))); view && view->GetKind() == viewClass)
+        if (GetPage(size_t(i))->GetName() == wxString(viewClass.GetString()))
             return i;
     return -1;
 }

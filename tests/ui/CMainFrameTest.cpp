@@ -36,9 +36,9 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("no cur scn"));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("rev trk off"));
     EXPECT_FALSE(frame->IsOverwritePaneEnabled());
-    auto* script = dynamic_cast<CPlaceholderView*>(frame->GetActiveView());
+    CWxView* script = frame->GetActiveView();
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(script->GetKind(), CString("CTaviView"));
+    EXPECT_EQ(script->GetName(), "CTaviView");
     EXPECT_GT(script->GetPaintCount(), 0);
     // Commands nobody handles yet are disabled; the file commands are not.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));

@@ -1,0 +1,134 @@
+// The script view in the real window: a screenplay typed with simulated keys gives the
+// paragraphs and types a writer expects, drawn where a screenplay has them.
+#include "app/ui/CTaviView.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
+#include "document/CParagraph.h"
+#include "document/CTaviDoc.h"
+#include "tests/ui/ShellFixture.h"
+
+#include <wx/uiaction.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class TaviViewTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
+        ASSERT_NE(view, nullptr) << "the Script tab holds the script view";
+        uitest::ClickAt(view, 40, 40);
+        ASSERT_TRUE(uitest::RunUntil([&] { return view->HasFocus(); }));
+    }
+    // Keys as a writer presses them: '\n' Enter, '\t' Tab, '\b' Backspace.
+    void Keys(const std::string& keys)
+    {
+        wxUIActionSimulator sim;
+        for (char c : keys) {
+            const int code = c == '\n' ? WXK_RETURN : c == '\t' ? WXK_TAB : c == '\b' ? WXK_BACK : c;
+            sim.Char(code, (c >= 'A' && c <= 'Z') || std::strchr("~!@#$%^&*()_+{}|:\"<>?", c) ? wxMOD_SHIFT : 0);
+            uitest::RunLoopFor(10);
+        }
+        uitest::RunLoopFor(150);
+    }
+    std::string Describe()
+    {
+        std::string out;
+        for (CParagraph* p = shell->GetDocument().GetFirstParagraph(); p; p = p->GetNext())
+            out += std::to_string(p->GetType()) + ":" + std::string(p->GetText(), size_t(p->GetLength() - 1)) + "|";
+        return out;
+    }
+    // The leftmost dark pixel of the screen row band of script line `line`, -1 when none.
+    int LeftmostInk(const wxImage& image, int line)
+    {
+        const int h = view->GetLineHeight();
+        for (int x = 0; x < image.GetWidth(); x++)
+            for (int y = line * h; y < (line + 1) * h && y < image.GetHeight(); y++)
+                if (image.GetRed(x, y) < 128)
+                    return x;
+        return -1;
+    }
+
+    CTaviView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(TaviViewTest, TypingAScreenplay_GivesItsParagraphsAndLooksLikeOne)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    // The new script's empty action paragraph, after "FADE IN:".
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("int. kitchen - night\nJoe opens the fridge. It is empty.\n\tjoe\nWhere is it? Who took it?\n"
+         "Mary enters.\n\tmary\nI was hungry.");
+    EXPECT_EQ(Describe(), "2:FADE IN:|4:INT. KITCHEN - NIGHT|0:Joe opens the fridge. It is empty.|10:JOE|"
+                          "1:Where is it? Who took it?|0:Mary enters.|10:MARY|1:I was hungry.|");
+    // Backspace at the start of an empty action removes it again.
+    Keys("\n\b");
+    EXPECT_EQ(doc.GetParagraphByIndex(8), nullptr);
+    EXPECT_EQ(view->GetEditor().GetCaretPara(), doc.GetParagraphByIndex(7));
+
+    uitest::SyncDisplay();
+    const wxImage image = uitest::GrabWindow(view);
+    uitest::SaveScreenshot("script_view_typed");
+    // Lines: FADE IN, blank, heading, blank, action, blank, cue, dialogue ...
+    auto lineOf = [&](int para) {
+        DocPos pos(doc.GetParagraphByIndex(para), 0);
+        return pos.GetScriptLine() - view->GetTopLine();
+    };
+    const int heading = LeftmostInk(image, lineOf(1));
+    const int action = LeftmostInk(image, lineOf(2));
+    const int cue = LeftmostInk(image, lineOf(3));
+    const int dialogue = LeftmostInk(image, lineOf(4));
+    ASSERT_GE(heading, 0);
+    EXPECT_NEAR(heading, action, 3) << "a heading starts at the action margin";
+    EXPECT_GT(dialogue, action + 40) << "dialogue is indented";
+    EXPECT_GT(cue, dialogue + 40) << "the cue stands right of the dialogue";
+    // A click on the heading's line puts the caret there, near the character clicked.
+    const int h = view->GetLineHeight();
+    uitest::ClickAt(view, heading + 10 * GetScreenFontWidths().charWidth + 2, lineOf(1) * h + h / 2);
+    EXPECT_EQ(view->GetEditor().GetCaretPara(), doc.GetParagraphByIndex(1));
+    EXPECT_NEAR(view->GetEditor().GetCaret().GetCharIndex(), 10, 1);
+}
+
+TEST_F(TaviViewTest, Scrolling_FollowsTheCaretDownALongScript)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    std::string lines;
+    for (int i = 0; i < 40; i++)
+        lines += "Line.\n";
+    Keys(lines);
+    const int caretLine = view->GetEditor().GetCaret().GetScriptLine();
+    EXPECT_GT(view->GetTopLine(), 0) << "the view scrolled along";
+    EXPECT_LT(caretLine - view->GetTopLine(), view->GetLinesPerPage());
+    uitest::SaveScreenshot("script_view_scrolled");
+    // Ctrl+Home goes back to the top.
+    uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
+    EXPECT_EQ(view->GetTopLine(), 0);
+    EXPECT_EQ(view->GetEditor().GetCaretPara(), doc.GetFirstParagraph());
+}
+
+// Ctrl+Z and Ctrl+Y take the typing and the new paragraph back and bring them again, and
+// the caret follows, so that typing goes on in the script.
+TEST_F(TaviViewTest, UndoRedoKeys_TakeBackAndRepeatWhatWasTyped)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("Joe waits.\nMary");
+    const std::string typed = Describe();
+    EXPECT_EQ(typed, "2:FADE IN:|0:Joe waits.|0:Mary|");
+    uitest::PressKey('z', wxMOD_CONTROL);
+    uitest::PressKey('z', wxMOD_CONTROL);
+    EXPECT_EQ(Describe(), "2:FADE IN:|0:Joe waits.|");
+    EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
+    uitest::PressKey('y', wxMOD_CONTROL);
+    uitest::PressKey('y', wxMOD_CONTROL);
+    EXPECT_EQ(Describe(), typed);
+    EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
+    Keys("x");
+    EXPECT_EQ(doc.GetParagraphByIndex(2)->GetLength(), 6) << "typing goes on after redo";
+}
