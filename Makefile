@@ -35,11 +35,11 @@ test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer (the windowed tests are not built here).
+# LeakSanitizer (only the headless test executables are built here).
 sanitize: setup
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^ui_tests'
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
 	bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests
 
 bench: setup
