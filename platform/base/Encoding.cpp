@@ -55,7 +55,7 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
-CString Utf8ToCp1252(std::string_view text, char replacement)
+CString Utf8ToCp1252(std::string_view text, char replacement, int* replaced)
 {
     std::string out;
     out.reserve(text.size());
@@ -91,11 +91,15 @@ CString Utf8ToCp1252(std::string_view text, char replacement)
             valid = false;
         if (!valid) {
             out += replacement;
+            if (replaced)
+                ++*replaced;
             ++i;
             continue;
         }
         const int mapped = CodePointToCp1252(cp);
         out += mapped < 0 ? replacement : char(mapped);
+        if (mapped < 0 && replaced)
+            ++*replaced;
         i += len;
     }
     return CString(std::move(out));

@@ -15,8 +15,9 @@ char32_t Cp1252ToCodePoint(BYTE ch);
 int CodePointToCp1252(char32_t cp);
 
 std::string Cp1252ToUtf8(std::string_view text);
-// Invalid UTF-8 and characters the code page lacks become the replacement byte.
-CString Utf8ToCp1252(std::string_view text, char replacement = '?');
+// Invalid UTF-8 and characters the code page lacks become the replacement byte; replaced,
+// when given, counts them.
+CString Utf8ToCp1252(std::string_view text, char replacement = '?', int* replaced = nullptr);
 
 // File-system paths: the model holds them in code page 1252, the OS in UTF-8.
 inline std::string OsPath(const CString& path) { return Cp1252ToUtf8(path.View()); }

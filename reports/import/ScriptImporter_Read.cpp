@@ -116,31 +116,9 @@ std::vector<BYTE> DecodeInput(const BYTE* data, size_t size, int& unmapped)
     }
     if (!utf8)
         return std::vector<BYTE>(data, data + size);
-    out.reserve(size - start);
-    for (size_t i = start; i < size;) {
-        const BYTE b = data[i];
-        const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-        if (len == 1) {
-            if (b < 0x80)
-                out.push_back(b);
-            else
-                put(0xFFFD);
-            i++;
-            continue;
-        }
-        if (i + len > size) {
-            put(0xFFFD);
-            break;
-        }
-        char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-        bool valid = true;
-        for (size_t k = 1; k < len; k++) {
-            valid &= (data[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (data[i + k] & 0x3F);
-        }
-        put(valid ? cp : char32_t(0xFFFD));
-        i += valid ? len : 1;
-    }
+    const CString text = Utf8ToCp1252(
+        std::string_view(reinterpret_cast<const char*>(data) + start, size - start), '?', &unmapped);
+    out.assign(text.Str().begin(), text.Str().end());
     return out;
 }
 
