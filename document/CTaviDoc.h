@@ -363,6 +363,17 @@ public:
     void RelayoutParagraph(CParagraph* para, int flag = 0);
     int GetScriptLineCount() const { return m_scriptLines; }
     DWORD GetLastEditTick() const { return m_lastEditTick; }
+    // The page layout (layout mode 2): the script format lays each paragraph out with the
+    // printer's margins and widths, so every line breaks where it prints, and the line
+    // positions are turned into screen pixels from the view's page margin on. The view
+    // stores its margin (pixels) before it tells its width.
+    void SetPageMargin(int pixels) { m_pageMargin = pixels; }
+    int GetPageMargin() const { return m_layoutMode == 2 ? m_pageMargin : 0; }
+    // The white draft is shown (the sub-mode of the page layout).
+    bool IsWhiteDraftShown() const { return m_layoutMode == 2 && m_layoutSubMode == 1; }
+    // Lays every paragraph out for the page layout and paginates; the pages are the print
+    // engine's current pages.
+    void BuildPageLayout();
 
     // ---- text edit primitives and commands (CTaviDoc_TextEdit.cpp, CTaviDoc_Attributes.cpp)
     // Paragraph index -1: looked up. Inserts are ignored from MaxTypingLength on.
@@ -1472,6 +1483,7 @@ private:
     BYTE m_checklistProgress = 0;
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
+    int m_pageMargin = 20;
     int m_layoutMode = 0;
     TPrint m_print{&m_sentinel};
     CString m_reserved;
