@@ -3,6 +3,7 @@
 #include "app/ui/CTaviShell.h"
 
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CMainFrame.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
@@ -51,6 +52,8 @@ CTaviShell::~CTaviShell()
         SetAppUiHooks(m_previousHooks);
     if (m_dialogsInstalled)
         SetFileDialogRunner(std::move(m_previousDialogs));
+    if (m_passwordPrompt)
+        CTaviDoc::SetPasswordPrompt(m_previousPasswordPrompt);
     m_app.reset();
 }
 
@@ -69,6 +72,18 @@ void CTaviShell::UiHooks::CloseMainWindow()
         wxTheApp->CallAfter([frame = wxWeakRef<wxFrame>(shell->m_frame)] {
             if (frame)
                 frame->Close(true);
+        });
+}
+
+void CTaviShell::UiHooks::PostQuit()
+{
+    // The program ends without asking: a refused password leaves nothing to save.
+    if (wxTheApp && shell->m_frame)
+        wxTheApp->CallAfter([s = shell, frame = wxWeakRef<wxFrame>(shell->m_frame)] {
+            if (frame) {
+                s->m_endWithoutAsking = true;
+                frame->Close(true);
+            }
         });
 }
 
@@ -109,6 +124,9 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         answer.filter = dlg.GetFilterIndex() + 1;
         return answer;
     });
+    m_passwordPrompt = std::make_unique<CFilePasswordWnd::Prompt>(*m_app, [this]() -> wxWindow* { return m_frame; });
+    m_previousPasswordPrompt = CTaviDoc::GetPasswordPrompt();
+    CTaviDoc::SetPasswordPrompt(m_passwordPrompt.get());
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());
@@ -313,6 +331,9 @@ void CTaviShell::BindDocCommands()
 {
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
+    m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
+    m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });
+    m_docTarget.OnUpdate(ID_FILE_REMOVE_PASSWORD, [this](CCmdUI& ui) { ui.Enable(m_doc->OnUpdateRemovePassword()); });
     // Undo and Redo: enabled, and named, by the document's ring.
     using Update = BOOL (CTaviDoc::*)(CString&);
     using Run = void (CTaviDoc::*)();
@@ -352,7 +373,7 @@ bool CTaviShell::NewDocument()
     return ok;
 }
 
-bool CTaviShell::QueryClose() { return SaveModified(); }
+bool CTaviShell::QueryClose() { return m_endWithoutAsking || SaveModified(); }
 
 bool CTaviShell::PreTranslateKey(const wxKeyEvent& event)
 {

@@ -21,6 +21,7 @@
 
 class CMainFrame;
 class CTaviDoc;
+class IPasswordPrompt;
 class wxApp;
 class wxKeyEvent;
 
@@ -43,6 +44,7 @@ public:
     CSingleDocManager& GetDocManager() { return *m_manager; }
     CCmdTarget& GetAppTarget() { return m_appTarget; }
     CCmdTarget& GetDocTarget() { return m_docTarget; }
+    IPasswordPrompt* GetPasswordPrompt() const { return m_passwordPrompt.get(); }
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
@@ -106,11 +108,17 @@ private:
         CTaviShell* shell = nullptr;
         void ClearDocumentModified() override;
         void CloseMainWindow() override;
+        void PostQuit() override;
         int PlaySoundResource(int id) override;
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;
     FileDialogRunner m_previousDialogs;
     bool m_dialogsInstalled = false;
+    // The password window the document asks through, and the prompt it replaced.
+    std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
+    IPasswordPrompt* m_previousPasswordPrompt = nullptr;
     unsigned m_signalSources[2] = {0, 0};
+    // Set when the program ends with nothing left to ask (quit after a refused password).
+    bool m_endWithoutAsking = false;
 };

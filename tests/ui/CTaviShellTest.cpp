@@ -1,6 +1,7 @@
 // The program's files and ends: open, the save question on every way out, SIGTERM, the
 // recent files, the about box, and the idle loop run by the real event loop.
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CInputDlg.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
@@ -318,4 +319,80 @@ TEST_F(ShellTest, InputBox_ANumberIsRequiredWhenAsked)
             EXPECT_EQ(dlg.m_text, CString(c.text));
         EXPECT_EQ(boxes->texts, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Please enter an integer."});
     }
+}
+
+namespace {
+// The document saved under the password "Secret12" (empty: the save failed); the
+// document itself keeps no password afterwards.
+CString SaveLockedScript(CTaviDoc& doc)
+{
+    const CString path = CString((testenv::Root() + "/locked.scp").c_str());
+    doc.SetFilePassword("Secret12");
+    const bool saved = doc.SaveWithChecks(path, false, false, false);
+    doc.SetFilePassword(nullptr);
+    return saved ? path : CString();
+}
+} // namespace
+
+TEST_F(ShellTest, PasswordWindow_OpensAProtectedScriptByTypingItsPassword)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = SaveLockedScript(doc);
+    ASSERT_FALSE(path.IsEmpty());
+    ASSERT_TRUE(shell->NewDocument());
+
+    std::vector<std::string> typedStates;
+    int shown = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
+                shown++;
+                EXPECT_EQ(static_cast<wxStaticText*>(wnd->FindWindow(1433))->GetLabel(), "Enter password:");
+                EXPECT_TRUE(wnd->GetEdit()->HasFlag(wxTE_PASSWORD));
+                uitest::PointAt(wnd->GetEdit());
+                wnd->GetEdit()->SetFocus();
+                // Too short first: the rule's message, and the edit is emptied for a retry.
+                uitest::TypeText("ab1");
+                uitest::PressKey(WXK_RETURN);
+                typedStates.push_back(wnd->GetEdit()->GetValue().ToStdString());
+                uitest::TypeText("Secret12");
+                uitest::SaveScreenshot("password-window");
+                // The key that ends the modal loop is the timer's last act: a loop run
+                // after it would take the loop's exit for itself.
+                wxUIActionSimulator().Char(WXK_RETURN);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(300);
+    ASSERT_TRUE(shell->OpenDocument(path)); // modal until the password is typed
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{"Passwords must be at least 4 characters long"});
+    EXPECT_EQ(typedStates, std::vector<std::string>{""});
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");
+}
+
+TEST_F(ShellTest, PasswordWindow_ACancelledPasswordEndsTheProgramAfterThePause)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = SaveLockedScript(doc);
+    ASSERT_FALSE(path.IsEmpty());
+    auto* prompt = dynamic_cast<CFilePasswordWnd::Prompt*>(shell->GetPasswordPrompt());
+    ASSERT_NE(prompt, nullptr);
+    prompt->pauseMs = 20;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
+                uitest::PointAt(wnd->GetEdit());
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(300);
+    EXPECT_FALSE(shell->OpenDocument(path));
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; })) << "the program did not end";
 }
