@@ -24,6 +24,7 @@
 #include <wx/weakref.h>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 CTaviShell::CTaviShell() : m_app(std::make_unique<CTaviApp>()) {}
@@ -96,6 +97,12 @@ int CTaviShell::UiHooks::PlaySoundResource(int)
 // ---- start-up
 
 static gboolean OnTerminateSignal(gpointer data)
+{
+    static_cast<CTaviShell*>(data)->OnTerminate();
+    return G_SOURCE_CONTINUE;
+}
+
+static gboolean OnHangupSignal(gpointer data)
 {
     auto* shell = static_cast<CTaviShell*>(data);
     if (shell->GetFrame() && shell->OnSessionEnd())
@@ -213,7 +220,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     if (app)
         m_idle.Attach(app);
     m_signalSources[0] = g_unix_signal_add(SIGTERM, OnTerminateSignal, this);
-    m_signalSources[1] = g_unix_signal_add(SIGHUP, OnTerminateSignal, this);
+    m_signalSources[1] = g_unix_signal_add(SIGINT, OnTerminateSignal, this);
+    m_signalSources[2] = g_unix_signal_add(SIGHUP, OnHangupSignal, this);
     return true;
 }
 
@@ -404,6 +412,43 @@ bool CTaviShell::OnSessionEnd()
         return true;
     // Untitled, read-only, or the save failed: the user decides, as on a close.
     return SaveModified();
+}
+
+void CTaviShell::OnTerminate()
+{
+    if (!m_frame)
+        return;
+    // Nobody may be there to answer a box: what the saves have to say goes to stderr.
+    MessageBoxHandler shown = SetMessageBoxHandler(MessageBoxHandler());
+    const bool kept = SaveForTermination();
+    SetMessageBoxHandler(std::move(shown));
+    if (!kept) {
+        // Nothing could be written: the writer decides, as on a close.
+        if (OnSessionEnd() && m_frame)
+            m_frame->Close(true);
+        return;
+    }
+    m_endWithoutAsking = true;
+    m_frame->Close(true);
+}
+
+bool CTaviShell::SaveForTermination()
+{
+    if (!m_doc || !m_doc->IsModified())
+        return true;
+    m_doc->EndStringEdit();
+    const CString path = m_doc->GetPathName();
+    const bool writable = !path.IsEmpty() && !CTaviApp::IsBackupFile(path) && FileExists(path) && !IsFileReadOnly(path);
+    if (writable && ForceSaveDocument()) {
+        std::fprintf(stderr, "Tavistrel: saved %s before ending\n", path.GetString());
+        return true;
+    }
+    // Untitled, read-only or unwritable: a backup in the backups folder keeps the work.
+    const CString backup = m_doc->GetBackupPath();
+    if (!m_doc->SaveWithChecks(backup, false, true, false))
+        return false;
+    std::fprintf(stderr, "Tavistrel: the unsaved script was kept as %s\n", backup.GetString());
+    return true;
 }
 
 bool CTaviShell::HasFrameAndDocument() const { return m_frame && m_frame->IsAlive() && m_doc; }
