@@ -1058,8 +1058,44 @@ public:
     ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
     // Group 81; the last unit is never removed (error sound), nor one with scenes.
     bool DoCmdRemoveUnit(CUnit* unit);
-    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    // Group 89: the page leaves its unit's schedule for the unit's, before the next scene
+    // (in script order) that unit holds, keeping its strip flags. A shot page asks first.
+    // 1 when it moved or was there already; 0 otherwise.
     int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+    // The "Assign to Unit" menu: the unit at the index, else the error sound.
+    int DoCmdSetUnitByIndex(CBreakdownPage* page, int index);
+
+    // ---- schedule commands (CTaviDoc_ScheduleCmds.cpp)
+    // Group 59 at the page's scene header; nothing when unchanged.
+    bool DoCmdSetAsShot(int value, CBreakdownPage* page);
+    // Group 60: the quantity (1-9999, else "Invalid quantity") of a resource on the
+    // current scene's page.
+    bool DoCmdSetResourceQuantity(const void* view, CElement* resource, int quantity);
+    // Groups 77 and 78: a divider (7 or 8) before the current breakdown-page member, and
+    // the removal of the current member when it is one of the unit's dividers.
+    bool DoCmdInsertScheduleDivider(CUnit* unit, BYTE type);
+    bool DoCmdRemoveScheduleDivider(CUnit* unit);
+    // Group 93: every divider; "No dividers present" without any. Answers the count.
+    int DoCmdRemoveSchedDividers(CUnit* unit);
+    int RemoveScheduleDividers(CUnit* unit);
+    // Group 94: the pages back in script order, the dividers removed when the question
+    // was answered OK; "The schedule is empty" / "... already in script order" otherwise.
+    bool DoCmdRevertSchedule(CUnit* unit);
+    // Group 39: the entry (an end-of-day divider with its whole day) before the target
+    // (null: the end). 0 after a move or a refusal; with test, 1 when it could move.
+    int DoCmdRelocateSchedule(CUnit* unit, CElement* entry, CElement* target, bool test);
+    // Group 39 at the entry's scene header: the single entry before the target.
+    bool DoCmdRelocateScheduleElement(CUnit* unit, CElement* entry, CElement* target);
+    // Group 82 when the day differs.
+    bool DoCmdSetStartDate(CUnit* unit, const COleDateTime& date);
+    // The first unit whose schedule lists the resource on a page (the first unit for none).
+    CUnit* GetFirstUnitOf(const CElement* resource) const;
+    bool HasScheduleDays(const CUnit* unit) const;
+    // The call-sheet selection (date, unit, day), after the questions when asked; 0 when
+    // refused or cancelled.
+    int CheckSchedulePrepared(const COleDateTime& date, CUnit* unit, int day, bool ask);
+    CUnit* GetCallSheetUnit() const { return m_callSheetUnit; }
+    int GetCallSheetDay() const { return m_callSheetDay; }
 
     // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
     // True when the name may be used for the category; a refusal shows its message.
@@ -1080,6 +1116,10 @@ public:
     bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
     void RemoveAllLocations();
     bool DoCmdDeleteAllLocations();
+    // Group 71: the player type; a principal becomes ALWAYS HOLD, a former principal
+    // AUTO DROP/PICK UP, unless run-of-show. Group 64 at the paragraph: the locale.
+    bool DoCmdSetPlayerType(CElement* character, int type);
+    bool DoCmdSetLocale(CElement* location, int locale, const CParagraph* para);
     // Group 105: the location tree built again from the scene headers' places.
     void DoCmdAutoLocations();
     void RunAutoLocationPasses();
@@ -1599,6 +1639,8 @@ private:
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
     COleDateTime m_callSheetDate;
+    CUnit* m_callSheetUnit = nullptr;
+    int m_callSheetDay = 0;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;

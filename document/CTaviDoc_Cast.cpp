@@ -618,3 +618,40 @@ bool CTaviDoc::DoCmdRenameSet(const void* view, CElement* element, const CString
     SetCurrentLocation(view, set);
     return true;
 }
+
+// ---- player type and locale
+
+bool CTaviDoc::DoCmdSetPlayerType(CElement* element, int type)
+{
+    TraceCommand("Player Type Edit");
+    auto* character = element && element->GetType() == ET_CHARACTER ? static_cast<CCharacterResource*>(element) : nullptr;
+    if (!character || character->GetPlayerType() == type)
+        return false;
+    const int was = character->GetPlayerType();
+    UndoAddHead(UG_PLAYER_TYPE_EDIT, -1, -1);
+    SetPlayerType(character, type);
+    // A principal is held for the whole shoot; one who stops being principal may be
+    // dropped again. A run-of-show cast member keeps the mode whatever the type.
+    const int mode = character->Info().doodMode;
+    if (mode != DOOD_MODE_RUNOFSHOW) {
+        if (type == CCharacterResource::PLAYER_PRINCIPAL && mode != DOOD_MODE_HOLD)
+            SetDoodMode(character, DOOD_MODE_HOLD);
+        else if (was == CCharacterResource::PLAYER_PRINCIPAL && type != CCharacterResource::PLAYER_PRINCIPAL &&
+                 mode != DOOD_MODE_AUTODROP)
+            SetDoodMode(character, DOOD_MODE_AUTODROP);
+    }
+    return true;
+}
+
+bool CTaviDoc::DoCmdSetLocale(CElement* element, int locale, const CParagraph* para)
+{
+    TraceCommand("Locale Edit");
+    auto* location = element && (element->GetType() == ET_LOCATION || element->GetType() == ET_SET)
+                         ? static_cast<CLocationResource*>(element)
+                         : nullptr;
+    if (!location || location->GetStoredLocale() == locale)
+        return false;
+    UndoAddHeadAtPara(UG_LOCALE_EDIT, para);
+    SetLocationLocale(location, locale);
+    return true;
+}

@@ -14,37 +14,15 @@ using testsupport::UiRecorder;
 
 namespace {
 
-const std::vector<PARA_SPEC>& Scenes()
-{
-    static const std::vector<PARA_SPEC> script = {
-        {PT_SCENE, "INT. KITCHEN - NIGHT"}, // 0
-        {PT_CUE, "JOE"},
-        {PT_DIALOGUE, "Hungry?"},
-        {PT_SCENE, "EXT. GARDEN - DAY"}, // 3
-        {PT_ACTION, "Anna waits."},
-        {PT_SCENE, "INT. HALL - NIGHT"}, // 5
-        {PT_CUE, "ANNA"},
-        {PT_DIALOGUE, "Now!"},
-    };
-    return script;
-}
-
 class ResourceCmdsTest : public testing::Test {
 public:
-    void SetUp() override { BuildProducedScript(doc, Scenes()); }
+    void SetUp() override { BuildProducedScript(doc, FourScenes()); }
     CParagraph* Para(int i) { return doc.GetParagraphByIndex(i); }
     CBreakdownPage* Page(int i) { return doc.GetBreakdownPage(Para(i)); }
     CResource* Find(int category, const char* name) { return doc.FindResource(category, name); }
     void GoTo(int i) { doc.UpdateCurrentPara(nullptr, Para(i)); }
     // Runs a command that must change nothing: no group, the same model.
-    void ExpectRefused(const std::function<void()>& command)
-    {
-        const std::string before = FullDump(doc);
-        const int groups = doc.GetUndoGroupCount();
-        command();
-        EXPECT_EQ(doc.GetUndoGroupCount(), groups);
-        EXPECT_EQ(FullDump(doc), before);
-    }
+    void ExpectRefused(const std::function<void()>& command) { ExpectUnchanged(doc, command); }
     // Runs a command that must leave exactly one group; its state is a step of the session.
     void ExpectOneGroup(const std::function<void()>& command)
     {
@@ -285,14 +263,15 @@ TEST_F(ResourceCmdsTest, SortAndRelocate)
     ExpectRefused([&] { EXPECT_FALSE(doc.DoCmdSortCharacters(CElementList::SORT_BY_NAME)); });
     ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSortCharacters(CElementList::SORT_BY_FIRST_SCENE)); });
     EXPECT_EQ(CastNames(doc), (std::vector<std::string>{"JOE", "ANNA"}));
-    // Sets by first scene: KITCHEN, GARDEN, HALL as the script has them.
+    // Sets by first scene: in script order again.
     ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSortLocations(CElementList::SORT_BY_NAME)); });
     ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSortLocations(CElementList::SORT_BY_FIRST_SCENE)); });
     std::vector<std::string> sets;
     for (CElement* e : doc.GetResourceList())
         if (e->GetType() == ET_SET)
             sets.push_back(Name(e));
-    EXPECT_EQ(sets, (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. GARDEN - DAY", "INT. HALL - NIGHT"}));
+    EXPECT_EQ(sets, (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. GARDEN - DAY", "INT. HALL - NIGHT",
+                                              "EXT. ROAD - DAY"}));
 
     // JOE moved after ANNA, taking the pin.
     CResource* joe = Find(CAT_CAST, "JOE");
@@ -377,4 +356,40 @@ TEST_F(ResourceCmdsTest, ProductionQueries)
     EXPECT_TRUE(doc.GetScheduleDateRange(from, to));
     EXPECT_EQ(GetDayNumber(from), GetDayNumber(first->GetStartDate()));
     EXPECT_EQ(doc.GetScheduleDaySpan(), first->GetCalendarLength());
+}
+
+// The day-out-of-days mode follows the player type, except for run-of-show cast.
+TEST_F(ResourceCmdsTest, PlayerType_ModeRule)
+{
+    struct CASE {
+        int mode;
+        int from;
+        int to;
+        int expected;
+    };
+    using P = CCharacterResource;
+    const CASE cases[] = {
+        {DOOD_MODE_AUTODROP, P::PLAYER_UNDEFINED, P::PLAYER_PRINCIPAL, DOOD_MODE_HOLD},
+        {DOOD_MODE_HOLD, P::PLAYER_PRINCIPAL, P::PLAYER_DAY, DOOD_MODE_AUTODROP},
+        {DOOD_MODE_HOLD, P::PLAYER_SUPPORTING, P::PLAYER_DAY, DOOD_MODE_HOLD},
+        {DOOD_MODE_RUNOFSHOW, P::PLAYER_UNDEFINED, P::PLAYER_PRINCIPAL, DOOD_MODE_RUNOFSHOW},
+        {DOOD_MODE_RUNOFSHOW, P::PLAYER_PRINCIPAL, P::PLAYER_DAY, DOOD_MODE_RUNOFSHOW},
+    };
+    auto* joe = static_cast<CCharacterResource*>(Find(CAT_CAST, "JOE"));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.from) + "->" + std::to_string(c.to));
+        joe->Info().doodMode = c.mode;
+        joe->SetPlayerType(c.from);
+        doc.UndoFlushCue();
+        StartSession();
+        ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSetPlayerType(joe, c.to)); });
+        EXPECT_EQ(joe->Info().doodMode, c.expected);
+        ExpectRefused([&] { EXPECT_FALSE(doc.DoCmdSetPlayerType(joe, c.to)); });
+        session->UndoAndRedoEachStep();
+    }
+    CSetResource* hall = Page(5)->GetSet();
+    StartSession();
+    ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSetLocale(hall, CLocationResource::LOCALE_STAGE, Para(5))); });
+    ExpectRefused([&] { EXPECT_FALSE(doc.DoCmdSetLocale(nullptr, 1, nullptr)); });
+    session->UndoAndRedoEachStep();
 }

@@ -203,6 +203,35 @@ inline void UndoAllAndRedo(CTaviDoc& doc, const std::string& start, const std::s
     EXPECT_EQ(FullDump(doc), end);
 }
 
+// Four scenes at four sets, JOE speaking in the first and ANNA in the third.
+inline const std::vector<PARA_SPEC>& FourScenes()
+{
+    static const std::vector<PARA_SPEC> script = {
+        {PT_SCENE, "INT. KITCHEN - NIGHT"}, // 0
+        {PT_CUE, "JOE"},
+        {PT_DIALOGUE, "Hungry?"},
+        {PT_SCENE, "EXT. GARDEN - DAY"}, // 3
+        {PT_ACTION, "Anna waits."},
+        {PT_SCENE, "INT. HALL - NIGHT"}, // 5
+        {PT_CUE, "ANNA"},
+        {PT_DIALOGUE, "Now!"},
+        {PT_SCENE, "EXT. ROAD - DAY"}, // 8
+        {PT_ACTION, "A car passes."},
+    };
+    return script;
+}
+
+// A command that must change nothing: no new group and the same model.
+template <typename F>
+void ExpectUnchanged(CTaviDoc& doc, F&& command)
+{
+    const std::string before = FullDump(doc);
+    const int groups = doc.GetUndoGroupCount();
+    command();
+    EXPECT_EQ(doc.GetUndoGroupCount(), groups);
+    EXPECT_EQ(FullDump(doc), before);
+}
+
 // The state after every group of a session: undoing walks back through each state in turn
 // and redoing forward again, so a replay that restores the wrong value is caught at the
 // step that made it, even when a later step hides it.
