@@ -8,7 +8,12 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 
+#include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
+#include "platform/base/Time.h"
+
 #include <wx/event.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +23,7 @@ namespace {
 constexpr const char* kScriptFace = "Courier Prime";
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kSelection = RGB(170, 200, 255);
 
 LINE_METRICS Metrics()
 {
@@ -30,7 +36,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc)
+    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -40,6 +46,14 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_SIZE, &CTaviView::OnSize, this);
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CTaviView::OnLeftDouble, this);
+    Bind(wxEVT_MOTION, &CTaviView::OnMouseMove, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTaviView::OnCaptureLost, this);
+    Bind(wxEVT_KEY_UP, &CTaviView::OnKeyUp, this);
+    Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
+    Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
 }
 
 CTaviView::~CTaviView() { m_doc->RemoveScriptView(this); }
@@ -95,6 +109,7 @@ void CTaviView::OnDraw(CDC& dc)
     CFont font;
     // The face's advance is 0.6 of its em: the em that gives the layout's cell.
     font.CreateFont(-widths.charWidth * 5 / 3, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, kScriptFace);
+    DrawSelectionBand(dc, GetLinesPerPage());
     CFont* old = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kInk);
@@ -131,12 +146,43 @@ void CTaviView::OnDraw(CDC& dc)
     dc.SelectObject(old);
     // The caret: a bar at the caret's place in its line.
     DocPos caret = m_editor.GetCaret();
-    if (!caret.IsEmpty() && HasFocus()) {
+    if (!caret.IsEmpty() && HasFocus() && !m_editor.HasSelection()) {
         const int row = caret.GetScriptLine() - m_topLine;
         if (row >= 0 && row < lines)
             dc.FillSolidRect(CRect(caret.GetLineX(Metrics()), row * m_lineHeight, caret.GetLineX(Metrics()) + 2,
                                    (row + 1) * m_lineHeight),
                              kInk);
+    }
+}
+
+// The band behind the selected characters of each visible line.
+void CTaviView::DrawSelectionBand(CDC& dc, int lines)
+{
+    DocPos start, end;
+    if (!GetSelection(start, end))
+        return;
+    const LINE_METRICS metrics = Metrics();
+    const int first = std::max(start.GetScriptLine(), m_topLine);
+    const int last = std::min(end.GetScriptLine(), m_topLine + lines);
+    for (int line = first; line <= last; line++) {
+        DocPos from;
+        from.Set(m_doc->GetFirstParagraph(), 0);
+        from.MoveToScriptLine(line);
+        if (from.GetScriptLine() != line)
+            continue;
+        DocPos to = from;
+        from.MoveToLineStart();
+        to.MoveToLineEnd();
+        int x0 = from.GetLineX(metrics), x1 = to.GetLineX(metrics);
+        if (line == start.GetScriptLine())
+            x0 = start.GetLineX(metrics);
+        if (line == end.GetScriptLine())
+            x1 = end.GetLineX(metrics);
+        else
+            x1 += GetScreenFontWidths().charWidth;
+        if (x1 > x0)
+            dc.FillSolidRect(CRect(x0, (line - m_topLine) * m_lineHeight, x1, (line - m_topLine + 1) * m_lineHeight),
+                             kSelection);
     }
 }
 
@@ -171,25 +217,59 @@ void CTaviView::CaretSetPos(CParagraph* para, int offset)
 
 void CTaviView::AfterKey()
 {
-    m_rememberedX = m_editor.GetCaret().IsEmpty() ? 0 : m_editor.GetCaret().GetLineX(Metrics());
     ScrollToCaret();
     Refresh(false);
+}
+
+bool CTaviView::GetSelection(DocPos& start, DocPos& end) const
+{
+    if (!m_editor.HasSelection())
+        return false;
+    m_editor.GetSelectionRange(start, end);
+    return !start.IsEmpty() && !end.IsEmpty();
+}
+
+void CTaviView::HilightSet(CParagraph* para, int from, int to)
+{
+    m_editor.HilightSet(para, from, to);
+    ScrollToCaret();
+    Refresh(false);
+}
+
+int CTaviView::LineAt(int y) const
+{
+    const int line = m_topLine + (y < 0 ? -1 : y / std::max(1, m_lineHeight));
+    return std::min(line, m_doc->GetScriptLineCount() - 1);
 }
 
 void CTaviView::OnKeyDown(wxKeyEvent& event)
 {
     EnsureLayout();
     DocPos& caret = m_editor.GetCaret();
-    if (caret.IsEmpty()) {
+    if (caret.IsEmpty() || HasCapture()) {
         event.Skip();
         return;
     }
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
-    switch (event.GetKeyCode()) {
+    const int key = event.GetKeyCode();
+    // Shift starts extending; a caret key without it ends extending (its release may
+    // have gone to another window).
+    if (shift)
+        m_editor.StartShiftSelection();
+    else
+        m_editor.StopShiftSelection();
+    switch (key) {
+    case WXK_SHIFT:
+        return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        m_editor.DoEnterKey();
+        if (shift) {
+            if (!m_editor.TypeLineBreak())
+                PlayWaveSound(SOUND_ERROR);
+        } else {
+            m_editor.DoEnterKey();
+        }
         break;
     case WXK_TAB:
         m_editor.DoTabKey(shift);
@@ -200,37 +280,39 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     case WXK_DELETE:
         m_editor.DoDeleteKey();
         break;
+    case WXK_ESCAPE:
+        m_editor.DoEscapeKey();
+        break;
     case WXK_LEFT:
-        caret.MovePrevChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_LEFT, ctrl);
         break;
     case WXK_RIGHT:
-        caret.MoveNextChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_RIGHT, ctrl);
         break;
     case WXK_UP:
-    case WXK_DOWN: {
-        const int line = caret.GetScriptLine() + (event.GetKeyCode() == WXK_UP ? -1 : 1);
-        if (line >= 0 && line < m_doc->GetScriptLineCount())
-            caret.MoveToLineAndX(line, m_rememberedX, Metrics());
-        ScrollToCaret();
-        Refresh(false);
-        return;
-    }
+    case WXK_DOWN:
+        if (ctrl) {
+            ScrollScriptLines(key == WXK_UP ? -1 : 1);
+            return;
+        }
+        m_editor.MoveCaretKey(key == WXK_UP ? CScriptEditor::KEY_UP : CScriptEditor::KEY_DOWN, false);
+        break;
     case WXK_HOME:
-        if (ctrl)
-            m_editor.CaretSetPos(m_doc->GetFirstParagraph(), 0);
-        else
-            caret.MoveToLineStart();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_HOME, ctrl);
         break;
     case WXK_END:
-        caret.MoveToLineEnd();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_END, ctrl);
         break;
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: {
+        // The view pages and the caret keeps its row in the window.
         const int n = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
-        const int row = caret.GetScriptLine() - m_topLine;
-        ScrollScriptLines(event.GetKeyCode() == WXK_PAGEUP ? -n : n);
-        const int line = std::min(m_topLine + std::max(row, 0), m_doc->GetScriptLineCount() - 1);
-        caret.MoveToLineAndX(line, m_rememberedX, Metrics());
+        const int h = std::max(1, m_lineHeight);
+        const int y = std::clamp((caret.GetScriptLine() - m_topLine) * h + h / 2, 2 * h, (GetLinesPerPage() - 2) * h);
+        ScrollScriptLines(key == WXK_PAGEUP ? -n : n);
+        if (!m_editor.IsExtending())
+            m_editor.EndSelection(2);
+        m_editor.MoveCaretToLine(m_topLine + y / h, m_editor.GetRememberedX());
         Refresh(false);
         return;
     }
@@ -238,9 +320,14 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (caret.GetParagraph() && caret.GetParagraph() != m_doc->GetCurrentPara())
-        m_doc->UpdateCurrentPara(this, caret.GetParagraph());
     AfterKey();
+}
+
+void CTaviView::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
+        m_editor.StopShiftSelection();
+    event.Skip();
 }
 
 void CTaviView::OnChar(wxKeyEvent& event)
@@ -251,7 +338,12 @@ void CTaviView::OnChar(wxKeyEvent& event)
         return;
     }
     EnsureLayout();
+    if (HasCapture()) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
     m_editor.TypeCharacter(char(code), event.ShiftDown());
+    m_editor.CaretMoved(true);
     AfterKey();
 }
 
@@ -271,13 +363,104 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     EnsureLayout();
-    DocPos& caret = m_editor.GetCaret();
-    const int line = std::min(m_topLine + event.GetY() / std::max(1, m_lineHeight), m_doc->GetScriptLineCount() - 1);
-    if (!caret.IsEmpty() && line >= 0) {
-        caret.MoveToLineAndX(line, event.GetX(), Metrics());
-        if (caret.GetParagraph() != m_doc->GetCurrentPara())
-            m_doc->UpdateCurrentPara(this, caret.GetParagraph());
-        AfterKey();
+    if (m_editor.GetCaret().IsEmpty() || m_lineHeight <= 2) {
+        event.Skip();
+        return;
     }
+    // A click soon after a double click is the triple click: the paragraph with its partner.
+    if (long(GetTickCount()) - m_lastDoubleClick < wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) {
+        m_lastDoubleClick = -100000;
+        m_editor.SelectCaretParagraphGroup();
+        Refresh(false);
+        return;
+    }
+    CaptureMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.BeginMouseSelection(LineAt(event.GetY()), event.GetX(), event.ShiftDown());
+    AfterKey();
+}
+
+void CTaviView::OnMouseMove(wxMouseEvent& event)
+{
+    if (!HasCapture() || !m_editor.IsMouseSelecting()) {
+        event.Skip();
+        return;
+    }
+    const wxSize size = GetClientSize();
+    int x = event.GetX(), y = event.GetY();
+    m_scrollDeltaX = x <= 0 ? -3 : x >= size.GetWidth() - 1 ? 3 : 0;
+    x = std::clamp(x, 0, std::max(0, size.GetWidth() - 1));
+    if (y < 10) {
+        m_scrollDeltaY = y < -20 ? -3 : -1;
+        y = 0;
+    } else if (y >= size.GetHeight() - 10) {
+        m_scrollDeltaY = y > size.GetHeight() + 20 ? 3 : 1;
+        y = size.GetHeight() - 1;
+    } else {
+        m_scrollDeltaY = 0;
+    }
+    m_editor.ExtendSelectionTo(LineAt(y), x);
+    Refresh(false);
+}
+
+void CTaviView::OnLeftUp(wxMouseEvent& event)
+{
+    if (!HasCapture()) {
+        event.Skip();
+        return;
+    }
+    ReleaseMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    Refresh(false);
+}
+
+void CTaviView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+}
+
+void CTaviView::OnLeftDouble(wxMouseEvent& event)
+{
+    if (HasCapture() || m_editor.GetCaret().IsEmpty())
+        return;
+    m_lastDoubleClick = long(GetTickCount());
+    CParagraph* para = m_editor.GetCaretPara();
+    if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
+        m_editor.SelectWordAt(m_editor.GetCaret(), true);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnTimer(wxTimerEvent&)
+{
+    if (!m_editor.IsMouseSelecting())
+        return;
+    if (m_scrollDeltaY < 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine, 0);
+        Refresh(false);
+    } else if (m_scrollDeltaY > 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine + GetLinesPerPage() - 1, 1000000);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnFocus(wxFocusEvent& event)
+{
+    m_timer.Start(100);
+    Refresh(false);
+    event.Skip();
+}
+
+void CTaviView::OnKillFocus(wxFocusEvent& event)
+{
+    m_timer.Stop();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    m_editor.EndSelection(0);
+    Refresh(false);
     event.Skip();
 }
