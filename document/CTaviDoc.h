@@ -390,9 +390,12 @@ public:
     // caret after the parentheses and attribute pairs were normalised.
     int ReplaceParaText(CParagraph* para, const char* text, int length, bool announce, int caret, bool examine);
     // Replaces count characters from the caret (attribute codes stay); false and nothing
-    // changed (error sound) when the result would pass the insert limit.
+    // changed (a message) when the result would pass the text limit.
     bool OverwriteText(CParagraph* para, int& caret, int count, const char* text, int textLength = -1);
     void CloseOpenAttributes(CParagraph* para, int length, bool announce, bool examine);
+    // Tells the user that an edit was left undone because the paragraph would have passed
+    // MaxSetTextLength (joins, replacements, replace all).
+    void ReportTextTooLong();
     void CloseOpenAttributesAt(const DocPos& pos, bool announce, bool examine);
     CString DoCmdSetDocParaText(const void* view, CParagraph* para, const char* text);
     void ChangeCase(CParagraph* para, int from, int to, bool upper);
