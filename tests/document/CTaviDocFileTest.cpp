@@ -331,3 +331,47 @@ TEST(ScriptFileRevisions, Locking_SavesTheScriptToItsFile)
     EXPECT_EQ(print.m_draftNumber, 2);
     EXPECT_GE(print.GetLockedPages().GetCount(), 3);
 }
+
+// Stored schedules come back from the file with their names, orders, start dates and
+// changed marks; one the reader takes in although it lists a page twice is damage the
+// integrity check reports.
+TEST_F(ScriptFileTest, StoredSchedules_ReopenWholeAndADoubledPageIsReported)
+{
+    BuildEveryKind(doc);
+    CUnit* unit = doc.GetUnit(0);
+    unit->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+    doc.DoCmdStoreCurrentSchedule(unit, "Script order");
+    unit->SetStartDate(COleDateTime(2027, 2, 1));
+    doc.DoCmdStoreCurrentSchedule(unit, "February");
+    unit->GetStoredSchedule(0)->SetListValue(1);
+    ASSERT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    const Bytes first = SaveBytes("stored.scp");
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("stored.scp").c_str())) << messages.Last();
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    unit = doc.GetUnit(0);
+    ASSERT_EQ(unit->GetStoredScheduleCount(), 2);
+    const char* const names[] = {"Script order", "February"};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        const CElementList& stored = *unit->GetStoredSchedule(i);
+        EXPECT_EQ(stored.GetName(), names[i]);
+        EXPECT_EQ(stored.GetListValue(), i == 0 ? 1 : 0);
+        ASSERT_EQ(stored.GetCount(), 2);
+        EXPECT_EQ(stored.GetElementAt(0), doc.GetBreakdownPageList().GetElementAt(0));
+        EXPECT_EQ(stored.GetElementAt(1)->GetType(), ET_END_OF_DAY);
+    }
+    EXPECT_EQ(unit->GetStoredScheduleStartDate(1), COleDateTime(2027, 2, 1));
+    const Bytes second = SaveBytes("stored2.scp");
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+
+    unit->GetStoredSchedule(1)->AddElement(doc.GetBreakdownPageList().GetElementAt(0));
+    SaveBytes("doubled.scp");
+    ASSERT_TRUE(doc.OnOpenDocument(Path("doubled.scp").c_str())) << messages.Last();
+    messages.texts.clear();
+    EXPECT_TRUE(doc.CheckIntegrity(true));
+    bool reported = false;
+    for (const std::string& text : messages.texts)
+        reported = reported || text.find("Data Corruption Error 2100 in CTaviDoc") != std::string::npos;
+    EXPECT_TRUE(reported) << messages.Last();
+}
