@@ -150,6 +150,7 @@ public:
     void SerializeViewTops(CArchive& ar);
     void SerializeParagraphs(CArchive& ar);
     void SerializeTitlePage(CArchive& ar);
+    void SerializeRevisionBlock(CArchive& ar);
     void SerializeCollections(CArchive& ar);
     void SerializeSceneNames(CArchive& ar);
     void SerializeModel(CArchive& ar);
@@ -1465,8 +1466,8 @@ public:
     // Switches revision tracking (the Revision Tracking Mode command). The document
     // must have a path name; confirmOff answers the question asked before a draft that
     // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave; a failed save is reported and the modified
-    // flag stays.
+    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
+    // reported and the modified flag stays.
     void OnRevisionTrackingMode(bool confirmOff = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
@@ -1525,6 +1526,9 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+    // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
+    // for none; kept in the title page's extension block of the file.
+    enum { NoRevisionBlock = 5 };
     void SetRevisionBlock(int location) { m_revisionBlock = location; }
     int GetRevisionBlock() const { return m_revisionBlock; }
 
@@ -1697,7 +1701,7 @@ private:
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
     // Revision tracking.
-    int m_revisionBlock = 5;
+    int m_revisionBlock = NoRevisionBlock;
     RevisionSave m_revisionSave;
     void OmitSceneBody(CParagraph* scene);
     void RestoreOmittedScene(CParagraph* scene);
