@@ -1228,6 +1228,11 @@ public:
     int GetResourceQuantityNearCaret(const CString& name) const;
     // The first scene header whose set it is.
     CParagraph* FindSceneOfSet(const CElement* set) const;
+    // Each character's transient mark: the scenes it shares with the resource, scaled
+    // to at most 5. Then every ordered pair of marked characters gains
+    // MulDiv(the smaller mark, numerator, 2 x denominator) of relation weight.
+    void CountSharedScenes(const CElement* resource);
+    void AddRelationWeights(int numerator, int denominator);
     // The category of that name, no case; -1 for none or an empty name.
     int FindCategoryIndex(const CString& name) const;
     // The largest quantity of the resource on any scene's page (1 for places and cast).
