@@ -249,6 +249,7 @@ public:
 
     // ---- the print engine and the script format it owns
     TPrint& GetPrint() { return m_print; }
+    const TPrint& GetPrint() const { return m_print; }
     CPrintSetup& GetPrintSetup() { return m_print.GetSetup(); }
     const CPrintSetup& GetPrintSetup() const { return m_print.GetSetup(); }
 
@@ -590,6 +591,11 @@ public:
     // Recomputes every paragraph's running time (milliseconds before it) and the total
     // when forced or pending; answers the previous total. Hint 27 when the total changed.
     int TimingCalc(bool force);
+    // The frame's focus legend, the scene pane for the current scene, then the page pane
+    // in page layout, else the total-time pane.
+    void RefreshStatusBar();
+    // In page layout with a script view: the page pane shows the page of its caret.
+    void UpdateCurrentPage();
     int GetTotalTime() const { return m_totalTime; }
     int GetSceneTime() const { return m_sceneTime; }
     // The running time of the next paragraph of the same or a higher outline level minus
@@ -1208,6 +1214,8 @@ public:
     // pagination; "0.0" when not above 0, else "%.1f", with " mins" or " pgs" on request.
     CString FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NODE* last, bool suffix) const;
     CString FormatElementLength(const CElement* element, bool suffix) const;
+    // The scene time of the paragraph's section in minutes, "0.0" or "%.1f"; empty for none.
+    CString FormatSectionMinutes(const CParagraph* para) const;
     // The 1-based position of a character among the characters of the resource list; 0
     // for anything else.
     int GetCastNumber(const CElement* character) const;

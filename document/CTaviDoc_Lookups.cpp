@@ -131,6 +131,13 @@ CString CTaviDoc::FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NOD
     return FormatLength(minutes ? sum / 60000.0 : sum / 100.0, minutes, suffix);
 }
 
+CString CTaviDoc::FormatSectionMinutes(const CParagraph* para) const
+{
+    if (!para)
+        return CString();
+    return FormatLength(GetSectionDuration(para) / 60000.0, true, false);
+}
+
 CString CTaviDoc::FormatElementLength(const CElement* element, bool suffix) const
 {
     if (!element)
