@@ -259,6 +259,16 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         m_editor.StartShiftSelection();
     else
         m_editor.StopShiftSelection();
+    if (ctrl && key != WXK_CONTROL && key != WXK_SHIFT) {
+        // Ctrl+Shift+minus: the soft hyphen; other Ctrl keys may arm an accent.
+        if (shift && (key == '-' || key == '_')) {
+            m_editor.InsertSoftHyphen();
+            m_editor.CaretMoved(true);
+            AfterKey();
+            return;
+        }
+        m_editor.ArmAccent(key, shift);
+    }
     switch (key) {
     case WXK_SHIFT:
         return;

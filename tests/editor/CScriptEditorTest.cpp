@@ -13,6 +13,7 @@ public:
     void SetUp() override
     {
         DefaultConvWords(g_Settings.ConvWords);
+        ResetHeaderWords(g_Settings.HeaderWords);
         forwarder.editor = &editor;
         doc.AddView(&forwarder);
         doc.AddScriptView(&forwarder);
@@ -36,6 +37,8 @@ public:
                 editor.DoBackspaceKey();
             else if (c == '\x7f')
                 editor.DoDeleteKey();
+            else if (c == '\x1b')
+                editor.DoEscapeKey();
             else
                 editor.TypeCharacter(c, false);
         }
@@ -194,8 +197,12 @@ TEST_F(ScriptEditorTest, Typing_CapitalsAndParenthesisRules)
 {
     BuildScript(doc, {{PT_CUE, ""}, {PT_DIALOGUE, ""}});
     editor.CaretSetPos(doc.GetFirstParagraph(), 0);
-    Keys("mary (o.s.)x");
-    EXPECT_EQ(Describe().substr(0, 16), "10:MARY (O.S.)|1") << "capitals in a cue, nothing after its ')'";
+    Keys("mary (o.s.)");
+    EXPECT_EQ(Describe(), "10:MARY (O.S.)|1:|") << "capitals in a cue";
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetParagraphByIndex(1)) << "the closed extension goes on to the speech";
+    editor.CaretSetPos(doc.GetFirstParagraph(), 11);
+    Keys("x");
+    EXPECT_EQ(Describe(), "10:MARY (O.S.)|1:|") << "nothing after a cue's ')'";
     editor.CaretSetPos(doc.GetParagraphByIndex(1), 0);
     Keys("(quietly)");
     const std::string closed = Script()[1].text;
@@ -420,4 +427,79 @@ TEST_F(ScriptEditorTest, Mouse_ClickDragAndMultipleClicks)
         EXPECT_EQ(start.GetCharIndex(), c.fromOffset);
         EXPECT_EQ(end.GetCharIndex(), c.toOffset);
     }
+}
+
+// ---- auto-type, accents and special keys
+
+// A typed session with the completions a writer is offered: the text after the caret is
+// the offer, Enter or Tab takes it, Escape refuses it, typing on narrows it.
+TEST_F(ScriptEditorTest, AutoType_OffersHeadingsCuesAndTransitions)
+{
+    doc.RebuildTransitionCandidates();
+    doc.RegisterCharacterCue("JOE", {});
+    Keys("int. kitchen - night\nJoe waits.\n\tjoe\nHi.\n");
+    auto caretAt = [&](int offset) { EXPECT_EQ(editor.GetCaret().GetCharIndex(), offset); };
+    Keys("\tj");
+    EXPECT_EQ(Script().back().text, std::string("JOE")) << "a known name after its first letter";
+    caretAt(1);
+    Keys("\nBye.\n\t\t");
+    ASSERT_EQ(editor.GetCaretPara()->GetType(), PT_TRANS_OUT);
+    Keys("c");
+    const std::string offered = Script().back().text;
+    EXPECT_EQ(offered.substr(0, 1), "C");
+    EXPECT_GT(offered.size(), 1u) << "a transition is offered";
+    Keys("\x1b");
+    EXPECT_EQ(Script().back().text, std::string("C")) << "Escape clears the offer";
+    Keys("u");
+    EXPECT_EQ(Script().back().text, std::string("CU")) << "and nothing more is offered in this paragraph";
+    Keys("t to:");
+    EXPECT_EQ(Describe().substr(Describe().size() - 13), "3:CUT TO:|0:|") << "the colon goes on to a new paragraph";
+    // A heading: its place completed from the first, Tab adds the separator, the later
+    // segment is offered after its first letter, Enter goes on to action.
+    Keys("int. k");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN"));
+    caretAt(6);
+    Keys("\t");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN - "));
+    Keys("n");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN - NIGHT"));
+    Keys("\nMary enters.");
+    EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe waits.|10:JOE|1:Hi.|10:JOE|1:Bye.|3:CUT TO:|"
+                          "4:INT. KITCHEN - NIGHT|0:Mary enters.|");
+    CheckDocument(doc);
+    // Typing inside a finished heading offers nothing: the text after the caret stays.
+    editor.CaretSetPos(doc.GetFirstParagraph(), 5);
+    Keys("x");
+    EXPECT_EQ(Script()[0].text, std::string("INT. XKITCHEN - NIGHT"));
+}
+
+TEST_F(ScriptEditorTest, AccentsSoftHyphenAndLineBreak)
+{
+    struct CASE {
+        int key;
+        bool shift;
+        char typed;
+        unsigned char result;
+    };
+    const CASE cases[] = {
+        {'\'', false, 'e', 233}, {'\'', false, 'E', 201}, {';', true, 'y', 255}, {';', true, 'Y', 159},
+        {',', false, 'd', 'd'},  {',', false, 'c', 231},  {'`', true, 'n', 241}, {'6', true, 'o', 244},
+        {'2', true, 'A', 197},   {'`', false, 'u', 249},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.key)) + c.typed);
+        BuildScript(doc, {{PT_ACTION, ""}});
+        editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+        editor.ArmAccent(c.key, c.shift);
+        editor.TypeCharacter(c.typed, false);
+        EXPECT_EQ(static_cast<unsigned char>(doc.GetFirstParagraph()->GetCharAt(0)), c.result);
+        EXPECT_EQ(editor.GetPendingAccent(), 0) << "one letter takes the accent";
+    }
+    BuildScript(doc, {{PT_ACTION, "Joe"}, {PT_CUE, "JOE"}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 3);
+    EXPECT_TRUE(editor.InsertSoftHyphen());
+    EXPECT_TRUE(editor.TypeLineBreak());
+    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), 5), "Joe\xAD\x1E");
+    editor.CaretSetPos(doc.GetParagraphByIndex(1), 3);
+    EXPECT_FALSE(editor.TypeLineBreak()) << "no line break in a cue";
 }
