@@ -160,6 +160,17 @@ public:
     bool ConfirmLockedSceneDeletion(bool ask);
     bool DeleteSelection();
 
+    // ---- clipboard and drag-and-drop (false when refused; the error sound has played)
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    // The chain to paste: the private form, else the clipboard's text as the paste-text
+    // dialog makes paragraphs of it; null for nothing usable.
+    CParagraph* GetClipboardChain();
+    // Moves the selection to the drop position inside the program; the clipboard is left
+    // alone. False when the drop lands on the selection (which then ends at the anchor).
+    bool MoveDraggedText(const DocPos& drop);
+
     // ---- caret keys (the extend flag decides whether they select)
     enum CaretKey { KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END };
     void MoveCaretKey(CaretKey key, bool ctrl);

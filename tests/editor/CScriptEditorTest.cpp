@@ -1,6 +1,8 @@
 // The script view's keystroke decisions and typed sessions, without a window.
 #include "editor/CScriptEditor.h"
 
+#include "document/IClipboard.h"
+
 #include "common/WordLists.h"
 #include "tests/document/EditFixture.h"
 
@@ -502,4 +504,142 @@ TEST_F(ScriptEditorTest, AccentsSoftHyphenAndLineBreak)
     EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), 5), "Joe\xAD\x1E");
     editor.CaretSetPos(doc.GetParagraphByIndex(1), 3);
     EXPECT_FALSE(editor.TypeLineBreak()) << "no line break in a cue";
+}
+
+// ---- clipboard and drag-and-drop
+
+namespace {
+struct FakeClipboard : IClipboard {
+    std::vector<unsigned char> bytes;
+    CString text;
+    bool hasPrivate = false, hasText = false;
+    int stores = 0;
+    bool Store(const std::vector<unsigned char>& b, const CString& t) override
+    {
+        bytes = b;
+        text = t;
+        hasPrivate = !b.empty();
+        hasText = true;
+        stores++;
+        return true;
+    }
+    bool GetPrivate(std::vector<unsigned char>& b) override
+    {
+        b = bytes;
+        return hasPrivate;
+    }
+    bool GetText(CString& t) override
+    {
+        t = text;
+        return hasText;
+    }
+    bool HasPrivate() override { return hasPrivate; }
+    bool HasText() override { return hasText; }
+};
+} // namespace
+
+TEST_F(ScriptEditorTest, CopyPaste_CarriesParagraphsAndTextWithoutCodes)
+{
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    BuildScript(doc, StandardScript());
+    // From inside the bold "fridge" into the cue: the cue's speech comes along.
+    CParagraph* action = doc.GetParagraphByIndex(1);
+    editor.SelectRange(DocPos(action, 17), DocPos(doc.GetParagraphByIndex(2), 2));
+    ASSERT_TRUE(editor.Copy());
+    EXPECT_EQ(std::string(clip.text), "idge. It is empty.\r\nJOE\r\nWhere is it? (beat) Who took it?");
+    const std::vector<unsigned char>& b = clip.bytes;
+    ASSERT_GT(b.size(), 6u);
+    EXPECT_EQ(b[0], PT_ACTION);
+    EXPECT_EQ(b[3], 2) << "the first text opens the bold that is open at the start";
+    EXPECT_EQ(b[b.size() - 2], 255);
+    EXPECT_EQ(b.back(), 2) << "boundary: starts inside, ends at a paragraph's end";
+    // Pasted at the end of the script: the paragraphs with their types and codes.
+    CParagraph* last = doc.GetParagraphByIndex(7);
+    editor.CaretSetPos(last, last->GetLength() - 1);
+    Keys("\n");
+    ASSERT_TRUE(editor.Paste());
+    const std::vector<PARA_SPEC> script = Script();
+    ASSERT_GE(script.size(), 11u);
+    EXPECT_EQ(std::string(script[8].text), "\2idge\5. It is empty.");
+    EXPECT_EQ(script[9].type, PT_CUE);
+    EXPECT_EQ(script[10].type, PT_DIALOGUE);
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(Script().size(), 9u) << "one undo takes the paste back";
+
+    // Text from another program: its codes and soft hyphens are blanks, its lines typed.
+    clip.hasPrivate = false;
+    clip.text = "INT. HOUSE - DAY\r\n\r\nJoe\x02 runs\xAD in.\r\n\r\n                    JOE\r\n          Hi there.";
+    BuildScript(doc, {{PT_ACTION, ""}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    ASSERT_TRUE(editor.Paste());
+    EXPECT_EQ(Describe(), "4:INT. HOUSE - DAY|0:Joe  runs  in.|10:JOE|1:Hi there.|0:|");
+    doc.SetClipboard(nullptr);
+}
+
+// A private block from another program is outside input: damage refuses it whole.
+TEST_F(ScriptEditorTest, ClipboardStream_RefusesDamagedBlocks)
+{
+    using Bytes = std::vector<unsigned char>;
+    const Bytes good = {PT_ACTION, 0, 0, 'H', 'i', 0, PT_CUE, 0, 0, 'J', 'O', 0, 255, 3};
+    for (size_t n = 0; n < good.size(); n++)
+        EXPECT_EQ(CTaviDoc::ReadClipboardStream(Bytes(good.begin(), good.begin() + long(n))), nullptr)
+            << "cut at " << n;
+    struct CASE {
+        const char* what;
+        Bytes bytes;
+    };
+    const CASE bad[] = {
+        {"unknown type", {11, 0, 0, 'x', 0, 255, 0}},
+        {"unused type", {5, 0, 0, 'x', 0, 255, 0}},
+        {"no paragraph", {255, 0}},
+        {"no terminator", {PT_ACTION, 0, 0, 'x', 'y', 255, 0}},
+    };
+    for (const CASE& c : bad)
+        EXPECT_EQ(CTaviDoc::ReadClipboardStream(c.bytes), nullptr) << c.what;
+    // Flags are masked, a speech gets a cue in front, the text is capped.
+    Bytes speech = {PT_DIALOGUE, 0xFF, 0xFF};
+    speech.insert(speech.end(), 20000, 'a');
+    speech.insert(speech.end(), {0, 0, 255, 1});
+    CParagraph* chain = CTaviDoc::ReadClipboardStream(speech);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->GetType(), PT_CUE);
+    CParagraph* para = chain->GetNext();
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(para->GetType(), PT_DIALOGUE);
+    EXPECT_EQ(para->GetFlags() & 0x84, 0);
+    EXPECT_EQ(para->GetFlags2() & (PARA2_REPAINT | PARA2_TWIN_EQUAL | PARA2_HAS_NOTE), 0);
+    EXPECT_LE(para->GetLength(), MaxSetTextLength + 1);
+    CTaviDoc::FreeParagraphChain(chain);
+    const Bytes header = {PT_SCENE, PARA_SCENE_RECORD, 0, 'I', 'N', 'T', '.', ' ', 2, 'X', 5, 0, 255, 3};
+    chain = CTaviDoc::ReadClipboardStream(header);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(std::string(chain->GetText(), size_t(chain->GetLength() - 1)), "INT. X") << "headings lose codes";
+    EXPECT_EQ(std::string(chain->GetSceneNumber()), "?");
+    CTaviDoc::FreeParagraphChain(chain);
+}
+
+// A dragged selection moves inside the program; the clipboard keeps what it had.
+TEST_F(ScriptEditorTest, DragMove_MovesTheSelectionAndLeavesTheClipboard)
+{
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    BuildScript(doc, {{PT_ACTION, "Joe runs."}, {PT_ACTION, "Mary waits."}});
+    CParagraph* mary = doc.GetParagraphByIndex(1);
+    editor.SelectRange(DocPos(doc.GetFirstParagraph(), 0), DocPos(doc.GetFirstParagraph(), 4));
+    ASSERT_TRUE(editor.MoveDraggedText(DocPos(mary, 5)));
+    EXPECT_EQ(Describe(), "0:runs.|0:Mary Joe waits.|");
+    EXPECT_EQ(clip.stores, 0);
+    // Behind the selection in its own paragraph.
+    editor.SelectRange(DocPos(mary, 0), DocPos(mary, 5));
+    ASSERT_TRUE(editor.MoveDraggedText(DocPos(mary, 15)));
+    EXPECT_EQ(Describe(), "0:runs.|0:Joe waits.Mary |");
+    // Onto itself: nothing moves, the selection ends at the anchor.
+    editor.SelectRange(DocPos(mary, 0), DocPos(mary, 3));
+    EXPECT_FALSE(editor.MoveDraggedText(DocPos(mary, 1)));
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(Describe(), "0:runs.|0:Joe waits.Mary |");
+    CheckDocument(doc);
+    doc.SetClipboard(nullptr);
 }
