@@ -126,6 +126,12 @@ public:
     CString PageNumberText(const CPage* page) const;
     // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
+    // Told of each heading as its first line prints, so that a PDF outline entry can point
+    // at that line: the device context, the paragraph, its outline level (4 act,
+    // 3 sequence, 2 scene) and the top of its line in the device's logical units (twips,
+    // y negative downwards). Not called in a revision set, whose outline is its pages.
+    using HeadingHook = std::function<void(CDC* dc, const CParagraph* para, int level, int lineTop)>;
+    void SetHeadingHook(HeadingHook hook) { m_headingHook = std::move(hook); }
 
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies
     // gone, the slug without a colour, the format's metrics to be prepared again.
@@ -136,6 +142,9 @@ public:
     void StartRevisionTracking();
     // The first paragraph of the locked draft while tracking is on, else null.
     CParagraph* GetRevisionAnchor() const;
+    // Whether a numbered scene's numbers fit on its heading's first line (else they go
+    // one line above it).
+    bool SceneNumbersFit(const CParagraph* scene) const;
     // The text the lock backups carry: "FIRST PRD DRFT" (mode 2), the slug's colour word
     // (mode 3), "WHT DRFT" (mode 5), else empty.
     CString GetLockText() const;
@@ -208,12 +217,12 @@ private:
     bool NewPageBefore(const CParagraph* para) const;
     // Lines a paragraph takes when printed whole.
     int ParagraphLines(const CParagraph* para) const;
-    bool SceneNumbersFit(const CParagraph* scene) const;
     // Printing helpers.
     int PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore);
     int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);
     void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
     void PrintPageNumber(CDC* dc, const CPage* page);
+    void ReportHeading(CDC* dc, const CParagraph* para, int y) const;
     // The steps of printing a page body; each answers the y below what it printed.
     int PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y);
     int PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y);
@@ -240,4 +249,5 @@ private:
     CString m_slugDate;
     bool m_printAllPages = false;
     TITLE_FIELDS m_title;
+    HeadingHook m_headingHook;
 };

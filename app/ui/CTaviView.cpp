@@ -1,5 +1,7 @@
 #include "app/ui/CTaviView.h"
 
+#include "app/CTaviApp.h"
+#include "common/CProgramPalette.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
@@ -10,6 +12,7 @@
 #include "document/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "format/ScreenMargins.h"
 
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
@@ -22,11 +25,7 @@
 #include <vector>
 
 namespace {
-// The script font: a 12-pitch typewriter face whose cells the screen layout measures by.
-constexpr const char* kScriptFace = "Courier Prime";
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kSelection = RGB(170, 200, 255);
 
 // The system clipboard for the document: the private format beside plain text.
 class CSystemClipboard : public IClipboard {
@@ -65,6 +64,7 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
+    m_draw.SetView(this, doc);
     m_doc->AddScriptView(this);
     Bind(wxEVT_KEY_DOWN, &CTaviView::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CTaviView::OnChar, this);
@@ -106,6 +106,10 @@ CTaviView::~CTaviView()
 void CTaviView::EnsureLayout()
 {
     const int width = GetClientSize().GetWidth();
+    if (m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT && ComputePageMargin() != m_doc->GetPageMargin()) {
+        m_doc->SetPageMargin(ComputePageMargin());
+        m_doc->ForgetViewWidth();
+    }
     if (width > 1 && m_doc->GetViewWidth() != width)
         m_doc->SetViewWidth(width);
     if (!m_editor.GetCaretPara() || !m_doc->IsParagraphInScript(m_editor.GetCaretPara()))
@@ -145,94 +149,98 @@ void CTaviView::ScrollToCaret()
     ScrollScriptLines(std::max(std::min(old, hi), lo) - old);
 }
 
-void CTaviView::OnDraw(CDC& dc)
+void CTaviView::EnsureScreenFont(CDC* dc)
 {
-    EnsureLayout();
-    const CSize size(GetClientSize().GetWidth(), GetClientSize().GetHeight());
-    dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), kPaper);
-    const SCREEN_FONT_WIDTHS& widths = GetScreenFontWidths();
-    CFont font;
-    // The face's advance is 0.6 of its em: the em that gives the layout's cell.
-    font.CreateFont(-widths.charWidth * 5 / 3, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, kScriptFace);
-    DrawSelectionBand(dc, GetLinesPerPage());
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kInk);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const int lines = GetLinesPerPage();
-    DocPos pos;
-    pos.Set(m_doc->GetFirstParagraph(), 0);
-    pos.MoveToScriptLine(m_topLine);
-    CParagraph* para = pos.GetParagraph();
-    int lineIndex = pos.GetLineIndex();
-    // The walk may have stepped over blank lines at the top, which draw nothing.
-    int y = (pos.GetLineBase() + lineIndex - m_topLine) * m_lineHeight;
-    std::string text;
-    std::vector<int> dx;
-    for (; para && y < size.cy; y += m_lineHeight) {
-        if (const PARA_LINE* line = para->GetLineRecord(lineIndex)) {
-            text.clear();
-            dx.clear();
-            for (int i = line->start; i < line->start + line->length; i++) {
-                const unsigned char c = static_cast<unsigned char>(para->GetCharAt(i));
-                if (c < 32)
-                    continue;
-                text.push_back(char(c));
-                dx.push_back(widths.regular[c]);
-            }
-            if (!text.empty())
-                dc.ExtTextOut(line->x, y, 0, nullptr, text.data(), UINT(text.size()), dx.data());
-        }
-        if (++lineIndex >= para->GetLineCount()) {
-            para = para->GetNext();
-            lineIndex = 0;
-        }
+    SCREEN_FONT_WIDTHS& widths = GetScreenFontWidths();
+    if (!widths.measured) {
+        const bool page = m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT;
+        if (CTaviApp* app = GetTaviApp())
+            app->GetScriptFontMetrics(*dc, page);
+        else
+            MeasureScreenFont(*dc, "Courier New", 12, page, 0);
+        m_doc->ForgetViewWidth();
     }
-    dc.SelectObject(old);
-    // The caret: a bar at the caret's place in its line.
-    DocPos caret = m_editor.GetCaret();
-    if (!caret.IsEmpty() && HasFocus() && !m_editor.HasSelection()) {
-        const int row = caret.GetScriptLine() - m_topLine;
-        if (row >= 0 && row < lines)
-            dc.FillSolidRect(CRect(caret.GetLineX(Metrics()), row * m_lineHeight, caret.GetLineX(Metrics()) + 2,
-                                   (row + 1) * m_lineHeight),
-                             kInk);
-    }
+    m_lineHeight = std::max(widths.lineHeight, 1);
 }
 
-// The band behind the selected characters of each visible line.
-void CTaviView::DrawSelectionBand(CDC& dc, int lines)
+int CTaviView::ComputePageMargin() const
 {
-    DocPos start, end;
-    if (!GetSelection(start, end))
-        return;
-    const LINE_METRICS metrics = Metrics();
-    const int first = std::max(start.GetScriptLine(), m_topLine);
-    const int last = std::min(end.GetScriptLine(), m_topLine + lines);
-    for (int line = first; line <= last; line++) {
-        DocPos from;
-        from.Set(m_doc->GetFirstParagraph(), 0);
-        from.MoveToScriptLine(line);
-        if (from.GetScriptLine() != line)
-            continue;
-        DocPos to = from;
-        from.MoveToLineStart();
-        to.MoveToLineEnd();
-        int x0 = from.GetLineX(metrics), x1 = to.GetLineX(metrics);
-        if (line == start.GetScriptLine())
-            x0 = start.GetLineX(metrics);
-        if (line == end.GetScriptLine())
-            x1 = end.GetLineX(metrics);
-        else
-            x1 += GetScreenFontWidths().charWidth;
-        if (x1 > x0)
-            dc.FillSolidRect(CRect(x0, (line - m_topLine) * m_lineHeight, x1, (line - m_topLine + 1) * m_lineHeight),
-                             kSelection);
+    const CPrintSetup& setup = m_doc->GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, GetScreenFontWidths().scale);
+    const int margin = (GetClientSize().GetWidth() - page) / 2 - 1;
+    return margin <= 20 ? 20 : margin;
+}
+
+int CTaviView::GetScrollWidth() const
+{
+    const int client = GetClientSize().GetWidth();
+    if (m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT)
+        return client;
+    const CPrintSetup& setup = m_doc->GetPrintSetup();
+    return std::max(client, setup.ToScreenUnits(setup.m_physicalWidth, GetScreenFontWidths().scale) + 2 * m_doc->GetPageMargin());
+}
+
+bool CTaviView::GetSelectionRange(DocPos& from, DocPos& to) const
+{
+    // The editor's own selection; a range set for drawing alone stands in without one.
+    if (GetSelection(from, to))
+        return true;
+    if (m_drawFrom.IsEmpty() || m_drawTo.IsEmpty() || m_drawFrom == m_drawTo)
+        return false;
+    from = m_drawFrom;
+    to = m_drawTo;
+    return true;
+}
+
+void CTaviView::SetDrawSelection(const DocPos& from, const DocPos& to)
+{
+    m_drawFrom = from;
+    m_drawTo = to;
+    Refresh(false);
+}
+
+void CTaviView::RefreshLines(int first, int last)
+{
+    const wxSize size = GetClientSize();
+    const int top = std::max(0, (first - m_topLine) * m_lineHeight);
+    const int bottom = last < 0 ? size.GetHeight() : std::min(size.GetHeight(), (last + 1 - m_topLine) * m_lineHeight);
+    if (bottom > top)
+        RefreshRect(wxRect(0, top, size.GetWidth(), bottom - top), false);
+}
+
+void CTaviView::OnDraw(CDC& dc)
+{
+    EnsureScreenFont(&dc);
+    EnsureLayout();
+    CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
+    dc.RealizePalette();
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    m_draw.DrawVisible(&dc);
+    // The caret: a bar at the caret's place in its line.
+    DocPos caret = m_editor.GetCaret();
+    m_caretLine = -1;
+    if (!caret.IsEmpty() && HasFocus() && !m_editor.HasSelection()) {
+        const int line = caret.GetScriptLine();
+        const int row = line - m_topLine;
+        if (row >= 0 && row < GetLinesPerPage()) {
+            int x = caret.GetLineX(Metrics());
+            if (m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT)
+                x = std::max(x, m_doc->GetPageMargin());
+            dc.FillSolidRect(CRect(x, row * m_lineHeight, x + 2, (row + 1) * m_lineHeight), kInk);
+            m_caretLine = line;
+        }
     }
+    dc.SelectPalette(oldPalette, FALSE);
 }
 
 void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
+    // A font area or the layout changed: measure the script font again and lay out anew.
+    if (hint == HINT_LAYOUT_OR_FONT && (object == nullptr || object == reinterpret_cast<void*>(intptr_t(1)) ||
+                                        m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT)) {
+        GetScreenFontWidths().measured = false;
+        m_doc->ForgetViewWidth();
+    }
     if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED)
         m_topLine = 0;
     CWxView::OnUpdate(sender, hint, object);
@@ -245,7 +253,18 @@ void CTaviView::OnScriptHint(const void*, int code, void*)
     Refresh(false);
 }
 
-void CTaviView::OnParagraphRelaid(CParagraph*, int, int) { Refresh(false); }
+// Only the paragraph's rows are painted again, or everything below it when its line
+// count changed.
+void CTaviView::OnParagraphRelaid(CParagraph* para, int lineDelta, int)
+{
+    if (!para || !m_doc->IsParagraphInScript(para)) {
+        Refresh(false);
+        return;
+    }
+    const DocPos start(para, 0);
+    const int first = start.GetLineBase();
+    RefreshLines(first, lineDelta ? -1 : first + para->GetLineCount() - 1);
+}
 
 CParagraph* CTaviView::GetCaretParagraph(int& offset) const
 {
@@ -262,8 +281,17 @@ void CTaviView::CaretSetPos(CParagraph* para, int offset)
 
 void CTaviView::AfterKey()
 {
+    const int top = m_topLine;
     ScrollToCaret();
-    Refresh(false);
+    if (top == m_topLine) {
+        // The caret's old row and its new one; an edit invalidated its own lines.
+        if (m_caretLine >= 0)
+            RefreshLines(m_caretLine, m_caretLine);
+        if (!m_editor.GetCaret().IsEmpty()) {
+            const int line = m_editor.GetCaret().GetScriptLine();
+            RefreshLines(line, line);
+        }
+    }
 }
 
 bool CTaviView::GetSelection(DocPos& start, DocPos& end) const

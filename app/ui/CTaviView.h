@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/DocWindows.h"
+#include "editor/CDrawPara.h"
 #include "editor/CScriptEditor.h"
 #include "platform/ui/CWxView.h"
 
@@ -17,7 +18,7 @@ class wxSizeEvent;
 class wxTimerEvent;
 class wxFocusEvent;
 
-class CTaviView : public CWxView, public IScriptView {
+class CTaviView : public CWxView, public IScriptView, public IDrawView {
 public:
     CTaviView(wxWindow* parent, CTaviDoc* doc);
     ~CTaviView() override;
@@ -39,11 +40,24 @@ public:
     void ReplaceSelection(int groupCode, const CString& text) override {}
     void CaretSetPos(CParagraph* para, int offset) override;
 
+    // IDrawView
+    int GetTopLine() const override { return m_topLine; }
+    int GetScrollWidth() const override;
+    int GetClientWidth() const override { return GetClientSize().GetWidth(); }
+    bool HasViewFocus() const override { return HasFocus(); }
+    bool GetSelectionRange(DocPos& from, DocPos& to) const override;
+    DocPos GetCaretPosition() const override { return m_editor.GetCaret(); }
+    // The range the renderer shows selected (ordered; empty positions: none).
+    void SetDrawSelection(const DocPos& from, const DocPos& to);
+
     CScriptEditor& GetEditor() { return m_editor; }
     // The selection for the renderer: false without one; else its start and end (the end
     // is the first character after it) in document order.
     bool GetSelection(DocPos& start, DocPos& end) const;
-    int GetTopLine() const { return m_topLine; }
+    CDrawPara& GetRenderer() { return m_draw; }
+    // The page layout's left margin (pixels) for the client width: the page centred, at
+    // least 20 pixels from the left.
+    int ComputePageMargin() const;
     int GetLineHeight() const { return m_lineHeight; }
     int GetLinesPerPage() const;
     // Scrolls by n script lines (negative upwards), kept within the script.
@@ -67,12 +81,18 @@ private:
     void OnKillFocus(wxFocusEvent& event);
     // Script line under a client y, kept within the script.
     int LineAt(int y) const;
-    void DrawSelectionBand(CDC& dc, int lines);
     void EnsureLayout();
     void AfterKey();
+    // The screen font measured for the current layout (after a font or layout change).
+    void EnsureScreenFont(CDC* dc);
+    // Invalidates the device rows of script lines first..last (last -1: to the bottom).
+    void RefreshLines(int first, int last);
 
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
+    CDrawPara m_draw;
+    DocPos m_drawFrom, m_drawTo;
+    int m_caretLine = -1; // the script line the caret was last drawn on
     int m_topLine = 0;
     int m_lineHeight = 16;
     wxTimer m_timer;

@@ -41,13 +41,14 @@ protected:
             out += std::to_string(p->GetType()) + ":" + std::string(p->GetText(), size_t(p->GetLength() - 1)) + "|";
         return out;
     }
-    // The leftmost dark pixel of the screen row band of script line `line`, -1 when none.
+    // The leftmost inked pixel (clearly darker than the white paper, whatever the colour
+    // of the paragraph type) of the screen row band of script line `line`, -1 when none.
     int LeftmostInk(const wxImage& image, int line)
     {
         const int h = view->GetLineHeight();
         for (int x = 0; x < image.GetWidth(); x++)
             for (int y = line * h; y < (line + 1) * h && y < image.GetHeight(); y++)
-                if (image.GetRed(x, y) < 128)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 160)
                     return x;
         return -1;
     }
