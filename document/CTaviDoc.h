@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,6 +63,7 @@ class CLocationResource;
 class CResource;
 class CSetResource;
 class CStep;
+class IClipboard;
 class CThread;
 class CUnit;
 class CAutoScheduleRun;
@@ -446,6 +448,27 @@ public:
     // the caller owns (while recording, the undo entry keeps the originals and the caller
     // gets a copy); null when the positions are equal. The end position is inclusive.
     CParagraph* DeleteBetween(DocPos start, DocPos end);
+
+    // ---- clipboard (CTaviDoc_Clipboard.cpp). The end positions are inclusive.
+    // The clipboard the document stores to and pastes from (not owned; null: none).
+    void SetClipboard(IClipboard* clipboard) { m_clipboard = clipboard; }
+    IClipboard* GetClipboard() const { return m_clipboard; }
+    // The private stream of the run: per paragraph type, flags, flags 2, the text with the
+    // attributes open at the ends closed, 0, a note text when flagged; then 255 and the
+    // boundary byte. A run that starts in a speech takes its cue along.
+    void WriteClipboardStream(std::vector<unsigned char>& out, DocPos start, DocPos end) const;
+    // The run as plain text for other programs: CR LF between paragraphs, codes left out.
+    CString WriteClipboardText(DocPos start, DocPos end) const;
+    // A chain from a private stream, null for an empty or damaged one: unknown types,
+    // missing terminators or a missing end mark refuse the block; flags are masked, texts
+    // capped, scene numbers become "?", headings and cues lose their attributes, notes are
+    // dropped and a leading speech gets an empty cue in front.
+    static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes);
+    // Copies the run (a run ending on a cue takes its speech) to the clipboard in both
+    // forms; false, with "Unable to access clipboard.", when it could not.
+    bool ClipboardStore(DocPos start, DocPos end);
+    // The chain of the private form on the clipboard, or null.
+    CParagraph* PasteFromClipboard();
     void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
     void SetParaType(const void* view, const DocPos& pos, BYTE type);
     void SetParaTypeAt(CParagraph* para, int offset, BYTE type);
@@ -1653,6 +1676,7 @@ private:
     std::unique_ptr<CUE_CANDIDATE> m_cueHead;
     CUE_CANDIDATE* m_cueTail = nullptr;
     CStrFreqList m_wordStats[WS_LIST_COUNT];
+    IClipboard* m_clipboard = nullptr;
     std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
