@@ -67,6 +67,8 @@ class CUnit;
 class CAutoScheduleRun;
 class IPasswordPrompt;
 struct AUTO_SCHEDULE_SETTINGS;
+struct DATEWIN;
+struct RESOURCE_INFO;
 struct PARA_FORMAT;
 
 // The pane bytes of the view preset that the main frame captures before every save and
@@ -388,9 +390,12 @@ public:
     // caret after the parentheses and attribute pairs were normalised.
     int ReplaceParaText(CParagraph* para, const char* text, int length, bool announce, int caret, bool examine);
     // Replaces count characters from the caret (attribute codes stay); false and nothing
-    // changed (error sound) when the result would pass the insert limit.
+    // changed (a message) when the result would pass the text limit.
     bool OverwriteText(CParagraph* para, int& caret, int count, const char* text, int textLength = -1);
     void CloseOpenAttributes(CParagraph* para, int length, bool announce, bool examine);
+    // Tells the user that an edit was left undone because the paragraph would have passed
+    // MaxSetTextLength (joins, replacements, replace all).
+    void ReportTextTooLong();
     void CloseOpenAttributesAt(const DocPos& pos, bool announce, bool examine);
     CString DoCmdSetDocParaText(const void* view, CParagraph* para, const char* text);
     void ChangeCase(CParagraph* para, int from, int to, bool upper);
@@ -468,6 +473,8 @@ public:
     CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
+    const CElementList& GetScriptOrderList() const { return m_scriptOrder; }
+    const CElementList& GetResourceList() const { return m_resources; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
     CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
@@ -989,6 +996,31 @@ public:
     void RemoveOutlineElementNode(ELEMENT_NODE* node);
     // Replays the entries of these primitives; false for any other type.
     bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
+
+    // ---- value primitives of resources, categories and pages (CTaviDoc_ResourceEdits.cpp)
+    // Entries 58-65, 71, 87, 90 and 93; each sends its hint and makes its element current.
+    void SetResourceCategory(CResource* resource, int category);
+    void SetLocationLocale(CLocationResource* location, int locale);
+    void SetSchedulingPriority(CResource* resource, int priority);
+    void SetDoodMode(CResource* resource, int mode);
+    void SetMaxPickUps(CResource* resource, int count);
+    void SetMinDropDays(CResource* resource, int days);
+    void SetPlayerType(CCharacterResource* character, int type);
+    // Takes the window; position -1 appends.
+    void AddResourceWindow(CResource* resource, DATEWIN* window, int position = -1);
+    // The window leaves the resource; the entry keeps it, else the caller gets it back.
+    DATEWIN* RemoveResourceWindow(CResource* resource, const DATEWIN* window);
+    // Index 0-127; the index one past the names appends.
+    void SetCategoryName(int index, const CString& name);
+    void SetPageShot(CBreakdownPage* page, int shot);
+    // Text field n of the element, or the document information item n without one.
+    void SetItemString(CElement* element, int field, const CString& text);
+    // Exclusive-or of a page node's flag bits; the other two set or clear bits.
+    void TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    void SetPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    void ClearPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    bool ReplayResourceEditEntry(UNDO_ENTRY& entry, bool redo);
+    static void FreeResourceWindowEntry(UNDO_ENTRY& entry);
     // Entry 94: the character's name; with rewrite every cue naming it follows.
     void SetCharacterName(CCharacterResource* character, const CString& name, bool rewrite);
 
@@ -1040,8 +1072,44 @@ public:
     ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
     // Group 81; the last unit is never removed (error sound), nor one with scenes.
     bool DoCmdRemoveUnit(CUnit* unit);
-    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    // Group 89: the page leaves its unit's schedule for the unit's, before the next scene
+    // (in script order) that unit holds, keeping its strip flags. A shot page asks first.
+    // 1 when it moved or was there already; 0 otherwise.
     int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+    // The "Assign to Unit" menu: the unit at the index, else the error sound.
+    int DoCmdSetUnitByIndex(CBreakdownPage* page, int index);
+
+    // ---- schedule commands (CTaviDoc_ScheduleCmds.cpp)
+    // Group 59 at the page's scene header; nothing when unchanged.
+    bool DoCmdSetAsShot(int value, CBreakdownPage* page);
+    // Group 60: the quantity (1-9999, else "Invalid quantity") of a resource on the
+    // current scene's page.
+    bool DoCmdSetResourceQuantity(const void* view, CElement* resource, int quantity);
+    // Groups 77 and 78: a divider (7 or 8) before the current breakdown-page member, and
+    // the removal of the current member when it is one of the unit's dividers.
+    bool DoCmdInsertScheduleDivider(CUnit* unit, BYTE type);
+    bool DoCmdRemoveScheduleDivider(CUnit* unit);
+    // Group 93: every divider; "No dividers present" without any. Answers the count.
+    int DoCmdRemoveSchedDividers(CUnit* unit);
+    int RemoveScheduleDividers(CUnit* unit);
+    // Group 94: the pages back in script order, the dividers removed when the question
+    // was answered OK; "The schedule is empty" / "... already in script order" otherwise.
+    bool DoCmdRevertSchedule(CUnit* unit);
+    // Group 39: the entry (an end-of-day divider with its whole day) before the target
+    // (null: the end). 0 after a move or a refusal; with test, 1 when it could move.
+    int DoCmdRelocateSchedule(CUnit* unit, CElement* entry, CElement* target, bool test);
+    // Group 39 at the entry's scene header: the single entry before the target.
+    bool DoCmdRelocateScheduleElement(CUnit* unit, CElement* entry, CElement* target);
+    // Group 82 when the day differs.
+    bool DoCmdSetStartDate(CUnit* unit, const COleDateTime& date);
+    // The first unit whose schedule lists the resource on a page (the first unit for none).
+    CUnit* GetFirstUnitOf(const CElement* resource) const;
+    bool HasScheduleDays(const CUnit* unit) const;
+    // The call-sheet selection (date, unit, day), after the questions when asked; 0 when
+    // refused or cancelled.
+    int CheckSchedulePrepared(const COleDateTime& date, CUnit* unit, int day, bool ask);
+    CUnit* GetCallSheetUnit() const { return m_callSheetUnit; }
+    int GetCallSheetDay() const { return m_callSheetDay; }
 
     // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
     // True when the name may be used for the category; a refusal shows its message.
@@ -1062,20 +1130,65 @@ public:
     bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
     void RemoveAllLocations();
     bool DoCmdDeleteAllLocations();
+    // Group 71: the player type; a principal becomes ALWAYS HOLD, a former principal
+    // AUTO DROP/PICK UP, unless run-of-show. Group 64 at the paragraph: the locale.
+    bool DoCmdSetPlayerType(CElement* character, int type);
+    bool DoCmdSetLocale(CElement* location, int locale, const CParagraph* para);
     // Group 105: the location tree built again from the scene headers' places.
     void DoCmdAutoLocations();
     void RunAutoLocationPasses();
     // Entry 96.
     void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
-    // Selection sort of the resources of the element type by name; answers the swaps.
-    int SortResourcesOfType(BYTE type);
-    bool DoCmdSortCharacters();
+    // Selection sort of the resources of the element type by a key of the "Sort By"
+    // choice (CElementList::SORT_BY_...; -1 by name without case); answers the swaps.
+    int SortResourcesOfType(BYTE type, int key = -1);
+    // Group 91 ("No characters to sort" ... when the list has none of the kind); a key
+    // outside the choices is a cancelled choice and does nothing. True when anything moved.
+    bool DoCmdSortCharacters(int key = CElementList::SORT_BY_NAME);
+    bool DoCmdSortLocations(int key = CElementList::SORT_BY_NAME);
+    bool DoCmdSortResources(int key = CElementList::SORT_BY_NAME);
+    bool SortResources(const char* command, std::initializer_list<BYTE> types, const char* none, int key);
     CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
     bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
     // Entry 95: the set's name, and every scene header whose set it is.
     void SetSetName(CSetResource* set, const CString& name);
     // Group 53: a new name (merging into a set already named so).
     bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
+
+    // ---- element edit commands of the breakdown (CTaviDoc_ResourceCmds.cpp)
+    // Group 69 at the current scene: a new resource (kept by the user) before the given
+    // one (null: at the end); a set is refused with the error sound, a name must pass the
+    // naming rules and be free. The new node, or null.
+    ELEMENT_NODE* DoCmdInsertResource(int category, const CString* name, CElement* before);
+    // Group 70: asks first when scenes or children use it; a set that scenes use, or a
+    // character who speaks, is refused.
+    bool DoCmdDeleteResource(CElement* resource);
+    // Group 90: a plain resource's category.
+    bool DoCmdSetRescat(CElement* resource, int category);
+    // Groups 87, 85, 86. The addition answers the new category's index, or -1.
+    bool DoCmdRenameRescat(int index, const CString& name);
+    int DoCmdAddRescat(const CString* name);
+    bool DoCmdRemoveRescat(int index);
+    // Groups 61, 67, 68, 63; the three day-out-of-days settings re-apply the policy to
+    // the remembered day-out-of-days. True when the value changed.
+    bool DoCmdSetDropOrHold(CElement* resource, int mode);
+    bool DoCmdSetMaxPickUps(CElement* resource, int count);
+    bool DoCmdSetMinDropDays(CElement* resource, int days);
+    bool DoCmdSetSchedulingPriority(CElement* resource, int priority);
+    // Groups 65 and 66.
+    bool DoCmdAddAvailabilityWin(CElement* resource, const COleDateTime& from, const COleDateTime& to);
+    bool DoCmdRemoveAvailabilityWin(CElement* resource, const DATEWIN* window);
+    // Group 42: before the target (after it with after set); with adopt the resource
+    // takes the target's category or parent location.
+    bool DoCmdRelocateResource(CElement* resource, CElement* target, bool adopt, bool after);
+    // Group 69 / 70 at the scene: a resource of the current scene's page by category and
+    // name (found or made), or taken off a page (null: the current one).
+    bool DoCmdAddSceneResource(int category, const CString& name, int quantity);
+    bool DoCmdRemoveSceneResource(int category, const CString& name, CBreakdownPage* page = nullptr);
+    // Group 112: what the source page lists but sets and cast, with its quantities.
+    bool DoCmdCopySceneResources(CBreakdownPage* source, CBreakdownPage* target);
+    bool DoCmdSetResourceSetting(CElement* resource, BYTE group, int RESOURCE_INFO::* field, int value,
+                                 void (CTaviDoc::*set)(CResource*, int), bool policy);
 
     // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
     CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
@@ -1104,6 +1217,18 @@ public:
     CString FormatSceneList(const CElement* resource, const CUnit* unit) const;
     // The short code of a category on strips and reports ("P", "SE", "C1"); empty for 17-19.
     static CString GetCategoryCode(int category);
+    // The earliest start and the latest end (start plus calendar length) over the units
+    // that schedule a page; false when none does, both dates then the first unit's start.
+    bool GetScheduleDateRange(COleDateTime& first, COleDateTime& last);
+    // Days from the first to the last of that range; 0 without one.
+    int GetScheduleDaySpan();
+    // The quantity with which the scene nearest the current one (previous first, then
+    // next, alternating outwards) lists the plain resource of that name; 1 otherwise.
+    int GetResourceQuantityNearCaret(const CString& name) const;
+    // The first scene header whose set it is.
+    CParagraph* FindSceneOfSet(const CElement* set) const;
+    // The category of that name, no case; -1 for none or an empty name.
+    int FindCategoryIndex(const CString& name) const;
     // The largest quantity of the resource on any scene's page (1 for places and cast).
     int GetMaxSceneQuantity(const CElement* resource) const;
     int GetTotalSceneQuantity(const CElement* resource) const;
@@ -1416,6 +1541,7 @@ private:
     void SetComponentFlag(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, int& field,
                           bool on);
     void SetResourceRate(BYTE type, CResource* resource, const char* name, int rate);
+    void SetResourceValue(BYTE type, CResource* resource, int RESOURCE_INFO::* field, int value, int hint);
     void ReevaluateTokensOf(const CExpTokenList* list);
     bool DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
@@ -1528,6 +1654,8 @@ private:
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
     COleDateTime m_callSheetDate;
+    CUnit* m_callSheetUnit = nullptr;
+    int m_callSheetDay = 0;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;

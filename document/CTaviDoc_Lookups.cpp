@@ -375,3 +375,90 @@ void CTaviDoc::SaveReportFont(int kind, int subtype, const CString& face, int si
         app->WriteProfileInt("Settings", "ReportPoint" + key, size);
     }
 }
+
+// ---- schedule range and nearby quantities
+
+bool CTaviDoc::GetScheduleDateRange(COleDateTime& first, COleDateTime& last)
+{
+    bool found = false;
+    for (CElement* e : m_units) {
+        auto* unit = static_cast<CUnit*>(e);
+        if (!unit->GetSchedule().CountOfType(ET_BREAKDOWN_PAGE))
+            continue;
+        const COleDateTime start = unit->GetStartDate();
+        const COleDateTime end = AddDays(start, unit->GetCalendarLength());
+        if (!found || start < first)
+            first = start;
+        if (!found || end > last)
+            last = end;
+        found = true;
+    }
+    if (!found && m_units.GetCount())
+        first = last = static_cast<CUnit*>(m_units.GetElementAt(0))->GetStartDate();
+    return found;
+}
+
+int CTaviDoc::GetScheduleDaySpan()
+{
+    COleDateTime first, last;
+    return GetScheduleDateRange(first, last) ? DaysBetween(first, last) : 0;
+}
+
+int CTaviDoc::GetResourceQuantityNearCaret(const CString& name) const
+{
+    const CElement* resource = nullptr;
+    for (const CElement* e : m_resources)
+        if (e->GetName().CompareNoCase(name) == 0) {
+            resource = e;
+            break;
+        }
+    if (!resource || resource->GetType() != ET_RESOURCE || !m_curScene || !GetBreakdownPage(m_curScene))
+        return 1;
+    auto quantity = [&](const CParagraph* scene) {
+        const CBreakdownPage* page = GetBreakdownPage(scene);
+        const ELEMENT_NODE* node = page ? page->GetResources().FindNode(resource) : nullptr;
+        return node ? int(node->value) : 0;
+    };
+    auto step = [](const CParagraph* p, bool forward) {
+        for (p = forward ? p->GetNext() : p->GetPrev(); p && p->GetType() != PT_SENTINEL;
+             p = forward ? p->GetNext() : p->GetPrev())
+            if (p->GetType() == PT_SCENE)
+                return p;
+        return static_cast<const CParagraph*>(nullptr);
+    };
+    const CParagraph* before = step(m_curScene, false);
+    const CParagraph* after = step(m_curScene, true);
+    while (before || after) {
+        if (before) {
+            if (const int q = quantity(before))
+                return q;
+            before = step(before, false);
+        }
+        if (after) {
+            if (const int q = quantity(after))
+                return q;
+            after = step(after, true);
+        }
+    }
+    return 1;
+}
+
+CParagraph* CTaviDoc::FindSceneOfSet(const CElement* set) const
+{
+    if (!set)
+        return nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetType() == PT_SCENE && GetSceneSet(p) == set)
+            return p;
+    return nullptr;
+}
+
+int CTaviDoc::FindCategoryIndex(const CString& name) const
+{
+    if (name.IsEmpty())
+        return -1;
+    for (int i = 0; i < m_categories.GetSize(); i++)
+        if (m_categories[i].CompareNoCase(name) == 0)
+            return i;
+    return -1;
+}

@@ -459,7 +459,7 @@ bool CTaviDoc::ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo)
         break;
     }
     default:
-        return false;
+        return ReplayResourceEditEntry(entry, redo);
     }
     return true;
 }

@@ -44,10 +44,8 @@ void CScriptEditor::CaretSetPos(CParagraph* para, int offset)
         return;
     m_selection = false;
     m_caret.Set(para, offset, true);
-    if (m_caret.GetParagraph() != m_doc.GetCurrentPara()) {
-        m_autoTypeStart = m_caret.GetParagraph()->GetType() == PT_SCENE ? m_caret.GetParagraph()->GetLength() - 1 : 0;
-        m_doc.UpdateCurrentPara(this, m_caret.GetParagraph());
-    }
+    m_anchor = m_caret;
+    NotifyCaretMoved();
 }
 
 void CScriptEditor::ShowDocumentPosition()
@@ -89,9 +87,16 @@ bool CScriptEditor::OnScriptHint(int code)
 
 void CScriptEditor::OnParagraphRemoving(const CParagraph* para)
 {
-    if (!para || m_caret.GetParagraph() != para)
+    if (!para)
         return;
-    m_selection = false;
+    if (m_anchor.GetParagraph() == para || m_caret.GetParagraph() == para) {
+        m_selection = false;
+        m_anchor = m_caret;
+    }
+    if (m_caret.GetParagraph() != para) {
+        m_anchor = m_caret;
+        return;
+    }
     if (para->GetNext())
         m_caret.Set(para->GetNext(), 0);
     else if (!IsSentinel(para->GetPrev()))
@@ -103,6 +108,11 @@ void CScriptEditor::OnParagraphRemoving(const CParagraph* para)
 void CScriptEditor::RefreshCaret()
 {
     CParagraph* para = m_caret.GetParagraph();
+    CParagraph* anchorPara = m_anchor.GetParagraph();
+    if (m_selection && (!anchorPara || !m_doc.IsParagraphInScript(anchorPara)))
+        m_selection = false;
+    if (m_selection)
+        m_anchor.Set(anchorPara, m_anchor.GetCharIndex());
     if (para && m_doc.IsParagraphInScript(para))
         m_caret.Set(para, m_caret.GetCharIndex());
     else {
@@ -114,7 +124,10 @@ void CScriptEditor::RefreshCaret()
 void CScriptEditor::ClearCaret()
 {
     m_caret.Clear();
+    m_anchor.Clear();
     m_selection = false;
+    m_extend = false;
+    m_mouseSelecting = false;
     m_autoTypeStart = 0;
 }
 
@@ -311,6 +324,26 @@ int CScriptEditor::GetDeleteAction(CParagraph*& out, int cls) const
     return ACT_DELETE;
 }
 
+bool CScriptEditor::IsInAutoTypeRegion() const
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para)
+        return false;
+    const BYTE type = para->GetType();
+    const bool offers = type == PT_TRANS_OUT || type == PT_SCENE || type == PT_CUE;
+    return offers && !m_caret.IsAtParaEnd() && m_caret.GetCharIndex() >= m_autoTypeStart;
+}
+
+int CScriptEditor::GetEscapeAction() const
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para || IsLocked(para))
+        return ACT_REFUSE;
+    if (m_selection)
+        return ACT_CANCEL_SELECTION;
+    return IsInAutoTypeRegion() ? ACT_CLEAR_AUTO_TYPE : ACT_REFUSE;
+}
+
 CString CScriptEditor::GetKeyHints() const
 {
     CParagraph* para = m_caret.GetParagraph();
@@ -328,6 +361,8 @@ CString CScriptEditor::GetKeyHints() const
         text += CString("  ENTER=") + GetActionName(e);
     if (int t = GetTabAction(offset, cls))
         text += t == ACT_BACK_TO_CUE ? CString("  TAB=Cue") : CString("  TAB=") + GetActionName(t);
+    if (int x = GetEscapeAction())
+        text += CString("  ESC=") + GetActionName(x);
     const int b = GetBackspaceAction(target, cls);
     if (int h = GetShiftTabAction(offset, cls); h && h != b)
         text += CString("  SHIFT+TAB=") + GetActionName(h);
@@ -523,7 +558,16 @@ bool CScriptEditor::ExecuteAction(int code, INT_PTR argument)
         break;
     }
     case ACT_CANCEL_SELECTION:
-        m_selection = false;
+        EndSelection(2);
+        CaretMoved(false);
+        break;
+    case ACT_DELETE_SELECTION:
+        if (ConfirmLockedSceneDeletion(true))
+            return true;
+        if (!DeleteSelection()) {
+            Refuse();
+            return false;
+        }
         break;
     default:
         // Codes without an action of their own here only re-place the caret.
@@ -565,6 +609,14 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
     const unsigned char code = static_cast<unsigned char>(ch);
     if (!para || (code < 32 && code != 30) || code == 127)
         return false;
+    // Typing replaces a selection; one that takes a locked scene is refused unasked.
+    if (m_selection) {
+        if (ConfirmLockedSceneDeletion(false) || !DeleteSelection()) {
+            Refuse();
+            return false;
+        }
+        para = m_caret.GetParagraph();
+    }
     const BYTE type = para->GetType();
     if (IsLocked(para)) {
         Refuse();
@@ -597,6 +649,15 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
         para = m_caret.GetParagraph();
     if (ch == ')' && type == PT_DIALOGUE && m_caret.GetChar() == ' ')
         m_caret.Set(para, m_caret.GetCharIndex() + 1);
+    return true;
+}
+
+bool CScriptEditor::TypeLineBreak()
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para || para->GetType() == PT_CUE || para->GetType() == PT_SCENE)
+        return false;
+    TypeCharacter(char(30), false);
     return true;
 }
 

@@ -126,6 +126,12 @@ public:
     CString PageNumberText(const CPage* page) const;
     // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
+    // Told of each heading as its first line prints, so that a PDF outline entry can point
+    // at that line: the device context, the paragraph, its outline level (4 act,
+    // 3 sequence, 2 scene) and the top of its line in the device's logical units (twips,
+    // y negative downwards). Not called in a revision set, whose outline is its pages.
+    using HeadingHook = std::function<void(CDC* dc, const CParagraph* para, int level, int lineTop)>;
+    void SetHeadingHook(HeadingHook hook) { m_headingHook = std::move(hook); }
 
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies
     // gone, the slug without a colour, the format's metrics to be prepared again.
@@ -216,6 +222,7 @@ private:
     int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);
     void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
     void PrintPageNumber(CDC* dc, const CPage* page);
+    void ReportHeading(CDC* dc, const CParagraph* para, int y) const;
     // The steps of printing a page body; each answers the y below what it printed.
     int PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y);
     int PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y);
@@ -242,4 +249,5 @@ private:
     CString m_slugDate;
     bool m_printAllPages = false;
     TITLE_FIELDS m_title;
+    HeadingHook m_headingHook;
 };

@@ -168,6 +168,18 @@ void TPrint::PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y)
         m_setup.DrawAligned(dc, m_setup.m_xRightScene, y, number, style, 2);
 }
 
+// y: where the heading's line is drawn (text is aligned at its bottom); the hook gets the
+// top of the characters' cell, so that a view opened there shows the whole line.
+void TPrint::ReportHeading(CDC* dc, const CParagraph* para, int y) const
+{
+    if (!m_headingHook || !dc || m_printMode == PRINT_REVISION_SET)
+        return;
+    const int level = para->GetOutlineLevel();
+    if (level < 2 || para->GetType() == PT_DIALOGUE)
+        return;
+    m_headingHook(dc, para, level, y + std::max(m_setup.m_ascent + m_setup.m_descent, m_setup.m_lineHeight));
+}
+
 void TPrint::PrintRevisionMark(CDC* dc, int y)
 {
     m_setup.DrawAligned(dc, m_setup.m_xRevisionMark, y, m_setup.m_revisionMark, 0, 1);
@@ -256,6 +268,8 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
         } else if (i != start || !skipBlankBefore) {
             y -= rec.blankWithin * lh;
         }
+        if (i == start && !continued)
+            ReportHeading(dc, para, y);
         if (i == start && !continued && type == PT_SCENE && para->HasSceneRecord() && m_revisionTracking) {
             PrintSceneNumbers(dc, para, y);
             if (!SceneNumbersFit(para))
@@ -312,6 +326,13 @@ int TPrint::PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y,
         PrintRevisionMark(dc, y + lh);
     if (newlyOmitted)
         PrintRevisionMark(dc, y);
+    // The run's scenes are outline entries at its first line.
+    for (CParagraph* q = first;; q = q->GetNext()) {
+        if (q->GetType() == PT_SCENE && q->IsOmitted())
+            ReportHeading(dc, q, y);
+        if (q == end)
+            break;
+    }
     PrintSceneNumbers(dc, first, y);
     const CString number = first->GetSceneNumber();
     const int numberEnd = m_setup.m_xLeftScene + kOmittedGap;

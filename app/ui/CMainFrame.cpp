@@ -591,5 +591,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     m_activeView = nullptr;
     if (onDestroyed)
         onDestroyed();
+    // A floating bar's own top-level window would keep the program running after the
+    // frame is gone: the bars come home before the frame goes.
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = panes.size(); i-- > 0;)
+        if (panes[i].IsFloating() && panes[i].frame)
+            m_aui.DetachPane(panes[i].window);
     Destroy();
 }

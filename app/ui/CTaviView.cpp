@@ -11,7 +11,12 @@
 #include "platform/gdi/CFont.h"
 #include "format/ScreenMargins.h"
 
+#include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
+#include "platform/base/Time.h"
+
 #include <wx/event.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
@@ -30,7 +35,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc)
+    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -41,6 +46,14 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_SIZE, &CTaviView::OnSize, this);
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CTaviView::OnLeftDouble, this);
+    Bind(wxEVT_MOTION, &CTaviView::OnMouseMove, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTaviView::OnCaptureLost, this);
+    Bind(wxEVT_KEY_UP, &CTaviView::OnKeyUp, this);
+    Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
+    Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
 }
 
 CTaviView::~CTaviView() { m_doc->RemoveScriptView(this); }
@@ -124,6 +137,9 @@ int CTaviView::GetScrollWidth() const
 
 bool CTaviView::GetSelectionRange(DocPos& from, DocPos& to) const
 {
+    // The editor's own selection; a range set for drawing alone stands in without one.
+    if (GetSelection(from, to))
+        return true;
     if (m_drawFrom.IsEmpty() || m_drawTo.IsEmpty() || m_drawFrom == m_drawTo)
         return false;
     from = m_drawFrom;
@@ -158,7 +174,7 @@ void CTaviView::OnDraw(CDC& dc)
     // The caret: a bar at the caret's place in its line.
     DocPos caret = m_editor.GetCaret();
     m_caretLine = -1;
-    if (!caret.IsEmpty() && HasFocus()) {
+    if (!caret.IsEmpty() && HasFocus() && !m_editor.HasSelection()) {
         const int line = caret.GetScriptLine();
         const int row = line - m_topLine;
         if (row >= 0 && row < GetLinesPerPage()) {
@@ -220,7 +236,6 @@ void CTaviView::CaretSetPos(CParagraph* para, int offset)
 
 void CTaviView::AfterKey()
 {
-    m_rememberedX = m_editor.GetCaret().IsEmpty() ? 0 : m_editor.GetCaret().GetLineX(Metrics());
     const int top = m_topLine;
     ScrollToCaret();
     if (top == m_topLine) {
@@ -234,20 +249,55 @@ void CTaviView::AfterKey()
     }
 }
 
+bool CTaviView::GetSelection(DocPos& start, DocPos& end) const
+{
+    if (!m_editor.HasSelection())
+        return false;
+    m_editor.GetSelectionRange(start, end);
+    return !start.IsEmpty() && !end.IsEmpty();
+}
+
+void CTaviView::HilightSet(CParagraph* para, int from, int to)
+{
+    m_editor.HilightSet(para, from, to);
+    ScrollToCaret();
+    Refresh(false);
+}
+
+int CTaviView::LineAt(int y) const
+{
+    const int line = m_topLine + (y < 0 ? -1 : y / std::max(1, m_lineHeight));
+    return std::min(line, m_doc->GetScriptLineCount() - 1);
+}
+
 void CTaviView::OnKeyDown(wxKeyEvent& event)
 {
     EnsureLayout();
     DocPos& caret = m_editor.GetCaret();
-    if (caret.IsEmpty()) {
+    if (caret.IsEmpty() || HasCapture()) {
         event.Skip();
         return;
     }
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
-    switch (event.GetKeyCode()) {
+    const int key = event.GetKeyCode();
+    // Shift starts extending; a caret key without it ends extending (its release may
+    // have gone to another window).
+    if (shift)
+        m_editor.StartShiftSelection();
+    else
+        m_editor.StopShiftSelection();
+    switch (key) {
+    case WXK_SHIFT:
+        return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        m_editor.DoEnterKey();
+        if (shift) {
+            if (!m_editor.TypeLineBreak())
+                PlayWaveSound(SOUND_ERROR);
+        } else {
+            m_editor.DoEnterKey();
+        }
         break;
     case WXK_TAB:
         m_editor.DoTabKey(shift);
@@ -258,37 +308,39 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     case WXK_DELETE:
         m_editor.DoDeleteKey();
         break;
+    case WXK_ESCAPE:
+        m_editor.DoEscapeKey();
+        break;
     case WXK_LEFT:
-        caret.MovePrevChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_LEFT, ctrl);
         break;
     case WXK_RIGHT:
-        caret.MoveNextChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_RIGHT, ctrl);
         break;
     case WXK_UP:
-    case WXK_DOWN: {
-        const int line = caret.GetScriptLine() + (event.GetKeyCode() == WXK_UP ? -1 : 1);
-        if (line >= 0 && line < m_doc->GetScriptLineCount())
-            caret.MoveToLineAndX(line, m_rememberedX, Metrics());
-        ScrollToCaret();
-        Refresh(false);
-        return;
-    }
+    case WXK_DOWN:
+        if (ctrl) {
+            ScrollScriptLines(key == WXK_UP ? -1 : 1);
+            return;
+        }
+        m_editor.MoveCaretKey(key == WXK_UP ? CScriptEditor::KEY_UP : CScriptEditor::KEY_DOWN, false);
+        break;
     case WXK_HOME:
-        if (ctrl)
-            m_editor.CaretSetPos(m_doc->GetFirstParagraph(), 0);
-        else
-            caret.MoveToLineStart();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_HOME, ctrl);
         break;
     case WXK_END:
-        caret.MoveToLineEnd();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_END, ctrl);
         break;
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: {
+        // The view pages and the caret keeps its row in the window.
         const int n = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
-        const int row = caret.GetScriptLine() - m_topLine;
-        ScrollScriptLines(event.GetKeyCode() == WXK_PAGEUP ? -n : n);
-        const int line = std::min(m_topLine + std::max(row, 0), m_doc->GetScriptLineCount() - 1);
-        caret.MoveToLineAndX(line, m_rememberedX, Metrics());
+        const int h = std::max(1, m_lineHeight);
+        const int y = std::clamp((caret.GetScriptLine() - m_topLine) * h + h / 2, 2 * h, (GetLinesPerPage() - 2) * h);
+        ScrollScriptLines(key == WXK_PAGEUP ? -n : n);
+        if (!m_editor.IsExtending())
+            m_editor.EndSelection(2);
+        m_editor.MoveCaretToLine(m_topLine + y / h, m_editor.GetRememberedX());
         Refresh(false);
         return;
     }
@@ -296,9 +348,14 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (caret.GetParagraph() && caret.GetParagraph() != m_doc->GetCurrentPara())
-        m_doc->UpdateCurrentPara(this, caret.GetParagraph());
     AfterKey();
+}
+
+void CTaviView::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
+        m_editor.StopShiftSelection();
+    event.Skip();
 }
 
 void CTaviView::OnChar(wxKeyEvent& event)
@@ -309,7 +366,12 @@ void CTaviView::OnChar(wxKeyEvent& event)
         return;
     }
     EnsureLayout();
+    if (HasCapture()) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
     m_editor.TypeCharacter(char(code), event.ShiftDown());
+    m_editor.CaretMoved(true);
     AfterKey();
 }
 
@@ -329,13 +391,104 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     EnsureLayout();
-    DocPos& caret = m_editor.GetCaret();
-    const int line = std::min(m_topLine + event.GetY() / std::max(1, m_lineHeight), m_doc->GetScriptLineCount() - 1);
-    if (!caret.IsEmpty() && line >= 0) {
-        caret.MoveToLineAndX(line, event.GetX(), Metrics());
-        if (caret.GetParagraph() != m_doc->GetCurrentPara())
-            m_doc->UpdateCurrentPara(this, caret.GetParagraph());
-        AfterKey();
+    if (m_editor.GetCaret().IsEmpty() || m_lineHeight <= 2) {
+        event.Skip();
+        return;
     }
+    // A click soon after a double click is the triple click: the paragraph with its partner.
+    if (long(GetTickCount()) - m_lastDoubleClick < wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) {
+        m_lastDoubleClick = -100000;
+        m_editor.SelectCaretParagraphGroup();
+        Refresh(false);
+        return;
+    }
+    CaptureMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.BeginMouseSelection(LineAt(event.GetY()), event.GetX(), event.ShiftDown());
+    AfterKey();
+}
+
+void CTaviView::OnMouseMove(wxMouseEvent& event)
+{
+    if (!HasCapture() || !m_editor.IsMouseSelecting()) {
+        event.Skip();
+        return;
+    }
+    const wxSize size = GetClientSize();
+    int x = event.GetX(), y = event.GetY();
+    m_scrollDeltaX = x <= 0 ? -3 : x >= size.GetWidth() - 1 ? 3 : 0;
+    x = std::clamp(x, 0, std::max(0, size.GetWidth() - 1));
+    if (y < 10) {
+        m_scrollDeltaY = y < -20 ? -3 : -1;
+        y = 0;
+    } else if (y >= size.GetHeight() - 10) {
+        m_scrollDeltaY = y > size.GetHeight() + 20 ? 3 : 1;
+        y = size.GetHeight() - 1;
+    } else {
+        m_scrollDeltaY = 0;
+    }
+    m_editor.ExtendSelectionTo(LineAt(y), x);
+    Refresh(false);
+}
+
+void CTaviView::OnLeftUp(wxMouseEvent& event)
+{
+    if (!HasCapture()) {
+        event.Skip();
+        return;
+    }
+    ReleaseMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    Refresh(false);
+}
+
+void CTaviView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+}
+
+void CTaviView::OnLeftDouble(wxMouseEvent& event)
+{
+    if (HasCapture() || m_editor.GetCaret().IsEmpty())
+        return;
+    m_lastDoubleClick = long(GetTickCount());
+    CParagraph* para = m_editor.GetCaretPara();
+    if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
+        m_editor.SelectWordAt(m_editor.GetCaret(), true);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnTimer(wxTimerEvent&)
+{
+    if (!m_editor.IsMouseSelecting())
+        return;
+    if (m_scrollDeltaY < 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine, 0);
+        Refresh(false);
+    } else if (m_scrollDeltaY > 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine + GetLinesPerPage() - 1, 1000000);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnFocus(wxFocusEvent& event)
+{
+    m_timer.Start(100);
+    Refresh(false);
+    event.Skip();
+}
+
+void CTaviView::OnKillFocus(wxFocusEvent& event)
+{
+    m_timer.Stop();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    m_editor.EndSelection(0);
+    Refresh(false);
     event.Skip();
 }

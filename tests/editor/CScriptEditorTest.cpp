@@ -232,3 +232,192 @@ TEST_F(ScriptEditorTest, UndoRedo_KeepTheCaretInTheScript)
     EXPECT_EQ(editor.GetCaretPara(), doc.GetCurrentPos().GetParagraph()) << "the caret shows the document position";
     EXPECT_EQ(editor.GetCaret().GetCharIndex(), doc.GetCurrentPos().GetCharIndex());
 }
+
+// ---- selection
+
+namespace {
+
+using Key = CScriptEditor::CaretKey;
+
+// A caret key as the view hands it over: Shift held extends.
+void Press(CScriptEditor& editor, Key key, bool shift, bool ctrl = false)
+{
+    if (shift)
+        editor.StartShiftSelection();
+    else
+        editor.StopShiftSelection();
+    editor.MoveCaretKey(key, ctrl);
+}
+
+int XOf(CParagraph* para, int offset) { return DocPos(para, offset).GetLineX(CScriptEditor::GetMetrics()); }
+
+int LineOf(CParagraph* para, int offset) { return DocPos(para, offset).GetScriptLine(); }
+
+} // namespace
+
+// Shift with each caret key selects from the anchor; without Shift the keys end it.
+TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
+{
+    struct STEP {
+        Key key;
+        bool shift, ctrl;
+    };
+    struct CASE {
+        int offset;
+        std::vector<STEP> steps;
+        const char* selected; // null: no selection
+        int caret;
+    };
+    const Key L = CScriptEditor::KEY_LEFT, R = CScriptEditor::KEY_RIGHT, E = CScriptEditor::KEY_END,
+              H = CScriptEditor::KEY_HOME;
+    const std::vector<CASE> cases = {
+        {0, {{R, true, false}, {R, true, false}, {R, true, false}}, "Joe", 3},
+        {3, {{L, true, false}, {L, true, false}, {L, true, false}}, "Joe", 0},
+        {0, {{R, true, true}}, "Joe ", 4},
+        {4, {{E, true, false}}, "opens the fridge.", 21},
+        {9, {{H, true, false}}, "Joe opens", 0},
+        {0, {{R, true, false}, {L, true, false}}, nullptr, 0},
+        // Right without Shift ends the selection at its end and steps on; Left at its start.
+        {0, {{R, true, false}, {R, true, false}, {R, false, false}}, nullptr, 3},
+        {3, {{L, true, false}, {L, true, false}, {L, false, false}}, nullptr, 0},
+    };
+    for (size_t i = 0; i < cases.size(); i++) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const CASE& c = cases[i];
+        BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}});
+        editor.CaretSetPos(doc.GetFirstParagraph(), c.offset);
+        for (const STEP& s : c.steps)
+            Press(editor, s.key, s.shift, s.ctrl);
+        editor.StopShiftSelection();
+        EXPECT_EQ(editor.HasSelection(), c.selected != nullptr);
+        if (c.selected)
+            EXPECT_EQ(std::string(editor.GetSelectedText()), c.selected);
+        EXPECT_EQ(editor.GetCaret().GetCharIndex(), c.caret);
+    }
+}
+
+// A selection across paragraphs never splits a heading or a cue, and stops short of
+// locked paragraphs.
+TEST_F(ScriptEditorTest, SelectionAcrossParagraphs_KeepsHeadingsWholeAndLockedOut)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe waits."}, {PT_SCENE, "INT. HALL - DAY"}, {PT_ACTION, "Mary runs."}});
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    CParagraph* below = doc.GetParagraphByIndex(2);
+    editor.CaretSetPos(doc.GetFirstParagraph(), 2);
+    Press(editor, CScriptEditor::KEY_DOWN, true);
+    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches the heading's start";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+    editor.StopShiftSelection();
+    // Dragged into the middle of the heading, the selection takes it to its end...
+    editor.BeginMouseSelection(LineOf(doc.GetFirstParagraph(), 2), XOf(doc.GetFirstParagraph(), 2), false);
+    editor.ExtendSelectionTo(LineOf(heading, 6), XOf(heading, 6));
+    editor.EndMouseSelection();
+    ASSERT_EQ(editor.GetCaretPara(), heading);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), heading->GetLength() - 1) << "to the heading's end";
+    // ...and dragged up into it from below, back to its start.
+    editor.BeginMouseSelection(LineOf(below, 4), XOf(below, 4), false);
+    editor.ExtendSelectionTo(LineOf(heading, 6), XOf(heading, 6));
+    editor.EndMouseSelection();
+    ASSERT_EQ(editor.GetCaretPara(), heading);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0) << "back to the heading's start";
+    EXPECT_TRUE(editor.IsMultiParagraphSelection());
+
+    BuildScript(doc, {{PT_ACTION, "One."}, {PT_ACTION, "Two."}, {PT_ACTION, "Three."}});
+    doc.GetParagraphByIndex(1)->SetFlags(PARA_SCENE_LOCKED);
+    editor.StopShiftSelection();
+    editor.CaretSetPos(doc.GetFirstParagraph(), 1);
+    Press(editor, CScriptEditor::KEY_END, true, true);
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetFirstParagraph()) << "a locked paragraph stops the selection";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4);
+}
+
+// What replaces or removes a selection: typing, Backspace, Delete and Escape.
+TEST_F(ScriptEditorTest, KeysOverASelection_ReplaceOrRemoveIt)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}});
+    editor.HilightSet(doc.GetFirstParagraph(), 0, 3);
+    EXPECT_EQ(std::string(editor.GetKeyHints()), " ESC=Cancel selection    DEL=Delete selection");
+    Keys("Bob");
+    EXPECT_EQ(Describe(), "0:Bob opens the fridge.|");
+    editor.HilightSet(doc.GetFirstParagraph(), 3, 9);
+    Keys("\b");
+    EXPECT_EQ(Describe(), "0:Bob the fridge.|");
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 3);
+    editor.HilightSet(doc.GetFirstParagraph(), 4, 8);
+    EXPECT_TRUE(editor.DoEscapeKey());
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4) << "Escape leaves the caret at the anchor";
+
+    // Delete across two action paragraphs joins what is left of them.
+    BuildScript(doc, {{PT_ACTION, "Joe waits."}, {PT_ACTION, "Mary runs."}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 3);
+    editor.StartShiftSelection();
+    editor.GetCaret().Set(doc.GetParagraphByIndex(1), 4);
+    editor.CaretMoved(false);
+    editor.StopShiftSelection();
+    ASSERT_TRUE(editor.IsMultiParagraphSelection());
+    Keys("\x7f");
+    EXPECT_EQ(Describe(), "0:Joe runs.|");
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(Describe(), "0:Joe waits.|0:Mary runs.|") << "one undo brings it back";
+}
+
+// Click, drag, Shift+click, double and triple click, in layout lines and pixels.
+TEST_F(ScriptEditorTest, Mouse_ClickDragAndMultipleClicks)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}, {PT_CUE, "JOE"}, {PT_DIALOGUE, "Where is it?"}});
+    CParagraph* action = doc.GetFirstParagraph();
+    CParagraph* cue = doc.GetParagraphByIndex(1);
+    CParagraph* speech = doc.GetParagraphByIndex(2);
+    editor.BeginMouseSelection(LineOf(action, 4), XOf(action, 4), false);
+    EXPECT_FALSE(editor.HasSelection()) << "a click only places the caret";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4);
+    editor.ExtendSelectionTo(LineOf(action, 9), XOf(action, 9));
+    editor.EndMouseSelection();
+    EXPECT_EQ(std::string(editor.GetSelectedText()), "opens");
+    // Shift+click extends from the same anchor.
+    editor.BeginMouseSelection(LineOf(action, 13), XOf(action, 13), true);
+    editor.EndMouseSelection();
+    EXPECT_EQ(std::string(editor.GetSelectedText()), "opens the");
+    DocPos onSelection;
+    EXPECT_TRUE(editor.GetPointPos(LineOf(action, 6), XOf(action, 6), onSelection));
+    EXPECT_FALSE(editor.GetPointPos(LineOf(action, 17), XOf(action, 17), onSelection));
+    // A drag up from a dialogue into the cue takes the whole cue.
+    editor.BeginMouseSelection(LineOf(speech, 5), XOf(speech, 5), false);
+    editor.ExtendSelectionTo(LineOf(cue, 1), XOf(cue, 1));
+    editor.EndMouseSelection();
+    EXPECT_EQ(editor.GetCaretPara(), cue);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+
+    struct CASE {
+        CParagraph* para;
+        int offset;
+        bool triple;
+        CParagraph *from, *to;
+        int fromOffset, toOffset;
+    };
+    const CASE cases[] = {
+        {action, 5, false, action, action, 4, 10}, // the word with the blank after it
+        {action, 20, false, action, action, 14, 20},
+        {cue, 1, false, cue, cue, 0, 3},           // a cue whole
+        {speech, 2, true, cue, speech, 0, 12},     // a speech with its cue
+        {cue, 2, true, cue, speech, 0, 12},        // a cue with its speech
+        {action, 2, true, action, action, 0, 21},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + (c.triple ? " triple" : " double"));
+        editor.CaretSetPos(c.para, c.offset);
+        if (c.triple)
+            editor.SelectCaretParagraphGroup();
+        else
+            editor.SelectWordAt(editor.GetCaret(), true);
+        DocPos start, end;
+        editor.GetSelectionRange(start, end);
+        EXPECT_EQ(start.GetParagraph(), c.from);
+        EXPECT_EQ(end.GetParagraph(), c.to);
+        EXPECT_EQ(start.GetCharIndex(), c.fromOffset);
+        EXPECT_EQ(end.GetCharIndex(), c.toOffset);
+    }
+}

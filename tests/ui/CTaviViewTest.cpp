@@ -133,3 +133,50 @@ TEST_F(TaviViewTest, UndoRedoKeys_TakeBackAndRepeatWhatWasTyped)
     Keys("x");
     EXPECT_EQ(doc.GetParagraphByIndex(2)->GetLength(), 6) << "typing goes on after redo";
 }
+
+// The simulated mouse drags across a word and the keys type over it; Shift with the arrow
+// keys and a double click select too.
+TEST_F(TaviViewTest, MouseDrag_SelectsAndTypingReplacesTheSelection)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("int. kitchen - night\nJoe opens the fridge. It is empty.\n\tjoe\nWhere is it?");
+    CParagraph* action = doc.GetParagraphByIndex(2);
+    const int h = view->GetLineHeight();
+    auto point = [&](CParagraph* para, int offset) {
+        DocPos pos(para, offset);
+        return view->ClientToScreen(wxPoint(pos.GetLineX(CScriptEditor::GetMetrics()) + 1,
+                                            (pos.GetScriptLine() - view->GetTopLine()) * h + h / 2));
+    };
+    wxUIActionSimulator sim;
+    sim.MouseMove(point(action, 4));
+    uitest::RunLoopFor(60);
+    sim.MouseDown();
+    uitest::RunLoopFor(60);
+    sim.MouseMove(point(action, 7));
+    uitest::RunLoopFor(60);
+    sim.MouseMove(point(action, 9));
+    uitest::RunLoopFor(60);
+    sim.MouseUp();
+    uitest::RunLoopFor(150);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "opens");
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_drag_selection");
+    Keys("shuts");
+    EXPECT_EQ(Describe(), "2:FADE IN:|4:INT. KITCHEN - NIGHT|0:Joe shuts the fridge. It is empty.|10:JOE|"
+                          "1:Where is it?|");
+    // Shift+Left three times selects back over "uts"; Backspace takes it away.
+    for (int i = 0; i < 3; i++)
+        uitest::PressKey(WXK_LEFT, wxMOD_SHIFT);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "uts");
+    uitest::PressKey(WXK_BACK);
+    EXPECT_EQ(std::string(doc.GetParagraphByIndex(2)->GetText(), 6), "Joe sh");
+    // A double click on the dialogue's first word selects it with the blank after it.
+    sim.MouseMove(point(doc.GetParagraphByIndex(4), 1));
+    uitest::RunLoopFor(60);
+    sim.MouseDblClick();
+    uitest::RunLoopFor(200);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "Where ");
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_word_selection");
+}

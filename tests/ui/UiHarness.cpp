@@ -57,6 +57,17 @@ void PressKey(int keyCode, int modifiers)
     RunLoopFor(120);
 }
 
+void TypeText(const std::string& text)
+{
+    wxUIActionSimulator sim;
+    for (char ch : text) {
+        const bool upper = ch >= 'A' && ch <= 'Z';
+        sim.Char(upper ? ch - 'A' + 'a' : ch, upper ? wxMOD_SHIFT : 0);
+        RunLoopFor(10);
+    }
+    RunLoopFor(100);
+}
+
 void ClickAt(wxWindow* window, int x, int y)
 {
     wxUIActionSimulator sim;

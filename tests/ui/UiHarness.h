@@ -30,6 +30,8 @@ void PointAt(wxWindow* window);
 // A key press (down and up) with wxMOD_* modifiers, then the loop runs a little.
 void PressKey(int keyCode, int modifiers = 0);
 void ClickAt(wxWindow* window, int x, int y);
+// Types letters, digits and spaces as keys (capitals with Shift) into the focused window.
+void TypeText(const std::string& text);
 
 // The screen's pixels of a window (client area) as the X server shows them.
 wxImage GrabWindow(wxWindow* window);
