@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,6 +63,7 @@ class CLocationResource;
 class CResource;
 class CSetResource;
 class CStep;
+class IClipboard;
 class CThread;
 class CUnit;
 class CAutoScheduleRun;
@@ -150,6 +152,7 @@ public:
     void SerializeViewTops(CArchive& ar);
     void SerializeParagraphs(CArchive& ar);
     void SerializeTitlePage(CArchive& ar);
+    void SerializeRevisionBlock(CArchive& ar);
     void SerializeCollections(CArchive& ar);
     void SerializeSceneNames(CArchive& ar);
     void SerializeModel(CArchive& ar);
@@ -248,6 +251,7 @@ public:
 
     // ---- the print engine and the script format it owns
     TPrint& GetPrint() { return m_print; }
+    const TPrint& GetPrint() const { return m_print; }
     CPrintSetup& GetPrintSetup() { return m_print.GetSetup(); }
     const CPrintSetup& GetPrintSetup() const { return m_print.GetSetup(); }
 
@@ -444,6 +448,27 @@ public:
     // the caller owns (while recording, the undo entry keeps the originals and the caller
     // gets a copy); null when the positions are equal. The end position is inclusive.
     CParagraph* DeleteBetween(DocPos start, DocPos end);
+
+    // ---- clipboard (CTaviDoc_Clipboard.cpp). The end positions are inclusive.
+    // The clipboard the document stores to and pastes from (not owned; null: none).
+    void SetClipboard(IClipboard* clipboard) { m_clipboard = clipboard; }
+    IClipboard* GetClipboard() const { return m_clipboard; }
+    // The private stream of the run: per paragraph type, flags, flags 2, the text with the
+    // attributes open at the ends closed, 0, a note text when flagged; then 255 and the
+    // boundary byte. A run that starts in a speech takes its cue along.
+    void WriteClipboardStream(std::vector<unsigned char>& out, DocPos start, DocPos end) const;
+    // The run as plain text for other programs: CR LF between paragraphs, codes left out.
+    CString WriteClipboardText(DocPos start, DocPos end) const;
+    // A chain from a private stream, null for an empty or damaged one: unknown types,
+    // missing terminators or a missing end mark refuse the block; flags are masked, texts
+    // capped, scene numbers become "?", headings and cues lose their attributes, notes are
+    // dropped and a leading speech gets an empty cue in front.
+    static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes);
+    // Copies the run (a run ending on a cue takes its speech) to the clipboard in both
+    // forms; false, with "Unable to access clipboard.", when it could not.
+    bool ClipboardStore(DocPos start, DocPos end);
+    // The chain of the private form on the clipboard, or null.
+    CParagraph* PasteFromClipboard();
     void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
     void SetParaType(const void* view, const DocPos& pos, BYTE type);
     void SetParaTypeAt(CParagraph* para, int offset, BYTE type);
@@ -589,6 +614,11 @@ public:
     // Recomputes every paragraph's running time (milliseconds before it) and the total
     // when forced or pending; answers the previous total. Hint 27 when the total changed.
     int TimingCalc(bool force);
+    // The frame's focus legend, the scene pane for the current scene, then the page pane
+    // in page layout, else the total-time pane.
+    void RefreshStatusBar();
+    // In page layout with a script view: the page pane shows the page of its caret.
+    void UpdateCurrentPage();
     int GetTotalTime() const { return m_totalTime; }
     int GetSceneTime() const { return m_sceneTime; }
     // The running time of the next paragraph of the same or a higher outline level minus
@@ -1207,6 +1237,8 @@ public:
     // pagination; "0.0" when not above 0, else "%.1f", with " mins" or " pgs" on request.
     CString FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NODE* last, bool suffix) const;
     CString FormatElementLength(const CElement* element, bool suffix) const;
+    // The scene time of the paragraph's section in minutes, "0.0" or "%.1f"; empty for none.
+    CString FormatSectionMinutes(const CParagraph* para) const;
     // The 1-based position of a character among the characters of the resource list; 0
     // for anything else.
     int GetCastNumber(const CElement* character) const;
@@ -1227,6 +1259,11 @@ public:
     int GetResourceQuantityNearCaret(const CString& name) const;
     // The first scene header whose set it is.
     CParagraph* FindSceneOfSet(const CElement* set) const;
+    // Each character's transient mark: the scenes it shares with the resource, scaled
+    // to at most 5. Then every ordered pair of marked characters gains
+    // MulDiv(the smaller mark, numerator, 2 x denominator) of relation weight.
+    void CountSharedScenes(const CElement* resource);
+    void AddRelationWeights(int numerator, int denominator);
     // The category of that name, no case; -1 for none or an empty name.
     int FindCategoryIndex(const CString& name) const;
     // The largest quantity of the resource on any scene's page (1 for places and cast).
@@ -1466,8 +1503,8 @@ public:
     // Switches revision tracking (the Revision Tracking Mode command). The document
     // must have a path name; confirmOff answers the question asked before a draft that
     // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave; a failed save is reported and the modified
-    // flag stays.
+    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
+    // reported and the modified flag stays.
     void OnRevisionTrackingMode(bool confirmOff = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
@@ -1526,6 +1563,9 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+    // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
+    // for none; kept in the title page's extension block of the file.
+    enum { NoRevisionBlock = 5 };
     void SetRevisionBlock(int location) { m_revisionBlock = location; }
     int GetRevisionBlock() const { return m_revisionBlock; }
 
@@ -1637,6 +1677,7 @@ private:
     std::unique_ptr<CUE_CANDIDATE> m_cueHead;
     CUE_CANDIDATE* m_cueTail = nullptr;
     CStrFreqList m_wordStats[WS_LIST_COUNT];
+    IClipboard* m_clipboard = nullptr;
     std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
@@ -1698,7 +1739,7 @@ private:
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
     // Revision tracking.
-    int m_revisionBlock = 5;
+    int m_revisionBlock = NoRevisionBlock;
     RevisionSave m_revisionSave;
     void OmitSceneBody(CParagraph* scene);
     void RestoreOmittedScene(CParagraph* scene);

@@ -7,6 +7,7 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/UndoGroupCodes.h"
+#include "platform/base/CharClass.h"
 
 #include <cctype>
 
@@ -19,6 +20,9 @@ const char* const kActionNames[ACT_COUNT] = {
     "Start of paragraph", "Cue above", "Cue", "Split+Cue", "End", "End edit", "Accept auto-type", "Join up",
     "Delete item", "Delete item",
 };
+
+// Space, comma, hyphen, period, slash, colon, semicolon, backslash and the en dash.
+bool IsSeparatorChar(char ch) { return IsCharClass(ch, CC_WORD_SEP); }
 
 bool IsSentinel(const CParagraph* p) { return !p || p->GetType() == PT_SENTINEL; }
 
@@ -199,9 +203,17 @@ int CScriptEditor::GetTabAction(int& offset, int cls) const
         return cls == 2 ? ACT_CUE : ACT_REFUSE;
     case PT_TRANS_OUT:
         return cls == 1 || cls == 3 ? ACT_END : ACT_REFUSE;
-    case PT_SCENE:
-        // Segment steps inside a heading come with the heading's auto-type.
-        return cls == 0 ? ACT_BACK_TO_CUE : ACT_REFUSE;
+    case PT_SCENE: {
+        if (cls == 0)
+            return ACT_BACK_TO_CUE;
+        const char* text = para->GetText();
+        const int segment = SceneHeaderSegmentAt(text, length - 1, m_caret.GetCharIndex());
+        const int d = SceneHeaderSegmentStart(text, length - 1, segment + 1);
+        offset = d;
+        if (d == length - 1 && d > 1 && !IsSeparatorChar(text[d - 1]))
+            return ACT_ADD_SEGMENT;
+        return d != m_caret.GetCharIndex() ? ACT_SEGMENT_RIGHT : ACT_REFUSE;
+    }
     case PT_CUE: {
         if (cls == 0)
             return NextIsDialogue(para) ? ACT_REFUSE : ACT_TRANS_OUT;
@@ -237,6 +249,24 @@ int CScriptEditor::GetShiftTabAction(int& offset, int cls) const
     if (cls < 0)
         cls = GetCaretClass();
     switch (para->GetType()) {
+    case PT_SCENE: {
+        const int caret = m_caret.GetCharIndex();
+        if (caret == 0)
+            return ACT_REFUSE;
+        const char* text = para->GetText();
+        const int end = para->GetLength() - 1;
+        const int segment = SceneHeaderSegmentAt(text, end, caret);
+        offset = SceneHeaderSegmentStart(text, end, segment);
+        if (offset != caret)
+            return ACT_SEGMENT_LEFT;
+        if (segment < 0)
+            return ACT_REFUSE;
+        // At its segment's start already: back to the end of the word before it.
+        offset = segment == 0 ? 0 : caret;
+        while (offset > 0 && IsSeparatorChar(text[offset - 1]))
+            offset--;
+        return ACT_SEGMENT_LEFT;
+    }
     case PT_TRANS_OUT:
         return cls <= 1 ? ACT_BACK_TO_CUE : ACT_START_OF_PARA;
     case PT_CUE: {
@@ -518,6 +548,7 @@ bool CScriptEditor::ExecuteAction(int code, INT_PTR argument)
     case ACT_BACK_TO_ACTION: {
         const BYTE type = code == ACT_TRANS_OUT ? PT_TRANS_OUT : code == ACT_BACK_TO_CUE ? PT_CUE : PT_ACTION;
         m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+        DropAutoType();
         const int caret = m_caret.GetCharIndex();
         m_doc.ConvertPara(this, m_caret, type);
         para = m_doc.GetCurrentPara();
@@ -555,6 +586,45 @@ bool CScriptEditor::ExecuteAction(int code, INT_PTR argument)
         DocPos pos = m_caret;
         m_doc.DeleteCharAtCaret(pos);
         m_caret.Set(para, pos.GetCharIndex());
+        break;
+    }
+    case ACT_ADD_SEGMENT: {
+        CString separator = g_Settings.DefSepString;
+        if (g_Settings.AutoSep) {
+            CStrFreqList& stats = m_doc.GetWordStats(WS_SEPARATORS);
+            if (m_caret.IsAtParaEnd())
+                separator = stats.GetHead() ? stats.GetMostFrequentString() : CString(" - ");
+            else
+                separator = stats.GetDominant();
+        }
+        if (!separator.IsEmpty()) {
+            m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+            CString text(para->GetText(), int(argument));
+            text += separator;
+            m_doc.ReplaceParaText(para, text.GetString(), text.GetLength(), true, -1, true);
+        }
+        m_caret.Clear();
+        CaretToParaEnd(para);
+        m_autoTypeStart = para->GetLength() - 1;
+        break;
+    }
+    case ACT_CLEAR_AUTO_TYPE: {
+        m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+        const int caret = m_caret.GetCharIndex();
+        m_doc.CloseOpenAttributesAt(m_caret, true, true);
+        switch (para->GetType()) {
+        case PT_TRANS_OUT:
+            m_doc.SetTransitionOfferCounts(100);
+            break;
+        case PT_SCENE:
+            m_doc.GetWordStats(WS_FIRST_SEGMENTS).SetAllMarks(100);
+            m_doc.GetWordStats(WS_LATER_SEGMENTS).SetAllMarks(100);
+            break;
+        default:
+            m_doc.SetCueOfferCounts(100);
+            break;
+        }
+        m_caret.Set(para, caret);
         break;
     }
     case ACT_CANCEL_SELECTION:
@@ -622,6 +692,10 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
         Refuse();
         return false;
     }
+    if (m_pendingAccent) {
+        ch = ComposeAccent(m_pendingAccent, ch);
+        m_pendingAccent = 0;
+    }
     if (type == PT_DIALOGUE) {
         const int depth = m_caret.GetParenDepth();
         if ((ch == '(' && depth != 0) || (ch == ')' && depth < 1)) {
@@ -645,9 +719,30 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
     m_caret.SkipBackOverCodes();
     m_doc.TypeChar(m_caret, ch);
     m_caret.Set(para, m_caret.GetCharIndex());
-    if (AutoConvertParagraph())
+    if (AutoConvertParagraph()) {
         para = m_caret.GetParagraph();
-    if (ch == ')' && type == PT_DIALOGUE && m_caret.GetChar() == ' ')
+    } else {
+        const int n = m_caret.GetCharIndex();
+        bool changed = false;
+        if (type == PT_CUE)
+            changed = AutoTypeCue(para, n);
+        else if (type == PT_TRANS_OUT)
+            changed = AutoTypeTransition(para, n);
+        else if (type == PT_SCENE)
+            changed = AutoTypeSceneHeader(para, n);
+        if (changed)
+            m_caret.Set(para, n);
+    }
+    const BYTE now = para->GetType();
+    if (m_caret.IsAtParaEnd()) {
+        // A finished transition or cue extension goes on to the next paragraph.
+        CParagraph* next = para->GetNext();
+        if (ch == ':' && (now == PT_TRANS_IN || now == PT_TRANS_OUT) && !(next && next->GetType() == PT_SCENE))
+            return ExecuteAction(GetEnterAction(), 0);
+        if (ch == ')' && now == PT_CUE && para->FindOpenParen(0) > 0)
+            return ExecuteAction(GetEnterAction(), 0);
+    }
+    if (ch == ')' && now == PT_DIALOGUE && m_caret.GetChar() == ' ')
         m_caret.Set(para, m_caret.GetCharIndex() + 1);
     return true;
 }

@@ -99,10 +99,21 @@ public:
     // One typed character: the capitals rule of the paragraph's type, the parenthesis
     // rules of dialogue and cues, then the document's typing command.
     bool TypeCharacter(char ch, bool shift);
+    bool InsertSoftHyphen() { return TypeCharacter(char(173), false); }
     // Shift+Enter: a line break inside the paragraph; false (refused) in a Cue or heading.
     bool TypeLineBreak();
     // The paragraph's type from the words typed at its start ("int." makes a heading).
     bool AutoConvertParagraph();
+    // Auto-type after a character typed at typed length n: the completion of the word
+    // being typed is offered as text after the caret; true when the paragraph changed.
+    bool AutoTypeSceneHeader(CParagraph* para, int n);
+    bool AutoTypeTransition(CParagraph* para, int n);
+    bool AutoTypeCue(CParagraph* para, int n);
+    int GetAutoTypeStart() const { return m_autoTypeStart; }
+    // Dead-key accents: Ctrl with a key arms one, the next typed letter takes it.
+    void ArmAccent(int key, bool shift);
+    static char ComposeAccent(int accent, char ch);
+    int GetPendingAccent() const { return m_pendingAccent; }
     bool DoEnterKey() { return ExecuteAction(GetEnterAction(), 0); }
     bool DoTabKey(bool shift);
     bool DoBackspaceKey();
@@ -149,6 +160,17 @@ public:
     bool ConfirmLockedSceneDeletion(bool ask);
     bool DeleteSelection();
 
+    // ---- clipboard and drag-and-drop (false when refused; the error sound has played)
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    // The chain to paste: the private form, else the clipboard's text as the paste-text
+    // dialog makes paragraphs of it; null for nothing usable.
+    CParagraph* GetClipboardChain();
+    // Moves the selection to the drop position inside the program; the clipboard is left
+    // alone. False when the drop lands on the selection (which then ends at the anchor).
+    bool MoveDraggedText(const DocPos& drop);
+
     // ---- caret keys (the extend flag decides whether they select)
     enum CaretKey { KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END };
     void MoveCaretKey(CaretKey key, bool ctrl);
@@ -174,6 +196,9 @@ private:
     void NotifyCaretMoved();
     void CaretToParaEnd(CParagraph* para);
     bool RemoveBlank(CParagraph* para, bool stepBack);
+    // Puts an offered completion in place, or cuts stale offered text after n.
+    bool OfferCompletion(CParagraph* para, int n, const CString& proposal);
+    void DropAutoType();
 
     CTaviDoc& m_doc;
     DocPos m_caret;
@@ -184,4 +209,5 @@ private:
     bool m_findDialogOpen = false;
     int m_rememberedX = 0;
     int m_autoTypeStart = 0;
+    int m_pendingAccent = 0;
 };

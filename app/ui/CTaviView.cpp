@@ -6,6 +6,9 @@
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
+#include "document/IClipboard.h"
+#include "platform/ui/UiClipboard.h"
+#include "resources/CommandIds.h"
 #include "document/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -23,6 +26,28 @@
 
 namespace {
 constexpr COLORREF kInk = RGB(0, 0, 0);
+
+// The system clipboard for the document: the private format beside plain text.
+class CSystemClipboard : public IClipboard {
+public:
+    bool Store(const std::vector<unsigned char>& bytes, const CString& text) override
+    {
+        return bytes.empty() ? uiclip::PutText(text) : uiclip::Put(kPrivateClipboardFormat, bytes, text);
+    }
+    bool GetPrivate(std::vector<unsigned char>& bytes) override
+    {
+        return uiclip::GetPrivate(kPrivateClipboardFormat, bytes);
+    }
+    bool GetText(CString& text) override { return uiclip::GetText(text); }
+    bool HasPrivate() override { return uiclip::HasFormat(kPrivateClipboardFormat); }
+    bool HasText() override
+    {
+        CString text;
+        return uiclip::GetText(text);
+    }
+};
+
+CSystemClipboard g_systemClipboard;
 
 LINE_METRICS Metrics()
 {
@@ -47,6 +72,21 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    if (!m_doc->GetClipboard())
+        m_doc->SetClipboard(&g_systemClipboard);
+    auto afterEdit = [this] {
+        ScrollToCaret();
+        Refresh(false);
+    };
+    OnCommand(ID_EDIT_COPY, [this] { m_editor.Copy(); });
+    OnCommand(ID_EDIT_CUT, [this, afterEdit] {
+        m_editor.Cut();
+        afterEdit();
+    });
+    OnCommand(ID_EDIT_PASTE, [this, afterEdit] {
+        m_editor.Paste();
+        afterEdit();
+    });
     Bind(wxEVT_LEFT_DCLICK, &CTaviView::OnLeftDouble, this);
     Bind(wxEVT_MOTION, &CTaviView::OnMouseMove, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTaviView::OnCaptureLost, this);
@@ -56,7 +96,12 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
 }
 
-CTaviView::~CTaviView() { m_doc->RemoveScriptView(this); }
+CTaviView::~CTaviView()
+{
+    if (m_doc->GetClipboard() == &g_systemClipboard)
+        m_doc->SetClipboard(nullptr);
+    m_doc->RemoveScriptView(this);
+}
 
 void CTaviView::EnsureLayout()
 {
@@ -287,6 +332,16 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         m_editor.StartShiftSelection();
     else
         m_editor.StopShiftSelection();
+    if (ctrl && key != WXK_CONTROL && key != WXK_SHIFT) {
+        // Ctrl+Shift+minus: the soft hyphen; other Ctrl keys may arm an accent.
+        if (shift && (key == '-' || key == '_')) {
+            m_editor.InsertSoftHyphen();
+            m_editor.CaretMoved(true);
+            AfterKey();
+            return;
+        }
+        m_editor.ArmAccent(key, shift);
+    }
     switch (key) {
     case WXK_SHIFT:
         return;

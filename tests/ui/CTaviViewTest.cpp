@@ -180,3 +180,17 @@ TEST_F(TaviViewTest, MouseDrag_SelectsAndTypingReplacesTheSelection)
     uitest::SyncDisplay();
     uitest::SaveScreenshot("script_view_word_selection");
 }
+
+// Ctrl+C and Ctrl+V through the system clipboard: the copied paragraph comes back whole.
+TEST_F(TaviViewTest, CopyPasteKeys_BringBackTheCopiedParagraphs)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("Joe waits.\n");
+    view->GetEditor().SelectParagraph(doc.GetParagraphByIndex(1));
+    uitest::PressKey('c', wxMOD_CONTROL);
+    view->CaretSetPos(doc.GetParagraphByIndex(2), 0);
+    uitest::PressKey('v', wxMOD_CONTROL);
+    uitest::RunLoopFor(200);
+    EXPECT_EQ(Describe().substr(0, 35), "2:FADE IN:|0:Joe waits.|0:Joe waits");
+}
