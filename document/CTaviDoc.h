@@ -1381,6 +1381,7 @@ public:
     // the run, wrapping round the script once; the word found is selected in the view.
     CString NextMisspelledWord(IScriptView* view);
     const DocPos& GetSpellEndPos() const { return m_spellEnd; }
+    void SetSpellEndPos(const DocPos& pos) { m_spellEnd = pos; }
     BOOL IsSpellRegion() const { return m_spellRegion; }
     // Checks every paragraph again (word none), or only those holding a word that begins
     // with the first length characters of word (-1: all of it) without regard to case.
