@@ -2,6 +2,7 @@
 #include "bench/ScriptGenerator.h"
 #include "common/CAppSettings.h"
 #include "document/ScriptFile.h"
+#include "production/ResourceCategories.h"
 #include "tests/document/ScriptFileFixture.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/support/RevisionSession.h"
@@ -190,6 +191,20 @@ TEST_F(ScriptFileTest, Version1File_IsConvertedToTheModelOfToday)
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
     EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
     EXPECT_EQ(doc.GetBookmarkCount(), 2);
+    // The cues' characters stand on their scene's page, each counted once; every scene
+    // that is not omitted has its set; the sets, made in script order, are sorted by name
+    // among the places sets hold in the list.
+    std::string resources;
+    for (CElement* e : doc.GetResourceList())
+        resources += std::to_string(int(e->GetType())) + ":" + std::string(e->GetName()) + " ";
+    EXPECT_EQ(resources, "13:EXT. HOUSE - NIGHT 14:JOE 14:MARY 13:INT. HOUSE - KITCHEN - DAY ");
+    CBreakdownPage* page = doc.GetBreakdownPage(kitchen);
+    for (const char* name : {"JOE", "MARY"}) {
+        ELEMENT_NODE* node = page->GetResources().FindNode(doc.FindResource(CAT_CAST, name));
+        ASSERT_TRUE(node) << name;
+        EXPECT_EQ(node->value, 1u) << name;
+    }
+    EXPECT_NE(page->GetSet(), nullptr);
     // The converted model is whole: it passes the integrity check and saves as today's.
     EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
     const Bytes saved = SaveBytes("converted.scp");
