@@ -390,6 +390,9 @@ void CTaviDoc::SetLayoutModeQuietly(int mode, int subMode)
 {
     m_layoutMode = mode;
     m_layoutSubMode = subMode;
+    // Outside the page layout the format's layouts stay in twips.
+    if (mode != 2)
+        GetPrintSetup().m_screenScale = 0;
     m_viewWidth = -1;
     m_screenComputed = false;
 }
