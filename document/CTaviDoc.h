@@ -570,8 +570,6 @@ public:
     // the text of checklist item i (83; hint 70).
     void SetDetailCheckmark(CElement* detail, int item, bool value, bool announce);
     void SetChecklistItemName(int item, const CString& text);
-    // Entry 93: text field n of an element; nothing when it already holds the text.
-    void SetItemString(CElement* element, int field, const CString& text);
     // Replays the story entries (50-52, 77-83, 97-99); false for any other type.
     bool ReplayStoryEntry(UNDO_ENTRY& entry, bool redo);
 

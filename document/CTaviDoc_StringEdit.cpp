@@ -23,18 +23,6 @@ void CTaviDoc::UndoAddElementString(CElement* element, int field, const CString&
     UndoAdd(UT_ELEMENT_STRING, -1, field, reinterpret_cast<INT_PTR>(new ELEMENT_STRING{element, old}));
 }
 
-void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
-{
-    if (!element)
-        return;
-    const CString old = element->GetName(field);
-    if (old == text)
-        return;
-    UndoAddElementString(element, field, old);
-    element->SetName(field, text);
-    NotifyViews(nullptr, HINT_STRING_CHANGED, element);
-}
-
 void CTaviDoc::SwapElementString(UNDO_ENTRY& entry)
 {
     if (entry.a == UndoInfoItem) {

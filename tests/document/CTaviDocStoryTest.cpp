@@ -54,6 +54,18 @@ TEST_F(StoryTest, Threads_InsertEditParentRelocateRemove)
     EXPECT_EQ(added->GetName().Str(), "ROMANCE");
     EXPECT_EQ(added->GetName(EF_THREAD_TYPE).Str(), "Subplot");
     CheckStory(doc);
+    // The dialog shows the thread's values and applies what was changed in it.
+    THREAD_PROPS answer;
+    answer.type = "Love story";
+    dialogs.fake.threadAnswers.push_back(answer);
+    doc.DoCmdThreadProps(added);
+    EXPECT_EQ(dialogs.fake.shownThreads.back().title.Str(), "Edit Thread Properties");
+    EXPECT_EQ(dialogs.fake.shownThreads.back().type.Str(), "Subplot");
+    EXPECT_EQ(added->GetName(EF_THREAD_TYPE).Str(), "Love story");
+    EXPECT_EQ(added->GetName().Str(), "ROMANCE");
+    ui.sounds.clear();
+    doc.DoCmdThreadProps(a);
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
 
     // Parent refusals leave everything as it was.
     const std::string unchanged = AllDump(doc);
