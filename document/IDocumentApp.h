@@ -14,6 +14,8 @@ public:
     virtual void SetLastDoc(const CString& path) = 0;
 
     // ---- auto-save state
+    // The script and outline views count every typed character toward the keystroke save.
+    void CountKeystroke() { m_keystrokes++; }
     int m_keystrokes = 0;         // typed characters since the last keystroke-triggered save
     int m_autoSaveBusy = 0;       // 1 while an auto-save tick runs
     DWORD m_lastAutoSaveTick = 0; // GetTickCount of the last timed auto-save

@@ -166,6 +166,9 @@ public:
     void StartRevisionTracking();
     // The first paragraph of the locked draft while tracking is on, else null.
     CParagraph* GetRevisionAnchor() const;
+    // Whether a numbered scene's numbers fit on its heading's first line (else they go
+    // one line above it).
+    bool SceneNumbersFit(const CParagraph* scene) const;
     // The text the lock backups carry: "FIRST PRD DRFT" (mode 2), the slug's colour word
     // (mode 3), "WHT DRFT" (mode 5), else empty.
     CString GetLockText() const;
@@ -272,7 +275,6 @@ private:
     bool NewPageBefore(const CParagraph* para) const;
     // Lines a paragraph takes when printed whole.
     int ParagraphLines(const CParagraph* para) const;
-    bool SceneNumbersFit(const CParagraph* scene) const;
     // Printing helpers.
     int PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore);
     int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);

@@ -3,6 +3,7 @@
 #include "app/ui/CTaviShell.h"
 
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CMainFrame.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
@@ -23,6 +24,7 @@
 #include <wx/weakref.h>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 CTaviShell::CTaviShell() : m_app(std::make_unique<CTaviApp>()) {}
@@ -51,6 +53,8 @@ CTaviShell::~CTaviShell()
         SetAppUiHooks(m_previousHooks);
     if (m_dialogsInstalled)
         SetFileDialogRunner(std::move(m_previousDialogs));
+    if (m_passwordPrompt)
+        CTaviDoc::SetPasswordPrompt(m_previousPasswordPrompt);
     m_app.reset();
 }
 
@@ -72,6 +76,18 @@ void CTaviShell::UiHooks::CloseMainWindow()
         });
 }
 
+void CTaviShell::UiHooks::PostQuit()
+{
+    // The program ends without asking: a refused password leaves nothing to save.
+    if (wxTheApp && shell->m_frame)
+        wxTheApp->CallAfter([s = shell, frame = wxWeakRef<wxFrame>(shell->m_frame)] {
+            if (frame) {
+                s->m_endWithoutAsking = true;
+                frame->Close(true);
+            }
+        });
+}
+
 int CTaviShell::UiHooks::PlaySoundResource(int)
 {
     wxBell();
@@ -81,6 +97,12 @@ int CTaviShell::UiHooks::PlaySoundResource(int)
 // ---- start-up
 
 static gboolean OnTerminateSignal(gpointer data)
+{
+    static_cast<CTaviShell*>(data)->OnTerminate();
+    return G_SOURCE_CONTINUE;
+}
+
+static gboolean OnHangupSignal(gpointer data)
 {
     auto* shell = static_cast<CTaviShell*>(data);
     if (shell->GetFrame() && shell->OnSessionEnd())
@@ -109,6 +131,9 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         answer.filter = dlg.GetFilterIndex() + 1;
         return answer;
     });
+    m_passwordPrompt = std::make_unique<CFilePasswordWnd::Prompt>(*m_app, [this]() -> wxWindow* { return m_frame; });
+    m_previousPasswordPrompt = CTaviDoc::GetPasswordPrompt();
+    CTaviDoc::SetPasswordPrompt(m_passwordPrompt.get());
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());
@@ -195,7 +220,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     if (app)
         m_idle.Attach(app);
     m_signalSources[0] = g_unix_signal_add(SIGTERM, OnTerminateSignal, this);
-    m_signalSources[1] = g_unix_signal_add(SIGHUP, OnTerminateSignal, this);
+    m_signalSources[1] = g_unix_signal_add(SIGINT, OnTerminateSignal, this);
+    m_signalSources[2] = g_unix_signal_add(SIGHUP, OnHangupSignal, this);
     return true;
 }
 
@@ -313,6 +339,9 @@ void CTaviShell::BindDocCommands()
 {
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
+    m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
+    m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });
+    m_docTarget.OnUpdate(ID_FILE_REMOVE_PASSWORD, [this](CCmdUI& ui) { ui.Enable(m_doc->OnUpdateRemovePassword()); });
     // Undo and Redo: enabled, and named, by the document's ring.
     using Update = BOOL (CTaviDoc::*)(CString&);
     using Run = void (CTaviDoc::*)();
@@ -352,7 +381,7 @@ bool CTaviShell::NewDocument()
     return ok;
 }
 
-bool CTaviShell::QueryClose() { return SaveModified(); }
+bool CTaviShell::QueryClose() { return m_endWithoutAsking || SaveModified(); }
 
 bool CTaviShell::PreTranslateKey(const wxKeyEvent& event)
 {
@@ -383,6 +412,43 @@ bool CTaviShell::OnSessionEnd()
         return true;
     // Untitled, read-only, or the save failed: the user decides, as on a close.
     return SaveModified();
+}
+
+void CTaviShell::OnTerminate()
+{
+    if (!m_frame)
+        return;
+    // Nobody may be there to answer a box: what the saves have to say goes to stderr.
+    MessageBoxHandler shown = SetMessageBoxHandler(MessageBoxHandler());
+    const bool kept = SaveForTermination();
+    SetMessageBoxHandler(std::move(shown));
+    if (!kept) {
+        // Nothing could be written: the writer decides, as on a close.
+        if (OnSessionEnd() && m_frame)
+            m_frame->Close(true);
+        return;
+    }
+    m_endWithoutAsking = true;
+    m_frame->Close(true);
+}
+
+bool CTaviShell::SaveForTermination()
+{
+    if (!m_doc || !m_doc->IsModified())
+        return true;
+    m_doc->EndStringEdit();
+    const CString path = m_doc->GetPathName();
+    const bool writable = !path.IsEmpty() && !CTaviApp::IsBackupFile(path) && FileExists(path) && !IsFileReadOnly(path);
+    if (writable && ForceSaveDocument()) {
+        std::fprintf(stderr, "Tavistrel: saved %s before ending\n", path.GetString());
+        return true;
+    }
+    // Untitled, read-only or unwritable: a backup in the backups folder keeps the work.
+    const CString backup = m_doc->GetBackupPath();
+    if (!m_doc->SaveWithChecks(backup, false, true, false))
+        return false;
+    std::fprintf(stderr, "Tavistrel: the unsaved script was kept as %s\n", backup.GetString());
+    return true;
 }
 
 bool CTaviShell::HasFrameAndDocument() const { return m_frame && m_frame->IsAlive() && m_doc; }

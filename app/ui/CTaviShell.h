@@ -21,6 +21,7 @@
 
 class CMainFrame;
 class CTaviDoc;
+class IPasswordPrompt;
 class wxApp;
 class wxKeyEvent;
 
@@ -43,14 +44,19 @@ public:
     CSingleDocManager& GetDocManager() { return *m_manager; }
     CCmdTarget& GetAppTarget() { return m_appTarget; }
     CCmdTarget& GetDocTarget() { return m_docTarget; }
+    IPasswordPrompt* GetPasswordPrompt() const { return m_passwordPrompt.get(); }
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
 
-    // The session ends (SIGTERM, logout): a titled, writable document saves itself at
+    // The session ends (SIGHUP, logout): a titled, writable document saves itself at
     // once; an untitled or read-only one with changes asks as a close does. False when
     // the user kept the program running.
     bool OnSessionEnd();
+    // SIGTERM or SIGINT: the program ends without asking, once the work is on disk: a
+    // titled, writable script saves itself, any other one with changes is kept as a backup
+    // in the backups folder. When nothing could be written it asks as a close does.
+    void OnTerminate();
     // Keys seen before any window: true when the key was taken. Escape closes the modeless
     // resource sheet, but only while the focus is in the sheet or in a view of the frame.
     bool PreTranslateKey(const wxKeyEvent& event);
@@ -89,6 +95,8 @@ private:
     static bool IsMainProgramRunningElsewhere();
     // The document saves itself under its path at once; false when it could not.
     bool ForceSaveDocument();
+    // The saves of OnTerminate; false when the changes could not be written anywhere.
+    bool SaveForTermination();
     // Whether input waits in the toolkit's queue (the auto-save never runs then).
     static bool IsInputWaiting();
 
@@ -106,11 +114,17 @@ private:
         CTaviShell* shell = nullptr;
         void ClearDocumentModified() override;
         void CloseMainWindow() override;
+        void PostQuit() override;
         int PlaySoundResource(int id) override;
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;
     FileDialogRunner m_previousDialogs;
     bool m_dialogsInstalled = false;
-    unsigned m_signalSources[2] = {0, 0};
+    // The password window the document asks through, and the prompt it replaced.
+    std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
+    IPasswordPrompt* m_previousPasswordPrompt = nullptr;
+    unsigned m_signalSources[3] = {0, 0, 0};
+    // Set when the program ends with nothing left to ask (quit after a refused password).
+    bool m_endWithoutAsking = false;
 };

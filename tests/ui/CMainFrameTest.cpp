@@ -2,6 +2,7 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CCairoDC.h"
 #include "platform/gdi/DeviceCaps.h"
@@ -169,10 +170,11 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Cut (toolbar, Ctrl+X) and Spell-Check (menu, F7), both gated.
+    // The application takes Title Page (toolbar, Ctrl+F3) and Spell-Check (menu, F7), both
+    // gated; no view handles either.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_EDIT_CUT, ID_TOOLS_SPELLING}) {
+    for (UINT id : {ID_TITLE_PAGE, ID_TOOLS_SPELLING}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -181,8 +183,8 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         if (child->GetName() == "Primary")
             primary = dynamic_cast<wxAuiToolBar*>(child);
     ASSERT_NE(primary, nullptr);
-    auto clickCut = [&] {
-        wxRect r = primary->GetToolRect(WxId(ID_EDIT_CUT));
+    auto clickTitle = [&] {
+        wxRect r = primary->GetToolRect(WxId(ID_TITLE_PAGE));
         uitest::ClickAt(primary, r.x + r.width / 2, r.y + r.height / 2);
     };
     auto pickMenu = [&](UINT id) {
@@ -191,17 +193,17 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
     };
     uitest::PointAt(frame);
     PressKey(WXK_F7);
-    PressKey('X', wxMOD_CONTROL);
+    PressKey(WXK_F3, wxMOD_CONTROL);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
+    clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
     PressKey(WXK_F7);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_EDIT_CUT}));
+    clickTitle();
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
@@ -251,4 +253,37 @@ TEST_F(ShellTest, MouseWheel_CtrlNotchPostsOneFontCommand)
     EXPECT_EQ(ran, std::vector<UINT>{ID_FONT_REDUCE});
     turn(60, true);
     EXPECT_EQ(ran, (std::vector<UINT>{ID_FONT_REDUCE, ID_FONT_ENLARGE}));
+}
+
+TEST_F(ShellTest, StatusBar_SceneAndTimePanesFollowTheCurrentSceneAndTheTiming)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    doc.DeleteContents();
+    auto* scene = new CParagraph("INT. KITCHEN - DAY", PT_SCENE);
+    doc.LinkParagraphAfter(scene, doc.GetSentinel());
+    CParagraph* last = scene;
+    // Eighty long action paragraphs: well over a minute of screen time.
+    for (int i = 0; i < 80; i++) {
+        auto* action = new CParagraph("Joe cooks a long, slow dinner for the whole family while it rains.", PT_ACTION);
+        doc.LinkParagraphAfter(action, last);
+        last = action;
+    }
+    scene->AddSceneRecord()->number = "7";
+    doc.TimingCalc(true);
+    doc.UpdateCurrentPara(nullptr, scene);
+    doc.RefreshStatusBar();
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("scn 7: 4.0 mins"));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("ttl: 4 min"));
+    uitest::SaveScreenshot("status-panes");
+    // Omitted, the scene says so; without a current scene the pane says that.
+    scene->GetSceneRecord()->omitId = 1;
+    frame->UpdateScenePane(scene);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("scn 7: (omitted)"));
+    frame->UpdateScenePane(nullptr);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("no cur scn"));
+    // While printing the print engine's texts take the panes.
+    frame->ShowRevisionSet(3, 3, "page 4");
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("Revision Set 2"));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString());
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("page 4"));
 }

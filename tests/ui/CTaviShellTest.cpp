@@ -1,10 +1,13 @@
 // The program's files and ends: open, the save question on every way out, SIGTERM, the
 // recent files, the about box, and the idle loop run by the real event loop.
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CInputDlg.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
+#include "document/CParagraph.h"
 #include "document/ElementAttributes.h"
+#include "platform/base/Time.h"
 #include "platform/ui/CWxView.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestEnvironment.h"
@@ -18,6 +21,9 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using uitest::RunLoopFor;
 
@@ -79,18 +85,96 @@ TEST_F(ShellTest, Close_AsksAndNeverDropsAnUntitledScriptSilently)
     EXPECT_EQ(shell->GetFrame(), nullptr);
 }
 
-TEST_F(ShellTest, Sigterm_AnUntitledScriptWithChangesAsksFirst)
+namespace {
+// The script's text, paragraphs one a line.
+std::string ScriptText(CTaviDoc& doc)
+{
+    std::string text;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        text += std::string(p->GetText(), size_t(p->GetLength())) + "\n";
+    return text;
+}
+
+// Types into the script view as the writer does (the new script's first line takes
+// capitals).
+void TypeIntoScript(CMainFrame* frame, const std::string& text)
+{
+    CWxView* view = frame->GetActiveView();
+    uitest::PointAt(view);
+    view->SetFocus();
+    uitest::TypeText(text);
+}
+} // namespace
+
+TEST_F(ShellTest, Sigterm_EndsWithoutAskingOnceTheWorkIsOnDisk)
+{
+    struct CASE {
+        const char* name;
+        int signal;
+        bool titled;
+    };
+    for (CASE c : {CASE{"untitled, SIGTERM", SIGTERM, false}, CASE{"titled, SIGINT", SIGINT, true}}) {
+        SCOPED_TRACE(c.name);
+        if (!shell)
+            SetUp();
+        CTaviDoc& doc = shell->GetDocument();
+        CString path;
+        if (c.titled) {
+            path = CString((testenv::Root() + "/sigterm.scp").c_str());
+            ASSERT_TRUE(doc.SaveWithChecks(path, false, false, true));
+            doc.SetPathName(path);
+        }
+        TypeIntoScript(frame, "joe waits");
+        ASSERT_TRUE(doc.IsModified());
+        const CString kept = c.titled ? path : doc.GetBackupPath();
+        std::raise(c.signal);
+        ASSERT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; })) << "the program did not end";
+        EXPECT_EQ(boxes->texts, std::vector<std::string>{});
+        // The kept file opens with the typed words.
+        ASSERT_TRUE(shell->OpenDocument(kept)) << kept.GetString();
+        EXPECT_NE(ScriptText(doc).find("JOE WAITS"), std::string::npos) << ScriptText(doc);
+        TearDown();
+    }
+}
+
+TEST_F(ShellTest, Sighup_AnUntitledScriptWithChangesAsksFirst)
 {
     shell->GetDocument().SetModifiedFlag(TRUE);
     boxes->answer = IDCANCEL;
-    std::raise(SIGTERM);
+    std::raise(SIGHUP);
     RunLoopFor(100);
-    ASSERT_NE(shell->GetFrame(), nullptr) << "SIGTERM ended the program over unsaved work";
+    ASSERT_NE(shell->GetFrame(), nullptr) << "the session's end dropped unsaved work";
     EXPECT_EQ(boxes->texts, std::vector<std::string>{"Save changes to the current file?"});
-    // Without changes SIGTERM simply ends the run.
     shell->GetDocument().SetModifiedFlag(FALSE);
-    std::raise(SIGTERM);
+    std::raise(SIGHUP);
     EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; }));
+}
+
+TEST_F(ShellTest, AutoSave_TheTimedTickSavesTypedWorkThatThenReopens)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = CString((testenv::Root() + "/auto.scp").c_str());
+    ASSERT_TRUE(doc.SaveWithChecks(path, false, false, true));
+    doc.SetPathName(path);
+    // The writer turned auto-save on, with the shortest interval the settings allow.
+    shell->GetApp().WriteSettingInt("AutoSave", 1);
+    shell->GetApp().WriteSettingInt("AutoInterval", 120);
+    shell->GetApp().LoadSettings();
+    DWORD now = GetTickCount();
+    SetTickSource([&] { return now; });
+    TypeIntoScript(frame, "ann sleeps");
+    ASSERT_TRUE(doc.IsModified());
+    RunLoopFor(300);
+    EXPECT_TRUE(doc.IsModified()) << "saved before the interval passed";
+    now += 121 * 1000;
+    // The frame's wake timer (every 3 seconds) starts the idle pass that saves.
+    const bool saved = uitest::RunUntil([&] { return !doc.IsModified(); }, 5000);
+    SetTickSource({});
+    ASSERT_TRUE(saved) << "the auto-save tick never saved";
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{});
+    ASSERT_TRUE(shell->NewDocument());
+    ASSERT_TRUE(shell->OpenDocument(path));
+    EXPECT_NE(ScriptText(doc).find("ANN SLEEPS"), std::string::npos) << ScriptText(doc);
 }
 
 TEST_F(ShellTest, RecentFiles_FileMenuListsThemAndAFailedEntryLeaves)
@@ -318,4 +402,113 @@ TEST_F(ShellTest, InputBox_ANumberIsRequiredWhenAsked)
             EXPECT_EQ(dlg.m_text, CString(c.text));
         EXPECT_EQ(boxes->texts, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Please enter an integer."});
     }
+}
+
+namespace {
+// The document saved under the password "Secret12" (empty: the save failed); the
+// document itself keeps no password afterwards.
+CString SaveLockedScript(CTaviDoc& doc)
+{
+    const CString path = CString((testenv::Root() + "/locked.scp").c_str());
+    doc.SetFilePassword("Secret12");
+    const bool saved = doc.SaveWithChecks(path, false, false, false);
+    doc.SetFilePassword(nullptr);
+    return saved ? path : CString();
+}
+} // namespace
+
+TEST_F(ShellTest, PasswordWindow_OpensAProtectedScriptByTypingItsPassword)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = SaveLockedScript(doc);
+    ASSERT_FALSE(path.IsEmpty());
+    ASSERT_TRUE(shell->NewDocument());
+
+    std::vector<std::string> typedStates;
+    int shown = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
+                shown++;
+                EXPECT_EQ(static_cast<wxStaticText*>(wnd->FindWindow(1433))->GetLabel(), "Enter password:");
+                EXPECT_TRUE(wnd->GetEdit()->HasFlag(wxTE_PASSWORD));
+                uitest::PointAt(wnd->GetEdit());
+                wnd->GetEdit()->SetFocus();
+                // Too short first: the rule's message, and the edit is emptied for a retry.
+                uitest::TypeText("ab1");
+                uitest::PressKey(WXK_RETURN);
+                typedStates.push_back(wnd->GetEdit()->GetValue().ToStdString());
+                uitest::TypeText("Secret12");
+                uitest::SaveScreenshot("password-window");
+                // The key that ends the modal loop is the timer's last act: a loop run
+                // after it would take the loop's exit for itself.
+                wxUIActionSimulator().Char(WXK_RETURN);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(300);
+    ASSERT_TRUE(shell->OpenDocument(path)); // modal until the password is typed
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{"Passwords must be at least 4 characters long"});
+    EXPECT_EQ(typedStates, std::vector<std::string>{""});
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");
+}
+
+TEST_F(ShellTest, PasswordWindow_ACancelledPasswordEndsTheProgramAfterThePause)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = SaveLockedScript(doc);
+    ASSERT_FALSE(path.IsEmpty());
+    auto* prompt = dynamic_cast<CFilePasswordWnd::Prompt*>(shell->GetPasswordPrompt());
+    ASSERT_NE(prompt, nullptr);
+    prompt->pauseMs = 20;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
+                uitest::PointAt(wnd->GetEdit());
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(300);
+    EXPECT_FALSE(shell->OpenDocument(path));
+    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; })) << "the program did not end";
+}
+
+// The installed program, not a test's shell: a floating bar's window once kept it running
+// after SIGTERM had closed its frame.
+TEST(Program, EndsOnSigtermWithItsWindowOpen)
+{
+    const std::string home = testenv::Root() + "/program-home";
+    ASSERT_EQ(std::system(("mkdir -p '" + home + "'").c_str()), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+        execl(TAVI_PROGRAM, TAVI_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    // Up and idle with its window shown.
+    RunLoopFor(3000);
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
+    kill(pid, SIGTERM);
+    pid_t done = 0;
+    for (int i = 0; i < 100 && done == 0; i++) {
+        RunLoopFor(50);
+        done = waitpid(pid, &status, WNOHANG);
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_EQ(done, pid) << "still running 5 seconds after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
