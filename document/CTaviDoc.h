@@ -1680,6 +1680,23 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+
+    // ---- sides (CTaviDoc_Sides.cpp): the shoot day, unit (none: all) and character
+    // (none: all) chosen for the sides, and how they are marked.
+    struct SIDES_CHOICE {
+        COleDateTime day;
+        CUnit* unit = nullptr;
+        CCharacterResource* character = nullptr;
+        bool markHeaders = false, markCues = true, markLines = true;
+        bool adjacentPages = false, adjacentScenes = false, gray = true;
+    };
+    void SetSidesChoice(const SIDES_CHOICE& choice) { m_sidesChoice = choice; }
+    const SIDES_CHOICE& GetSidesChoice() const { return m_sidesChoice; }
+    // Hands the print engine what the sides hold: a scene is in them when its breakdown
+    // page is shot on the day (by the chosen unit, listing the chosen character). A unit
+    // or character no longer in the document counts as none chosen.
+    void PrepareSides();
+
     // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
     // for none; kept in the title page's extension block of the file.
     enum { NoRevisionBlock = 5 };
@@ -1802,6 +1819,7 @@ private:
     CElementList m_scriptOrder{"Script Order"};
     CElementList m_chrono{"Chronological"};
     CElementList m_units{"Units"};
+    SIDES_CHOICE m_sidesChoice;
     CDaysOff m_daysOff;
     CBreakdownGrid m_breakdownGrid;
     CElementList m_breakdownPages{"Breakdown Pages"};
