@@ -7,6 +7,8 @@
 #include "document/IDocumentApp.h"
 #include "editor/CSpellChecker.h"
 
+class CDC;
+
 class CTaviApp : public CWinAppEx, public IDocumentApp {
 public:
     // The first application object built becomes the one GetTaviApp answers.
@@ -73,6 +75,22 @@ public:
     // probe refuses (answer 0 or less, or a password on the file) gives a new document.
     using ScriptProbe = int (*)(const CString& path, bool& hasPassword);
     STARTUP_CHOICE ChooseStartupDocument(const CString& commandLinePath, bool autoLoad, ScriptProbe probe);
+
+    // ---- screen fonts (CTaviApp_Fonts.cpp): nine font areas, each a face and a point
+    // size stored per display configuration ("point%d", "typface%d"). Area 0 is the script
+    // view, 1 the script view in the page layout (always the script format's face).
+    enum { FontAreaCount = 9 };
+    static CString DefaultScreenFont(int area, int& size);
+    static void FontKeyNames(int area, CString& pointKey, CString& faceKey);
+    CString LoadFontInfo(int area, int& size);
+    // notify: the current document's views get hint 21 with the area.
+    void SaveFontInfo(int area, int size, const CString& face, bool notify);
+    // Enlarge (+1) or reduce (-1) the area's font; out of bounds plays the error sound.
+    // Answers the new size, 0 when refused.
+    int StepFontSize(int area, int direction);
+    // Measures the script font of area 0 or, in the page layout, 1 on the device into the
+    // screen font record the layout and the renderer use.
+    bool GetScriptFontMetrics(CDC& dc, bool pageLayout);
 
 private:
     CSpellChecker m_spelling;

@@ -189,14 +189,18 @@ void CWinAppEx::WriteDisplayString(const char* name, const CString& text)
     WriteProfileString(GetDisplayMetrics(), name, text.IsEmpty() ? nullptr : text.GetString());
 }
 
-CString CWinAppEx::GetDisplayMetrics() const
+DISPLAY_INFO CWinAppEx::GetDisplayInfo()
 {
     DISPLAY_INFO info;
-    {
-        std::lock_guard<std::mutex> lock(g_displayMutex);
-        if (DisplaySource())
-            info = DisplaySource()();
-    }
+    std::lock_guard<std::mutex> lock(g_displayMutex);
+    if (DisplaySource())
+        info = DisplaySource()();
+    return info;
+}
+
+CString CWinAppEx::GetDisplayMetrics() const
+{
+    const DISPLAY_INFO info = GetDisplayInfo();
     if (info.monitors == 0)
         return CString::Formatted("r%dX%d", info.screenWidth, info.screenHeight);
     return CString::Formatted("m%d_p%d,%d_r%dX%d", info.monitors, info.left, info.top, info.width, info.height);

@@ -69,6 +69,7 @@ public:
     // The windowing layer installs the real layout; the default is one 1920 x 1080 monitor
     // at 0,0. An empty function restores the default.
     static void SetDisplayInfoSource(std::function<DISPLAY_INFO()> source);
+    static DISPLAY_INFO GetDisplayInfo();
 
     // Version words of the running program: major, minor, build, revision.
     WORD GetVersionWord(int index) const { return index >= 0 && index < 4 ? m_version[index] : 0; }

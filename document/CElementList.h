@@ -25,6 +25,7 @@
 class CArchive;
 class CParagraph;
 class CTaviDoc;
+struct RESOURCE_INFO;
 
 using CParagraphToElementMap = CMap<const CParagraph*, CElement*>;
 
@@ -87,6 +88,40 @@ public:
     bool HasFlag2Element() const;
     // Whether the paragraphs of the bound elements appear in the script in list order.
     bool IsInScriptOrder(const CTaviDoc& doc) const;
+
+    // ---- categorised resources (flag ELF_RESOURCE); a category may be a group code
+    ELEMENT_NODE* GetNextResourceInCategory(const ELEMENT_NODE* node, int category) const;
+    bool HasCategory(int category) const;
+    int CountOfCategory(int category) const;
+    // The same, for resources in this list other than the one given (none: all).
+    int CountInCategory(int category, const CElement* except = nullptr) const;
+    // Zero-based among the resources of the category; -1 when it is not one of them.
+    int IndexInCategory(const CElement* element, int category) const;
+    // The next character (of the player type unless 0), the next location or set of
+    // category 17 or 18 (of the locale unless 0), or by category, 17-19 through those two.
+    ELEMENT_NODE* GetNextCastMember(const ELEMENT_NODE* node, int playerType = 0) const;
+    ELEMENT_NODE* GetNextPlaceOfLocale(const ELEMENT_NODE* node, int category, int locale = 0) const;
+    ELEMENT_NODE* GetNextInCategory(const ELEMENT_NODE* node, int category) const;
+    // One field of the resource record set for every categorised resource, or for those
+    // of one category.
+    void SetAllResourceField(int RESOURCE_INFO::* field, int value) const;
+    void SetCategoryField(int category, int RESOURCE_INFO::* field, int value) const;
+
+    // ---- resource order (-1 puts a first)
+    enum : int { SORT_BY_USAGE = 0, SORT_BY_NAME = 1, SORT_BY_FIRST_SCENE = 2 };
+    static int CompareTypeThenName(const CElement* a, const CElement* b);
+    static int CompareUsage(const CElement* a, const CElement* b, const CTaviDoc& doc);
+    static int CompareFirstScene(const CElement* a, const CElement* b, const CTaviDoc& doc);
+    static int CompareForSort(const CElement* a, const CElement* b, int mode, const CTaviDoc& doc);
+    // What the comparisons read of an element, worked out once so that a sort of n
+    // resources reads the script n times, not n squared.
+    struct SORT_KEY {
+        int usage = 0;       // list references, with 10 per reference of a location's sets
+        int firstScene = -1; // position of the first scene using it in script order, -1: none
+    };
+    static SORT_KEY GetSortKey(const CElement* element, const CTaviDoc& doc);
+    static int CompareSortKeys(const CElement* a, const SORT_KEY& ka, const CElement* b, const SORT_KEY& kb,
+                               int mode);
 
     // ---- outline structure by level
     ELEMENT_NODE* GetParentNode(const ELEMENT_NODE* node) const;

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,11 +63,14 @@ class CLocationResource;
 class CResource;
 class CSetResource;
 class CStep;
+class IClipboard;
 class CThread;
 class CUnit;
 class CAutoScheduleRun;
 class IPasswordPrompt;
 struct AUTO_SCHEDULE_SETTINGS;
+struct DATEWIN;
+struct RESOURCE_INFO;
 struct PARA_FORMAT;
 
 // The pane bytes of the view preset that the main frame captures before every save and
@@ -148,6 +152,7 @@ public:
     void SerializeViewTops(CArchive& ar);
     void SerializeParagraphs(CArchive& ar);
     void SerializeTitlePage(CArchive& ar);
+    void SerializeRevisionBlock(CArchive& ar);
     void SerializeCollections(CArchive& ar);
     void SerializeSceneNames(CArchive& ar);
     void SerializeModel(CArchive& ar);
@@ -364,6 +369,17 @@ public:
     void RelayoutParagraph(CParagraph* para, int flag = 0);
     int GetScriptLineCount() const { return m_scriptLines; }
     DWORD GetLastEditTick() const { return m_lastEditTick; }
+    // The page layout (layout mode 2): the script format lays each paragraph out with the
+    // printer's margins and widths, so every line breaks where it prints, and the line
+    // positions are turned into screen pixels from the view's page margin on. The view
+    // stores its margin (pixels) before it tells its width.
+    void SetPageMargin(int pixels) { m_pageMargin = pixels; }
+    int GetPageMargin() const { return m_layoutMode == 2 ? m_pageMargin : 0; }
+    // The white draft is shown (the sub-mode of the page layout).
+    bool IsWhiteDraftShown() const { return m_layoutMode == 2 && m_layoutSubMode == 1; }
+    // Lays every paragraph out for the page layout and paginates; the pages are the print
+    // engine's current pages.
+    void BuildPageLayout();
 
     // ---- text edit primitives and commands (CTaviDoc_TextEdit.cpp, CTaviDoc_Attributes.cpp)
     // Paragraph index -1: looked up. Inserts are ignored from MaxTypingLength on.
@@ -378,9 +394,12 @@ public:
     // caret after the parentheses and attribute pairs were normalised.
     int ReplaceParaText(CParagraph* para, const char* text, int length, bool announce, int caret, bool examine);
     // Replaces count characters from the caret (attribute codes stay); false and nothing
-    // changed (error sound) when the result would pass the insert limit.
+    // changed (a message) when the result would pass the text limit.
     bool OverwriteText(CParagraph* para, int& caret, int count, const char* text, int textLength = -1);
     void CloseOpenAttributes(CParagraph* para, int length, bool announce, bool examine);
+    // Tells the user that an edit was left undone because the paragraph would have passed
+    // MaxSetTextLength (joins, replacements, replace all).
+    void ReportTextTooLong();
     void CloseOpenAttributesAt(const DocPos& pos, bool announce, bool examine);
     CString DoCmdSetDocParaText(const void* view, CParagraph* para, const char* text);
     void ChangeCase(CParagraph* para, int from, int to, bool upper);
@@ -429,6 +448,27 @@ public:
     // the caller owns (while recording, the undo entry keeps the originals and the caller
     // gets a copy); null when the positions are equal. The end position is inclusive.
     CParagraph* DeleteBetween(DocPos start, DocPos end);
+
+    // ---- clipboard (CTaviDoc_Clipboard.cpp). The end positions are inclusive.
+    // The clipboard the document stores to and pastes from (not owned; null: none).
+    void SetClipboard(IClipboard* clipboard) { m_clipboard = clipboard; }
+    IClipboard* GetClipboard() const { return m_clipboard; }
+    // The private stream of the run: per paragraph type, flags, flags 2, the text with the
+    // attributes open at the ends closed, 0, a note text when flagged; then 255 and the
+    // boundary byte. A run that starts in a speech takes its cue along.
+    void WriteClipboardStream(std::vector<unsigned char>& out, DocPos start, DocPos end) const;
+    // The run as plain text for other programs: CR LF between paragraphs, codes left out.
+    CString WriteClipboardText(DocPos start, DocPos end) const;
+    // A chain from a private stream, null for an empty or damaged one: unknown types,
+    // missing terminators or a missing end mark refuse the block; flags are masked, texts
+    // capped, scene numbers become "?", headings and cues lose their attributes, notes are
+    // dropped and a leading speech gets an empty cue in front.
+    static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes);
+    // Copies the run (a run ending on a cue takes its speech) to the clipboard in both
+    // forms; false, with "Unable to access clipboard.", when it could not.
+    bool ClipboardStore(DocPos start, DocPos end);
+    // The chain of the private form on the clipboard, or null.
+    CParagraph* PasteFromClipboard();
     void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
     void SetParaType(const void* view, const DocPos& pos, BYTE type);
     void SetParaTypeAt(CParagraph* para, int offset, BYTE type);
@@ -458,6 +498,8 @@ public:
     CElementList& GetResourceList() override { return m_resources; }
     CElementList& GetOutlineElementList() { return m_outlineElements; }
     CElementList& GetScriptOrderList() { return m_scriptOrder; }
+    const CElementList& GetScriptOrderList() const { return m_scriptOrder; }
+    const CElementList& GetResourceList() const { return m_resources; }
     CElementList& GetChronoList() { return m_chrono; }
     CElementList& GetUnitList() { return m_units; }
     CElementList& GetBreakdownPageList() override { return m_breakdownPages; }
@@ -984,6 +1026,31 @@ public:
     void RemoveOutlineElementNode(ELEMENT_NODE* node);
     // Replays the entries of these primitives; false for any other type.
     bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
+
+    // ---- value primitives of resources, categories and pages (CTaviDoc_ResourceEdits.cpp)
+    // Entries 58-65, 71, 87, 90 and 93; each sends its hint and makes its element current.
+    void SetResourceCategory(CResource* resource, int category);
+    void SetLocationLocale(CLocationResource* location, int locale);
+    void SetSchedulingPriority(CResource* resource, int priority);
+    void SetDoodMode(CResource* resource, int mode);
+    void SetMaxPickUps(CResource* resource, int count);
+    void SetMinDropDays(CResource* resource, int days);
+    void SetPlayerType(CCharacterResource* character, int type);
+    // Takes the window; position -1 appends.
+    void AddResourceWindow(CResource* resource, DATEWIN* window, int position = -1);
+    // The window leaves the resource; the entry keeps it, else the caller gets it back.
+    DATEWIN* RemoveResourceWindow(CResource* resource, const DATEWIN* window);
+    // Index 0-127; the index one past the names appends.
+    void SetCategoryName(int index, const CString& name);
+    void SetPageShot(CBreakdownPage* page, int shot);
+    // Text field n of the element, or the document information item n without one.
+    void SetItemString(CElement* element, int field, const CString& text);
+    // Exclusive-or of a page node's flag bits; the other two set or clear bits.
+    void TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    void SetPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    void ClearPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
+    bool ReplayResourceEditEntry(UNDO_ENTRY& entry, bool redo);
+    static void FreeResourceWindowEntry(UNDO_ENTRY& entry);
     // Entry 94: the character's name; with rewrite every cue naming it follows.
     void SetCharacterName(CCharacterResource* character, const CString& name, bool rewrite);
 
@@ -1035,8 +1102,44 @@ public:
     ELEMENT_NODE* FindSchedulePosition(CUnit* unit, const CParagraph* para);
     // Group 81; the last unit is never removed (error sound), nor one with scenes.
     bool DoCmdRemoveUnit(CUnit* unit);
-    // Group 89: the page leaves its unit's schedule for the unit's; 1 when it moved.
+    // Group 89: the page leaves its unit's schedule for the unit's, before the next scene
+    // (in script order) that unit holds, keeping its strip flags. A shot page asks first.
+    // 1 when it moved or was there already; 0 otherwise.
     int DoCmdSetUnit(CBreakdownPage* page, CUnit* unit);
+    // The "Assign to Unit" menu: the unit at the index, else the error sound.
+    int DoCmdSetUnitByIndex(CBreakdownPage* page, int index);
+
+    // ---- schedule commands (CTaviDoc_ScheduleCmds.cpp)
+    // Group 59 at the page's scene header; nothing when unchanged.
+    bool DoCmdSetAsShot(int value, CBreakdownPage* page);
+    // Group 60: the quantity (1-9999, else "Invalid quantity") of a resource on the
+    // current scene's page.
+    bool DoCmdSetResourceQuantity(const void* view, CElement* resource, int quantity);
+    // Groups 77 and 78: a divider (7 or 8) before the current breakdown-page member, and
+    // the removal of the current member when it is one of the unit's dividers.
+    bool DoCmdInsertScheduleDivider(CUnit* unit, BYTE type);
+    bool DoCmdRemoveScheduleDivider(CUnit* unit);
+    // Group 93: every divider; "No dividers present" without any. Answers the count.
+    int DoCmdRemoveSchedDividers(CUnit* unit);
+    int RemoveScheduleDividers(CUnit* unit);
+    // Group 94: the pages back in script order, the dividers removed when the question
+    // was answered OK; "The schedule is empty" / "... already in script order" otherwise.
+    bool DoCmdRevertSchedule(CUnit* unit);
+    // Group 39: the entry (an end-of-day divider with its whole day) before the target
+    // (null: the end). 0 after a move or a refusal; with test, 1 when it could move.
+    int DoCmdRelocateSchedule(CUnit* unit, CElement* entry, CElement* target, bool test);
+    // Group 39 at the entry's scene header: the single entry before the target.
+    bool DoCmdRelocateScheduleElement(CUnit* unit, CElement* entry, CElement* target);
+    // Group 82 when the day differs.
+    bool DoCmdSetStartDate(CUnit* unit, const COleDateTime& date);
+    // The first unit whose schedule lists the resource on a page (the first unit for none).
+    CUnit* GetFirstUnitOf(const CElement* resource) const;
+    bool HasScheduleDays(const CUnit* unit) const;
+    // The call-sheet selection (date, unit, day), after the questions when asked; 0 when
+    // refused or cancelled.
+    int CheckSchedulePrepared(const COleDateTime& date, CUnit* unit, int day, bool ask);
+    CUnit* GetCallSheetUnit() const { return m_callSheetUnit; }
+    int GetCallSheetDay() const { return m_callSheetDay; }
 
     // ---- cast, alias, location and set commands (CTaviDoc_Cast.cpp)
     // True when the name may be used for the category; a refusal shows its message.
@@ -1057,20 +1160,65 @@ public:
     bool DoCmdSetParentLocation(CElement* item, CElement* parent, const CParagraph* para);
     void RemoveAllLocations();
     bool DoCmdDeleteAllLocations();
+    // Group 71: the player type; a principal becomes ALWAYS HOLD, a former principal
+    // AUTO DROP/PICK UP, unless run-of-show. Group 64 at the paragraph: the locale.
+    bool DoCmdSetPlayerType(CElement* character, int type);
+    bool DoCmdSetLocale(CElement* location, int locale, const CParagraph* para);
     // Group 105: the location tree built again from the scene headers' places.
     void DoCmdAutoLocations();
     void RunAutoLocationPasses();
     // Entry 96.
     void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
-    // Selection sort of the resources of the element type by name; answers the swaps.
-    int SortResourcesOfType(BYTE type);
-    bool DoCmdSortCharacters();
+    // Selection sort of the resources of the element type by a key of the "Sort By"
+    // choice (CElementList::SORT_BY_...; -1 by name without case); answers the swaps.
+    int SortResourcesOfType(BYTE type, int key = -1);
+    // Group 91 ("No characters to sort" ... when the list has none of the kind); a key
+    // outside the choices is a cancelled choice and does nothing. True when anything moved.
+    bool DoCmdSortCharacters(int key = CElementList::SORT_BY_NAME);
+    bool DoCmdSortLocations(int key = CElementList::SORT_BY_NAME);
+    bool DoCmdSortResources(int key = CElementList::SORT_BY_NAME);
+    bool SortResources(const char* command, std::initializer_list<BYTE> types, const char* none, int key);
     CLocationResource* RenameLocationMerging(const void* view, CLocationResource* location, const CString& name);
     bool DoCmdRenameLocation(const void* view, CElement* location, const CString& newName);
     // Entry 95: the set's name, and every scene header whose set it is.
     void SetSetName(CSetResource* set, const CString& name);
     // Group 53: a new name (merging into a set already named so).
     bool DoCmdRenameSet(const void* view, CElement* set, const CString& newName);
+
+    // ---- element edit commands of the breakdown (CTaviDoc_ResourceCmds.cpp)
+    // Group 69 at the current scene: a new resource (kept by the user) before the given
+    // one (null: at the end); a set is refused with the error sound, a name must pass the
+    // naming rules and be free. The new node, or null.
+    ELEMENT_NODE* DoCmdInsertResource(int category, const CString* name, CElement* before);
+    // Group 70: asks first when scenes or children use it; a set that scenes use, or a
+    // character who speaks, is refused.
+    bool DoCmdDeleteResource(CElement* resource);
+    // Group 90: a plain resource's category.
+    bool DoCmdSetRescat(CElement* resource, int category);
+    // Groups 87, 85, 86. The addition answers the new category's index, or -1.
+    bool DoCmdRenameRescat(int index, const CString& name);
+    int DoCmdAddRescat(const CString* name);
+    bool DoCmdRemoveRescat(int index);
+    // Groups 61, 67, 68, 63; the three day-out-of-days settings re-apply the policy to
+    // the remembered day-out-of-days. True when the value changed.
+    bool DoCmdSetDropOrHold(CElement* resource, int mode);
+    bool DoCmdSetMaxPickUps(CElement* resource, int count);
+    bool DoCmdSetMinDropDays(CElement* resource, int days);
+    bool DoCmdSetSchedulingPriority(CElement* resource, int priority);
+    // Groups 65 and 66.
+    bool DoCmdAddAvailabilityWin(CElement* resource, const COleDateTime& from, const COleDateTime& to);
+    bool DoCmdRemoveAvailabilityWin(CElement* resource, const DATEWIN* window);
+    // Group 42: before the target (after it with after set); with adopt the resource
+    // takes the target's category or parent location.
+    bool DoCmdRelocateResource(CElement* resource, CElement* target, bool adopt, bool after);
+    // Group 69 / 70 at the scene: a resource of the current scene's page by category and
+    // name (found or made), or taken off a page (null: the current one).
+    bool DoCmdAddSceneResource(int category, const CString& name, int quantity);
+    bool DoCmdRemoveSceneResource(int category, const CString& name, CBreakdownPage* page = nullptr);
+    // Group 112: what the source page lists but sets and cast, with its quantities.
+    bool DoCmdCopySceneResources(CBreakdownPage* source, CBreakdownPage* target);
+    bool DoCmdSetResourceSetting(CElement* resource, BYTE group, int RESOURCE_INFO::* field, int value,
+                                 void (CTaviDoc::*set)(CResource*, int), bool policy);
 
     // ---- production lookups and derived texts (CTaviDoc_Lookups.cpp)
     CSetResource* GetSceneSet(const CParagraph* sceneHeader) const;
@@ -1101,6 +1249,23 @@ public:
     CString FormatSceneList(const CElement* resource, const CUnit* unit) const;
     // The short code of a category on strips and reports ("P", "SE", "C1"); empty for 17-19.
     static CString GetCategoryCode(int category);
+    // The earliest start and the latest end (start plus calendar length) over the units
+    // that schedule a page; false when none does, both dates then the first unit's start.
+    bool GetScheduleDateRange(COleDateTime& first, COleDateTime& last);
+    // Days from the first to the last of that range; 0 without one.
+    int GetScheduleDaySpan();
+    // The quantity with which the scene nearest the current one (previous first, then
+    // next, alternating outwards) lists the plain resource of that name; 1 otherwise.
+    int GetResourceQuantityNearCaret(const CString& name) const;
+    // The first scene header whose set it is.
+    CParagraph* FindSceneOfSet(const CElement* set) const;
+    // Each character's transient mark: the scenes it shares with the resource, scaled
+    // to at most 5. Then every ordered pair of marked characters gains
+    // MulDiv(the smaller mark, numerator, 2 x denominator) of relation weight.
+    void CountSharedScenes(const CElement* resource);
+    void AddRelationWeights(int numerator, int denominator);
+    // The category of that name, no case; -1 for none or an empty name.
+    int FindCategoryIndex(const CString& name) const;
     // The largest quantity of the resource on any scene's page (1 for places and cast).
     int GetMaxSceneQuantity(const CElement* resource) const;
     int GetTotalSceneQuantity(const CElement* resource) const;
@@ -1337,8 +1502,8 @@ public:
     // Switches revision tracking (the Revision Tracking Mode command). The document
     // must have a path name; confirmOff answers the question asked before a draft that
     // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave; a failed save is reported and the modified
-    // flag stays.
+    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
+    // reported and the modified flag stays.
     void OnRevisionTrackingMode(bool confirmOff = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
@@ -1397,6 +1562,9 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+    // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
+    // for none; kept in the title page's extension block of the file.
+    enum { NoRevisionBlock = 5 };
     void SetRevisionBlock(int location) { m_revisionBlock = location; }
     int GetRevisionBlock() const { return m_revisionBlock; }
 
@@ -1413,6 +1581,7 @@ private:
     void SetComponentFlag(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, int& field,
                           bool on);
     void SetResourceRate(BYTE type, CResource* resource, const char* name, int rate);
+    void SetResourceValue(BYTE type, CResource* resource, int RESOURCE_INFO::* field, int value, int hint);
     void ReevaluateTokensOf(const CExpTokenList* list);
     bool DoCmdSetComponentText(BYTE group, CBudgetLeafAcct* detail, CBudgetComponent* component, const char* text);
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
@@ -1480,6 +1649,7 @@ private:
     BYTE m_checklistProgress = 0;
     int m_autoNumber = 1;
     int m_layoutSubMode = 0;
+    int m_pageMargin = 20;
     int m_layoutMode = 0;
     TPrint m_print{&m_sentinel};
     CString m_reserved;
@@ -1506,6 +1676,7 @@ private:
     std::unique_ptr<CUE_CANDIDATE> m_cueHead;
     CUE_CANDIDATE* m_cueTail = nullptr;
     CStrFreqList m_wordStats[WS_LIST_COUNT];
+    IClipboard* m_clipboard = nullptr;
     std::unique_ptr<TRANSITION_CANDIDATE> m_transHead;
     int m_untitledWarned = 0;
     CElementList m_threads{"Threads"};
@@ -1524,6 +1695,8 @@ private:
     CParagraphToElementMap m_paraToElement, m_paraToPage, m_paraToUnit, m_paraToNote;
     DWORD m_saveStamp = 0;
     COleDateTime m_callSheetDate;
+    CUnit* m_callSheetUnit = nullptr;
+    int m_callSheetDay = 0;
     DWORD m_installNumber = 0;
     CString m_checklistItems[16];
     CStringList m_readSceneNames, m_readStepTexts;
@@ -1565,7 +1738,7 @@ private:
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
     // Revision tracking.
-    int m_revisionBlock = 5;
+    int m_revisionBlock = NoRevisionBlock;
     RevisionSave m_revisionSave;
     void OmitSceneBody(CParagraph* scene);
     void RestoreOmittedScene(CParagraph* scene);

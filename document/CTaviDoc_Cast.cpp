@@ -15,6 +15,7 @@
 #include "production/ResourceCategories.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -349,15 +350,26 @@ void CTaviDoc::SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)
     SetDeferredChange(DEFER_RESOURCE_ORDER);
 }
 
-int CTaviDoc::SortResourcesOfType(BYTE type)
+int CTaviDoc::SortResourcesOfType(BYTE type, int key)
 {
+    // The keys are read once: the comparisons of a selection sort are many.
+    std::unordered_map<const CElement*, CElementList::SORT_KEY> keys;
+    if (key >= 0)
+        for (CElement* e : m_resources)
+            if (e->GetType() == type)
+                keys[e] = CElementList::GetSortKey(e, *this);
+    auto less = [&](const CElement* a, const CElement* b) {
+        if (key < 0)
+            return a->GetName().CompareNoCase(b->GetName()) < 0;
+        return CElementList::CompareSortKeys(a, keys[a], b, keys[b], key) < 0;
+    };
     int moved = 0;
     for (ELEMENT_NODE* n = m_resources.GetNextNode(); n; n = m_resources.GetNextNode(n)) {
         if (n->element->GetType() != type)
             continue;
         ELEMENT_NODE* smallest = n;
         for (ELEMENT_NODE* m = m_resources.GetNextNode(n); m; m = m_resources.GetNextNode(m))
-            if (m->element->GetType() == type && m->element->GetName().CompareNoCase(smallest->element->GetName()) < 0)
+            if (m->element->GetType() == type && less(m->element, smallest->element))
                 smallest = m;
         if (smallest != n) {
             SwapResourceNodes(n, smallest); // the nodes exchange their elements
@@ -459,20 +471,40 @@ void CTaviDoc::DoCmdAutoLocations()
     UndoRemoveLastGroup(0);
 }
 
-bool CTaviDoc::DoCmdSortCharacters()
+bool CTaviDoc::SortResources(const char* command, std::initializer_list<BYTE> types, const char* none, int key)
 {
-    TraceCommand("Sort Characters");
+    TraceCommand(command);
     bool any = false;
     for (CElement* e : m_resources)
-        any = any || e->GetType() == ET_CHARACTER;
+        for (BYTE type : types)
+            any = any || e->GetType() == type;
     if (!any) {
-        AfxMessageBox("No characters to sort");
+        AfxMessageBox(none);
         return false;
     }
+    if (key < CElementList::SORT_BY_USAGE || key > CElementList::SORT_BY_FIRST_SCENE)
+        return false; // the "Sort By" choice was cancelled
     UndoAddHeadAtPara(UG_SORT, nullptr);
-    const bool moved = SortResourcesOfType(ET_CHARACTER) > 0;
+    int moved = 0;
+    for (BYTE type : types)
+        moved += SortResourcesOfType(type, key);
     UndoRemoveLastGroup(0);
-    return moved;
+    return moved > 0;
+}
+
+bool CTaviDoc::DoCmdSortCharacters(int key)
+{
+    return SortResources("Sort Characters", {ET_CHARACTER}, "No characters to sort", key);
+}
+
+bool CTaviDoc::DoCmdSortLocations(int key)
+{
+    return SortResources("Sort Locations", {ET_SET, ET_LOCATION}, "No sets or locations to sort", key);
+}
+
+bool CTaviDoc::DoCmdSortResources(int key)
+{
+    return SortResources("Sort Resources", {ET_RESOURCE}, "No resources to sort", key);
 }
 
 CLocationResource* CTaviDoc::RenameLocationMerging(const void* view, CLocationResource* location, const CString& name)
@@ -584,5 +616,42 @@ bool CTaviDoc::DoCmdRenameSet(const void* view, CElement* element, const CString
     }
     SetSetName(set, name);
     SetCurrentLocation(view, set);
+    return true;
+}
+
+// ---- player type and locale
+
+bool CTaviDoc::DoCmdSetPlayerType(CElement* element, int type)
+{
+    TraceCommand("Player Type Edit");
+    auto* character = element && element->GetType() == ET_CHARACTER ? static_cast<CCharacterResource*>(element) : nullptr;
+    if (!character || character->GetPlayerType() == type)
+        return false;
+    const int was = character->GetPlayerType();
+    UndoAddHead(UG_PLAYER_TYPE_EDIT, -1, -1);
+    SetPlayerType(character, type);
+    // A principal is held for the whole shoot; one who stops being principal may be
+    // dropped again. A run-of-show cast member keeps the mode whatever the type.
+    const int mode = character->Info().doodMode;
+    if (mode != DOOD_MODE_RUNOFSHOW) {
+        if (type == CCharacterResource::PLAYER_PRINCIPAL && mode != DOOD_MODE_HOLD)
+            SetDoodMode(character, DOOD_MODE_HOLD);
+        else if (was == CCharacterResource::PLAYER_PRINCIPAL && type != CCharacterResource::PLAYER_PRINCIPAL &&
+                 mode != DOOD_MODE_AUTODROP)
+            SetDoodMode(character, DOOD_MODE_AUTODROP);
+    }
+    return true;
+}
+
+bool CTaviDoc::DoCmdSetLocale(CElement* element, int locale, const CParagraph* para)
+{
+    TraceCommand("Locale Edit");
+    auto* location = element && (element->GetType() == ET_LOCATION || element->GetType() == ET_SET)
+                         ? static_cast<CLocationResource*>(element)
+                         : nullptr;
+    if (!location || location->GetStoredLocale() == locale)
+        return false;
+    UndoAddHeadAtPara(UG_LOCALE_EDIT, para);
+    SetLocationLocale(location, locale);
     return true;
 }

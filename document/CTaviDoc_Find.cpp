@@ -161,7 +161,7 @@ int CTaviDoc::DoCmdReplaceAll(const CString& find, const CString& replacement, D
     }
     // A replacement the paragraph had no room for was left out.
     if (refused)
-        PlayWaveSound(SOUND_ERROR);
+        ReportTextTooLong();
     // Hits that changed nothing (locked paragraphs, bookmarks already set) leave no group.
     UndoRemoveLastGroup(0);
     if (!found) {

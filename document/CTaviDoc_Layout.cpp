@@ -34,6 +34,11 @@ void CTaviDoc::SetViewWidth(int width)
 
 void CTaviDoc::LayoutAllParagraphs()
 {
+    if (m_layoutMode == SCREEN_PAGE_LAYOUT) {
+        BuildPageLayout();
+        m_scriptLines = CountAllLines();
+        return;
+    }
     const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
     const int pitch = CParagraph::GetFixedPitch(font.regular, font.bold);
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
@@ -45,6 +50,16 @@ int CTaviDoc::LayoutParagraph(CParagraph* para, int pitch)
 {
     if (!para || para == &m_sentinel)
         return 0;
+    if (m_layoutMode == SCREEN_PAGE_LAYOUT) {
+        CPrintSetup& setup = GetPrintSetup();
+        if (!setup.m_metricsValid || setup.m_screenScale <= 0) {
+            BuildPageLayout();
+            return para->GetLineCount();
+        }
+        setup.m_screenConversion = 1;
+        setup.LayoutParagraph(para);
+        return para->GetLineCount();
+    }
     // Paragraphs laid out before the view told its width get the narrowest layout.
     if (!m_screenComputed)
         ComputeScreenMargins(m_viewWidth);
@@ -75,6 +90,22 @@ void CTaviDoc::RelayoutParagraph(CParagraph* para, int flag)
     const std::vector<IScriptView*> views = m_scriptViews;
     for (IScriptView* view : views)
         view->OnParagraphRelaid(para, delta, flag);
+}
+
+void CTaviDoc::BuildPageLayout()
+{
+    CPrintSetup& setup = GetPrintSetup();
+    m_print.AttachDefaultPrinter();
+    setup.m_screenScale = GetScreenFontWidths().scale;
+    setup.m_screenOrigin = m_pageMargin;
+    setup.m_screenConversion = 1;
+    setup.RecalcBreaks(GetFirstParagraph());
+    // The breaks are the printer's already; pagination needs nothing else of the layout.
+    if (m_print.GetPrintMode() == PRINT_REVISION_SET && m_print.GetLockedPages().GetAnchor())
+        m_print.RevisionBuild(true);
+    else
+        m_print.ScratchBuild(true);
+    setup.m_screenConversion = 1;
 }
 
 bool CTaviDoc::IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass)

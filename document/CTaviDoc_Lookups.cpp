@@ -12,6 +12,7 @@
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
+#include "platform/base/MulDiv.h"
 #include "production/ResourceCategories.h"
 
 #include <algorithm>
@@ -380,5 +381,131 @@ void CTaviDoc::SaveReportFont(int kind, int subtype, const CString& face, int si
         const CString key = ReportProfileKey(kind, subtype);
         app->WriteProfileString("Settings", "ReportFace" + key, face);
         app->WriteProfileInt("Settings", "ReportPoint" + key, size);
+    }
+}
+
+// ---- schedule range and nearby quantities
+
+bool CTaviDoc::GetScheduleDateRange(COleDateTime& first, COleDateTime& last)
+{
+    bool found = false;
+    for (CElement* e : m_units) {
+        auto* unit = static_cast<CUnit*>(e);
+        if (!unit->GetSchedule().CountOfType(ET_BREAKDOWN_PAGE))
+            continue;
+        const COleDateTime start = unit->GetStartDate();
+        const COleDateTime end = AddDays(start, unit->GetCalendarLength());
+        if (!found || start < first)
+            first = start;
+        if (!found || end > last)
+            last = end;
+        found = true;
+    }
+    if (!found && m_units.GetCount())
+        first = last = static_cast<CUnit*>(m_units.GetElementAt(0))->GetStartDate();
+    return found;
+}
+
+int CTaviDoc::GetScheduleDaySpan()
+{
+    COleDateTime first, last;
+    return GetScheduleDateRange(first, last) ? DaysBetween(first, last) : 0;
+}
+
+int CTaviDoc::GetResourceQuantityNearCaret(const CString& name) const
+{
+    const CElement* resource = nullptr;
+    for (const CElement* e : m_resources)
+        if (e->GetName().CompareNoCase(name) == 0) {
+            resource = e;
+            break;
+        }
+    if (!resource || resource->GetType() != ET_RESOURCE || !m_curScene || !GetBreakdownPage(m_curScene))
+        return 1;
+    auto quantity = [&](const CParagraph* scene) {
+        const CBreakdownPage* page = GetBreakdownPage(scene);
+        const ELEMENT_NODE* node = page ? page->GetResources().FindNode(resource) : nullptr;
+        return node ? int(node->value) : 0;
+    };
+    auto step = [](const CParagraph* p, bool forward) {
+        for (p = forward ? p->GetNext() : p->GetPrev(); p && p->GetType() != PT_SENTINEL;
+             p = forward ? p->GetNext() : p->GetPrev())
+            if (p->GetType() == PT_SCENE)
+                return p;
+        return static_cast<const CParagraph*>(nullptr);
+    };
+    const CParagraph* before = step(m_curScene, false);
+    const CParagraph* after = step(m_curScene, true);
+    while (before || after) {
+        if (before) {
+            if (const int q = quantity(before))
+                return q;
+            before = step(before, false);
+        }
+        if (after) {
+            if (const int q = quantity(after))
+                return q;
+            after = step(after, true);
+        }
+    }
+    return 1;
+}
+
+CParagraph* CTaviDoc::FindSceneOfSet(const CElement* set) const
+{
+    if (!set)
+        return nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetType() == PT_SCENE && GetSceneSet(p) == set)
+            return p;
+    return nullptr;
+}
+
+int CTaviDoc::FindCategoryIndex(const CString& name) const
+{
+    if (name.IsEmpty())
+        return -1;
+    for (int i = 0; i < m_categories.GetSize(); i++)
+        if (m_categories[i].CompareNoCase(name) == 0)
+            return i;
+    return -1;
+}
+
+// ---- relation weights from shared scenes
+
+void CTaviDoc::CountSharedScenes(const CElement* resource)
+{
+    m_resources.SetCategoryField(CAT_CAST, &RESOURCE_INFO::workValue, 0);
+    int highest = 0;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        const CBreakdownPage* page = p->GetType() == PT_SCENE ? GetBreakdownPage(p) : nullptr;
+        if (!page || !page->GetResources().FindNode(resource))
+            continue;
+        for (CElement* e : page->GetResources())
+            if (e->GetType() == ET_CHARACTER)
+                highest = std::max(highest, ++static_cast<CResource*>(e)->Info().workValue);
+    }
+    if (highest > 5)
+        for (CElement* e : m_resources)
+            if (e->GetType() == ET_CHARACTER) {
+                int& mark = static_cast<CResource*>(e)->Info().workValue;
+                mark = MulDiv(5, mark, highest);
+            }
+}
+
+void CTaviDoc::AddRelationWeights(int numerator, int denominator)
+{
+    if (denominator == 0)
+        return;
+    for (CElement* a : m_resources) {
+        const int countA = a->GetType() == ET_CHARACTER ? static_cast<CResource*>(a)->Info().workValue : 0;
+        if (countA <= 0)
+            continue;
+        for (CElement* b : m_resources) {
+            const int countB = b != a && b->GetType() == ET_CHARACTER ? static_cast<CResource*>(b)->Info().workValue : 0;
+            if (countB > 0)
+                static_cast<CCharacterResource*>(a)->AddRelationWeight(
+                    static_cast<CCharacterResource*>(b), MulDiv(std::min(countA, countB), numerator, 2 * denominator));
+        }
     }
 }

@@ -192,7 +192,8 @@ void CTaviDoc::SelectBreakdownPage(const void* sender, CElement* page)
     if (page && page->GetListRefs() == 0)
         return;
     EndStringEdit();
-    if (page) {
+    // A divider of the strip board has no scene to go to.
+    if (page && page->HasFlag(ELF_MAPPED)) {
         CParagraph* scene = static_cast<CMappedElement*>(page)->GetParagraph();
         if (scene != m_curPara) {
             UpdateCurrentPara(sender, scene, 0);

@@ -325,6 +325,9 @@ void CTaviDoc::DoCmdOmit()
     if (scene->IsOmitted()) {
         UndoAddHeadAtPara(UG_RESTORE_SCENE, scene);
         RestoreOmittedScene(scene);
+        // A scene back in the script is broken down and scheduled again.
+        if (scene->GetType() == PT_SCENE)
+            AddBreakdownPage(scene, false);
         PlayWaveSound(SOUND_SCENE);
         UpdateCurrentPara(nullptr, scene, 0);
         return;
@@ -343,6 +346,9 @@ void CTaviDoc::DoCmdOmit()
         if (twin->GetSceneRecord() && twin->GetSceneRecord()->extension != scene->GetSceneRecord()->extension)
             SetSceneExtensionText(scene, twin->GetSceneRecord()->extension, true);
     OmitSceneBody(scene);
+    // An omitted scene is no longer shot: its breakdown page leaves the schedule.
+    if (scene->GetType() == PT_SCENE)
+        RemoveBreakdownPage(scene, true);
     PlayWaveSound(SOUND_SCENE);
     UpdateCurrentPara(nullptr, scene, 0);
 }

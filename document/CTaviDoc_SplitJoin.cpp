@@ -100,7 +100,7 @@ int CTaviDoc::JoinAtPos(DocPos& pos, bool wantClass)
     const std::string joined = head + BodyOf(n);
     // Refused rather than cut: the joined text must stay within the text limit.
     if (int(joined.size()) + 1 > MaxSetTextLength) {
-        PlayWaveSound(SOUND_ERROR);
+        ReportTextTooLong();
         return 0;
     }
     if (cue)

@@ -25,6 +25,16 @@ void CTaviDoc::UndoAddElementString(CElement* element, int field, const CString&
 
 void CTaviDoc::SwapElementString(UNDO_ENTRY& entry)
 {
+    if (entry.a == UndoInfoItem) {
+        auto* text = reinterpret_cast<CString*>(entry.c);
+        if (!text)
+            return;
+        const CString present = m_info.GetItem(entry.b);
+        m_info.SetItem(entry.b, *text);
+        *text = present;
+        NotifyViews(nullptr, HINT_STRING_CHANGED, nullptr);
+        return;
+    }
     auto* kept = reinterpret_cast<ELEMENT_STRING*>(entry.c);
     if (!kept || !kept->element)
         return;
@@ -37,6 +47,10 @@ void CTaviDoc::SwapElementString(UNDO_ENTRY& entry)
 
 void CTaviDoc::FreeElementString(UNDO_ENTRY& entry)
 {
+    if (entry.a == UndoInfoItem) {
+        delete reinterpret_cast<CString*>(entry.c);
+        return;
+    }
     auto* kept = reinterpret_cast<ELEMENT_STRING*>(entry.c);
     if (CElement* element = kept->element) {
         element->RemoveUndoRef();

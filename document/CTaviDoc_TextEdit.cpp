@@ -4,6 +4,7 @@
 
 #include "common/Diagnostics.h"
 #include "format/CPrintSetup.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CharClass.h"
 
 #include <cstring>
@@ -178,12 +179,20 @@ bool CTaviDoc::OverwriteText(CParagraph* para, int& caret, int count, const char
     }
     // Refused rather than cut: a replacement never loses the paragraph's own text.
     if (int(copy.size()) + textLength + 1 > MaxSetTextLength) {
-        PlayWaveSound(SOUND_ERROR);
+        ReportTextTooLong();
         return false;
     }
     copy.insert(size_t(at), text, size_t(textLength));
     caret = ReplaceParaText(para, copy.data(), int(copy.size()), true, at, true);
     return true;
+}
+
+void CTaviDoc::ReportTextTooLong()
+{
+    PlayWaveSound(SOUND_ERROR);
+    AfxMessageBox("A paragraph can hold at most 16,375 characters. The change that would have made it longer was "
+                  "not made.",
+                  MB_ICONWARNING);
 }
 
 void CTaviDoc::CloseOpenAttributes(CParagraph* para, int length, bool announce, bool examine)

@@ -286,6 +286,10 @@ void CTaviDoc::UndoFreeEntry(UNDO_ENTRY& entry)
     case UT_ELEMENT_STRING:
         FreeElementString(entry);
         break;
+    case UT_ADD_WINDOW:
+    case UT_REMOVE_WINDOW:
+        FreeResourceWindowEntry(entry);
+        break;
     default:
         if (entry.type >= UT_FIRST_BUDGET_TYPE) {
             FreeBudgetEntry(entry);

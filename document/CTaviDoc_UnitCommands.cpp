@@ -29,6 +29,11 @@ bool CTaviDoc::DoCmdRemoveUnit(CUnit* unit)
         PlayWaveSound(SOUND_ERROR);
         return false;
     }
+    // The budget question comes first, then the scenes.
+    if (unit->GetBudget() && unit->GetBudget()->HoldsAmounts() &&
+        AfxMessageBox("The budget for that unit contains dollar entries. Delete the unit anyway?",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
     int scenes = 0;
     for (CElement* e : unit->GetSchedule())
         scenes += e->GetType() == ET_BREAKDOWN_PAGE;
@@ -36,10 +41,6 @@ bool CTaviDoc::DoCmdRemoveUnit(CUnit* unit)
         AfxMessageBox(CString::Formatted("That unit can't be removed because it has %d scene(s) assigned to it.", scenes));
         return false;
     }
-    if (unit->GetBudget() && unit->GetBudget()->HoldsAmounts() &&
-        AfxMessageBox("The budget for that unit contains dollar entries. Delete the unit anyway?",
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return false;
     UndoAddHeadAtPara(UG_REMOVE_UNIT, nullptr);
     // Its dividers go with it, so that the unit's schedule holds nothing when it leaves.
     while (ELEMENT_NODE* entry = unit->GetSchedule().GetNextNode())
@@ -51,11 +52,15 @@ bool CTaviDoc::DoCmdRemoveUnit(CUnit* unit)
 int CTaviDoc::DoCmdSetUnit(CBreakdownPage* page, CUnit* unit)
 {
     TraceCommand("Set Unit");
-    if (!page || !unit || !m_units.FindNode(unit))
+    if (!page)
+        return 0;
+    if (page->IsShot() &&
+        AfxMessageBox("The scene has already been shot. Change unit anyway?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     CElement* current = nullptr;
-    if (!m_paraToUnit.Lookup(page->GetParagraph(), current) || !current || current == unit)
-        return 0;
+    if (!unit || !m_units.FindNode(unit) || !m_paraToUnit.Lookup(page->GetParagraph(), current) || !current ||
+        current == unit)
+        return 1;
     auto* from = static_cast<CUnit*>(current);
     ELEMENT_NODE* node = from->GetSchedule().FindNode(page);
     if (!node)

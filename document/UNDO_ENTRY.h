@@ -51,9 +51,18 @@ enum : BYTE {
     UT_ADD_PAGE_RESOURCE = 55, // a: the page's index in the page list; b: the node's index on the page; c: the node (value, word) while out
     UT_REMOVE_PAGE_RESOURCE = 56, // as 55
     UT_LOCATION_PARENT = 57, // a: the location's resource index; b: the other parent's index (-1 none)
+    UT_RESOURCE_CATEGORY = 58, // a: the resource's list index; c: the other category
+    UT_LOCATION_LOCALE = 59, // a: the location's resource index; c: the other locale
+    UT_SCHEDULING_PRIORITY = 60, // a: the resource's index; c: the other priority
+    UT_ADD_WINDOW = 61, // a: the resource's index; b: the window's position; c: the window (a DATEWIN) while out
+    UT_REMOVE_WINDOW = 62, // as 61
+    UT_MAX_PICKUPS = 63, // a: the resource's index; c: the other count
+    UT_MIN_DROP_DAYS = 64, // a: the resource's index; c: the other count
+    UT_DOOD_MODE = 65, // a: the resource's index; c: the other mode
     UT_PIN_RESOURCE = 66, // a: the resource's list index; c: the node's other flag word
     UT_ADD_ALIAS = 67, // a: the character's resource index; b: the position; c: the alias (a string)
     UT_REMOVE_ALIAS = 68, // as 67
+    UT_PLAYER_TYPE = 71, // a: the character's resource index; c: the other player type
     UT_INSERT_MASTER_ELEMENT = 73, // a: the element's index in the master list; c: its node while out
     UT_REMOVE_MASTER_ELEMENT = 74, // as 73
     UT_INSERT_OUTLINE_ENTRY = 75, // a: the index in the outline list; c: the node while out
@@ -61,11 +70,14 @@ enum : BYTE {
     UT_INSERT_UNIT = 84, // a: the unit's list index; c: the unit's node while it is out
     UT_REMOVE_UNIT = 85, // a: the unit's list index; c: the unit's node while it is out
     UT_UNIT_START_DATE = 86, // a: the unit's index; b: the other date's status; c: its day count's bits
+    UT_CATEGORY_NAME = 87, // a: the category index; b: 1 when the names grew by it; c: the other name (a string)
     UT_ADD_SCHEDULE_ENTRY = 88, // a: the node's index (move: | UndoScheduleMove); b: the unit's index; c: the entry while out
     UT_REMOVE_SCHEDULE_ENTRY = 89, // as 88
+    UT_PAGE_SHOT = 90, // a: the page's index in the page list; c: the other shot value
     UT_PAGE_QUANTITY = 91, // a: the page's index; b: the node's index on the page; c: the other quantity
     UT_PAGE_RESOURCE_FLAGS = 92, // as 91; c: the other flag word
-    UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text
+    UT_ELEMENT_STRING = 93, // b: the field number; c: the element and the field's other text; for a document
+                            // information item a is UndoInfoItem and c the item's other text (a string)
     UT_CHARACTER_NAME = 94, // a: the character's resource index; b: 1 when its cues were rewritten; c: the other name (a string)
     UT_SET_NAME = 95, // a: the set's resource index; c: the other name (a string)
     UT_SWAP_RESOURCES = 96, // a, b: the two resources' list indexes
@@ -144,6 +156,9 @@ enum : BYTE {
 
 // The top four bits of a schedule entry's index mark a move.
 enum : unsigned { UndoScheduleMove = 0xF0000000u, UndoScheduleIndexMask = 0x0FFFFFFFu };
+
+// Value A of an entry 93 of a document information item.
+enum { UndoInfoItem = -2 };
 
 // The at value of a head that names its paragraph as a heading.
 enum { UndoAtHeading = -2 };

@@ -7,6 +7,7 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/UndoGroupCodes.h"
+#include "platform/base/CharClass.h"
 
 #include <cctype>
 
@@ -19,6 +20,9 @@ const char* const kActionNames[ACT_COUNT] = {
     "Start of paragraph", "Cue above", "Cue", "Split+Cue", "End", "End edit", "Accept auto-type", "Join up",
     "Delete item", "Delete item",
 };
+
+// Space, comma, hyphen, period, slash, colon, semicolon, backslash and the en dash.
+bool IsSeparatorChar(char ch) { return IsCharClass(ch, CC_WORD_SEP); }
 
 bool IsSentinel(const CParagraph* p) { return !p || p->GetType() == PT_SENTINEL; }
 
@@ -44,10 +48,8 @@ void CScriptEditor::CaretSetPos(CParagraph* para, int offset)
         return;
     m_selection = false;
     m_caret.Set(para, offset, true);
-    if (m_caret.GetParagraph() != m_doc.GetCurrentPara()) {
-        m_autoTypeStart = m_caret.GetParagraph()->GetType() == PT_SCENE ? m_caret.GetParagraph()->GetLength() - 1 : 0;
-        m_doc.UpdateCurrentPara(this, m_caret.GetParagraph());
-    }
+    m_anchor = m_caret;
+    NotifyCaretMoved();
 }
 
 void CScriptEditor::ShowDocumentPosition()
@@ -89,9 +91,16 @@ bool CScriptEditor::OnScriptHint(int code)
 
 void CScriptEditor::OnParagraphRemoving(const CParagraph* para)
 {
-    if (!para || m_caret.GetParagraph() != para)
+    if (!para)
         return;
-    m_selection = false;
+    if (m_anchor.GetParagraph() == para || m_caret.GetParagraph() == para) {
+        m_selection = false;
+        m_anchor = m_caret;
+    }
+    if (m_caret.GetParagraph() != para) {
+        m_anchor = m_caret;
+        return;
+    }
     if (para->GetNext())
         m_caret.Set(para->GetNext(), 0);
     else if (!IsSentinel(para->GetPrev()))
@@ -103,6 +112,11 @@ void CScriptEditor::OnParagraphRemoving(const CParagraph* para)
 void CScriptEditor::RefreshCaret()
 {
     CParagraph* para = m_caret.GetParagraph();
+    CParagraph* anchorPara = m_anchor.GetParagraph();
+    if (m_selection && (!anchorPara || !m_doc.IsParagraphInScript(anchorPara)))
+        m_selection = false;
+    if (m_selection)
+        m_anchor.Set(anchorPara, m_anchor.GetCharIndex());
     if (para && m_doc.IsParagraphInScript(para))
         m_caret.Set(para, m_caret.GetCharIndex());
     else {
@@ -114,7 +128,10 @@ void CScriptEditor::RefreshCaret()
 void CScriptEditor::ClearCaret()
 {
     m_caret.Clear();
+    m_anchor.Clear();
     m_selection = false;
+    m_extend = false;
+    m_mouseSelecting = false;
     m_autoTypeStart = 0;
 }
 
@@ -186,9 +203,17 @@ int CScriptEditor::GetTabAction(int& offset, int cls) const
         return cls == 2 ? ACT_CUE : ACT_REFUSE;
     case PT_TRANS_OUT:
         return cls == 1 || cls == 3 ? ACT_END : ACT_REFUSE;
-    case PT_SCENE:
-        // Segment steps inside a heading come with the heading's auto-type.
-        return cls == 0 ? ACT_BACK_TO_CUE : ACT_REFUSE;
+    case PT_SCENE: {
+        if (cls == 0)
+            return ACT_BACK_TO_CUE;
+        const char* text = para->GetText();
+        const int segment = SceneHeaderSegmentAt(text, length - 1, m_caret.GetCharIndex());
+        const int d = SceneHeaderSegmentStart(text, length - 1, segment + 1);
+        offset = d;
+        if (d == length - 1 && d > 1 && !IsSeparatorChar(text[d - 1]))
+            return ACT_ADD_SEGMENT;
+        return d != m_caret.GetCharIndex() ? ACT_SEGMENT_RIGHT : ACT_REFUSE;
+    }
     case PT_CUE: {
         if (cls == 0)
             return NextIsDialogue(para) ? ACT_REFUSE : ACT_TRANS_OUT;
@@ -224,6 +249,24 @@ int CScriptEditor::GetShiftTabAction(int& offset, int cls) const
     if (cls < 0)
         cls = GetCaretClass();
     switch (para->GetType()) {
+    case PT_SCENE: {
+        const int caret = m_caret.GetCharIndex();
+        if (caret == 0)
+            return ACT_REFUSE;
+        const char* text = para->GetText();
+        const int end = para->GetLength() - 1;
+        const int segment = SceneHeaderSegmentAt(text, end, caret);
+        offset = SceneHeaderSegmentStart(text, end, segment);
+        if (offset != caret)
+            return ACT_SEGMENT_LEFT;
+        if (segment < 0)
+            return ACT_REFUSE;
+        // At its segment's start already: back to the end of the word before it.
+        offset = segment == 0 ? 0 : caret;
+        while (offset > 0 && IsSeparatorChar(text[offset - 1]))
+            offset--;
+        return ACT_SEGMENT_LEFT;
+    }
     case PT_TRANS_OUT:
         return cls <= 1 ? ACT_BACK_TO_CUE : ACT_START_OF_PARA;
     case PT_CUE: {
@@ -311,6 +354,26 @@ int CScriptEditor::GetDeleteAction(CParagraph*& out, int cls) const
     return ACT_DELETE;
 }
 
+bool CScriptEditor::IsInAutoTypeRegion() const
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para)
+        return false;
+    const BYTE type = para->GetType();
+    const bool offers = type == PT_TRANS_OUT || type == PT_SCENE || type == PT_CUE;
+    return offers && !m_caret.IsAtParaEnd() && m_caret.GetCharIndex() >= m_autoTypeStart;
+}
+
+int CScriptEditor::GetEscapeAction() const
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para || IsLocked(para))
+        return ACT_REFUSE;
+    if (m_selection)
+        return ACT_CANCEL_SELECTION;
+    return IsInAutoTypeRegion() ? ACT_CLEAR_AUTO_TYPE : ACT_REFUSE;
+}
+
 CString CScriptEditor::GetKeyHints() const
 {
     CParagraph* para = m_caret.GetParagraph();
@@ -328,6 +391,8 @@ CString CScriptEditor::GetKeyHints() const
         text += CString("  ENTER=") + GetActionName(e);
     if (int t = GetTabAction(offset, cls))
         text += t == ACT_BACK_TO_CUE ? CString("  TAB=Cue") : CString("  TAB=") + GetActionName(t);
+    if (int x = GetEscapeAction())
+        text += CString("  ESC=") + GetActionName(x);
     const int b = GetBackspaceAction(target, cls);
     if (int h = GetShiftTabAction(offset, cls); h && h != b)
         text += CString("  SHIFT+TAB=") + GetActionName(h);
@@ -483,6 +548,7 @@ bool CScriptEditor::ExecuteAction(int code, INT_PTR argument)
     case ACT_BACK_TO_ACTION: {
         const BYTE type = code == ACT_TRANS_OUT ? PT_TRANS_OUT : code == ACT_BACK_TO_CUE ? PT_CUE : PT_ACTION;
         m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+        DropAutoType();
         const int caret = m_caret.GetCharIndex();
         m_doc.ConvertPara(this, m_caret, type);
         para = m_doc.GetCurrentPara();
@@ -522,8 +588,56 @@ bool CScriptEditor::ExecuteAction(int code, INT_PTR argument)
         m_caret.Set(para, pos.GetCharIndex());
         break;
     }
+    case ACT_ADD_SEGMENT: {
+        CString separator = g_Settings.DefSepString;
+        if (g_Settings.AutoSep) {
+            CStrFreqList& stats = m_doc.GetWordStats(WS_SEPARATORS);
+            if (m_caret.IsAtParaEnd())
+                separator = stats.GetHead() ? stats.GetMostFrequentString() : CString(" - ");
+            else
+                separator = stats.GetDominant();
+        }
+        if (!separator.IsEmpty()) {
+            m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+            CString text(para->GetText(), int(argument));
+            text += separator;
+            m_doc.ReplaceParaText(para, text.GetString(), text.GetLength(), true, -1, true);
+        }
+        m_caret.Clear();
+        CaretToParaEnd(para);
+        m_autoTypeStart = para->GetLength() - 1;
+        break;
+    }
+    case ACT_CLEAR_AUTO_TYPE: {
+        m_doc.UndoAddHeadAtPos(UG_TYPING, m_caret);
+        const int caret = m_caret.GetCharIndex();
+        m_doc.CloseOpenAttributesAt(m_caret, true, true);
+        switch (para->GetType()) {
+        case PT_TRANS_OUT:
+            m_doc.SetTransitionOfferCounts(100);
+            break;
+        case PT_SCENE:
+            m_doc.GetWordStats(WS_FIRST_SEGMENTS).SetAllMarks(100);
+            m_doc.GetWordStats(WS_LATER_SEGMENTS).SetAllMarks(100);
+            break;
+        default:
+            m_doc.SetCueOfferCounts(100);
+            break;
+        }
+        m_caret.Set(para, caret);
+        break;
+    }
     case ACT_CANCEL_SELECTION:
-        m_selection = false;
+        EndSelection(2);
+        CaretMoved(false);
+        break;
+    case ACT_DELETE_SELECTION:
+        if (ConfirmLockedSceneDeletion(true))
+            return true;
+        if (!DeleteSelection()) {
+            Refuse();
+            return false;
+        }
         break;
     default:
         // Codes without an action of their own here only re-place the caret.
@@ -565,10 +679,22 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
     const unsigned char code = static_cast<unsigned char>(ch);
     if (!para || (code < 32 && code != 30) || code == 127)
         return false;
+    // Typing replaces a selection; one that takes a locked scene is refused unasked.
+    if (m_selection) {
+        if (ConfirmLockedSceneDeletion(false) || !DeleteSelection()) {
+            Refuse();
+            return false;
+        }
+        para = m_caret.GetParagraph();
+    }
     const BYTE type = para->GetType();
     if (IsLocked(para)) {
         Refuse();
         return false;
+    }
+    if (m_pendingAccent) {
+        ch = ComposeAccent(m_pendingAccent, ch);
+        m_pendingAccent = 0;
     }
     if (type == PT_DIALOGUE) {
         const int depth = m_caret.GetParenDepth();
@@ -593,10 +719,40 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
     m_caret.SkipBackOverCodes();
     m_doc.TypeChar(m_caret, ch);
     m_caret.Set(para, m_caret.GetCharIndex());
-    if (AutoConvertParagraph())
+    if (AutoConvertParagraph()) {
         para = m_caret.GetParagraph();
-    if (ch == ')' && type == PT_DIALOGUE && m_caret.GetChar() == ' ')
+    } else {
+        const int n = m_caret.GetCharIndex();
+        bool changed = false;
+        if (type == PT_CUE)
+            changed = AutoTypeCue(para, n);
+        else if (type == PT_TRANS_OUT)
+            changed = AutoTypeTransition(para, n);
+        else if (type == PT_SCENE)
+            changed = AutoTypeSceneHeader(para, n);
+        if (changed)
+            m_caret.Set(para, n);
+    }
+    const BYTE now = para->GetType();
+    if (m_caret.IsAtParaEnd()) {
+        // A finished transition or cue extension goes on to the next paragraph.
+        CParagraph* next = para->GetNext();
+        if (ch == ':' && (now == PT_TRANS_IN || now == PT_TRANS_OUT) && !(next && next->GetType() == PT_SCENE))
+            return ExecuteAction(GetEnterAction(), 0);
+        if (ch == ')' && now == PT_CUE && para->FindOpenParen(0) > 0)
+            return ExecuteAction(GetEnterAction(), 0);
+    }
+    if (ch == ')' && now == PT_DIALOGUE && m_caret.GetChar() == ' ')
         m_caret.Set(para, m_caret.GetCharIndex() + 1);
+    return true;
+}
+
+bool CScriptEditor::TypeLineBreak()
+{
+    CParagraph* para = m_caret.GetParagraph();
+    if (!para || para->GetType() == PT_CUE || para->GetType() == PT_SCENE)
+        return false;
+    TypeCharacter(char(30), false);
     return true;
 }
 

@@ -57,6 +57,9 @@ public:
     const DocPos& GetCaret() const { return m_caret; }
     CParagraph* GetCaretPara() const { return m_caret.GetParagraph(); }
     bool HasSelection() const { return m_selection; }
+    const DocPos& GetAnchor() const { return m_anchor; }
+    bool IsExtending() const { return m_extend; }
+    bool IsMouseSelecting() const { return m_mouseSelecting; }
     // Places the caret (offsets past the end run on into the following paragraphs) and
     // makes its paragraph the current one.
     void CaretSetPos(CParagraph* para, int offset);
@@ -84,6 +87,9 @@ public:
     int GetShiftTabAction(int& offset, int cls = -1) const;
     int GetBackspaceAction(CParagraph*& para, int cls = -1) const;
     int GetDeleteAction(CParagraph*& para, int cls = -1) const;
+    int GetEscapeAction() const;
+    // The caret stands in offered auto-type text (after the start, before the end).
+    bool IsInAutoTypeRegion() const;
     // The key hints of the status line ("  ENTER=Action  TAB=Cue ...").
     CString GetKeyHints() const;
 
@@ -93,20 +99,115 @@ public:
     // One typed character: the capitals rule of the paragraph's type, the parenthesis
     // rules of dialogue and cues, then the document's typing command.
     bool TypeCharacter(char ch, bool shift);
+    bool InsertSoftHyphen() { return TypeCharacter(char(173), false); }
+    // Shift+Enter: a line break inside the paragraph; false (refused) in a Cue or heading.
+    bool TypeLineBreak();
     // The paragraph's type from the words typed at its start ("int." makes a heading).
     bool AutoConvertParagraph();
+    // Auto-type after a character typed at typed length n: the completion of the word
+    // being typed is offered as text after the caret; true when the paragraph changed.
+    bool AutoTypeSceneHeader(CParagraph* para, int n);
+    bool AutoTypeTransition(CParagraph* para, int n);
+    bool AutoTypeCue(CParagraph* para, int n);
+    int GetAutoTypeStart() const { return m_autoTypeStart; }
+    // Dead-key accents: Ctrl with a key arms one, the next typed letter takes it.
+    void ArmAccent(int key, bool shift);
+    static char ComposeAccent(int accent, char ch);
+    int GetPendingAccent() const { return m_pendingAccent; }
     bool DoEnterKey() { return ExecuteAction(GetEnterAction(), 0); }
     bool DoTabKey(bool shift);
     bool DoBackspaceKey();
     bool DoDeleteKey();
+    bool DoEscapeKey() { return ExecuteAction(GetEscapeAction(), 0); }
+
+    // ---- selection: it runs between the anchor and the caret while the selection flag is
+    // set; the anchor means something only while selecting or extending (Shift held).
+    // Start and end in document order; 1 when the caret is not before the anchor.
+    int GetSelectionRange(DocPos& start, DocPos& end) const;
+    // The selection's first and last selected character (the end is inclusive, moved back
+    // over attribute codes).
+    void GetSelectedCharRange(DocPos& start, DocPos& end) const;
+    bool IsMultiParagraphSelection() const;
+    // The selected characters when the selection lies in the caret paragraph.
+    CString GetSelectedText() const;
+    // The selection's offsets when it lies in one paragraph, else null.
+    CParagraph* GetSelectionInParagraph(int& from, int& to) const;
+    // Shift pressed: extending starts from the caret (unless a selection already has its
+    // anchor); Shift released ends extending (not while the mouse selects).
+    void StartShiftSelection();
+    void StopShiftSelection();
+    // Mode 0 leaves the caret at the selection's start, 1 at its end, 2 at the anchor.
+    void EndSelection(int mode);
+    // The central update after every caret change: the anchor follows the caret while
+    // extending when resetAnchor, a selection starts or ends, the constraint keeps it out
+    // of locked paragraphs, the caret steps over attribute codes and its paragraph
+    // becomes the current one. keepX leaves the remembered horizontal position alone.
+    void CaretMoved(bool resetAnchor, bool keepX = false);
+    void HilightConstrain();
+    void SelectRange(const DocPos& anchor, const DocPos& caret);
+    void SelectParagraph(CParagraph* para);
+    void SelectParagraphPair(CParagraph* p, CParagraph* q);
+    // A word at the position: in word mode digits and codes count as word characters, the
+    // blanks after it are taken along and a Cue is selected whole.
+    void SelectWordAt(const DocPos& pos, bool wordMode);
+    // The triple click: the caret paragraph with its cue or dialogue partner.
+    void SelectCaretParagraphGroup();
+    // Characters from..to of the paragraph (find's hits).
+    void HilightSet(CParagraph* para, int from, int to);
+    bool SelectionTouchesLocked() const;
+    // In a locked draft, a selection that takes a whole locked scene: true to refuse
+    // (asking first when ask).
+    bool ConfirmLockedSceneDeletion(bool ask);
+    bool DeleteSelection();
+
+    // ---- clipboard and drag-and-drop (false when refused; the error sound has played)
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    // The chain to paste: the private form, else the clipboard's text as the paste-text
+    // dialog makes paragraphs of it; null for nothing usable.
+    CParagraph* GetClipboardChain();
+    // Moves the selection to the drop position inside the program; the clipboard is left
+    // alone. False when the drop lands on the selection (which then ends at the anchor).
+    bool MoveDraggedText(const DocPos& drop);
+
+    // ---- caret keys (the extend flag decides whether they select)
+    enum CaretKey { KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END };
+    void MoveCaretKey(CaretKey key, bool ctrl);
+    // The caret to script line and x (pixels; 1000000 the line's end).
+    void MoveCaretToLine(int line, int x);
+    int GetRememberedX() const { return m_rememberedX; }
+    // The screen layout's width tables, which lines and x positions are measured with.
+    static LINE_METRICS GetMetrics();
+    // While the find dialog is open a selection inside a Cue may stay partial.
+    void SetFindDialogOpen(bool open) { m_findDialogOpen = open; }
+    static bool IsSelectableChar(unsigned char ch, bool wordMode);
+
+    // ---- mouse, in script lines and pixels of the layout
+    // The position at (line, x) as a click finds it; true when it lies on the selection.
+    bool GetPointPos(int line, int x, DocPos& pos) const;
+    void BeginMouseSelection(int line, int x, bool shift);
+    void ExtendSelectionTo(int line, int x);
+    void EndMouseSelection();
 
 private:
     bool IsLocked(const CParagraph* para) const;
+    // The caret's paragraph becomes the document's current one.
+    void NotifyCaretMoved();
     void CaretToParaEnd(CParagraph* para);
     bool RemoveBlank(CParagraph* para, bool stepBack);
+    // Puts an offered completion in place, or cuts stale offered text after n.
+    bool OfferCompletion(CParagraph* para, int n, const CString& proposal);
+    void DropAutoType();
 
     CTaviDoc& m_doc;
     DocPos m_caret;
+    DocPos m_anchor;
     bool m_selection = false;
+    bool m_extend = false;
+    bool m_mouseSelecting = false;
+    bool m_findDialogOpen = false;
+    int m_rememberedX = 0;
     int m_autoTypeStart = 0;
+    int m_pendingAccent = 0;
 };

@@ -340,6 +340,15 @@ public:
 
     // 1: after a layout the line positions are converted to screen units.
     int m_screenConversion = 1;
+    // The page layout of the script view: while m_screenScale is above 0 (the screen
+    // font's pixels per inch times its point size), a layout with screen conversion on
+    // turns every line's x into screen pixels and adds m_screenOrigin (the view's page
+    // margin). 0: positions stay in twips.
+    int m_screenScale = 0;
+    int m_screenOrigin = 0;
+    // Twips of the format's layout in screen pixels of the script view: value x scale /
+    // (the format's point size x 1440), with the scale given or else m_screenScale.
+    int ToScreenUnits(int value, int scale = 0) const;
 
 private:
     int DrawPlainRun(CDC* dc, int x, int y, const char* chars, int count, int slot, int attributes);

@@ -3,15 +3,27 @@
 
 #include "common/Diagnostics.h"
 #include "document/CParagraph.h"
+#include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
 
 int CPrintSetup::LayoutParagraph(CParagraph* para, int firstLineIndent, int fromChar, int pitch)
 {
-    return para->LayoutLines(m_types, m_left, m_right, GetWidthTable(0), GetWidthTable(TF_BOLD),
+    const int end = para->LayoutLines(m_types, m_left, m_right, GetWidthTable(0), GetWidthTable(TF_BOLD),
                       m_screenConversion ? CParagraph::LAYOUT_PAGE_ON_SCREEN : CParagraph::LAYOUT_PRINT,
                       m_dialogueStyle == 2 || m_dialogueStyle == 3, firstLineIndent, fromChar, pitch);
+    // The breaks stay the printer's; only where each line starts moves to the screen.
+    if (m_screenConversion && m_screenScale > 0)
+        for (int i = 0; i < para->GetLineCount(); i++)
+            if (PARA_LINE* line = para->GetLineRecord(i))
+                line->x = ToScreenUnits(line->x) + m_screenOrigin;
+    return end;
+}
+
+int CPrintSetup::ToScreenUnits(int value, int scale) const
+{
+    return MulDiv(value, scale > 0 ? scale : m_screenScale > 0 ? m_screenScale : 1200, std::max(m_pointSize, 1) * 1440);
 }
 
 // The pass over many paragraphs takes the layout in whole (the link-time optimizer would

@@ -80,8 +80,11 @@ public:
 
     // ---- the page-break rules (public for their tests)
     // The best line at which a page may end in or after the paragraph and its score.
+    // lineBonus, when given, is added to the score of each line considered (the balance
+    // of a dual-dialogue block split after that line).
     int ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dropBlankBefore, CParagraph* stop,
-                       int lastLine, int& bestLine, int cueLines = 0);
+                       int lastLine, int& bestLine, int cueLines = 0,
+                       const std::function<int(int line)>& lineBonus = {});
     // The cost of a page ending after u lines; lastPart: at the end of what may go on the
     // page; atLeastTwo: the overrun allowance is at least 2 lines.
     int FillPenalty(int u, bool lastPart, bool atLeastTwo = false) const;
@@ -94,6 +97,26 @@ public:
     void ReleaseScratchPages();
     // Prepares the format on the default printer unless its metrics are valid.
     bool AttachDefaultPrinter();
+
+    // ---- dual dialogue as rows. Both columns of a block start on one line, so row n of
+    // the block is one line of the page in either column. A page may end after any row:
+    // it ends in the left column (or in the right one once the left has ended), and the
+    // rows of both columns up to that row print on it; the next page resumes both
+    // columns at the next row.
+    // The block's first paragraph (its first left-column paragraph).
+    CParagraph* DualBlockFirst(CParagraph* para) const;
+    // The row of the block that the line of the paragraph prints on.
+    int RowOfLine(const CParagraph* para, int line) const;
+    // The first line of the paragraph on row `row` or below; its line count when none.
+    int LineAtRow(const CParagraph* para, int row) const;
+    // The first paragraph after the rest of the paragraph's left column (the right
+    // column's first, when the block has one).
+    static CParagraph* AfterLeftColumn(CParagraph* para);
+    // The rows of the block's left and right columns.
+    void DualColumnRows(CParagraph* first, int& left, int& right) const;
+    // The rows of the block the page starts in that printed on earlier pages (0 when the
+    // page does not start inside a block).
+    int DualSkipRow(const CPage* page) const;
 
     // ---- queries
     // The lines of the printed paragraphs from the paragraph to the next scene, sequence
@@ -126,6 +149,12 @@ public:
     CString PageNumberText(const CPage* page) const;
     // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
+    // Told of each heading as its first line prints, so that a PDF outline entry can point
+    // at that line: the device context, the paragraph, its outline level (4 act,
+    // 3 sequence, 2 scene) and the top of its line in the device's logical units (twips,
+    // y negative downwards). Not called in a revision set, whose outline is its pages.
+    using HeadingHook = std::function<void(CDC* dc, const CParagraph* para, int level, int lineTop)>;
+    void SetHeadingHook(HeadingHook hook) { m_headingHook = std::move(hook); }
 
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies
     // gone, the slug without a colour, the format's metrics to be prepared again.
@@ -136,6 +165,9 @@ public:
     void StartRevisionTracking();
     // The first paragraph of the locked draft while tracking is on, else null.
     CParagraph* GetRevisionAnchor() const;
+    // Whether a numbered scene's numbers fit on its heading's first line (else they go
+    // one line above it).
+    bool SceneNumbersFit(const CParagraph* scene) const;
     // The text the lock backups carry: "FIRST PRD DRFT" (mode 2), the slug's colour word
     // (mode 3), "WHT DRFT" (mode 5), else empty.
     CString GetLockText() const;
@@ -208,12 +240,12 @@ private:
     bool NewPageBefore(const CParagraph* para) const;
     // Lines a paragraph takes when printed whole.
     int ParagraphLines(const CParagraph* para) const;
-    bool SceneNumbersFit(const CParagraph* scene) const;
     // Printing helpers.
     int PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore);
     int PrintOmittedRun(CDC* dc, CParagraph*& para, CParagraph* last, int y, bool skipBlank);
     void PrintSceneNumbers(CDC* dc, const CParagraph* scene, int y);
     void PrintPageNumber(CDC* dc, const CPage* page);
+    void ReportHeading(CDC* dc, const CParagraph* para, int y) const;
     // The steps of printing a page body; each answers the y below what it printed.
     int PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y);
     int PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y);
@@ -240,4 +272,5 @@ private:
     CString m_slugDate;
     bool m_printAllPages = false;
     TITLE_FIELDS m_title;
+    HeadingHook m_headingHook;
 };

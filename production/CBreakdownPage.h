@@ -52,6 +52,7 @@ public:
     bool HasAvailabilityViolation(const COleDateTime& date) const;
 
     bool IsShot() const { return m_shot != 0; }
+    int GetShotValue() const { return m_shot; }
     void SetShot(int shot) { m_shot = shot; }
     WORD GetHeadingFlags() const { return m_headingFlags; }
     void SetHeadingFlags(WORD flags) { m_headingFlags = flags; }

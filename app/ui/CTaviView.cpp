@@ -1,23 +1,53 @@
 #include "app/ui/CTaviView.h"
 
+#include "app/CTaviApp.h"
+#include "common/CProgramPalette.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
+#include "document/IClipboard.h"
+#include "platform/ui/UiClipboard.h"
+#include "resources/CommandIds.h"
 #include "document/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "format/ScreenMargins.h"
+
+#include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
+#include "platform/base/Time.h"
 
 #include <wx/event.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-// The script font: a 12-pitch typewriter face whose cells the screen layout measures by.
-constexpr const char* kScriptFace = "Courier Prime";
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
+
+// The system clipboard for the document: the private format beside plain text.
+class CSystemClipboard : public IClipboard {
+public:
+    bool Store(const std::vector<unsigned char>& bytes, const CString& text) override
+    {
+        return bytes.empty() ? uiclip::PutText(text) : uiclip::Put(kPrivateClipboardFormat, bytes, text);
+    }
+    bool GetPrivate(std::vector<unsigned char>& bytes) override
+    {
+        return uiclip::GetPrivate(kPrivateClipboardFormat, bytes);
+    }
+    bool GetText(CString& text) override { return uiclip::GetText(text); }
+    bool HasPrivate() override { return uiclip::HasFormat(kPrivateClipboardFormat); }
+    bool HasText() override
+    {
+        CString text;
+        return uiclip::GetText(text);
+    }
+};
+
+CSystemClipboard g_systemClipboard;
 
 LINE_METRICS Metrics()
 {
@@ -30,23 +60,56 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc)
+    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
+    m_draw.SetView(this, doc);
     m_doc->AddScriptView(this);
     Bind(wxEVT_KEY_DOWN, &CTaviView::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CTaviView::OnChar, this);
     Bind(wxEVT_SIZE, &CTaviView::OnSize, this);
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    if (!m_doc->GetClipboard())
+        m_doc->SetClipboard(&g_systemClipboard);
+    auto afterEdit = [this] {
+        ScrollToCaret();
+        Refresh(false);
+    };
+    OnCommand(ID_EDIT_COPY, [this] { m_editor.Copy(); });
+    OnCommand(ID_EDIT_CUT, [this, afterEdit] {
+        m_editor.Cut();
+        afterEdit();
+    });
+    OnCommand(ID_EDIT_PASTE, [this, afterEdit] {
+        m_editor.Paste();
+        afterEdit();
+    });
+    Bind(wxEVT_LEFT_DCLICK, &CTaviView::OnLeftDouble, this);
+    Bind(wxEVT_MOTION, &CTaviView::OnMouseMove, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTaviView::OnCaptureLost, this);
+    Bind(wxEVT_KEY_UP, &CTaviView::OnKeyUp, this);
+    Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
+    Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
 }
 
-CTaviView::~CTaviView() { m_doc->RemoveScriptView(this); }
+CTaviView::~CTaviView()
+{
+    if (m_doc->GetClipboard() == &g_systemClipboard)
+        m_doc->SetClipboard(nullptr);
+    m_doc->RemoveScriptView(this);
+}
 
 void CTaviView::EnsureLayout()
 {
     const int width = GetClientSize().GetWidth();
+    if (m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT && ComputePageMargin() != m_doc->GetPageMargin()) {
+        m_doc->SetPageMargin(ComputePageMargin());
+        m_doc->ForgetViewWidth();
+    }
     if (width > 1 && m_doc->GetViewWidth() != width)
         m_doc->SetViewWidth(width);
     if (!m_editor.GetCaretPara() || !m_doc->IsParagraphInScript(m_editor.GetCaretPara()))
@@ -86,62 +149,98 @@ void CTaviView::ScrollToCaret()
     ScrollScriptLines(std::max(std::min(old, hi), lo) - old);
 }
 
+void CTaviView::EnsureScreenFont(CDC* dc)
+{
+    SCREEN_FONT_WIDTHS& widths = GetScreenFontWidths();
+    if (!widths.measured) {
+        const bool page = m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT;
+        if (CTaviApp* app = GetTaviApp())
+            app->GetScriptFontMetrics(*dc, page);
+        else
+            MeasureScreenFont(*dc, "Courier New", 12, page, 0);
+        m_doc->ForgetViewWidth();
+    }
+    m_lineHeight = std::max(widths.lineHeight, 1);
+}
+
+int CTaviView::ComputePageMargin() const
+{
+    const CPrintSetup& setup = m_doc->GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, GetScreenFontWidths().scale);
+    const int margin = (GetClientSize().GetWidth() - page) / 2 - 1;
+    return margin <= 20 ? 20 : margin;
+}
+
+int CTaviView::GetScrollWidth() const
+{
+    const int client = GetClientSize().GetWidth();
+    if (m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT)
+        return client;
+    const CPrintSetup& setup = m_doc->GetPrintSetup();
+    return std::max(client, setup.ToScreenUnits(setup.m_physicalWidth, GetScreenFontWidths().scale) + 2 * m_doc->GetPageMargin());
+}
+
+bool CTaviView::GetSelectionRange(DocPos& from, DocPos& to) const
+{
+    // The editor's own selection; a range set for drawing alone stands in without one.
+    if (GetSelection(from, to))
+        return true;
+    if (m_drawFrom.IsEmpty() || m_drawTo.IsEmpty() || m_drawFrom == m_drawTo)
+        return false;
+    from = m_drawFrom;
+    to = m_drawTo;
+    return true;
+}
+
+void CTaviView::SetDrawSelection(const DocPos& from, const DocPos& to)
+{
+    m_drawFrom = from;
+    m_drawTo = to;
+    Refresh(false);
+}
+
+void CTaviView::RefreshLines(int first, int last)
+{
+    const wxSize size = GetClientSize();
+    const int top = std::max(0, (first - m_topLine) * m_lineHeight);
+    const int bottom = last < 0 ? size.GetHeight() : std::min(size.GetHeight(), (last + 1 - m_topLine) * m_lineHeight);
+    if (bottom > top)
+        RefreshRect(wxRect(0, top, size.GetWidth(), bottom - top), false);
+}
+
 void CTaviView::OnDraw(CDC& dc)
 {
+    EnsureScreenFont(&dc);
     EnsureLayout();
-    const CSize size(GetClientSize().GetWidth(), GetClientSize().GetHeight());
-    dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), kPaper);
-    const SCREEN_FONT_WIDTHS& widths = GetScreenFontWidths();
-    CFont font;
-    // The face's advance is 0.6 of its em: the em that gives the layout's cell.
-    font.CreateFont(-widths.charWidth * 5 / 3, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, kScriptFace);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kInk);
+    CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
+    dc.RealizePalette();
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const int lines = GetLinesPerPage();
-    DocPos pos;
-    pos.Set(m_doc->GetFirstParagraph(), 0);
-    pos.MoveToScriptLine(m_topLine);
-    CParagraph* para = pos.GetParagraph();
-    int lineIndex = pos.GetLineIndex();
-    // The walk may have stepped over blank lines at the top, which draw nothing.
-    int y = (pos.GetLineBase() + lineIndex - m_topLine) * m_lineHeight;
-    std::string text;
-    std::vector<int> dx;
-    for (; para && y < size.cy; y += m_lineHeight) {
-        if (const PARA_LINE* line = para->GetLineRecord(lineIndex)) {
-            text.clear();
-            dx.clear();
-            for (int i = line->start; i < line->start + line->length; i++) {
-                const unsigned char c = static_cast<unsigned char>(para->GetCharAt(i));
-                if (c < 32)
-                    continue;
-                text.push_back(char(c));
-                dx.push_back(widths.regular[c]);
-            }
-            if (!text.empty())
-                dc.ExtTextOut(line->x, y, 0, nullptr, text.data(), UINT(text.size()), dx.data());
-        }
-        if (++lineIndex >= para->GetLineCount()) {
-            para = para->GetNext();
-            lineIndex = 0;
-        }
-    }
-    dc.SelectObject(old);
+    m_draw.DrawVisible(&dc);
     // The caret: a bar at the caret's place in its line.
     DocPos caret = m_editor.GetCaret();
-    if (!caret.IsEmpty() && HasFocus()) {
-        const int row = caret.GetScriptLine() - m_topLine;
-        if (row >= 0 && row < lines)
-            dc.FillSolidRect(CRect(caret.GetLineX(Metrics()), row * m_lineHeight, caret.GetLineX(Metrics()) + 2,
-                                   (row + 1) * m_lineHeight),
-                             kInk);
+    m_caretLine = -1;
+    if (!caret.IsEmpty() && HasFocus() && !m_editor.HasSelection()) {
+        const int line = caret.GetScriptLine();
+        const int row = line - m_topLine;
+        if (row >= 0 && row < GetLinesPerPage()) {
+            int x = caret.GetLineX(Metrics());
+            if (m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT)
+                x = std::max(x, m_doc->GetPageMargin());
+            dc.FillSolidRect(CRect(x, row * m_lineHeight, x + 2, (row + 1) * m_lineHeight), kInk);
+            m_caretLine = line;
+        }
     }
+    dc.SelectPalette(oldPalette, FALSE);
 }
 
 void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
+    // A font area or the layout changed: measure the script font again and lay out anew.
+    if (hint == HINT_LAYOUT_OR_FONT && (object == nullptr || object == reinterpret_cast<void*>(intptr_t(1)) ||
+                                        m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT)) {
+        GetScreenFontWidths().measured = false;
+        m_doc->ForgetViewWidth();
+    }
     if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED)
         m_topLine = 0;
     CWxView::OnUpdate(sender, hint, object);
@@ -154,7 +253,18 @@ void CTaviView::OnScriptHint(const void*, int code, void*)
     Refresh(false);
 }
 
-void CTaviView::OnParagraphRelaid(CParagraph*, int, int) { Refresh(false); }
+// Only the paragraph's rows are painted again, or everything below it when its line
+// count changed.
+void CTaviView::OnParagraphRelaid(CParagraph* para, int lineDelta, int)
+{
+    if (!para || !m_doc->IsParagraphInScript(para)) {
+        Refresh(false);
+        return;
+    }
+    const DocPos start(para, 0);
+    const int first = start.GetLineBase();
+    RefreshLines(first, lineDelta ? -1 : first + para->GetLineCount() - 1);
+}
 
 CParagraph* CTaviView::GetCaretParagraph(int& offset) const
 {
@@ -171,25 +281,78 @@ void CTaviView::CaretSetPos(CParagraph* para, int offset)
 
 void CTaviView::AfterKey()
 {
-    m_rememberedX = m_editor.GetCaret().IsEmpty() ? 0 : m_editor.GetCaret().GetLineX(Metrics());
+    const int top = m_topLine;
+    ScrollToCaret();
+    if (top == m_topLine) {
+        // The caret's old row and its new one; an edit invalidated its own lines.
+        if (m_caretLine >= 0)
+            RefreshLines(m_caretLine, m_caretLine);
+        if (!m_editor.GetCaret().IsEmpty()) {
+            const int line = m_editor.GetCaret().GetScriptLine();
+            RefreshLines(line, line);
+        }
+    }
+}
+
+bool CTaviView::GetSelection(DocPos& start, DocPos& end) const
+{
+    if (!m_editor.HasSelection())
+        return false;
+    m_editor.GetSelectionRange(start, end);
+    return !start.IsEmpty() && !end.IsEmpty();
+}
+
+void CTaviView::HilightSet(CParagraph* para, int from, int to)
+{
+    m_editor.HilightSet(para, from, to);
     ScrollToCaret();
     Refresh(false);
+}
+
+int CTaviView::LineAt(int y) const
+{
+    const int line = m_topLine + (y < 0 ? -1 : y / std::max(1, m_lineHeight));
+    return std::min(line, m_doc->GetScriptLineCount() - 1);
 }
 
 void CTaviView::OnKeyDown(wxKeyEvent& event)
 {
     EnsureLayout();
     DocPos& caret = m_editor.GetCaret();
-    if (caret.IsEmpty()) {
+    if (caret.IsEmpty() || HasCapture()) {
         event.Skip();
         return;
     }
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
-    switch (event.GetKeyCode()) {
+    const int key = event.GetKeyCode();
+    // Shift starts extending; a caret key without it ends extending (its release may
+    // have gone to another window).
+    if (shift)
+        m_editor.StartShiftSelection();
+    else
+        m_editor.StopShiftSelection();
+    if (ctrl && key != WXK_CONTROL && key != WXK_SHIFT) {
+        // Ctrl+Shift+minus: the soft hyphen; other Ctrl keys may arm an accent.
+        if (shift && (key == '-' || key == '_')) {
+            m_editor.InsertSoftHyphen();
+            m_editor.CaretMoved(true);
+            AfterKey();
+            return;
+        }
+        m_editor.ArmAccent(key, shift);
+    }
+    switch (key) {
+    case WXK_SHIFT:
+        return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        m_editor.DoEnterKey();
+        if (shift) {
+            if (!m_editor.TypeLineBreak())
+                PlayWaveSound(SOUND_ERROR);
+        } else {
+            m_editor.DoEnterKey();
+        }
         break;
     case WXK_TAB:
         m_editor.DoTabKey(shift);
@@ -200,37 +363,39 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     case WXK_DELETE:
         m_editor.DoDeleteKey();
         break;
+    case WXK_ESCAPE:
+        m_editor.DoEscapeKey();
+        break;
     case WXK_LEFT:
-        caret.MovePrevChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_LEFT, ctrl);
         break;
     case WXK_RIGHT:
-        caret.MoveNextChar();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_RIGHT, ctrl);
         break;
     case WXK_UP:
-    case WXK_DOWN: {
-        const int line = caret.GetScriptLine() + (event.GetKeyCode() == WXK_UP ? -1 : 1);
-        if (line >= 0 && line < m_doc->GetScriptLineCount())
-            caret.MoveToLineAndX(line, m_rememberedX, Metrics());
-        ScrollToCaret();
-        Refresh(false);
-        return;
-    }
+    case WXK_DOWN:
+        if (ctrl) {
+            ScrollScriptLines(key == WXK_UP ? -1 : 1);
+            return;
+        }
+        m_editor.MoveCaretKey(key == WXK_UP ? CScriptEditor::KEY_UP : CScriptEditor::KEY_DOWN, false);
+        break;
     case WXK_HOME:
-        if (ctrl)
-            m_editor.CaretSetPos(m_doc->GetFirstParagraph(), 0);
-        else
-            caret.MoveToLineStart();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_HOME, ctrl);
         break;
     case WXK_END:
-        caret.MoveToLineEnd();
+        m_editor.MoveCaretKey(CScriptEditor::KEY_END, ctrl);
         break;
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: {
+        // The view pages and the caret keeps its row in the window.
         const int n = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
-        const int row = caret.GetScriptLine() - m_topLine;
-        ScrollScriptLines(event.GetKeyCode() == WXK_PAGEUP ? -n : n);
-        const int line = std::min(m_topLine + std::max(row, 0), m_doc->GetScriptLineCount() - 1);
-        caret.MoveToLineAndX(line, m_rememberedX, Metrics());
+        const int h = std::max(1, m_lineHeight);
+        const int y = std::clamp((caret.GetScriptLine() - m_topLine) * h + h / 2, 2 * h, (GetLinesPerPage() - 2) * h);
+        ScrollScriptLines(key == WXK_PAGEUP ? -n : n);
+        if (!m_editor.IsExtending())
+            m_editor.EndSelection(2);
+        m_editor.MoveCaretToLine(m_topLine + y / h, m_editor.GetRememberedX());
         Refresh(false);
         return;
     }
@@ -238,9 +403,14 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (caret.GetParagraph() && caret.GetParagraph() != m_doc->GetCurrentPara())
-        m_doc->UpdateCurrentPara(this, caret.GetParagraph());
     AfterKey();
+}
+
+void CTaviView::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
+        m_editor.StopShiftSelection();
+    event.Skip();
 }
 
 void CTaviView::OnChar(wxKeyEvent& event)
@@ -251,7 +421,12 @@ void CTaviView::OnChar(wxKeyEvent& event)
         return;
     }
     EnsureLayout();
+    if (HasCapture()) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
     m_editor.TypeCharacter(char(code), event.ShiftDown());
+    m_editor.CaretMoved(true);
     AfterKey();
 }
 
@@ -271,13 +446,104 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     EnsureLayout();
-    DocPos& caret = m_editor.GetCaret();
-    const int line = std::min(m_topLine + event.GetY() / std::max(1, m_lineHeight), m_doc->GetScriptLineCount() - 1);
-    if (!caret.IsEmpty() && line >= 0) {
-        caret.MoveToLineAndX(line, event.GetX(), Metrics());
-        if (caret.GetParagraph() != m_doc->GetCurrentPara())
-            m_doc->UpdateCurrentPara(this, caret.GetParagraph());
-        AfterKey();
+    if (m_editor.GetCaret().IsEmpty() || m_lineHeight <= 2) {
+        event.Skip();
+        return;
     }
+    // A click soon after a double click is the triple click: the paragraph with its partner.
+    if (long(GetTickCount()) - m_lastDoubleClick < wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) {
+        m_lastDoubleClick = -100000;
+        m_editor.SelectCaretParagraphGroup();
+        Refresh(false);
+        return;
+    }
+    CaptureMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.BeginMouseSelection(LineAt(event.GetY()), event.GetX(), event.ShiftDown());
+    AfterKey();
+}
+
+void CTaviView::OnMouseMove(wxMouseEvent& event)
+{
+    if (!HasCapture() || !m_editor.IsMouseSelecting()) {
+        event.Skip();
+        return;
+    }
+    const wxSize size = GetClientSize();
+    int x = event.GetX(), y = event.GetY();
+    m_scrollDeltaX = x <= 0 ? -3 : x >= size.GetWidth() - 1 ? 3 : 0;
+    x = std::clamp(x, 0, std::max(0, size.GetWidth() - 1));
+    if (y < 10) {
+        m_scrollDeltaY = y < -20 ? -3 : -1;
+        y = 0;
+    } else if (y >= size.GetHeight() - 10) {
+        m_scrollDeltaY = y > size.GetHeight() + 20 ? 3 : 1;
+        y = size.GetHeight() - 1;
+    } else {
+        m_scrollDeltaY = 0;
+    }
+    m_editor.ExtendSelectionTo(LineAt(y), x);
+    Refresh(false);
+}
+
+void CTaviView::OnLeftUp(wxMouseEvent& event)
+{
+    if (!HasCapture()) {
+        event.Skip();
+        return;
+    }
+    ReleaseMouse();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    Refresh(false);
+}
+
+void CTaviView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+}
+
+void CTaviView::OnLeftDouble(wxMouseEvent& event)
+{
+    if (HasCapture() || m_editor.GetCaret().IsEmpty())
+        return;
+    m_lastDoubleClick = long(GetTickCount());
+    CParagraph* para = m_editor.GetCaretPara();
+    if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
+        m_editor.SelectWordAt(m_editor.GetCaret(), true);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnTimer(wxTimerEvent&)
+{
+    if (!m_editor.IsMouseSelecting())
+        return;
+    if (m_scrollDeltaY < 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine, 0);
+        Refresh(false);
+    } else if (m_scrollDeltaY > 0) {
+        ScrollScriptLines(m_scrollDeltaY);
+        m_editor.ExtendSelectionTo(m_topLine + GetLinesPerPage() - 1, 1000000);
+        Refresh(false);
+    }
+}
+
+void CTaviView::OnFocus(wxFocusEvent& event)
+{
+    m_timer.Start(100);
+    Refresh(false);
+    event.Skip();
+}
+
+void CTaviView::OnKillFocus(wxFocusEvent& event)
+{
+    m_timer.Stop();
+    m_scrollDeltaX = m_scrollDeltaY = 0;
+    m_editor.EndMouseSelection();
+    m_editor.EndSelection(0);
+    Refresh(false);
     event.Skip();
 }

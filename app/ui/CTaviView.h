@@ -5,15 +5,20 @@
 #pragma once
 
 #include "document/DocWindows.h"
+#include "editor/CDrawPara.h"
 #include "editor/CScriptEditor.h"
 #include "platform/ui/CWxView.h"
+
+#include <wx/timer.h>
 
 class CTaviDoc;
 class wxKeyEvent;
 class wxMouseEvent;
 class wxSizeEvent;
+class wxTimerEvent;
+class wxFocusEvent;
 
-class CTaviView : public CWxView, public IScriptView {
+class CTaviView : public CWxView, public IScriptView, public IDrawView {
 public:
     CTaviView(wxWindow* parent, CTaviDoc* doc);
     ~CTaviView() override;
@@ -27,13 +32,32 @@ public:
     void OnParagraphRelaid(CParagraph* para, int lineDelta, int flag) override;
     void ActivateScriptView() override {}
     CParagraph* GetCaretParagraph(int& offset) const override;
-    CParagraph* GetSelectionInParagraph(int& from, int& to) const override { return nullptr; }
-    void HilightSet(CParagraph* para, int from, int to) override {}
+    CParagraph* GetSelectionInParagraph(int& from, int& to) const override
+    {
+        return m_editor.GetSelectionInParagraph(from, to);
+    }
+    void HilightSet(CParagraph* para, int from, int to) override;
     void ReplaceSelection(int groupCode, const CString& text) override {}
     void CaretSetPos(CParagraph* para, int offset) override;
 
+    // IDrawView
+    int GetTopLine() const override { return m_topLine; }
+    int GetScrollWidth() const override;
+    int GetClientWidth() const override { return GetClientSize().GetWidth(); }
+    bool HasViewFocus() const override { return HasFocus(); }
+    bool GetSelectionRange(DocPos& from, DocPos& to) const override;
+    DocPos GetCaretPosition() const override { return m_editor.GetCaret(); }
+    // The range the renderer shows selected (ordered; empty positions: none).
+    void SetDrawSelection(const DocPos& from, const DocPos& to);
+
     CScriptEditor& GetEditor() { return m_editor; }
-    int GetTopLine() const { return m_topLine; }
+    // The selection for the renderer: false without one; else its start and end (the end
+    // is the first character after it) in document order.
+    bool GetSelection(DocPos& start, DocPos& end) const;
+    CDrawPara& GetRenderer() { return m_draw; }
+    // The page layout's left margin (pixels) for the client width: the page centred, at
+    // least 20 pixels from the left.
+    int ComputePageMargin() const;
     int GetLineHeight() const { return m_lineHeight; }
     int GetLinesPerPage() const;
     // Scrolls by n script lines (negative upwards), kept within the script.
@@ -47,12 +71,33 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDouble(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    // Script line under a client y, kept within the script.
+    int LineAt(int y) const;
     void EnsureLayout();
     void AfterKey();
+    // The screen font measured for the current layout (after a font or layout change).
+    void EnsureScreenFont(CDC* dc);
+    // Invalidates the device rows of script lines first..last (last -1: to the bottom).
+    void RefreshLines(int first, int last);
 
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
+    CDrawPara m_draw;
+    DocPos m_drawFrom, m_drawTo;
+    int m_caretLine = -1; // the script line the caret was last drawn on
     int m_topLine = 0;
     int m_lineHeight = 16;
-    int m_rememberedX = 0;
+    wxTimer m_timer;
+    // Auto-scroll steps while the mouse selects beyond the window's edges.
+    int m_scrollDeltaY = 0;
+    int m_scrollDeltaX = 0;
+    long m_lastDoubleClick = -100000;
 };

@@ -6,21 +6,24 @@
 #include "platform/base/Exceptions.h"
 #include "reports/export/CPDFDC.h"
 
+#include <algorithm>
+
 namespace {
 
-// Bookmarks for the headings a page starts or holds: acts, sequences and scenes, each
-// under the level above it.
-void AddHeadingEntries(CTaviDoc& doc, CPDFDC& pdf, const CPage* page)
+// Inches from the paper's top edge of a logical y on the PDF page.
+double InchesFromTop(CPDFDC& pdf, int y)
 {
-    for (const CParagraph* p = page->m_firstPara; p; p = p->GetNext()) {
-        const int level = p->GetOutlineLevel();
-        const bool continued = p == page->m_firstPara && page->m_firstOffset > 0;
-        if (level > 0 && p->GetType() != PT_DIALOGUE && !continued)
-            pdf.PdfAddOutlineEntry(doc.GetHeadingLabel(p, 0), 4 - level, -1);
-        if (p == page->m_lastPara)
-            break;
-    }
+    double px = 0, py = 0;
+    pdf.MapPoint(0, y, px, py);
+    const double height = pdf.GetDeviceCaps(PHYSICALHEIGHT) * 72.0 / std::max(pdf.GetDeviceCaps(LOGPIXELSY), 1);
+    return (height - py) / 72.0;
 }
+
+// Clears the print engine's heading hook however the export ends.
+struct HEADING_HOOK_SCOPE {
+    TPrint& print;
+    ~HEADING_HOOK_SCOPE() { print.SetHeadingHook(nullptr); }
+};
 
 } // namespace
 
@@ -42,6 +45,12 @@ bool ExportScriptPdf(CTaviDoc& doc, CDC* printer, const char* path, int firstPag
     writer.SetTitle(doc.GetScriptTitle());
     writer.SetDocKind("Script");
     writer.SetOutlinesOff(!outline);
+    // Acts, sequences and scenes become bookmarks at their own lines, each under the level
+    // above it, as the print engine draws them.
+    HEADING_HOOK_SCOPE scope{print};
+    print.SetHeadingHook([&doc, &pdf](CDC*, const CParagraph* para, int level, int lineTop) {
+        pdf.PdfAddOutlineEntry(doc.GetHeadingLabel(para, 0), 4 - level, InchesFromTop(pdf, lineTop));
+    });
     try {
         print.PrepareDevice(&pdf);
         pdf.BeginDocument();
@@ -54,8 +63,6 @@ bool ExportScriptPdf(CTaviDoc& doc, CDC* printer, const char* path, int firstPag
                 pdf.PdfAddOutlineEntry("Title Page", 3, 3.0);
             else if (page && print.GetPrintMode() == PRINT_REVISION_SET)
                 pdf.PdfAddOutlineEntry(label, 3, -1);
-            else if (page)
-                AddHeadingEntries(doc, pdf, page);
             print.PrintPage(&pdf, index, false);
             pdf.EndPage();
         }

@@ -102,6 +102,8 @@ TEST_F(TaviDocReplaceAll, TextLimit_RefusesTheReplacementThatDoesNotFit)
     const std::string longText = std::string(MaxSetTextLength - 14, 'x') + " zz";
     BuildScript(doc, {{PT_ACTION, longText.c_str()}, {PT_ACTION, "zz"}});
     EXPECT_EQ(doc.DoCmdReplaceAll("zz", "zzzzzzzzzzzzzzzz", 15, 0), 1);
+    ASSERT_EQ(ui.boxes.texts.size(), 2u);
+    EXPECT_NE(ui.boxes.texts[0].find("16,375"), std::string::npos) << "the refusal is told";
     EXPECT_EQ(ui.boxes.texts.back(), "Replaced 1 occurrence.");
     EXPECT_EQ(std::string(Para(0)->GetText(), size_t(Para(0)->GetLength() - 1)), longText);
     EXPECT_EQ(Para(1)->GetLength(), 17);

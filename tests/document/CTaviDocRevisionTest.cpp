@@ -4,6 +4,7 @@
 #include "common/CAppSettings.h"
 #include "common/SoundCodes.h"
 #include "document/CParaNote.h"
+#include "production/CBreakdownPage.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
@@ -210,6 +211,44 @@ TEST(CTaviDocRevision, Omit_KeepsTheNumberAndRoundTripsWithNotesAndUndo)
     EXPECT_TRUE(none.texts.empty());
     EXPECT_EQ(Numbers(doc), "1 2 3 ");
     EXPECT_EQ(Text(s.Para(6)), "Anna climbs slowly, one hand on the banister. ");
+}
+
+// An omitted scene leaves the schedule with its breakdown page and comes back broken down;
+// undo and redo of both keep the page in step with the scene.
+TEST(CTaviDocRevision, Omit_TakesTheBreakdownPageOffTheScheduleAndBack)
+{
+    LockedSession s;
+    CTaviDoc& doc = s.doc;
+    CParagraph* scene = s.Para(5);
+    if (!doc.GetBreakdownPage(scene))
+        ASSERT_TRUE(doc.AddBreakdownPage(scene, true));
+    doc.UndoFlushCue();
+    doc.UpdateCurrentPara(nullptr, scene);
+    {
+        testsupport::MessageRecorder yes(IDYES);
+        doc.DoCmdOmit();
+    }
+    ASSERT_TRUE(scene->IsOmitted());
+    EXPECT_EQ(doc.GetBreakdownPage(scene), nullptr);
+    EXPECT_FALSE(doc.UnitsCorrupt()) << "no scheduled page belongs to an omitted scene";
+    doc.OnEditUndo();
+    EXPECT_FALSE(scene->IsOmitted());
+    EXPECT_NE(doc.GetBreakdownPage(scene), nullptr);
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.GetBreakdownPage(scene), nullptr);
+
+    // A shot scene stays in the script.
+    doc.UpdateCurrentPara(nullptr, scene);
+    doc.DoCmdOmit();
+    EXPECT_FALSE(scene->IsOmitted());
+    CBreakdownPage* page = doc.GetBreakdownPage(scene);
+    ASSERT_NE(page, nullptr) << "the restored scene is broken down again";
+    EXPECT_FALSE(doc.UnitsCorrupt());
+    page->SetShot(1);
+    testsupport::MessageRecorder boxes(IDYES);
+    doc.DoCmdOmit();
+    EXPECT_FALSE(scene->IsOmitted());
+    EXPECT_EQ(boxes.Last(), "Scenes that have been marked as shot in the schedule view can't be omitted");
 }
 
 TEST(CTaviDocRevision, Omit_RefusesAnUnlockedScene)

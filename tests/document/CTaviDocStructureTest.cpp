@@ -6,6 +6,7 @@
 #include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/UiRecorder.h"
 
 using namespace edittest;
 
@@ -64,8 +65,11 @@ TEST_F(TaviDocStructureTest, Join_RefusesLockedAndOverlongParagraphs)
     SetText(1, half.c_str());
     SetText(2, half.c_str());
     const std::string before = Dump(doc);
+    testsupport::UiRecorder ui;
     doc.JoinWithNext(Para(1), false);
     EXPECT_EQ(Dump(doc), before) << "a join that would pass the text limit is refused";
+    ASSERT_EQ(ui.boxes.texts.size(), 1u) << "with a message, not the sound alone";
+    EXPECT_NE(ui.boxes.texts[0].find("16,375"), std::string::npos);
     CheckDocument(doc);
 }
 

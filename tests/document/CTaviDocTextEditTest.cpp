@@ -1,6 +1,7 @@
 #include "tests/document/EditFixture.h"
 
 #include "format/CPrintSetup.h"
+#include "tests/support/UiRecorder.h"
 
 #include <cstring>
 
@@ -91,8 +92,11 @@ TEST_F(TaviDocTextEditTest, OverwriteText_StepsOverCodesAndRefusesPastTheLimit)
     SetText(1, big.c_str());
     const std::string before = Text(1);
     caret = 0;
+    testsupport::UiRecorder ui;
     EXPECT_FALSE(doc.OverwriteText(Para(1), caret, 1, "longer"));
     EXPECT_EQ(Text(1), before);
+    ASSERT_EQ(ui.boxes.texts.size(), 1u) << "refused with a message, not the sound alone";
+    EXPECT_NE(ui.boxes.texts[0].find("16,375"), std::string::npos);
 }
 
 TEST_F(TaviDocTextEditTest, Typing_RefusesAFullParagraphAndSpacesParentheses)

@@ -238,7 +238,7 @@ TEST_F(UpkeepTest, Units_MoveAScenePageAndKeepTheLastUnit)
     CheckUpkeep(doc);
     EXPECT_EQ(second->GetSchedule().GetCount(), 1);
     EXPECT_EQ(PageCast(Page(6)), (Cast_{{"JOE", 1}, {"ANNA", 1}})) << "the page keeps its breakdown";
-    EXPECT_EQ(doc.DoCmdSetUnit(Page(6), second), 0) << "already there";
+    EXPECT_EQ(doc.DoCmdSetUnit(Page(6), second), 1) << "already there: nothing to do";
     ASSERT_EQ(doc.DoCmdSetUnit(Page(6), first), 1);
     EXPECT_EQ(first->GetSchedule().GetElementAt(1), Page(6)) << "back in script order";
 

@@ -11,6 +11,7 @@
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
+#include "production/ResourceCategories.h"
 #include "tests/document/EditFixture.h"
 
 #include <map>
@@ -50,22 +51,44 @@ inline std::string ProductionDump(CTaviDoc& doc)
             for (const CString& alias : c->GetAliases())
                 out += " a:" + alias.Str();
         if (const auto* l = dynamic_cast<const CLocationResource*>(n->element))
-            out += " in:" + Name(l->GetParent());
+            out += " in:" + Name(l->GetParent()) + " locale:" + std::to_string(l->GetStoredLocale());
+        if (const auto* c = dynamic_cast<const CCharacterResource*>(n->element))
+            out += " player:" + std::to_string(c->GetPlayerType());
+        const auto* r = static_cast<const CResource*>(n->element);
+        const RESOURCE_INFO& info = r->Info();
+        out += " cat:" + std::to_string(info.category) + " rates:" + std::to_string(info.dailyRate) + "/" +
+               std::to_string(info.flatRate) + " dood:" + std::to_string(info.doodMode) + "/" +
+               std::to_string(info.maxDrops) + "/" + std::to_string(info.minDropDays) +
+               " prio:" + std::to_string(info.priority);
+        for (int w = 0; w < r->GetWindowCount(); w++)
+            out += " win:" + std::to_string(GetDayNumber(r->GetWindow(w)->first)) + "-" +
+                   std::to_string(GetDayNumber(r->GetWindow(w)->last));
+        for (const auto& [name, rate] : r->GetAssocDailyRates())
+            out += " daily:" + name.Str() + "=" + std::to_string(rate);
         out += "\n";
     }
+    for (int i = 0; i < doc.GetCategoryNames().GetSize(); i++)
+        if (i >= 20 || doc.GetCategoryNames()[i] != GetPredefinedCategoryName(i))
+            if (!doc.GetCategoryNames()[i].IsEmpty())
+                out += "C" + std::to_string(i) + " " + doc.GetCategoryNames()[i].Str() + "\n";
     for (CElement* e : doc.GetBreakdownPageList()) {
         auto* page = static_cast<CBreakdownPage*>(e);
         out += "P" + std::to_string(doc.GetParagraphIndex(page->GetParagraph())) + ":";
+        if (page->GetShotValue())
+            out += " shot:" + std::to_string(page->GetShotValue());
         const CElementList& list = page->GetResources();
         for (const ELEMENT_NODE* n = list.GetNextNode(); n; n = list.GetNextNode(n))
             out += " " + Name(n->element) + "=" + std::to_string(n->value) + "/" + std::to_string(n->wordValue);
         out += "\n";
     }
     for (int u = 0; u < doc.GetUnitCount(); u++) {
-        out += "U" + std::to_string(u) + ":";
+        out += "U" + std::to_string(u) + " " + Name(doc.GetUnit(u)) + " " +
+               std::to_string(GetDayNumber(doc.GetUnit(u)->GetStartDate())) + ":";
         for (CElement* e : doc.GetUnit(u)->GetSchedule())
             if (auto* page = dynamic_cast<CBreakdownPage*>(e))
                 out += " " + std::to_string(doc.GetParagraphIndex(page->GetParagraph()));
+            else
+                out += " D" + std::to_string(e->GetType());
         out += "\n";
     }
     out += "O:";
@@ -179,5 +202,74 @@ inline void UndoAllAndRedo(CTaviDoc& doc, const std::string& start, const std::s
     }
     EXPECT_EQ(FullDump(doc), end);
 }
+
+// Four scenes at four sets, JOE speaking in the first and ANNA in the third.
+inline const std::vector<PARA_SPEC>& FourScenes()
+{
+    static const std::vector<PARA_SPEC> script = {
+        {PT_SCENE, "INT. KITCHEN - NIGHT"}, // 0
+        {PT_CUE, "JOE"},
+        {PT_DIALOGUE, "Hungry?"},
+        {PT_SCENE, "EXT. GARDEN - DAY"}, // 3
+        {PT_ACTION, "Anna waits."},
+        {PT_SCENE, "INT. HALL - NIGHT"}, // 5
+        {PT_CUE, "ANNA"},
+        {PT_DIALOGUE, "Now!"},
+        {PT_SCENE, "EXT. ROAD - DAY"}, // 8
+        {PT_ACTION, "A car passes."},
+    };
+    return script;
+}
+
+// A command that must change nothing: no new group and the same model.
+template <typename F>
+void ExpectUnchanged(CTaviDoc& doc, F&& command)
+{
+    const std::string before = FullDump(doc);
+    const int groups = doc.GetUndoGroupCount();
+    command();
+    EXPECT_EQ(doc.GetUndoGroupCount(), groups);
+    EXPECT_EQ(FullDump(doc), before);
+}
+
+// The state after every group of a session: undoing walks back through each state in turn
+// and redoing forward again, so a replay that restores the wrong value is caught at the
+// step that made it, even when a later step hides it.
+class SessionStates {
+public:
+    explicit SessionStates(CTaviDoc& doc) : m_doc(doc) { Step(); }
+    // After each command that left one group.
+    void Step()
+    {
+        CheckUpkeep(m_doc);
+        m_states.push_back(FullDump(m_doc));
+        m_groups.push_back(m_doc.GetUndoGroupCount());
+    }
+    // Steps not recorded since the last Step count as one, ending now.
+    void UndoAndRedoEachStep()
+    {
+        if (m_groups.back() != m_doc.GetUndoGroupCount())
+            Step();
+        for (size_t i = m_states.size() - 1; i > 0; i--) {
+            SCOPED_TRACE("undoing step " + std::to_string(i));
+            while (m_doc.GetUndoGroupCount() > m_groups[i - 1])
+                m_doc.OnEditUndo();
+            CheckUpkeep(m_doc);
+            EXPECT_EQ(FullDump(m_doc), m_states[i - 1]);
+        }
+        for (size_t i = 1; i < m_states.size(); i++) {
+            SCOPED_TRACE("redoing step " + std::to_string(i));
+            while (m_doc.GetUndoGroupCount() < m_groups[i])
+                m_doc.OnEditRedo();
+            CheckUpkeep(m_doc);
+            EXPECT_EQ(FullDump(m_doc), m_states[i]);
+        }
+    }
+
+private:
+    CTaviDoc& m_doc;
+    std::vector<std::string> m_states;
+    std::vector<int> m_groups;
+};
 
 } // namespace upkeeptest

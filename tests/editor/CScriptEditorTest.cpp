@@ -1,6 +1,8 @@
 // The script view's keystroke decisions and typed sessions, without a window.
 #include "editor/CScriptEditor.h"
 
+#include "document/IClipboard.h"
+
 #include "common/WordLists.h"
 #include "tests/document/EditFixture.h"
 
@@ -13,6 +15,7 @@ public:
     void SetUp() override
     {
         DefaultConvWords(g_Settings.ConvWords);
+        ResetHeaderWords(g_Settings.HeaderWords);
         forwarder.editor = &editor;
         doc.AddView(&forwarder);
         doc.AddScriptView(&forwarder);
@@ -36,6 +39,8 @@ public:
                 editor.DoBackspaceKey();
             else if (c == '\x7f')
                 editor.DoDeleteKey();
+            else if (c == '\x1b')
+                editor.DoEscapeKey();
             else
                 editor.TypeCharacter(c, false);
         }
@@ -194,8 +199,12 @@ TEST_F(ScriptEditorTest, Typing_CapitalsAndParenthesisRules)
 {
     BuildScript(doc, {{PT_CUE, ""}, {PT_DIALOGUE, ""}});
     editor.CaretSetPos(doc.GetFirstParagraph(), 0);
-    Keys("mary (o.s.)x");
-    EXPECT_EQ(Describe().substr(0, 16), "10:MARY (O.S.)|1") << "capitals in a cue, nothing after its ')'";
+    Keys("mary (o.s.)");
+    EXPECT_EQ(Describe(), "10:MARY (O.S.)|1:|") << "capitals in a cue";
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetParagraphByIndex(1)) << "the closed extension goes on to the speech";
+    editor.CaretSetPos(doc.GetFirstParagraph(), 11);
+    Keys("x");
+    EXPECT_EQ(Describe(), "10:MARY (O.S.)|1:|") << "nothing after a cue's ')'";
     editor.CaretSetPos(doc.GetParagraphByIndex(1), 0);
     Keys("(quietly)");
     const std::string closed = Script()[1].text;
@@ -231,4 +240,406 @@ TEST_F(ScriptEditorTest, UndoRedo_KeepTheCaretInTheScript)
     EXPECT_EQ(Describe(), typed);
     EXPECT_EQ(editor.GetCaretPara(), doc.GetCurrentPos().GetParagraph()) << "the caret shows the document position";
     EXPECT_EQ(editor.GetCaret().GetCharIndex(), doc.GetCurrentPos().GetCharIndex());
+}
+
+// ---- selection
+
+namespace {
+
+using Key = CScriptEditor::CaretKey;
+
+// A caret key as the view hands it over: Shift held extends.
+void Press(CScriptEditor& editor, Key key, bool shift, bool ctrl = false)
+{
+    if (shift)
+        editor.StartShiftSelection();
+    else
+        editor.StopShiftSelection();
+    editor.MoveCaretKey(key, ctrl);
+}
+
+int XOf(CParagraph* para, int offset) { return DocPos(para, offset).GetLineX(CScriptEditor::GetMetrics()); }
+
+int LineOf(CParagraph* para, int offset) { return DocPos(para, offset).GetScriptLine(); }
+
+} // namespace
+
+// Shift with each caret key selects from the anchor; without Shift the keys end it.
+TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
+{
+    struct STEP {
+        Key key;
+        bool shift, ctrl;
+    };
+    struct CASE {
+        int offset;
+        std::vector<STEP> steps;
+        const char* selected; // null: no selection
+        int caret;
+    };
+    const Key L = CScriptEditor::KEY_LEFT, R = CScriptEditor::KEY_RIGHT, E = CScriptEditor::KEY_END,
+              H = CScriptEditor::KEY_HOME;
+    const std::vector<CASE> cases = {
+        {0, {{R, true, false}, {R, true, false}, {R, true, false}}, "Joe", 3},
+        {3, {{L, true, false}, {L, true, false}, {L, true, false}}, "Joe", 0},
+        {0, {{R, true, true}}, "Joe ", 4},
+        {4, {{E, true, false}}, "opens the fridge.", 21},
+        {9, {{H, true, false}}, "Joe opens", 0},
+        {0, {{R, true, false}, {L, true, false}}, nullptr, 0},
+        // Right without Shift ends the selection at its end and steps on; Left at its start.
+        {0, {{R, true, false}, {R, true, false}, {R, false, false}}, nullptr, 3},
+        {3, {{L, true, false}, {L, true, false}, {L, false, false}}, nullptr, 0},
+    };
+    for (size_t i = 0; i < cases.size(); i++) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const CASE& c = cases[i];
+        BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}});
+        editor.CaretSetPos(doc.GetFirstParagraph(), c.offset);
+        for (const STEP& s : c.steps)
+            Press(editor, s.key, s.shift, s.ctrl);
+        editor.StopShiftSelection();
+        EXPECT_EQ(editor.HasSelection(), c.selected != nullptr);
+        if (c.selected)
+            EXPECT_EQ(std::string(editor.GetSelectedText()), c.selected);
+        EXPECT_EQ(editor.GetCaret().GetCharIndex(), c.caret);
+    }
+}
+
+// A selection across paragraphs never splits a heading or a cue, and stops short of
+// locked paragraphs.
+TEST_F(ScriptEditorTest, SelectionAcrossParagraphs_KeepsHeadingsWholeAndLockedOut)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe waits."}, {PT_SCENE, "INT. HALL - DAY"}, {PT_ACTION, "Mary runs."}});
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    CParagraph* below = doc.GetParagraphByIndex(2);
+    editor.CaretSetPos(doc.GetFirstParagraph(), 2);
+    Press(editor, CScriptEditor::KEY_DOWN, true);
+    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches the heading's start";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+    editor.StopShiftSelection();
+    // Dragged into the middle of the heading, the selection takes it to its end...
+    editor.BeginMouseSelection(LineOf(doc.GetFirstParagraph(), 2), XOf(doc.GetFirstParagraph(), 2), false);
+    editor.ExtendSelectionTo(LineOf(heading, 6), XOf(heading, 6));
+    editor.EndMouseSelection();
+    ASSERT_EQ(editor.GetCaretPara(), heading);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), heading->GetLength() - 1) << "to the heading's end";
+    // ...and dragged up into it from below, back to its start.
+    editor.BeginMouseSelection(LineOf(below, 4), XOf(below, 4), false);
+    editor.ExtendSelectionTo(LineOf(heading, 6), XOf(heading, 6));
+    editor.EndMouseSelection();
+    ASSERT_EQ(editor.GetCaretPara(), heading);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0) << "back to the heading's start";
+    EXPECT_TRUE(editor.IsMultiParagraphSelection());
+
+    BuildScript(doc, {{PT_ACTION, "One."}, {PT_ACTION, "Two."}, {PT_ACTION, "Three."}});
+    doc.GetParagraphByIndex(1)->SetFlags(PARA_SCENE_LOCKED);
+    editor.StopShiftSelection();
+    editor.CaretSetPos(doc.GetFirstParagraph(), 1);
+    Press(editor, CScriptEditor::KEY_END, true, true);
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetFirstParagraph()) << "a locked paragraph stops the selection";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4);
+}
+
+// What replaces or removes a selection: typing, Backspace, Delete and Escape.
+TEST_F(ScriptEditorTest, KeysOverASelection_ReplaceOrRemoveIt)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}});
+    editor.HilightSet(doc.GetFirstParagraph(), 0, 3);
+    EXPECT_EQ(std::string(editor.GetKeyHints()), " ESC=Cancel selection    DEL=Delete selection");
+    Keys("Bob");
+    EXPECT_EQ(Describe(), "0:Bob opens the fridge.|");
+    editor.HilightSet(doc.GetFirstParagraph(), 3, 9);
+    Keys("\b");
+    EXPECT_EQ(Describe(), "0:Bob the fridge.|");
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 3);
+    editor.HilightSet(doc.GetFirstParagraph(), 4, 8);
+    EXPECT_TRUE(editor.DoEscapeKey());
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4) << "Escape leaves the caret at the anchor";
+
+    // Delete across two action paragraphs joins what is left of them.
+    BuildScript(doc, {{PT_ACTION, "Joe waits."}, {PT_ACTION, "Mary runs."}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 3);
+    editor.StartShiftSelection();
+    editor.GetCaret().Set(doc.GetParagraphByIndex(1), 4);
+    editor.CaretMoved(false);
+    editor.StopShiftSelection();
+    ASSERT_TRUE(editor.IsMultiParagraphSelection());
+    Keys("\x7f");
+    EXPECT_EQ(Describe(), "0:Joe runs.|");
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(Describe(), "0:Joe waits.|0:Mary runs.|") << "one undo brings it back";
+}
+
+// Click, drag, Shift+click, double and triple click, in layout lines and pixels.
+TEST_F(ScriptEditorTest, Mouse_ClickDragAndMultipleClicks)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}, {PT_CUE, "JOE"}, {PT_DIALOGUE, "Where is it?"}});
+    CParagraph* action = doc.GetFirstParagraph();
+    CParagraph* cue = doc.GetParagraphByIndex(1);
+    CParagraph* speech = doc.GetParagraphByIndex(2);
+    editor.BeginMouseSelection(LineOf(action, 4), XOf(action, 4), false);
+    EXPECT_FALSE(editor.HasSelection()) << "a click only places the caret";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 4);
+    editor.ExtendSelectionTo(LineOf(action, 9), XOf(action, 9));
+    editor.EndMouseSelection();
+    EXPECT_EQ(std::string(editor.GetSelectedText()), "opens");
+    // Shift+click extends from the same anchor.
+    editor.BeginMouseSelection(LineOf(action, 13), XOf(action, 13), true);
+    editor.EndMouseSelection();
+    EXPECT_EQ(std::string(editor.GetSelectedText()), "opens the");
+    DocPos onSelection;
+    EXPECT_TRUE(editor.GetPointPos(LineOf(action, 6), XOf(action, 6), onSelection));
+    EXPECT_FALSE(editor.GetPointPos(LineOf(action, 17), XOf(action, 17), onSelection));
+    // A drag up from a dialogue into the cue takes the whole cue.
+    editor.BeginMouseSelection(LineOf(speech, 5), XOf(speech, 5), false);
+    editor.ExtendSelectionTo(LineOf(cue, 1), XOf(cue, 1));
+    editor.EndMouseSelection();
+    EXPECT_EQ(editor.GetCaretPara(), cue);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+
+    struct CASE {
+        CParagraph* para;
+        int offset;
+        bool triple;
+        CParagraph *from, *to;
+        int fromOffset, toOffset;
+    };
+    const CASE cases[] = {
+        {action, 5, false, action, action, 4, 10}, // the word with the blank after it
+        {action, 20, false, action, action, 14, 20},
+        {cue, 1, false, cue, cue, 0, 3},           // a cue whole
+        {speech, 2, true, cue, speech, 0, 12},     // a speech with its cue
+        {cue, 2, true, cue, speech, 0, 12},        // a cue with its speech
+        {action, 2, true, action, action, 0, 21},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + (c.triple ? " triple" : " double"));
+        editor.CaretSetPos(c.para, c.offset);
+        if (c.triple)
+            editor.SelectCaretParagraphGroup();
+        else
+            editor.SelectWordAt(editor.GetCaret(), true);
+        DocPos start, end;
+        editor.GetSelectionRange(start, end);
+        EXPECT_EQ(start.GetParagraph(), c.from);
+        EXPECT_EQ(end.GetParagraph(), c.to);
+        EXPECT_EQ(start.GetCharIndex(), c.fromOffset);
+        EXPECT_EQ(end.GetCharIndex(), c.toOffset);
+    }
+}
+
+// ---- auto-type, accents and special keys
+
+// A typed session with the completions a writer is offered: the text after the caret is
+// the offer, Enter or Tab takes it, Escape refuses it, typing on narrows it.
+TEST_F(ScriptEditorTest, AutoType_OffersHeadingsCuesAndTransitions)
+{
+    doc.RebuildTransitionCandidates();
+    doc.RegisterCharacterCue("JOE", {});
+    Keys("int. kitchen - night\nJoe waits.\n\tjoe\nHi.\n");
+    auto caretAt = [&](int offset) { EXPECT_EQ(editor.GetCaret().GetCharIndex(), offset); };
+    Keys("\tj");
+    EXPECT_EQ(Script().back().text, std::string("JOE")) << "a known name after its first letter";
+    caretAt(1);
+    Keys("\nBye.\n\t\t");
+    ASSERT_EQ(editor.GetCaretPara()->GetType(), PT_TRANS_OUT);
+    Keys("c");
+    const std::string offered = Script().back().text;
+    EXPECT_EQ(offered.substr(0, 1), "C");
+    EXPECT_GT(offered.size(), 1u) << "a transition is offered";
+    Keys("\x1b");
+    EXPECT_EQ(Script().back().text, std::string("C")) << "Escape clears the offer";
+    Keys("u");
+    EXPECT_EQ(Script().back().text, std::string("CU")) << "and nothing more is offered in this paragraph";
+    Keys("t to:");
+    EXPECT_EQ(Describe().substr(Describe().size() - 13), "3:CUT TO:|0:|") << "the colon goes on to a new paragraph";
+    // A heading: its place completed from the first, Tab adds the separator, the later
+    // segment is offered after its first letter, Enter goes on to action.
+    Keys("int. k");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN"));
+    caretAt(6);
+    Keys("\t");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN - "));
+    Keys("n");
+    EXPECT_EQ(Script().back().text, std::string("INT. KITCHEN - NIGHT"));
+    Keys("\nMary enters.");
+    EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe waits.|10:JOE|1:Hi.|10:JOE|1:Bye.|3:CUT TO:|"
+                          "4:INT. KITCHEN - NIGHT|0:Mary enters.|");
+    CheckDocument(doc);
+    // Typing inside a finished heading offers nothing: the text after the caret stays.
+    editor.CaretSetPos(doc.GetFirstParagraph(), 5);
+    Keys("x");
+    EXPECT_EQ(Script()[0].text, std::string("INT. XKITCHEN - NIGHT"));
+}
+
+TEST_F(ScriptEditorTest, AccentsSoftHyphenAndLineBreak)
+{
+    struct CASE {
+        int key;
+        bool shift;
+        char typed;
+        unsigned char result;
+    };
+    const CASE cases[] = {
+        {'\'', false, 'e', 233}, {'\'', false, 'E', 201}, {';', true, 'y', 255}, {';', true, 'Y', 159},
+        {',', false, 'd', 'd'},  {',', false, 'c', 231},  {'`', true, 'n', 241}, {'6', true, 'o', 244},
+        {'2', true, 'A', 197},   {'`', false, 'u', 249},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.key)) + c.typed);
+        BuildScript(doc, {{PT_ACTION, ""}});
+        editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+        editor.ArmAccent(c.key, c.shift);
+        editor.TypeCharacter(c.typed, false);
+        EXPECT_EQ(static_cast<unsigned char>(doc.GetFirstParagraph()->GetCharAt(0)), c.result);
+        EXPECT_EQ(editor.GetPendingAccent(), 0) << "one letter takes the accent";
+    }
+    BuildScript(doc, {{PT_ACTION, "Joe"}, {PT_CUE, "JOE"}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 3);
+    EXPECT_TRUE(editor.InsertSoftHyphen());
+    EXPECT_TRUE(editor.TypeLineBreak());
+    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), 5), "Joe\xAD\x1E");
+    editor.CaretSetPos(doc.GetParagraphByIndex(1), 3);
+    EXPECT_FALSE(editor.TypeLineBreak()) << "no line break in a cue";
+}
+
+// ---- clipboard and drag-and-drop
+
+namespace {
+struct FakeClipboard : IClipboard {
+    std::vector<unsigned char> bytes;
+    CString text;
+    bool hasPrivate = false, hasText = false;
+    int stores = 0;
+    bool Store(const std::vector<unsigned char>& b, const CString& t) override
+    {
+        bytes = b;
+        text = t;
+        hasPrivate = !b.empty();
+        hasText = true;
+        stores++;
+        return true;
+    }
+    bool GetPrivate(std::vector<unsigned char>& b) override
+    {
+        b = bytes;
+        return hasPrivate;
+    }
+    bool GetText(CString& t) override
+    {
+        t = text;
+        return hasText;
+    }
+    bool HasPrivate() override { return hasPrivate; }
+    bool HasText() override { return hasText; }
+};
+} // namespace
+
+TEST_F(ScriptEditorTest, CopyPaste_CarriesParagraphsAndTextWithoutCodes)
+{
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    BuildScript(doc, StandardScript());
+    // From inside the bold "fridge" into the cue: the cue's speech comes along.
+    CParagraph* action = doc.GetParagraphByIndex(1);
+    editor.SelectRange(DocPos(action, 17), DocPos(doc.GetParagraphByIndex(2), 2));
+    ASSERT_TRUE(editor.Copy());
+    EXPECT_EQ(std::string(clip.text), "idge. It is empty.\r\nJOE\r\nWhere is it? (beat) Who took it?");
+    const std::vector<unsigned char>& b = clip.bytes;
+    ASSERT_GT(b.size(), 6u);
+    EXPECT_EQ(b[0], PT_ACTION);
+    EXPECT_EQ(b[3], 2) << "the first text opens the bold that is open at the start";
+    EXPECT_EQ(b[b.size() - 2], 255);
+    EXPECT_EQ(b.back(), 2) << "boundary: starts inside, ends at a paragraph's end";
+    // Pasted at the end of the script: the paragraphs with their types and codes.
+    CParagraph* last = doc.GetParagraphByIndex(7);
+    editor.CaretSetPos(last, last->GetLength() - 1);
+    Keys("\n");
+    ASSERT_TRUE(editor.Paste());
+    const std::vector<PARA_SPEC> script = Script();
+    ASSERT_GE(script.size(), 11u);
+    EXPECT_EQ(std::string(script[8].text), "\2idge\5. It is empty.");
+    EXPECT_EQ(script[9].type, PT_CUE);
+    EXPECT_EQ(script[10].type, PT_DIALOGUE);
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(Script().size(), 9u) << "one undo takes the paste back";
+
+    // Text from another program: its codes and soft hyphens are blanks, its lines typed.
+    clip.hasPrivate = false;
+    clip.text = "INT. HOUSE - DAY\r\n\r\nJoe\x02 runs\xAD in.\r\n\r\n                    JOE\r\n          Hi there.";
+    BuildScript(doc, {{PT_ACTION, ""}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    ASSERT_TRUE(editor.Paste());
+    EXPECT_EQ(Describe(), "4:INT. HOUSE - DAY|0:Joe  runs  in.|10:JOE|1:Hi there.|0:|");
+    doc.SetClipboard(nullptr);
+}
+
+// A private block from another program is outside input: damage refuses it whole.
+TEST_F(ScriptEditorTest, ClipboardStream_RefusesDamagedBlocks)
+{
+    using Bytes = std::vector<unsigned char>;
+    const Bytes good = {PT_ACTION, 0, 0, 'H', 'i', 0, PT_CUE, 0, 0, 'J', 'O', 0, 255, 3};
+    for (size_t n = 0; n < good.size(); n++)
+        EXPECT_EQ(CTaviDoc::ReadClipboardStream(Bytes(good.begin(), good.begin() + long(n))), nullptr)
+            << "cut at " << n;
+    struct CASE {
+        const char* what;
+        Bytes bytes;
+    };
+    const CASE bad[] = {
+        {"unknown type", {11, 0, 0, 'x', 0, 255, 0}},
+        {"unused type", {5, 0, 0, 'x', 0, 255, 0}},
+        {"no paragraph", {255, 0}},
+        {"no terminator", {PT_ACTION, 0, 0, 'x', 'y', 255, 0}},
+    };
+    for (const CASE& c : bad)
+        EXPECT_EQ(CTaviDoc::ReadClipboardStream(c.bytes), nullptr) << c.what;
+    // Flags are masked, a speech gets a cue in front, the text is capped.
+    Bytes speech = {PT_DIALOGUE, 0xFF, 0xFF};
+    speech.insert(speech.end(), 20000, 'a');
+    speech.insert(speech.end(), {0, 0, 255, 1});
+    CParagraph* chain = CTaviDoc::ReadClipboardStream(speech);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->GetType(), PT_CUE);
+    CParagraph* para = chain->GetNext();
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(para->GetType(), PT_DIALOGUE);
+    EXPECT_EQ(para->GetFlags() & 0x84, 0);
+    EXPECT_EQ(para->GetFlags2() & (PARA2_REPAINT | PARA2_TWIN_EQUAL | PARA2_HAS_NOTE), 0);
+    EXPECT_LE(para->GetLength(), MaxSetTextLength + 1);
+    CTaviDoc::FreeParagraphChain(chain);
+    const Bytes header = {PT_SCENE, PARA_SCENE_RECORD, 0, 'I', 'N', 'T', '.', ' ', 2, 'X', 5, 0, 255, 3};
+    chain = CTaviDoc::ReadClipboardStream(header);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(std::string(chain->GetText(), size_t(chain->GetLength() - 1)), "INT. X") << "headings lose codes";
+    EXPECT_EQ(std::string(chain->GetSceneNumber()), "?");
+    CTaviDoc::FreeParagraphChain(chain);
+}
+
+// A dragged selection moves inside the program; the clipboard keeps what it had.
+TEST_F(ScriptEditorTest, DragMove_MovesTheSelectionAndLeavesTheClipboard)
+{
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    BuildScript(doc, {{PT_ACTION, "Joe runs."}, {PT_ACTION, "Mary waits."}});
+    CParagraph* mary = doc.GetParagraphByIndex(1);
+    editor.SelectRange(DocPos(doc.GetFirstParagraph(), 0), DocPos(doc.GetFirstParagraph(), 4));
+    ASSERT_TRUE(editor.MoveDraggedText(DocPos(mary, 5)));
+    EXPECT_EQ(Describe(), "0:runs.|0:Mary Joe waits.|");
+    EXPECT_EQ(clip.stores, 0);
+    // Behind the selection in its own paragraph.
+    editor.SelectRange(DocPos(mary, 0), DocPos(mary, 5));
+    ASSERT_TRUE(editor.MoveDraggedText(DocPos(mary, 15)));
+    EXPECT_EQ(Describe(), "0:runs.|0:Joe waits.Mary |");
+    // Onto itself: nothing moves, the selection ends at the anchor.
+    editor.SelectRange(DocPos(mary, 0), DocPos(mary, 3));
+    EXPECT_FALSE(editor.MoveDraggedText(DocPos(mary, 1)));
+    EXPECT_FALSE(editor.HasSelection());
+    EXPECT_EQ(Describe(), "0:runs.|0:Joe waits.Mary |");
+    CheckDocument(doc);
+    doc.SetClipboard(nullptr);
 }

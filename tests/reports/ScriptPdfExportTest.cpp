@@ -178,6 +178,66 @@ TEST(ScriptPdfExport, PageLabelsAndTheSceneOutline)
     EXPECT_NE(out.find(headings + "]"), std::string::npos) << out << headings;
 }
 
+// Regression: bookmarks pointed at the page top, not at the heading's line. Each heading's
+// destination lies at its own line: at or just above the top of the line's characters.
+TEST(ScriptPdfExport, SceneBookmarksPointAtTheirHeadingLines)
+{
+    PaginatedScript script(30);
+    const std::string pdf = script.ExportPdf();
+    ASSERT_FALSE(pdf.empty());
+    // Per entry: its page index, its top in points from the paper's top edge, its title.
+    const std::string out = RunTool(
+        "/usr/bin/python3 -c \"import pypdf; r = pypdf.PdfReader('" + pdf +
+        "'); flat = lambda o: [t for e in o for t in (flat(e) if isinstance(e, list) else [e])]; "
+        "[print(r.get_destination_page_number(e), float(r.pages[r.get_destination_page_number(e)].mediabox.height) - "
+        "float(e.top), e.title, sep='|') for e in flat(r.outline)]\"");
+    // The text lines of every page with their tops, from pdftotext's layout boxes.
+    const std::string xml = RunTool("pdftotext -bbox-layout " + pdf + " -");
+    static const std::regex lineBox(R"re(<line xMin="[0-9.]+" yMin="([0-9.]+)"[^>]*>((?:\s*<word[^>]*>[^<]*</word>)+)\s*</line>)re");
+    static const std::regex wordBox(R"re(<word[^>]*>([^<]*)</word>)re");
+    std::vector<std::vector<std::pair<double, std::string>>> lines;
+    size_t at = 0;
+    while ((at = xml.find("<page ", at)) != std::string::npos) {
+        const size_t end = xml.find("</page>", at);
+        const std::string body = xml.substr(at, end - at);
+        std::vector<std::pair<double, std::string>> pageLines;
+        for (std::sregex_iterator it(body.begin(), body.end(), lineBox), last; it != last; ++it) {
+            std::string text;
+            const std::string words = (*it)[2];
+            for (std::sregex_iterator w(words.begin(), words.end(), wordBox), wl; w != wl; ++w)
+                text += (text.empty() ? "" : " ") + std::string((*w)[1]);
+            pageLines.push_back({std::stod((*it)[1]), text});
+        }
+        lines.push_back(pageLines);
+        at = end;
+    }
+    int checked = 0, belowTop = 0;
+    for (const std::string& entry : Split(out, '\n')) {
+        const std::vector<std::string> f = Split(entry, '|');
+        ASSERT_EQ(f.size(), 3u) << out;
+        if (f[2] == "Title Page")
+            continue;
+        SCOPED_TRACE(entry);
+        const size_t page = size_t(std::stoi(f[0]));
+        const double top = std::stod(f[1]);
+        ASSERT_LT(page, lines.size());
+        const double* textTop = nullptr;
+        for (const auto& line : lines[page])
+            if (line.second == f[2] && line.first >= top - 0.5 && (!textTop || line.first < *textTop))
+                textTop = &line.first;
+        std::string shown;
+        for (const auto& line : lines[page])
+            shown += std::to_string(line.first) + " " + line.second + "\n";
+        ASSERT_NE(textTop, nullptr) << "no line below the destination reads the heading\n" << shown;
+        EXPECT_LE(*textTop - top, 6.0); // well within the line above
+        if (top > 100)
+            belowTop++;
+        checked++;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(belowTop, checked / 2); // most headings stand well down their pages
+}
+
 // The same script formatted in Courier Prime and in Liberation Mono breaks its pages alike
 // and puts every word at the same place; each PDF embeds its own face.
 TEST(ScriptPdfExport, CourierPrimeAndLiberationMonoPaginateAlike)

@@ -41,13 +41,14 @@ protected:
             out += std::to_string(p->GetType()) + ":" + std::string(p->GetText(), size_t(p->GetLength() - 1)) + "|";
         return out;
     }
-    // The leftmost dark pixel of the screen row band of script line `line`, -1 when none.
+    // The leftmost inked pixel (clearly darker than the white paper, whatever the colour
+    // of the paragraph type) of the screen row band of script line `line`, -1 when none.
     int LeftmostInk(const wxImage& image, int line)
     {
         const int h = view->GetLineHeight();
         for (int x = 0; x < image.GetWidth(); x++)
             for (int y = line * h; y < (line + 1) * h && y < image.GetHeight(); y++)
-                if (image.GetRed(x, y) < 128)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 160)
                     return x;
         return -1;
     }
@@ -131,4 +132,65 @@ TEST_F(TaviViewTest, UndoRedoKeys_TakeBackAndRepeatWhatWasTyped)
     EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
     Keys("x");
     EXPECT_EQ(doc.GetParagraphByIndex(2)->GetLength(), 6) << "typing goes on after redo";
+}
+
+// The simulated mouse drags across a word and the keys type over it; Shift with the arrow
+// keys and a double click select too.
+TEST_F(TaviViewTest, MouseDrag_SelectsAndTypingReplacesTheSelection)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("int. kitchen - night\nJoe opens the fridge. It is empty.\n\tjoe\nWhere is it?");
+    CParagraph* action = doc.GetParagraphByIndex(2);
+    const int h = view->GetLineHeight();
+    auto point = [&](CParagraph* para, int offset) {
+        DocPos pos(para, offset);
+        return view->ClientToScreen(wxPoint(pos.GetLineX(CScriptEditor::GetMetrics()) + 1,
+                                            (pos.GetScriptLine() - view->GetTopLine()) * h + h / 2));
+    };
+    wxUIActionSimulator sim;
+    sim.MouseMove(point(action, 4));
+    uitest::RunLoopFor(60);
+    sim.MouseDown();
+    uitest::RunLoopFor(60);
+    sim.MouseMove(point(action, 7));
+    uitest::RunLoopFor(60);
+    sim.MouseMove(point(action, 9));
+    uitest::RunLoopFor(60);
+    sim.MouseUp();
+    uitest::RunLoopFor(150);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "opens");
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_drag_selection");
+    Keys("shuts");
+    EXPECT_EQ(Describe(), "2:FADE IN:|4:INT. KITCHEN - NIGHT|0:Joe shuts the fridge. It is empty.|10:JOE|"
+                          "1:Where is it?|");
+    // Shift+Left three times selects back over "uts"; Backspace takes it away.
+    for (int i = 0; i < 3; i++)
+        uitest::PressKey(WXK_LEFT, wxMOD_SHIFT);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "uts");
+    uitest::PressKey(WXK_BACK);
+    EXPECT_EQ(std::string(doc.GetParagraphByIndex(2)->GetText(), 6), "Joe sh");
+    // A double click on the dialogue's first word selects it with the blank after it.
+    sim.MouseMove(point(doc.GetParagraphByIndex(4), 1));
+    uitest::RunLoopFor(60);
+    sim.MouseDblClick();
+    uitest::RunLoopFor(200);
+    EXPECT_EQ(std::string(view->GetEditor().GetSelectedText()), "Where ");
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_word_selection");
+}
+
+// Ctrl+C and Ctrl+V through the system clipboard: the copied paragraph comes back whole.
+TEST_F(TaviViewTest, CopyPasteKeys_BringBackTheCopiedParagraphs)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("Joe waits.\n");
+    view->GetEditor().SelectParagraph(doc.GetParagraphByIndex(1));
+    uitest::PressKey('c', wxMOD_CONTROL);
+    view->CaretSetPos(doc.GetParagraphByIndex(2), 0);
+    uitest::PressKey('v', wxMOD_CONTROL);
+    uitest::RunLoopFor(200);
+    EXPECT_EQ(Describe().substr(0, 35), "2:FADE IN:|0:Joe waits.|0:Joe waits");
 }
