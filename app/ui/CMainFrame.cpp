@@ -3,7 +3,9 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "app/ColorScheme.h"
 #include "app/StatusPanes.h"
+#include "app/ui/CSchemeDialog.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/ToolbarBitmaps.h"
@@ -54,6 +56,9 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     TraceStep("CMainFrame::OnCreate()  10");
     TraceStep("CMainFrame::OnCreate()  11");
     BindCommands();
+    if (!m_app.LoadColorScheme(m_scheme))
+        SetDefaultSchemeColors(m_scheme);
+    BuildProgramPalette(m_scheme, m_doc);
     PlaceWindow();
     SetGlobalAtom(MainProgramAtom, TRUE);
     m_timer.Start(3000);
@@ -454,6 +459,36 @@ void CMainFrame::IdleUpdateFocus()
     wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
     if (GetStatusBar() && GetStatusBar()->GetStatusText(4) != caps)
         GetStatusBar()->SetStatusText(caps, 4);
+}
+
+// ---- colour scheme
+
+void CMainFrame::BuildPalette()
+{
+    BuildProgramPalette(m_scheme, m_doc);
+    RealizePalette();
+}
+
+void CMainFrame::RealizePalette()
+{
+    if (!IsAlive())
+        return;
+    m_doc.NotifyViews(nullptr, HINT_REDRAW_ALL);
+    Refresh();
+}
+
+void CMainFrame::DoCmdColors()
+{
+    TraceCommand("DoCmdColors");
+    COLORREF before[16];
+    std::copy(std::begin(m_scheme), std::end(m_scheme), before);
+    CSchemeDialog dlg(this, m_app, m_scheme, [this] { BuildPalette(); });
+    if (dlg.ShowModal() == wxID_OK) {
+        m_app.SaveColorScheme(m_scheme);
+        return;
+    }
+    std::copy(std::begin(before), std::end(before), m_scheme);
+    BuildPalette();
 }
 
 // ---- title

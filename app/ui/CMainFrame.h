@@ -48,6 +48,16 @@ public:
     std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
+    // The program palette again from the scheme and the document's threads, then shown.
+    void BuildPalette() override;
+
+    // ---- colour scheme
+    // Views redraw in the palette: hint 0 to the document's views, the frame repainted.
+    void RealizePalette();
+    // The scheme dialog; OK stores the scheme in the settings, Cancel puts back the one
+    // in force before.
+    void DoCmdColors();
+    COLORREF (&GetSchemeColors())[16] { return m_scheme; }
 
     bool IsAlive() const { return !m_destroying; }
     // ---- commands
@@ -137,6 +147,7 @@ private:
 
     CTaviApp& m_app;
     CTaviDoc& m_doc;
+    COLORREF m_scheme[16];
     CCmdTarget& m_appTarget;
     CCmdTarget& m_docTarget;
     CCommandRouter m_router;

@@ -1,5 +1,6 @@
 #include "app/ui/CPlaceholderView.h"
 
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/base/MulDiv.h"
@@ -19,7 +20,8 @@ void CPlaceholderView::OnUpdate(const void* sender, LPARAM hint, void* object)
 void CPlaceholderView::OnDraw(CDC& dc)
 {
     CRect client(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-    dc.FillSolidRect(client, RGB(255, 255, 255));
+    // The scheme's default background and action text, as the script is drawn.
+    dc.FillSolidRect(client, ResolvePaletteColor(PALETTEINDEX(11)));
     CFont title, note;
     const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
     title.CreateFont(-MulDiv(14, dpi, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
@@ -27,7 +29,7 @@ void CPlaceholderView::OnDraw(CDC& dc)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     CFont* old = dc.SelectObject(&title);
-    dc.SetTextColor(RGB(64, 64, 64));
+    dc.SetTextColor(ResolvePaletteColor(PALETTEINDEX(0)));
     const int x = client.Width() / 2;
     const int y = client.Height() / 2 - MulDiv(20, dpi, 72);
     dc.TextOut(x, y, m_label);

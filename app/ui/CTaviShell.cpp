@@ -43,6 +43,12 @@ CTaviShell::~CTaviShell()
         delete m_frame;
         m_frame = nullptr;
     }
+    // A frame that closed but waits for the toolkit's deferred deletion goes now, while
+    // the document its views belong to still stands.
+    if (wxWindow* closed = m_closedFrame.get()) {
+        wxPendingDelete.DeleteObject(closed);
+        delete closed;
+    }
     if (m_doc)
         CTaviDoc::SetFrame(nullptr);
     m_manager.reset();
@@ -174,6 +180,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
     m_frame->onCloseQuery = [this] { return QueryClose(); };
     m_frame->onDestroyed = [this] {
+        m_closedFrame = m_frame;
         m_frame = nullptr;
         CTaviDoc::SetFrame(nullptr);
     };

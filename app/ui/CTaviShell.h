@@ -15,6 +15,9 @@
 #include "platform/ui/CIdleLoop.h"
 #include "platform/ui/CSingleDocManager.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,6 +110,8 @@ private:
     CCmdTarget m_docTarget;
     CIdleLoop m_idle;
     CMainFrame* m_frame = nullptr;
+    // The frame after its close, until the toolkit deletes it.
+    wxWeakRef<wxWindow> m_closedFrame;
     wxApp* m_wxApp = nullptr;
     // What the model asks of the windows: the corruption report clears the modified flag
     // and closes the window; sounds ring the display's bell.
