@@ -169,10 +169,11 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Cut (toolbar, Ctrl+X) and Spell-Check (menu, F7), both gated.
+    // The application takes Title Page (toolbar, Ctrl+F3) and Spell-Check (menu, F7), both
+    // gated; the script view answers the edit commands itself.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_EDIT_CUT, ID_TOOLS_SPELLING}) {
+    for (UINT id : {ID_TITLE_PAGE, ID_TOOLS_SPELLING}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -181,8 +182,8 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         if (child->GetName() == "Primary")
             primary = dynamic_cast<wxAuiToolBar*>(child);
     ASSERT_NE(primary, nullptr);
-    auto clickCut = [&] {
-        wxRect r = primary->GetToolRect(WxId(ID_EDIT_CUT));
+    auto clickTitle = [&] {
+        wxRect r = primary->GetToolRect(WxId(ID_TITLE_PAGE));
         uitest::ClickAt(primary, r.x + r.width / 2, r.y + r.height / 2);
     };
     auto pickMenu = [&](UINT id) {
@@ -191,17 +192,17 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
     };
     uitest::PointAt(frame);
     PressKey(WXK_F7);
-    PressKey('X', wxMOD_CONTROL);
+    PressKey(WXK_F3, wxMOD_CONTROL);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
+    clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
     PressKey(WXK_F7);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_EDIT_CUT}));
+    clickTitle();
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
