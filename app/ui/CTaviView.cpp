@@ -22,6 +22,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -60,7 +61,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_timer(this)
+    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -79,6 +80,8 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
         Refresh(false);
     };
     OnCommand(ID_EDIT_COPY, [this] { m_editor.Copy(); });
+    OnCommand(ID_NAV_BACK, [this] { NavBack(); });
+    OnCommand(ID_NAV_FORWARD, [this] { NavForward(); });
     OnCommand(ID_EDIT_CUT, [this, afterEdit] {
         m_editor.Cut();
         afterEdit();
@@ -146,7 +149,42 @@ void CTaviView::ScrollToCaret()
     const int hi = std::min(c - margin, m_doc->GetScriptLineCount() - 1);
     if (lo + 4 < old && old < hi - 4)
         return;
+    const DocPos oldTop = GetTopPosition();
     ScrollScriptLines(std::max(std::min(old, hi), lo) - old);
+    if (std::abs(m_topLine - old) > 1)
+        m_history.Record(oldTop);
+}
+
+DocPos CTaviView::GetTopPosition() const
+{
+    DocPos top;
+    if (CParagraph* first = m_doc->GetFirstParagraph()) {
+        top.Set(first, 0);
+        top.MoveToScriptLine(m_topLine);
+    }
+    return top;
+}
+
+void CTaviView::NavBack()
+{
+    TraceStep("OnNavBack");
+    DocPos show;
+    if (!m_history.Back(GetTopPosition(), show)) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    ScrollScriptLines(show.GetScriptLine() - m_topLine);
+}
+
+void CTaviView::NavForward()
+{
+    TraceStep("OnNavForward");
+    DocPos show;
+    if (!m_history.Forward(show)) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    ScrollScriptLines(show.GetScriptLine() - m_topLine);
 }
 
 void CTaviView::EnsureScreenFont(CDC* dc)
@@ -241,8 +279,12 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         GetScreenFontWidths().measured = false;
         m_doc->ForgetViewWidth();
     }
-    if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED)
+    if (hint == HINT_PARA_REMOVING)
+        m_history.OnParagraphRemoved(static_cast<const CParagraph*>(object));
+    if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED) {
         m_topLine = 0;
+        m_history.Clear();
+    }
     CWxView::OnUpdate(sender, hint, object);
 }
 
@@ -342,6 +384,13 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         }
         m_editor.ArmAccent(key, shift);
     }
+    if (event.AltDown() && (key == WXK_LEFT || key == WXK_RIGHT)) {
+        key == WXK_LEFT ? NavBack() : NavForward();
+        return;
+    }
+    if (key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP ||
+        key == WXK_PAGEDOWN)
+        m_history.StartNavigation(GetTopPosition());
     switch (key) {
     case WXK_SHIFT:
         return;
@@ -410,6 +459,7 @@ void CTaviView::OnKeyUp(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
         m_editor.StopShiftSelection();
+    m_history.EndNavigation(GetTopPosition());
     event.Skip();
 }
 

@@ -7,6 +7,7 @@
 #include "document/DocWindows.h"
 #include "editor/CDrawPara.h"
 #include "editor/CScriptEditor.h"
+#include "editor/CViewHistory.h"
 #include "platform/ui/CWxView.h"
 
 #include <wx/timer.h>
@@ -64,6 +65,11 @@ public:
     void ScrollScriptLines(int n);
     // Scrolls the least that brings the caret's line into sight.
     void ScrollToCaret();
+    // Back (Alt+Left) and Forward (Alt+Right) through the tops the view was read at.
+    void NavBack();
+    void NavForward();
+    // The first visible line as a script position.
+    DocPos GetTopPosition() const;
 
 private:
     void OnKeyDown(wxKeyEvent& event);
@@ -90,6 +96,7 @@ private:
 
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
+    CViewHistory m_history;
     CDrawPara m_draw;
     DocPos m_drawFrom, m_drawTo;
     int m_caretLine = -1; // the script line the caret was last drawn on
