@@ -61,7 +61,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
+    : CWxView(parent, doc, wxWANTS_CHARS | wxVSCROLL), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -73,6 +73,10 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CTaviView::OnScrollWin, this);
     if (!m_doc->GetClipboard())
         m_doc->SetClipboard(&g_systemClipboard);
     auto afterEdit = [this] {
@@ -132,6 +136,53 @@ void CTaviView::ScrollScriptLines(int n)
         m_topLine = top;
         Refresh(false);
     }
+    UpdateScrollBar();
+}
+
+void CTaviView::UpdateScrollBar()
+{
+    const SCRIPT_SCROLLBAR bar = ComputeScriptScrollBar(m_doc->GetScriptLineCount(), GetLinesPerPage(), m_topLine);
+    if (bar.range == m_scrollBar.range && bar.page == m_scrollBar.page && bar.position == m_scrollBar.position)
+        return;
+    m_scrollBar = bar;
+    SetScrollbar(wxVERTICAL, bar.position, bar.page, bar.range);
+}
+
+void CTaviView::OnScrollWin(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxVERTICAL) {
+        event.Skip();
+        return;
+    }
+    const wxEventType type = event.GetEventType();
+    if (m_scrollSavedTop < 0)
+        m_scrollSavedTop = m_topLine;
+    const int page = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        ScrollScriptLines(-1);
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        ScrollScriptLines(1);
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        ScrollScriptLines(-page);
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        ScrollScriptLines(page);
+    else if (type == wxEVT_SCROLLWIN_TOP)
+        ScrollScriptLines(-m_topLine);
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        ScrollScriptLines(m_doc->GetScriptLineCount());
+    else
+        ScrollScriptLines(event.GetPosition() * m_scrollBar.scale - m_topLine);
+    // A drag ends with the release; the other messages are whole scrolls of their own.
+    if (type != wxEVT_SCROLLWIN_THUMBTRACK) {
+        if (std::abs(m_topLine - m_scrollSavedTop) > 15) {
+            DocPos saved;
+            saved.Set(m_doc->GetFirstParagraph(), 0);
+            saved.MoveToScriptLine(m_scrollSavedTop);
+            m_history.Record(saved);
+        }
+        m_scrollSavedTop = -1;
+    }
+    Update();
 }
 
 void CTaviView::ScrollToCaret()
@@ -250,6 +301,7 @@ void CTaviView::OnDraw(CDC& dc)
 {
     EnsureScreenFont(&dc);
     EnsureLayout();
+    UpdateScrollBar();
     CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc.RealizePalette();
     dc.SetTextAlign(TA_LEFT | TA_TOP);

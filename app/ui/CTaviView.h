@@ -18,6 +18,7 @@ class wxMouseEvent;
 class wxSizeEvent;
 class wxTimerEvent;
 class wxFocusEvent;
+class wxScrollWinEvent;
 
 class CTaviView : public CWxView, public IScriptView, public IDrawView {
 public:
@@ -83,6 +84,9 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnScrollWin(wxScrollWinEvent& event);
+    // The vertical scroll bar for the top line and the script's length (set on change).
+    void UpdateScrollBar();
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     // Script line under a client y, kept within the script.
@@ -107,4 +111,7 @@ private:
     int m_scrollDeltaY = 0;
     int m_scrollDeltaX = 0;
     long m_lastDoubleClick = -100000;
+    SCRIPT_SCROLLBAR m_scrollBar;
+    // The top when a scroll-bar drag began (-1: none), for the history.
+    int m_scrollSavedTop = -1;
 };

@@ -221,3 +221,30 @@ TEST_F(TaviViewTest, BackAndForwardKeys_ReturnToEarlierTops)
     uitest::PressKey(WXK_RIGHT, wxMOD_ALT);
     EXPECT_NEAR(view->GetTopLine(), middle, 1);
 }
+
+// The scroll bar follows the top line, and its messages scroll the view.
+TEST_F(TaviViewTest, ScrollBar_FollowsTheTopAndScrollsTheView)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    std::string lines;
+    for (int i = 0; i < 60; i++)
+        lines += "Line.\n";
+    Keys(lines);
+    uitest::RunLoopFor(100);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->GetTopLine());
+    EXPECT_EQ(view->GetScrollRange(wxVERTICAL), doc.GetScriptLineCount() + view->GetLinesPerPage() + 1);
+    auto send = [&](wxEventType type, int pos) {
+        wxScrollWinEvent event(type, pos, wxVERTICAL);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_SCROLLWIN_THUMBTRACK, 20);
+    EXPECT_EQ(view->GetTopLine(), 20);
+    send(wxEVT_SCROLLWIN_LINEUP, 0);
+    EXPECT_EQ(view->GetTopLine(), 19);
+    send(wxEVT_SCROLLWIN_PAGEDOWN, 0);
+    EXPECT_EQ(view->GetTopLine(), 19 + view->GetLinesPerPage() - 2);
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_scroll_bar");
+}
