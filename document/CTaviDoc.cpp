@@ -53,6 +53,8 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
     m_seedByte = ScrambleInitialSeedByte;
     s_filePassword[0] = '\0';
     m_callSheetDate.SetStatus(COleDateTime::null);
+    // Locking a draft and switching tracking save the script to its file at once.
+    m_revisionSave = [this] { return ForceSave(); };
 }
 
 CTaviDoc::~CTaviDoc()
@@ -164,6 +166,7 @@ void CTaviDoc::DeleteContents()
     m_editCounter = 0;
 
     LoadTitlePage();
+    m_revisionBlock = NoRevisionBlock;
     m_reserved.Empty();
     GetPrintSetup().SetDefaults();
     m_print.TurnOffRevisionTracking();

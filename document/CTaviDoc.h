@@ -152,6 +152,7 @@ public:
     void SerializeViewTops(CArchive& ar);
     void SerializeParagraphs(CArchive& ar);
     void SerializeTitlePage(CArchive& ar);
+    void SerializeRevisionBlock(CArchive& ar);
     void SerializeCollections(CArchive& ar);
     void SerializeSceneNames(CArchive& ar);
     void SerializeModel(CArchive& ar);
@@ -250,6 +251,7 @@ public:
 
     // ---- the print engine and the script format it owns
     TPrint& GetPrint() { return m_print; }
+    const TPrint& GetPrint() const { return m_print; }
     CPrintSetup& GetPrintSetup() { return m_print.GetSetup(); }
     const CPrintSetup& GetPrintSetup() const { return m_print.GetSetup(); }
 
@@ -612,6 +614,11 @@ public:
     // Recomputes every paragraph's running time (milliseconds before it) and the total
     // when forced or pending; answers the previous total. Hint 27 when the total changed.
     int TimingCalc(bool force);
+    // The frame's focus legend, the scene pane for the current scene, then the page pane
+    // in page layout, else the total-time pane.
+    void RefreshStatusBar();
+    // In page layout with a script view: the page pane shows the page of its caret.
+    void UpdateCurrentPage();
     int GetTotalTime() const { return m_totalTime; }
     int GetSceneTime() const { return m_sceneTime; }
     // The running time of the next paragraph of the same or a higher outline level minus
@@ -1230,6 +1237,8 @@ public:
     // pagination; "0.0" when not above 0, else "%.1f", with " mins" or " pgs" on request.
     CString FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NODE* last, bool suffix) const;
     CString FormatElementLength(const CElement* element, bool suffix) const;
+    // The scene time of the paragraph's section in minutes, "0.0" or "%.1f"; empty for none.
+    CString FormatSectionMinutes(const CParagraph* para) const;
     // The 1-based position of a character among the characters of the resource list; 0
     // for anything else.
     int GetCastNumber(const CElement* character) const;
@@ -1250,6 +1259,11 @@ public:
     int GetResourceQuantityNearCaret(const CString& name) const;
     // The first scene header whose set it is.
     CParagraph* FindSceneOfSet(const CElement* set) const;
+    // Each character's transient mark: the scenes it shares with the resource, scaled
+    // to at most 5. Then every ordered pair of marked characters gains
+    // MulDiv(the smaller mark, numerator, 2 x denominator) of relation weight.
+    void CountSharedScenes(const CElement* resource);
+    void AddRelationWeights(int numerator, int denominator);
     // The category of that name, no case; -1 for none or an empty name.
     int FindCategoryIndex(const CString& name) const;
     // The largest quantity of the resource on any scene's page (1 for places and cast).
@@ -1488,8 +1502,8 @@ public:
     // Switches revision tracking (the Revision Tracking Mode command). The document
     // must have a path name; confirmOff answers the question asked before a draft that
     // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave; a failed save is reported and the modified
-    // flag stays.
+    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
+    // reported and the modified flag stays.
     void OnRevisionTrackingMode(bool confirmOff = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
@@ -1548,6 +1562,9 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+    // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
+    // for none; kept in the title page's extension block of the file.
+    enum { NoRevisionBlock = 5 };
     void SetRevisionBlock(int location) { m_revisionBlock = location; }
     int GetRevisionBlock() const { return m_revisionBlock; }
 
@@ -1721,7 +1738,7 @@ private:
     DWORD m_deferred = 0;
     std::vector<IScriptView*> m_scriptViews;
     // Revision tracking.
-    int m_revisionBlock = 5;
+    int m_revisionBlock = NoRevisionBlock;
     RevisionSave m_revisionSave;
     void OmitSceneBody(CParagraph* scene);
     void RestoreOmittedScene(CParagraph* scene);

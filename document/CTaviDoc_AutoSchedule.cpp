@@ -26,6 +26,9 @@ int CTaviDoc::BeginAutoSchedule(CUnit* unit, const AUTO_SCHEDULE_SETTINGS& setti
         return AUTO_SCHEDULE_REFUSED;
     }
     TimingCalc(true);
+    // Damage found now stops the command before the search reads the schedule.
+    if (CheckIntegrity(true))
+        return AUTO_SCHEDULE_REFUSED;
     if (CWinAppEx* app = GetWinAppEx())
         settings.Save(*app);
     if (threads <= 0)

@@ -294,6 +294,9 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
     if (IDocFrame* frame = GetFrame())
         frame->PostCommand(ID_DOCUMENT_OPENED);
     DocumentChanged();
+    // The twins are pointers, which no file keeps: the idle pass pairs the script with
+    // the locked draft afresh.
+    RequestMatch(MATCH_ALL);
     return TRUE;
 }
 

@@ -288,11 +288,24 @@ bool CTaviDoc::UnitsCorrupt()
                 continue;
             if (stored->IsCorrupt())
                 return true;
+            // A stored order loads back as the unit's schedule: each of its pages once,
+            // and none that another unit shoots.
+            TraceStep("CTaviDoc::StoredScheduleCorrupt");
+            std::unordered_set<const CElement*> listed;
             for (CElement* e : *stored) {
                 if (e->GetType() != ET_BREAKDOWN_PAGE)
                     continue;
                 if (!pages.count(e)) {
                     ReportCorruptPtr(2000, e);
+                    return true;
+                }
+                if (!listed.insert(e).second) {
+                    ReportCorruptPtr(2100, e);
+                    return true;
+                }
+                CElement* shooter = nullptr;
+                if (m_paraToUnit.Lookup(BoundParagraph(e), shooter) && shooter && shooter != u) {
+                    ReportCorruptPtrs(2200, e, shooter);
                     return true;
                 }
                 occurrences[e]++;

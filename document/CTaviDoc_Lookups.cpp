@@ -12,6 +12,7 @@
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
 #include "production/CUnit.h"
+#include "platform/base/MulDiv.h"
 #include "production/ResourceCategories.h"
 
 #include <algorithm>
@@ -128,6 +129,13 @@ CString CTaviDoc::FormatRangeLength(const ELEMENT_NODE* first, const ELEMENT_NOD
             break;
     }
     return FormatLength(minutes ? sum / 60000.0 : sum / 100.0, minutes, suffix);
+}
+
+CString CTaviDoc::FormatSectionMinutes(const CParagraph* para) const
+{
+    if (!para)
+        return CString();
+    return FormatLength(GetSectionDuration(para) / 60000.0, true, false);
 }
 
 CString CTaviDoc::FormatElementLength(const CElement* element, bool suffix) const
@@ -461,4 +469,43 @@ int CTaviDoc::FindCategoryIndex(const CString& name) const
         if (m_categories[i].CompareNoCase(name) == 0)
             return i;
     return -1;
+}
+
+// ---- relation weights from shared scenes
+
+void CTaviDoc::CountSharedScenes(const CElement* resource)
+{
+    m_resources.SetCategoryField(CAT_CAST, &RESOURCE_INFO::workValue, 0);
+    int highest = 0;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        const CBreakdownPage* page = p->GetType() == PT_SCENE ? GetBreakdownPage(p) : nullptr;
+        if (!page || !page->GetResources().FindNode(resource))
+            continue;
+        for (CElement* e : page->GetResources())
+            if (e->GetType() == ET_CHARACTER)
+                highest = std::max(highest, ++static_cast<CResource*>(e)->Info().workValue);
+    }
+    if (highest > 5)
+        for (CElement* e : m_resources)
+            if (e->GetType() == ET_CHARACTER) {
+                int& mark = static_cast<CResource*>(e)->Info().workValue;
+                mark = MulDiv(5, mark, highest);
+            }
+}
+
+void CTaviDoc::AddRelationWeights(int numerator, int denominator)
+{
+    if (denominator == 0)
+        return;
+    for (CElement* a : m_resources) {
+        const int countA = a->GetType() == ET_CHARACTER ? static_cast<CResource*>(a)->Info().workValue : 0;
+        if (countA <= 0)
+            continue;
+        for (CElement* b : m_resources) {
+            const int countB = b != a && b->GetType() == ET_CHARACTER ? static_cast<CResource*>(b)->Info().workValue : 0;
+            if (countB > 0)
+                static_cast<CCharacterResource*>(a)->AddRelationWeight(
+                    static_cast<CCharacterResource*>(b), MulDiv(std::min(countA, countB), numerator, 2 * denominator));
+        }
+    }
 }

@@ -391,8 +391,9 @@ bool CTaviDoc::DoCmdAddSceneResource(int category, const CString& text, int quan
     LockSelection();
     ELEMENT_NODE* listed = FindResource(category, name) ? m_resources.FindNode(FindResource(category, name)) : nullptr;
     if (!listed) {
-        listed = InsertResourceNode(MakeResource(category), nullptr);
-        listed->element->SetName(EF_NAME, name);
+        CResource* made = MakeResource(category);
+        made->SetName(EF_NAME, name);
+        listed = InsertResourceNode(made, nullptr);
         listed->wordValue |= 0x01; // made by the user
     }
     CElement* resource = listed->element;

@@ -65,10 +65,7 @@ void CTaviDoc::Serialize(CArchive& ar)
             if (a.IsStoring()) {
                 WriteParagraphList(a, pages.GetAnchor(), true);
             } else {
-                CParagraph* first = ReadParagraphList(a, true);
-                if (first)
-                    first->SetPrev(nullptr);
-                pages.SetParagraphs(first, true);
+                pages.SetParagraphs(ReadParagraphList(a, true), true);
             }
         });
         GetPrintSetup().Serialize(ar, 0);
@@ -255,18 +252,44 @@ void CTaviDoc::SerializeTitlePage(CArchive& ar)
         for (int m : t.margin)
             ar << DWORD(m);
         ar << t.spacing;
-    } else {
-        TITLE_PAGE read;
-        for (CString& s : read.text)
-            ar >> s;
-        for (SHORT& j : read.justify)
-            ar >> j;
-        for (int& m : read.margin)
-            ar >> m;
-        ar >> read.spacing;
-        t = read;
+        SerializeRevisionBlock(ar);
+        return;
     }
-    SerializeExtensionBlock(ar);
+    TITLE_PAGE read;
+    for (CString& s : read.text)
+        ar >> s;
+    for (SHORT& j : read.justify)
+        ar >> j;
+    for (int& m : read.margin)
+        ar >> m;
+    ar >> read.spacing;
+    SerializeRevisionBlock(ar);
+    t = read;
+}
+
+// The title page's extension block holds the revision-block corner as its one int when
+// there is one: a reader that drops extension blocks loses only the corner, and a
+// script without one stores the block empty.
+void CTaviDoc::SerializeRevisionBlock(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        if (m_revisionBlock == NoRevisionBlock) {
+            SerializeExtensionBlock(ar);
+        } else {
+            const int corner = m_revisionBlock;
+            WriteIntArray(1, &corner, ar);
+            WriteStringArray(0, nullptr, ar);
+        }
+        return;
+    }
+    m_revisionBlock = NoRevisionBlock;
+    if (ar.GetObjectSchema() <= 3)
+        return;
+    int intCount = 0, stringCount = 0;
+    const auto ints = ReadIntArray(intCount, ar);
+    ReadStringArray(stringCount, ar);
+    if (intCount >= 1 && ints[0] >= 1 && ints[0] < NoRevisionBlock)
+        m_revisionBlock = ints[0];
 }
 
 // ---- 8 bookmark collections; their extension block holds the password verifier

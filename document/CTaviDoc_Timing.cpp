@@ -63,6 +63,30 @@ int CTaviDoc::TimingCalc(bool force)
     return old;
 }
 
+void CTaviDoc::RefreshStatusBar()
+{
+    IDocFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    frame->IdleUpdateFocus();
+    frame->ShowSceneInPane(m_curScene);
+    if (m_layoutMode == 2)
+        UpdateCurrentPage();
+    else
+        frame->UpdateTotalTimePane();
+}
+
+void CTaviDoc::UpdateCurrentPage()
+{
+    IDocFrame* frame = GetFrame();
+    IScriptView* view = FindScriptView();
+    if (!frame || !view || m_layoutMode != 2)
+        return;
+    int offset = 0;
+    CParagraph* para = view->GetCaretParagraph(offset);
+    frame->UpdatePagePane(para ? m_print.GetPages().FindPageOf(para, offset) : nullptr);
+}
+
 int CTaviDoc::GetSectionDuration(const CParagraph* heading) const
 {
     if (!heading)

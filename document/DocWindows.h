@@ -101,6 +101,10 @@ public:
     virtual void ShowSceneInPane(const class CParagraph* sceneHeader) {}
     // The status bar's total-time pane shows the document's total time.
     virtual void UpdateTotalTimePane() {}
+    // The status bar's page pane shows the page (null: empty).
+    virtual void UpdatePagePane(const class CPage* /*page*/) {}
+    // The message pane takes the key legend of the window with the focus.
+    virtual void IdleUpdateFocus() {}
     // Rebuilds the program palette (thread colours may have changed with the document).
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.

@@ -14,6 +14,7 @@
 CPageList::CPageList()
 {
     m_head.m_flags = PAGE_HEAD;
+    m_start.SetType(PT_SENTINEL);
     m_head.m_next = &m_tail;
     m_tail.m_prev = &m_head;
 }
@@ -61,6 +62,9 @@ void CPageList::SetParagraphs(CParagraph* first, bool owns)
     }
     m_head.m_lastPara = first;
     m_ownsParagraphs = owns ? 1 : 0;
+    m_start.SetNext(owns ? first : nullptr);
+    if (owns && first)
+        first->SetPrev(&m_start);
 }
 
 CPage* CPageList::AppendPage()

@@ -2,9 +2,11 @@
 // between a head and a tail sentinel; the head's last-paragraph field is the anchor (the
 // first paragraph paginated). Pages after the last page in use stay linked as spares and
 // are reused by the next build. The live list borrows the script's paragraphs; the
-// locked list owns its copies.
+// locked list owns its copies, and a start sentinel of its own stands before them as the
+// document's sentinel stands before the script.
 #pragma once
 
+#include "document/CParagraph.h"
 #include "format/CPage.h"
 #include "platform/base/Collections.h"
 
@@ -83,6 +85,7 @@ private:
     bool LinksCorrupt() const;
 
     CPage m_head;
+    CParagraph m_start; // before an owned chain
     CPage m_tail;
     CPage* m_last = nullptr;
     int m_count = 0;

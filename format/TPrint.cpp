@@ -137,6 +137,81 @@ int TPrint::ParagraphLines(const CParagraph* para) const
     return n + (n - blanks > 1 ? (n - blanks - 1) * within : 0);
 }
 
+CParagraph* TPrint::DualBlockFirst(CParagraph* para) const
+{
+    auto left = [](const CParagraph* p) { return p && (p->GetFlags() & PARA_DUAL_LEFT); };
+    auto right = [](const CParagraph* p) { return p && (p->GetFlags() & PARA_DUAL_RIGHT); };
+    CParagraph* q = para;
+    if (right(q))
+        while (right(q->GetPrev()))
+            q = q->GetPrev();
+    while (left(q->GetPrev()))
+        q = q->GetPrev();
+    return q;
+}
+
+CParagraph* TPrint::AfterLeftColumn(CParagraph* para)
+{
+    CParagraph* q = para->GetNext();
+    while (q && (q->GetFlags() & PARA_DUAL_LEFT))
+        q = q->GetNext();
+    return q;
+}
+
+void TPrint::DualColumnRows(CParagraph* first, int& left, int& right) const
+{
+    left = right = 0;
+    CParagraph* q = first;
+    for (; q && (q->GetFlags() & PARA_DUAL_LEFT); q = q->GetNext())
+        if (IsPrinted(q))
+            left += ParagraphLines(q);
+    for (; q && (q->GetFlags() & PARA_DUAL_RIGHT); q = q->GetNext())
+        if (IsPrinted(q))
+            right += ParagraphLines(q);
+}
+
+int TPrint::RowOfLine(const CParagraph* para, int line) const
+{
+    const BYTE column = para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
+    int row = 0;
+    for (const CParagraph* q = DualBlockFirst(const_cast<CParagraph*>(para)); q && q != para; q = q->GetNext())
+        if ((q->GetFlags() & column) && IsPrinted(q))
+            row += ParagraphLines(q);
+    const int blanks = para->GetLeadingBlankLines();
+    const int within = m_setup.m_types[std::min<int>(para->GetType(), FORMAT_SLOTS - 1)].blankWithin;
+    return row + line + within * std::max(0, line - blanks);
+}
+
+int TPrint::LineAtRow(const CParagraph* para, int row) const
+{
+    const int n = para->GetLineCount();
+    const int first = RowOfLine(para, 0);
+    if (row <= first)
+        return 0;
+    for (int i = 1; i < n; i++)
+        if (RowOfLine(para, i) >= row)
+            return i;
+    return n;
+}
+
+int TPrint::DualSkipRow(const CPage* page) const
+{
+    CParagraph* first = page->m_firstPara;
+    if (!first || !(first->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)))
+        return 0;
+    const int line = page->FirstLine();
+    if (first == DualBlockFirst(first) && line <= first->GetLeadingBlankLines())
+        return 0;
+    const int row = RowOfLine(first, line);
+    if (first->GetFlags() & PARA_DUAL_LEFT)
+        return row;
+    // Starting in the right column: the left one ended on the page before, and the
+    // right column's rows beside it printed there too.
+    int left = 0, right = 0;
+    DualColumnRows(DualBlockFirst(first), left, right);
+    return std::max(row, left);
+}
+
 bool TPrint::SceneNumbersFit(const CParagraph* scene) const
 {
     const CString number = scene->GetSceneNumber();
@@ -520,7 +595,7 @@ int BreakScore(const TPrint& print, const SCORED_PARA& sp, const LINE_RUN& run, 
 } // namespace
 
 int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dropBlankBefore, CParagraph* stop,
-                           int lastLine, int& bestLine, int cueLines)
+                           int lastLine, int& bestLine, int cueLines, const std::function<int(int)>& lineBonus)
 {
     const PARA_FORMAT* formats = m_setup.m_types;
     const int linesPerPage = m_setup.m_linesPerPage;
@@ -566,7 +641,9 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
         const bool forced = isLast ? sp.forcedAfterLast : (table[i + 1].flags & LINE_FORCED_BREAK) != 0;
         if (!(isLast || lines > linesPerPage - kConsidered || i == sp.lastLine || forced))
             continue;
-        const int score = BreakScore(*this, sp, run, line, i, lines, forced, best);
+        int score = BreakScore(*this, sp, run, line, i, lines, forced, best);
+        if (lineBonus)
+            score += lineBonus(i);
         if (score >= best) {
             best = score;
             bestLine = i;
@@ -581,19 +658,22 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
 
 namespace {
 
-// The lines of a dual-dialogue block, by column, and the running split.
+// The rows of a dual-dialogue block, by column, and where the page holds it.
 struct DUAL_BLOCK {
-    int left = 0, right = 0;   // totals
-    int leftBefore = 0, rightBefore = 0;
-    int startLine = 0;         // where both columns start
+    int left = 0, right = 0;   // the rows of each column
+    int skip = 0;              // rows printed on earlier pages
+    int startLine = 0;         // where both columns start on the page
     int leftEnd = 0;           // the line the left column ends on
     bool inLeft = false, inRight = false;
     bool beganPage = false;
     bool firstRight = false;
 
     bool Active() const { return inLeft || inRight; }
-    int Balance() const
+    // The balance of splitting the block after `rows` of its rows: each column keeps
+    // the rows it has up to there.
+    int Balance(int rows) const
     {
+        const int leftBefore = std::min(left, rows), rightBefore = std::min(right, rows);
         const int la = left - leftBefore, ra = right - rightBefore;
         if (leftBefore + rightBefore == 0 || la + ra == 0)
             return 0;
@@ -624,6 +704,7 @@ struct TPrint::PAGE_WALK {
     int lastWalkedStop = 0;
     bool prevNewPage = false;  // the paragraph before is of a new-page type
     int cueLines = 0;          // the lines of the cue just walked
+    int dualSkip = 0;          // rows of the block the page starts in, printed before
     DUAL_BLOCK dual;
 
     void Offer(int score, CParagraph* para, int line, bool seen)
@@ -649,16 +730,20 @@ void TPrint::WalkDualColumns(CParagraph* para, bool isFirst, PAGE_WALK& walk) co
 {
     DUAL_BLOCK& dual = walk.dual;
     const BYTE flags = para->GetFlags();
+    // A left column after a right one starts the next block.
+    if ((flags & PARA_DUAL_LEFT) && dual.inRight) {
+        walk.lines = std::max(walk.lines, dual.leftEnd);
+        dual = DUAL_BLOCK();
+    }
+    if ((flags & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT)) && !dual.Active()) {
+        // The block begins here, or at the page's top part of it printed before.
+        dual = DUAL_BLOCK();
+        dual.startLine = walk.lines;
+        dual.beganPage = isFirst;
+        dual.skip = isFirst ? walk.dualSkip : 0;
+        DualColumnRows(DualBlockFirst(para), dual.left, dual.right);
+    }
     if (flags & PARA_DUAL_LEFT) {
-        if (!dual.Active()) {
-            dual = DUAL_BLOCK();
-            dual.startLine = walk.lines;
-            dual.beganPage = isFirst;
-            for (CParagraph* q = para; q && q != walk.stop && (q->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT));
-                 q = q->GetNext())
-                if (IsPrinted(q))
-                    ((q->GetFlags() & PARA_DUAL_LEFT) ? dual.left : dual.right) += ParagraphLines(q);
-        }
         dual.inLeft = true;
     } else if (flags & PARA_DUAL_RIGHT) {
         dual.firstRight = dual.inLeft;
@@ -714,14 +799,23 @@ void TPrint::WalkParagraph(CParagraph* para, int fromLine, int stopLine, bool dr
         walk.lines++;
     const int linesBefore = walk.lines;
     int line = 0;
-    int score = ScoreParagraph(para, fromLine, walk.lines, dropBlank, walk.stop, stopLine, line, walk.cueLines);
+    // In dual dialogue each line is a row across both columns: the balance is that of
+    // splitting the block after the line's row; in the right column the page may end
+    // only once the left column has ended.
+    std::function<int(int)> balance;
+    if (dual.Active())
+        balance = [this, para, &dual](int i) {
+            const int rows = RowOfLine(para, i) + 1;
+            if (dual.inRight && rows < dual.left)
+                return kWorst;
+            return dual.Balance(rows);
+        };
+    int score =
+        ScoreParagraph(para, fromLine, walk.lines, dropBlank, walk.stop, stopLine, line, walk.cueLines, balance);
     if (para->GetNext() == walk.stop && line != stopLine)
         score -= 500; // the page would end short of the stop
-    if (dual.Active())
-        ((para->GetFlags() & PARA_DUAL_LEFT) ? dual.leftBefore : dual.rightBefore) += ParagraphLines(para);
-    // In the right column the page may end only below the left one, or at the end.
     if (!dual.inRight || walk.lines >= dual.leftEnd || NextPrinted(para, walk.stop) == nullptr)
-        walk.Offer(score + (dual.Active() ? dual.Balance() : 0), para, line, m_newPageSeen || newPage);
+        walk.Offer(score, para, line, m_newPageSeen || newPage);
     walk.cueLines = type == PT_CUE ? walk.lines - linesBefore : 0;
     if (m_setup.m_dialogueStyle == 2 && type == PT_CUE)
         walk.lines--; // a play's dialogue starts on its cue's line
@@ -747,6 +841,22 @@ bool TPrint::EndPage(CPage* page, const PAGE_WALK& walk, bool wrap)
     const int startLine = page->FirstLine();
     if (bestPara == first && bestLine < startLine)
         bestLine = std::min(startLine, first->GetLineCount() - 1);
+    // A page that ends with its dual block's left column, right column and all, ends
+    // after the block.
+    if ((bestPara->GetFlags() & PARA_DUAL_LEFT) && bestLine == bestPara->GetLineCount() - 1) {
+        CParagraph* lastRight = nullptr;
+        CParagraph* q = bestPara->GetNext();
+        while (q && q != walk.stop && (q->GetFlags() & PARA_DUAL_LEFT) && !IsPrinted(q))
+            q = q->GetNext();
+        for (; q && q != walk.stop && (q->GetFlags() & PARA_DUAL_RIGHT); q = q->GetNext())
+            lastRight = q;
+        int left = 0, right = 0;
+        DualColumnRows(DualBlockFirst(bestPara), left, right);
+        if (lastRight && RowOfLine(bestPara, bestLine) + 1 >= right) {
+            bestPara = lastRight;
+            bestLine = lastRight->GetLineCount() - 1;
+        }
+    }
     m_newPageSeen = seenAtBest;
     const bool complete = NextPrinted(bestPara, walk.stop) == nullptr && bestLine >= walk.StopLine(bestPara);
     if (!complete && wrap && bestLine != bestPara->GetLineCount() - 1)
@@ -773,6 +883,7 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
     walk.stopOffset = stopOffset;
     walk.cueRepeated = first->GetType() == PT_DIALOGUE && m_setup.m_dialogueStyle != 2;
     walk.seenAtBest = m_newPageSeen;
+    walk.dualSkip = DualSkipRow(page);
     // The repeated cue and the "CONTINUED:" lines at the top.
     walk.lines = walk.cueRepeated ? 1 : 0;
     if (m_revisionTracking && m_setup.m_continuedScenes && page->ContinuesScene(formats))
@@ -799,10 +910,17 @@ bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wra
         else if (walk.dual.inRight && walk.dual.firstRight && walk.dual.beganPage && !walk.cueRepeated)
             drop = true;
 
+        int from = isFirst && !newPage ? page->FirstLine() : 0;
+        // The right column resumes at the row the page's block resumes at.
+        if ((p->GetFlags() & PARA_DUAL_RIGHT) && walk.dual.skip > 0) {
+            from = std::max(from, LineAtRow(p, walk.dual.skip));
+            if (from >= p->GetLineCount())
+                continue;
+        }
         if (type == PT_SCENE && p->IsOmitted())
             p = WalkOmittedRun(p, drop, walk);
         else
-            WalkParagraph(p, isFirst && !newPage ? page->FirstLine() : 0, stopLine, drop, newPage, walk);
+            WalkParagraph(p, from, stopLine, drop, newPage, walk);
         walk.prevNewPage = newPage;
         if (walk.lines > m_setup.m_maxLines)
             break;

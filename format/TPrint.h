@@ -80,8 +80,11 @@ public:
 
     // ---- the page-break rules (public for their tests)
     // The best line at which a page may end in or after the paragraph and its score.
+    // lineBonus, when given, is added to the score of each line considered (the balance
+    // of a dual-dialogue block split after that line).
     int ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dropBlankBefore, CParagraph* stop,
-                       int lastLine, int& bestLine, int cueLines = 0);
+                       int lastLine, int& bestLine, int cueLines = 0,
+                       const std::function<int(int line)>& lineBonus = {});
     // The cost of a page ending after u lines; lastPart: at the end of what may go on the
     // page; atLeastTwo: the overrun allowance is at least 2 lines.
     int FillPenalty(int u, bool lastPart, bool atLeastTwo = false) const;
@@ -94,6 +97,26 @@ public:
     void ReleaseScratchPages();
     // Prepares the format on the default printer unless its metrics are valid.
     bool AttachDefaultPrinter();
+
+    // ---- dual dialogue as rows. Both columns of a block start on one line, so row n of
+    // the block is one line of the page in either column. A page may end after any row:
+    // it ends in the left column (or in the right one once the left has ended), and the
+    // rows of both columns up to that row print on it; the next page resumes both
+    // columns at the next row.
+    // The block's first paragraph (its first left-column paragraph).
+    CParagraph* DualBlockFirst(CParagraph* para) const;
+    // The row of the block that the line of the paragraph prints on.
+    int RowOfLine(const CParagraph* para, int line) const;
+    // The first line of the paragraph on row `row` or below; its line count when none.
+    int LineAtRow(const CParagraph* para, int row) const;
+    // The first paragraph after the rest of the paragraph's left column (the right
+    // column's first, when the block has one).
+    static CParagraph* AfterLeftColumn(CParagraph* para);
+    // The rows of the block's left and right columns.
+    void DualColumnRows(CParagraph* first, int& left, int& right) const;
+    // The rows of the block the page starts in that printed on earlier pages (0 when the
+    // page does not start inside a block).
+    int DualSkipRow(const CPage* page) const;
 
     // ---- queries
     // The lines of the printed paragraphs from the paragraph to the next scene, sequence

@@ -412,12 +412,27 @@ int TPrint::PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y)
         y -= 2 * lh;
     }
     if (cueRepeated) {
-        const CParagraph* first = page->m_firstPara;
-        const CParagraph* cue = first->GetCueOfDialogue();
-        if (cue != first) {
+        CParagraph* first = page->m_firstPara;
+        auto repeat = [this, dc, y](const CParagraph* dialogue, int slot) {
+            const CParagraph* cue = dialogue->GetCueOfDialogue();
+            if (cue == dialogue)
+                return;
             const CString text = ContinuedCueText(CString(cue->GetText(), cue->GetLength()), m_setup.m_contdString);
             int attributes = 0;
-            m_setup.DrawFormattedRun(dc, m_setup.m_left[FMT_CUE], y, text, 0, text.GetLength(), FMT_CUE, attributes);
+            m_setup.DrawFormattedRun(dc, m_setup.m_left[slot], y, text, 0, text.GetLength(), slot, attributes);
+        };
+        const BYTE column = first->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
+        repeat(first, column == PARA_DUAL_LEFT ? FMT_CUE_LEFT : column == PARA_DUAL_RIGHT ? FMT_CUE_RIGHT : FMT_CUE);
+        // Dual dialogue resumed in both columns repeats both cues.
+        if (column == PARA_DUAL_LEFT) {
+            const int skipRows = DualSkipRow(page);
+            for (CParagraph* q = AfterLeftColumn(first); q && (q->GetFlags() & PARA_DUAL_RIGHT);
+                 q = q->GetNext())
+                if (IsPrinted(q) && LineAtRow(q, skipRows) < q->GetLineCount()) {
+                    if (q->GetType() == PT_DIALOGUE && LineAtRow(q, skipRows) > 0)
+                        repeat(q, FMT_CUE_RIGHT);
+                    break;
+                }
         }
         y -= lh;
     }
@@ -433,12 +448,23 @@ int TPrint::PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y)
     CParagraph* first = page->m_firstPara;
     bool prevNewPage = false;
     DUAL_PRINT dual;
+    // The rows of the dual block the page starts in that printed before.
+    const int skipRows = DualSkipRow(page);
+    CParagraph* skipBlock = skipRows > 0 ? DualBlockFirst(first) : nullptr;
     for (CParagraph* p = first; p; p = p->GetNext()) {
         const bool isLast = p == page->m_lastPara;
         if (IsPrinted(p)) {
             const bool isFirst = p == first;
             const int type = p->GetType();
             dual.Enter(p->GetFlags(), isFirst, y);
+            int firstLine = isFirst ? page->FirstLine() : 0;
+            if ((p->GetFlags() & PARA_DUAL_RIGHT) && skipBlock && DualBlockFirst(p) == skipBlock)
+                firstLine = std::max(firstLine, LineAtRow(p, skipRows));
+            if (firstLine >= p->GetLineCount()) {
+                if (isLast)
+                    break;
+                continue;
+            }
             // The blank lines before a paragraph are left out at the top of the page,
             // before a right column that began it, and between new-page paragraphs.
             const bool newPage = (formats[type].flags & TF_NEW_PAGE) != 0;
@@ -456,7 +482,6 @@ int TPrint::PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y)
                     break;
                 continue;
             }
-            const int firstLine = isFirst ? page->FirstLine() : 0;
             const int lastLine = isLast ? page->LastLine() : p->GetLineCount() - 1;
             y = PrintParagraphLines(dc, p, y, firstLine, lastLine, skip);
             if (newPage)
@@ -466,6 +491,27 @@ int TPrint::PrintPageBody(CDC* dc, const CPage* page, bool cueRepeated, int y)
         }
         if (isLast)
             break;
+    }
+    // A page that ends inside a dual block's left column holds the right column's rows
+    // beside it.
+    CParagraph* last = page->m_lastPara;
+    if (last && (last->GetFlags() & PARA_DUAL_LEFT) && IsPrinted(last)) {
+        const int cut = RowOfLine(last, page->LastLine());
+        CParagraph* block = DualBlockFirst(last);
+        for (CParagraph* q = AfterLeftColumn(last); q && (q->GetFlags() & PARA_DUAL_RIGHT);
+             q = q->GetNext()) {
+            if (!IsPrinted(q))
+                continue;
+            dual.Enter(q->GetFlags(), false, y);
+            const int from = skipBlock == block ? LineAtRow(q, skipRows) : 0;
+            const int to = LineAtRow(q, cut + 1) - 1;
+            if (from > to)
+                continue;
+            const bool skip = dual.firstRight && dual.beganPage && !cueRepeated;
+            y = PrintParagraphLines(dc, q, y, from, to, skip);
+        }
+        if (dual.inRight)
+            y = std::min(y, dual.leftEndY);
     }
     return y;
 }
@@ -479,10 +525,33 @@ void TPrint::PrintPageFoot(CDC* dc, const CPage* page, int y)
     if (page->m_lastPara && page->m_lastPara->GetType() == PT_DIALOGUE && page->EndsMidParagraph() &&
         !m_setup.m_moreString.IsEmpty() && m_setup.m_dialogueStyle != 2) {
         y -= formats[FMT_DIALOGUE].blankWithin * lh;
-        const int x = m_setup.m_moreAtCue ? m_setup.m_left[FMT_CUE] : m_setup.m_xMore;
+        const CString& more = m_setup.m_moreString;
+        CParagraph* last = page->m_lastPara;
+        const BYTE column = last->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
         int attributes = 0;
-        m_setup.DrawFormattedRun(dc, x, y, m_setup.m_moreString, 0, m_setup.m_moreString.GetLength(), FMT_DIALOGUE,
-                                 attributes);
+        if (!column) {
+            const int x = m_setup.m_moreAtCue ? m_setup.m_left[FMT_CUE] : m_setup.m_xMore;
+            m_setup.DrawFormattedRun(dc, x, y, more, 0, more.GetLength(), FMT_DIALOGUE, attributes);
+        } else {
+            // Dual dialogue: under each column whose speech goes on over the page.
+            const int slot = column == PARA_DUAL_LEFT ? FMT_CUE_LEFT : FMT_CUE_RIGHT;
+            m_setup.DrawFormattedRun(dc, m_setup.m_left[slot], y, more, 0, more.GetLength(), slot, attributes);
+            if (column == PARA_DUAL_LEFT) {
+                const int next = RowOfLine(last, page->LastLine()) + 1;
+                for (CParagraph* q = AfterLeftColumn(last); q && (q->GetFlags() & PARA_DUAL_RIGHT);
+                     q = q->GetNext()) {
+                    if (!IsPrinted(q))
+                        continue;
+                    const int line = LineAtRow(q, next);
+                    if (line >= q->GetLineCount())
+                        continue;
+                    if (q->GetType() == PT_DIALOGUE && line > 0)
+                        m_setup.DrawFormattedRun(dc, m_setup.m_left[FMT_CUE_RIGHT], y, more, 0, more.GetLength(),
+                                                 FMT_CUE_RIGHT, attributes);
+                    break;
+                }
+            }
+        }
         y -= lh;
     }
     if (page->m_flags & PAGE_END_MARK)

@@ -3,6 +3,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "app/StatusPanes.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/ToolbarBitmaps.h"
@@ -21,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -375,7 +377,8 @@ void CMainFrame::SetPaneText(UINT indicatorId, const CString& text, bool resize)
         int widths[6];
         for (int i = 0; i < 6; i++)
             widths[i] = i == 0 ? -1 : bar->GetStatusWidth(i);
-        widths[index] = bar->GetTextExtent(ToWx(text)).x + 16;
+        // The pane fits its text (at least 8 pixels), with the field's own padding.
+        widths[index] = std::max(8, bar->GetTextExtent(ToWx(text)).x) + 16;
         bar->SetStatusWidths(6, widths);
     }
 }
@@ -400,19 +403,44 @@ bool CMainFrame::IsOverwritePaneEnabled() const { return m_ovr && m_ovr->IsEnabl
 
 void CMainFrame::UpdateTotalTimePane()
 {
-    SetPaneText(ID_INDICATOR_TIME, CString::Formatted("ttl: %i min", m_doc.GetTotalTime() / 60000));
+    if (!IsAlive())
+        return;
+    SetPaneText(ID_INDICATOR_TIME, TotalTimePaneText(m_doc.GetTotalTime()));
+    // The scene's length moves with the timing.
+    UpdateScenePane(m_doc.GetCurrentScene());
 }
 
 void CMainFrame::UpdateRevisionPane(bool trackingOn, int level)
 {
-    CString text;
-    if (!trackingOn)
-        text = "rev trk off";
-    else if (level == 1)
-        text = "1st production draft";
-    else
-        text.Format("locks: %d", level - 1);
-    SetPaneText(ID_INDICATOR_REVISION, text);
+    if (IsAlive())
+        SetPaneText(ID_INDICATOR_REVISION, RevisionPaneText(trackingOn, level));
+}
+
+void CMainFrame::UpdateScenePane(const CParagraph* scene)
+{
+    if (IsAlive())
+        SetPaneText(ID_INDICATOR_SCENE, ScenePaneText(m_doc, scene, m_doc.GetLayoutMode() == 2));
+}
+
+void CMainFrame::UpdatePagePane(const CPage* page)
+{
+    if (IsAlive())
+        SetPaneText(ID_INDICATOR_TIME, PagePaneText(m_doc, page));
+}
+
+CString CMainFrame::GetRevisionSetName(int kind, int set) const
+{
+    // The sides selection comes with the sides dialog; until then it names no element.
+    return RevisionSetName(kind, set, {}, kind == 6 ? CTime::GetCurrentTime().Format("%m/%d/%y") : CString());
+}
+
+void CMainFrame::ShowRevisionSet(int kind, int set, const CString& text)
+{
+    if (!IsAlive())
+        return;
+    SetPaneText(ID_INDICATOR_REVISION, GetRevisionSetName(kind, set));
+    SetPaneText(ID_INDICATOR_SCENE, CString(), false);
+    SetPaneText(ID_INDICATOR_TIME, text);
 }
 
 void CMainFrame::IdleUpdateFocus()

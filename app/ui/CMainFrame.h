@@ -20,6 +20,8 @@
 
 class CMyTabView;
 class CNestedSplitter;
+class CPage;
+class CParagraph;
 class CTaviApp;
 class CTaviDoc;
 class CWxView;
@@ -76,7 +78,13 @@ public:
     bool IsOverwritePaneEnabled() const;
     void UpdateTotalTimePane() override;
     void UpdateRevisionPane(bool trackingOn, int level);
-    void IdleUpdateFocus();
+    void UpdateScenePane(const CParagraph* scene);
+    void ShowSceneInPane(const CParagraph* scene) override { UpdateScenePane(scene); }
+    void UpdatePagePane(const CPage* page) override;
+    // While printing: the revision set's name, no scene, and the print engine's text.
+    void ShowRevisionSet(int kind, int set, const CString& text);
+    CString GetRevisionSetName(int kind, int set) const;
+    void IdleUpdateFocus() override;
     void IdleUpdateExplorers() {}
 
     // Removes the command from every menu of the bar.

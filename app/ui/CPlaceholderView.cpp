@@ -33,7 +33,8 @@ void CPlaceholderView::OnDraw(CDC& dc)
     dc.TextOut(x, y, m_label);
     dc.SelectObject(&note);
     dc.SetTextColor(RGB(128, 128, 128));
-    CString line = m_kind + " comes in a later build";
+    // The writer's words for the view, never its class.
+    CString line = "The " + m_label + " view is not available in this version.";
     dc.TextOut(x, y + MulDiv(24, dpi, 72), line);
     dc.SelectObject(old);
 }

@@ -136,12 +136,15 @@ int CTaviInstallApp::Run()
     GetSafeBk0();
     SetDefaults();
     if (!updateMode) {
-        if (!m_ui.ConfirmInstall(*this, installed))
-            return 0;
-        if (FindGlobalAtom(MainProgramAtom) &&
-            AfxMessageBox("If Tavistrel is running, please shut it down and click OK to proceed with the installation.",
-                          MB_OKCANCEL) != IDOK)
-            return 0;
+        for (;;) {
+            if (!m_ui.ConfirmInstall(*this, installed))
+                return 0;
+            // Cancel here goes back to the dialog.
+            if (!FindGlobalAtom(MainProgramAtom) ||
+                AfxMessageBox("If Tavistrel is running, please shut it down and click OK to proceed with the installation.",
+                              MB_OKCANCEL) == IDOK)
+                break;
+        }
         // Asked once; the answer is kept, and the silent update never asks.
         if (!ReportsAnswered())
             SetReportsAgreed(AfxMessageBox("When Tavistrel meets an internal error it can send a diagnostic report (the "
@@ -187,6 +190,17 @@ void CTaviInstallApp::SetDefaults()
     options = INSTALL_OPTIONS{};
     options.startMenu = options.desktop = options.sampleScripts = options.sampleBudgets = options.defaultFormats = fresh;
     options.allUsers = options.programFiles = true;
+}
+
+void CTaviInstallApp::SetPrefix(const std::string& path)
+{
+    if (path.empty() || installed)
+        return;
+    prefix = std::filesystem::absolute(path).lexically_normal().string();
+    while (prefix.size() > 1 && prefix.back() == '/')
+        prefix.pop_back();
+    installFolder = InstallFolderOf(prefix);
+    dataFolder = DataFolderOf(prefix);
 }
 
 bool CTaviInstallApp::FindInstalledCopy()

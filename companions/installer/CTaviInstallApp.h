@@ -26,7 +26,8 @@ class IInstallerUi {
 public:
     virtual ~IInstallerUi() = default;
     // The install dialog (licence, " I accept", "Options...") or the update dialog; TRUE
-    // when the user pressed "Install" / "Update".
+    // when the user pressed "Install" / "Update", FALSE for "Cancel". Shown again when the
+    // user cancels the running-program prompt that follows.
     virtual bool ConfirmInstall(CTaviInstallApp& app, bool update) = 0;
     // The success dialog with "Run Tavistrel now"; TRUE to start the program.
     virtual bool ShowSuccess(const CString& text) = 0;
@@ -42,6 +43,9 @@ public:
     // The whole program; its exit status (0 installed or nothing to do, 1 failed).
     int InitInstance();
     void SetDefaults();
+    // A fresh install's location (the options dialog's "Install to:").
+    void SetPrefix(const std::string& path);
+    const CPayload& Payload() const { return m_payload; }
     bool FindInstalledCopy();
     bool DoInstall();
 

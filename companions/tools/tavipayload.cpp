@@ -1,7 +1,8 @@
 // tavipayload: builds the installer's payload block at build time.
-//   tavipayload OUT NAME=PATH ...
+//   tavipayload OUT NAME=PATH ... [--from DIR] ...
 // NAME is an entry's build name in the payload table; each named file is stored raw or
-// SZDD compressed as the table says. Table entries the build does not provide are left
+// SZDD compressed as the table says. --from DIR offers every table entry whose build name
+// is a file in DIR (the data the build's generators made). Table entries the build does not provide are left
 // out (the installer skips them). Any unreadable file or unknown name fails the build.
 #include "companions/installer/Payload.h"
 
@@ -20,6 +21,13 @@ int main(int argc, char** argv)
     }
     std::map<std::string, std::string> sources;
     for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) {
+            const std::string folder = argv[++i];
+            for (const PAYLOAD_ENTRY& entry : PayloadTable())
+                if (std::ifstream(folder + "/" + entry.source) && !sources.count(entry.source))
+                    sources[entry.source] = folder + "/" + entry.source;
+            continue;
+        }
         const char* eq = std::strchr(argv[i], '=');
         if (!eq) {
             std::fprintf(stderr, "tavipayload: %s is not NAME=PATH\n", argv[i]);

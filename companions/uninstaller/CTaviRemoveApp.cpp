@@ -106,18 +106,33 @@ bool CTaviRemoveApp::DoRemove()
         }
     }
     ForgetDesktopEntries(manifest, folders);
+    // The manifest itself lies in the data folder, which comes out with the rest; it is
+    // written again below if anything stays that a second run should still remove.
+    ::unlink(manifestPath.c_str());
     // Deepest first, so a folder made for another comes out before it.
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a > b; });
     for (const std::string& f : folders) {
         if (::rmdir(f.c_str()) == 0 || errno == ENOENT)
             continue;
-        if (errno == ENOTEMPTY || errno == EEXIST)
-            keptFolders.push_back(f);
-        else
+        if (errno == ENOTEMPTY || errno == EEXIST) {
+            // Only the folders that hold the user's files are named, not every folder above them.
+            const bool above = std::any_of(keptFolders.begin(), keptFolders.end(),
+                                           [&](const std::string& k) { return k.compare(0, f.size() + 1, f + "/") == 0; });
+            if (!above)
+                keptFolders.push_back(f);
+        } else {
             notRemoved.push_back(f);
+        }
     }
 
     if (!notRemoved.empty()) {
+        CInstallManifest rest;
+        for (const MANIFEST_RECORD& r : manifest.Records()) {
+            struct stat st{};
+            if (::lstat(r.path.c_str(), &st) == 0)
+                rest.Add(r.kind, r.path);
+        }
+        rest.Save(manifestPath);
         CString text = "These could not be removed:";
         for (const std::string& p : notRemoved)
             text += "\n" + FromOsPath(p);
@@ -130,7 +145,6 @@ bool CTaviRemoveApp::DoRemove()
             text += "\n" + FromOsPath(p);
         AfxMessageBox(text, MB_ICONINFORMATION);
     }
-    ::unlink(manifestPath.c_str());
     DeleteAppPath();
     DeleteUninstallEntry();
     DeleteManifestPath();

@@ -104,3 +104,14 @@ CString Utf8ToCp1252(std::string_view text, char replacement, int* replaced)
     }
     return CString(std::move(out));
 }
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}

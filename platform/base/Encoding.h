@@ -11,6 +11,8 @@
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value, so
 // every byte round-trips.
 char32_t Cp1252ToCodePoint(BYTE ch);
+// The value of a hexadecimal digit, or -1 for any other character.
+int HexDigit(char c);
 // The code page 1252 byte of a code point, or -1 when the code page has none.
 int CodePointToCp1252(char32_t cp);
 

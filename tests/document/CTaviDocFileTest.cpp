@@ -3,6 +3,8 @@
 #include "common/CAppSettings.h"
 #include "document/ScriptFile.h"
 #include "tests/document/ScriptFileFixture.h"
+#include "tests/format/ScriptFixture.h"
+#include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
 
 #include <sys/wait.h>
@@ -194,4 +196,182 @@ TEST_F(ScriptFileTest, Version1File_IsConvertedToTheModelOfToday)
     EXPECT_EQ(ProbeScriptFile(Path("converted.scp").c_str(), hash), 5);
     ASSERT_TRUE(doc.OnOpenDocument(Path("converted.scp").c_str())) << messages.Last();
     EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+}
+
+namespace {
+
+// What a reader of the revision set sees: every page with its number, revised or not and
+// slug, the marked lines, and the text of every revised page.
+std::string RevisionView(testsupport::RevisionSession& s)
+{
+    s.Print().SetSlugDate("03/04/27");
+    s.BuildRevisionSet();
+    std::string out = s.PageList() + "marks:\n" + s.MarkedLines();
+    for (int n = 1; n <= s.Print().GetPages().GetCount(true); n++)
+        out += "job page " + std::to_string(n) + ":\n" + pagetest::PageText(s.Print(), n);
+    return out;
+}
+
+} // namespace
+
+// A locked draft, edits since, and the revision state they make come back whole from the
+// file: locked pages, revised pages and their numbers, marks, slugs, omitted scenes.
+TEST(ScriptFileRevisions, LockedDraftAndEdits_ReopenToTheSameRevisionSet)
+{
+    const std::string folder = testenv::FreshHome();
+    const std::string path = folder + "/tracked.scp";
+    testsupport::RevisionSession s;
+    testsupport::MessageRecorder yes(IDYES);
+    CTaviDoc& doc = s.doc;
+    GenerateScript(doc, 24, 31);
+    AddHeadingDetails(doc);
+    doc.UndoFlushCue();
+    doc.SetPathName(path.c_str());
+    s.StartAndLock();
+    TPrint& print = s.Print();
+    print.GetSetup().m_slug.SetText("REVISED % (BLUE)");
+    ASSERT_GE(print.GetLockedPages().GetCount(), 20);
+
+    // A changed line on page 3, half a page into page 8, a scene of page 15 omitted, a
+    // paragraph deleted on page 20, a hand-made mark on page 18.
+    auto onPage = [&](const char* number) {
+        const CPage* page = print.FindLockedPage(number);
+        CParagraph* p = page ? page->m_firstPara->GetNext()->GetTwin() : nullptr;
+        while (p && p->GetType() != PT_ACTION)
+            p = p->GetNext();
+        return p;
+    };
+    CParagraph* changed = onPage("3");
+    ASSERT_TRUE(changed);
+    doc.ReplaceParaText(changed, "Suddenly " + CString(changed->GetText(), changed->GetLength() - 1), -1, true, 0,
+                        false);
+    CParagraph* after = onPage("8");
+    for (int i = 0; i < 12; i++) {
+        auto* p = new CParagraph("The crowd waits outside the gates as the whistle blows for the last shift.",
+                                 PT_ACTION);
+        doc.InsertParagraphAfter(p, after);
+        after = p;
+    }
+    CParagraph* omitted = onPage("15");
+    while (omitted && omitted->GetType() != PT_SCENE)
+        omitted = omitted->GetNext();
+    ASSERT_TRUE(omitted);
+    doc.UpdateCurrentPara(nullptr, omitted);
+    doc.DoCmdOmit();
+    ASSERT_TRUE(omitted->IsOmitted());
+    doc.RemoveParagraph(onPage("20"));
+    CParagraph* marked = onPage("18");
+    doc.DoCmdManualMark(nullptr, DocPos(marked, 0), false);
+    doc.SetRevisionBlock(3);
+    doc.IdleRepaginate(true);
+
+    const std::string before = RevisionView(s);
+    ASSERT_NE(before.find(" R "), std::string::npos) << before;
+    ASSERT_NE(before.find("8A"), std::string::npos) << before;
+    const std::string slug(print.GetSetup().m_slug.GetText());
+    const int draft = print.m_draftNumber;
+    const int lockedPages = print.GetLockedPages().GetCount();
+    const int omittedChains = doc.GetOmittedScenes().GetCount();
+
+    ASSERT_FALSE(doc.CheckIntegrity(true));
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes first = testenv::ReadFile(path);
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(doc.IsTrackingMode());
+    EXPECT_EQ(print.m_draftNumber, draft);
+    EXPECT_EQ(print.GetLockedPages().GetCount(), lockedPages);
+    EXPECT_EQ(std::string(print.GetSetup().m_slug.GetText()), slug);
+    EXPECT_EQ(print.GetSetup().m_slug.GetColourIndex(), 0);
+    EXPECT_EQ(doc.GetOmittedScenes().GetCount(), omittedChains);
+    EXPECT_EQ(doc.GetAutoNumber(), 1);
+    EXPECT_EQ(doc.GetRevisionBlock(), 3);
+    EXPECT_EQ(RevisionView(s), before);
+
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes second = testenv::ReadFile(path);
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+
+    // Numbering by hand is the bookmark part's byte after the count; the check word
+    // follows the change.
+    Bytes manual = second;
+    manual[13] ^= 1;
+    manual[manual.size() - 3] ^= 1;
+    testenv::WriteFile(path, manual);
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(doc.GetAutoNumber(), 0);
+    EXPECT_EQ(doc.GetRevisionBlock(), 3);
+    EXPECT_EQ(RevisionView(s), before);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes third = testenv::ReadFile(path);
+    EXPECT_TRUE(third == manual) << FirstDifference(third, manual);
+}
+
+// A locked draft locks and saves to the script's own file.
+TEST(ScriptFileRevisions, Locking_SavesTheScriptToItsFile)
+{
+    const std::string path = testenv::FreshHome() + "/locked.scp";
+    CTaviDoc doc;
+    GenerateScript(doc, 3, 5);
+    AddHeadingDetails(doc);
+    doc.SetPathName(path.c_str());
+    doc.OnRevisionTrackingMode();
+    EXPECT_FALSE(doc.IsModified());
+    DWORD hash = 0;
+    ASSERT_EQ(ProbeScriptFile(path.c_str(), hash), 5);
+    CMeasureDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    TPrint& print = doc.GetPrint();
+    print.SetPrintMode(PRINT_FIRST_PRODUCTION);
+    print.PrepareDevice(&dc);
+    print.BuildAllPages();
+    print.m_printOrigin = 1;
+    ASSERT_TRUE(doc.LockPrintedDraft(true));
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(doc.IsTrackingMode());
+    EXPECT_EQ(print.m_draftNumber, 2);
+    EXPECT_GE(print.GetLockedPages().GetCount(), 3);
+}
+
+// Stored schedules come back from the file with their names, orders, start dates and
+// changed marks; one the reader takes in although it lists a page twice is damage the
+// integrity check reports.
+TEST_F(ScriptFileTest, StoredSchedules_ReopenWholeAndADoubledPageIsReported)
+{
+    BuildEveryKind(doc);
+    CUnit* unit = doc.GetUnit(0);
+    unit->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+    doc.DoCmdStoreCurrentSchedule(unit, "Script order");
+    unit->SetStartDate(COleDateTime(2027, 2, 1));
+    doc.DoCmdStoreCurrentSchedule(unit, "February");
+    unit->GetStoredSchedule(0)->SetListValue(1);
+    ASSERT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    const Bytes first = SaveBytes("stored.scp");
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("stored.scp").c_str())) << messages.Last();
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+    unit = doc.GetUnit(0);
+    ASSERT_EQ(unit->GetStoredScheduleCount(), 2);
+    const char* const names[] = {"Script order", "February"};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        const CElementList& stored = *unit->GetStoredSchedule(i);
+        EXPECT_EQ(stored.GetName(), names[i]);
+        EXPECT_EQ(stored.GetListValue(), i == 0 ? 1 : 0);
+        ASSERT_EQ(stored.GetCount(), 2);
+        EXPECT_EQ(stored.GetElementAt(0), doc.GetBreakdownPageList().GetElementAt(0));
+        EXPECT_EQ(stored.GetElementAt(1)->GetType(), ET_END_OF_DAY);
+    }
+    EXPECT_EQ(unit->GetStoredScheduleStartDate(1), COleDateTime(2027, 2, 1));
+    const Bytes second = SaveBytes("stored2.scp");
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+
+    unit->GetStoredSchedule(1)->AddElement(doc.GetBreakdownPageList().GetElementAt(0));
+    SaveBytes("doubled.scp");
+    ASSERT_TRUE(doc.OnOpenDocument(Path("doubled.scp").c_str())) << messages.Last();
+    messages.texts.clear();
+    EXPECT_TRUE(doc.CheckIntegrity(true));
+    bool reported = false;
+    for (const std::string& text : messages.texts)
+        reported = reported || text.find("Data Corruption Error 2100 in CTaviDoc") != std::string::npos;
+    EXPECT_TRUE(reported) << messages.Last();
 }

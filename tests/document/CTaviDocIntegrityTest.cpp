@@ -119,6 +119,16 @@ TEST_F(ScriptFileTest, Integrity_FindsEveryClassOfDamage)
              d.GetResourceList().AddElement(set);
              Page(d, 0)->GetResources().AddElement(set)->value = 1;
          }},
+        {"a stored schedule listing a page twice", "CTaviDoc", 2100,
+         [](CTaviDoc& d) {
+             d.DoCmdStoreCurrentSchedule(d.GetUnit(0), "Twice");
+             d.GetUnit(0)->GetStoredSchedule(0)->AddElement(Page(d, 0));
+         }},
+        {"a stored schedule listing another unit's page", "CTaviDoc", 2200,
+         [](CTaviDoc& d) {
+             d.DoCmdStoreCurrentSchedule(d.GetUnit(0), "Borrowed");
+             d.GetUnit(0)->GetStoredSchedule(0)->AddElement(Page(d, 1));
+         }},
         {"page references", "CTaviDoc", 300, [](CTaviDoc& d) { Page(d, 0)->AddListRef(); },
          [](CTaviDoc& d) { Page(d, 0)->RemoveListRef(); }},
         {"scene flag without a record", "CParagraph", 600,

@@ -201,10 +201,12 @@ TEST_F(ResourceCmdsTest, DeleteResource_QuestionsAndRefusals)
     GoTo(3);
     ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_CAST, "bob", 1));
     EXPECT_EQ(PageCast(Page(3)), (std::map<std::string, int>{{"BOB", 0}}));
+    EXPECT_NE(doc.FindCueCandidate("BOB"), nullptr) << "a listed character is offered for cues";
     {
         MessageRecorder boxes(IDYES);
         EXPECT_TRUE(doc.DoCmdDeleteResource(Find(CAT_CAST, "BOB")));
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"That character is assigned to 1 scene(s).  Delete anyway?"});
+        EXPECT_EQ(doc.FindCueCandidate("BOB"), nullptr);
     }
     CheckUpkeep(doc);
     session->UndoAndRedoEachStep();
@@ -392,4 +394,45 @@ TEST_F(ResourceCmdsTest, PlayerType_ModeRule)
     ExpectOneGroup([&] { EXPECT_TRUE(doc.DoCmdSetLocale(hall, CLocationResource::LOCALE_STAGE, Para(5))); });
     ExpectRefused([&] { EXPECT_FALSE(doc.DoCmdSetLocale(nullptr, 1, nullptr)); });
     session->UndoAndRedoEachStep();
+}
+
+// Entry 93 serves element fields and the document's information items alike.
+TEST_F(ResourceCmdsTest, ItemStrings_UndoAndRedo)
+{
+    CResource* joe = Find(CAT_CAST, "JOE");
+    doc.UndoAddHead(UG_STRING_EDIT, -1, -1);
+    doc.SetItemString(nullptr, 21, "THE LONG NIGHT");
+    doc.SetItemString(joe, RF_NOTES, "Needs a hat.");
+    doc.SetItemString(joe, RF_NOTES, "Needs a hat."); // unchanged: no entry
+    EXPECT_EQ(doc.GetScriptTitle().Str(), "THE LONG NIGHT");
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetInfo().GetItem(21).Str(), "");
+    EXPECT_EQ(joe->GetName(RF_NOTES).Str(), "");
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.GetInfo().GetItem(21).Str(), "THE LONG NIGHT");
+    EXPECT_EQ(joe->GetName(RF_NOTES).Str(), "Needs a hat.");
+    doc.UndoFlushCue(); // frees both entries
+}
+
+TEST_F(ResourceCmdsTest, SharedScenes_WeighRelations)
+{
+    // BOB shares the kitchen with JOE and the hall with ANNA; the torch is in both.
+    GoTo(0);
+    ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_CAST, "BOB", 0));
+    ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_PROPS, "TORCH", 1));
+    GoTo(5);
+    ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_CAST, "BOB", 0));
+    ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_PROPS, "TORCH", 1));
+    auto* joe = static_cast<CCharacterResource*>(Find(CAT_CAST, "JOE"));
+    auto* anna = static_cast<CCharacterResource*>(Find(CAT_CAST, "ANNA"));
+    auto* bob = static_cast<CCharacterResource*>(Find(CAT_CAST, "BOB"));
+    doc.CountSharedScenes(Find(CAT_PROPS, "TORCH"));
+    EXPECT_EQ(bob->Info().workValue, 2);
+    EXPECT_EQ(joe->Info().workValue, 1);
+    EXPECT_EQ(anna->Info().workValue, 1);
+    doc.AddRelationWeights(100, 1);
+    ASSERT_NE(bob->GetRelation(joe), nullptr);
+    EXPECT_EQ(bob->GetRelation(joe)->weight, 50) << "the smaller count, times 100 / 2";
+    EXPECT_EQ(joe->GetRelation(bob)->weight, 50);
+    EXPECT_EQ(joe->GetRelation(anna)->weight, 50);
 }

@@ -117,7 +117,7 @@ TEST_F(AutoScheduleCommand, Superficial_GroupsAtOnceWithoutDividers)
 {
     AUTO_SCHEDULE_SETTINGS settings;
     settings.depth = AUTO_SCHEDULE_SETTINGS::SUPERFICIAL;
-    EXPECT_EQ(world.doc.BeginAutoSchedule(world.unit, settings), AUTO_SCHEDULE_APPLIED);
+    EXPECT_EQ(world.doc.BeginAutoSchedule(world.unit, settings), AUTO_SCHEDULE_APPLIED) << ui.boxes.Last();
     EXPECT_EQ(ScheduleText(world), "0 2 4 1 3 5");
     EXPECT_EQ(world.doc.GetAutoScheduleRun(), nullptr);
     world.doc.OnEditUndo();

@@ -263,3 +263,52 @@ TEST(TPrint, PlayStyle_DialogueSharesTheCueLine)
                                     "",
                                     "                         JOHN: Who is there?"}));
 }
+
+// Regression: a dual block longer than a page was balanced per paragraph, so page 1 held
+// the cues alone and the right column started two pages on. The page holds both cues and
+// as many rows of both columns as fit; the next page resumes both columns side by side.
+TEST(TPrint, DualDialogue_LongerThanAPageSplitsBothColumnsAtOneRow)
+{
+    ScriptFixture f(12);
+    f.Add(PT_ACTION, "They argue.");
+    f.Add(PT_CUE, "MARY", PARA_DUAL_LEFT);
+    f.Add(PT_DIALOGUE, Sentences(1, 24).c_str(), PARA_DUAL_LEFT);
+    f.Add(PT_CUE, "JOHN", PARA_DUAL_RIGHT);
+    f.Add(PT_DIALOGUE, Sentences(31, 52).c_str(), PARA_DUAL_RIGHT);
+    f.Add(PT_ACTION, "Silence.");
+    f.Paginate();
+    ASSERT_EQ(f.print.GetPages().GetCount(), 4);
+    EXPECT_EQ(f.PageText(1), Lines({"", "", "", "They argue."})) << "the block keeps together when it can";
+    EXPECT_EQ(f.PageText(2), Lines({"                                                            2.",
+                                    "", "",
+                                    "          MARY                             JOHN",
+                                    "  Something number 1 is odd.       Something number 31 is odd.",
+                                    "  Something number 2 is odd.       Something number 32 is odd.",
+                                    "  Something number 3 is odd.       Something number 33 is odd.",
+                                    "  Something number 4 is odd.       Something number 34 is odd.",
+                                    "  Something number 5 is odd.       Something number 35 is odd.",
+                                    "  Something number 6 is odd.       Something number 36 is odd.",
+                                    "  Something number 7 is odd.       Something number 37 is odd.",
+                                    "  Something number 8 is odd.       Something number 38 is odd.",
+                                    "  Something number 9 is odd.       Something number 39 is odd.",
+                                    "  Something number 10 is odd.      Something number 40 is odd.",
+                                    "          (MORE)                           (MORE)"}));
+    EXPECT_EQ(f.PageText(3), Lines({"                                                            3.",
+                                    "", "",
+                                    "          MARY (CONT'D)                    JOHN (CONT'D)",
+                                    "  Something number 11 is odd.      Something number 41 is odd.",
+                                    "  Something number 12 is odd.      Something number 42 is odd.",
+                                    "  Something number 13 is odd.      Something number 43 is odd.",
+                                    "  Something number 14 is odd.      Something number 44 is odd.",
+                                    "  Something number 15 is odd.      Something number 45 is odd.",
+                                    "  Something number 16 is odd.      Something number 46 is odd.",
+                                    "  Something number 17 is odd.      Something number 47 is odd.",
+                                    "  Something number 18 is odd.      Something number 48 is odd.",
+                                    "  Something number 19 is odd.      Something number 49 is odd.",
+                                    "  Something number 20 is odd.      Something number 50 is odd.",
+                                    "  Something number 21 is odd.      Something number 51 is odd.",
+                                    "  Something number 22 is odd.      Something number 52 is odd.",
+                                    "  Something number 23 is odd.",
+                                    "  Something number 24 is odd."})) << "both columns resume under their repeated cues";
+    EXPECT_EQ(f.PageText(4), Lines({"                                                            4.", "", "", "Silence."}));
+}

@@ -2,6 +2,7 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CCairoDC.h"
 #include "platform/gdi/DeviceCaps.h"
@@ -252,4 +253,37 @@ TEST_F(ShellTest, MouseWheel_CtrlNotchPostsOneFontCommand)
     EXPECT_EQ(ran, std::vector<UINT>{ID_FONT_REDUCE});
     turn(60, true);
     EXPECT_EQ(ran, (std::vector<UINT>{ID_FONT_REDUCE, ID_FONT_ENLARGE}));
+}
+
+TEST_F(ShellTest, StatusBar_SceneAndTimePanesFollowTheCurrentSceneAndTheTiming)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    doc.DeleteContents();
+    auto* scene = new CParagraph("INT. KITCHEN - DAY", PT_SCENE);
+    doc.LinkParagraphAfter(scene, doc.GetSentinel());
+    CParagraph* last = scene;
+    // Eighty long action paragraphs: well over a minute of screen time.
+    for (int i = 0; i < 80; i++) {
+        auto* action = new CParagraph("Joe cooks a long, slow dinner for the whole family while it rains.", PT_ACTION);
+        doc.LinkParagraphAfter(action, last);
+        last = action;
+    }
+    scene->AddSceneRecord()->number = "7";
+    doc.TimingCalc(true);
+    doc.UpdateCurrentPara(nullptr, scene);
+    doc.RefreshStatusBar();
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("scn 7: 4.0 mins"));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("ttl: 4 min"));
+    uitest::SaveScreenshot("status-panes");
+    // Omitted, the scene says so; without a current scene the pane says that.
+    scene->GetSceneRecord()->omitId = 1;
+    frame->UpdateScenePane(scene);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("scn 7: (omitted)"));
+    frame->UpdateScenePane(nullptr);
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("no cur scn"));
+    // While printing the print engine's texts take the panes.
+    frame->ShowRevisionSet(3, 3, "page 4");
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("Revision Set 2"));
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString());
+    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("page 4"));
 }

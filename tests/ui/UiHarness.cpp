@@ -2,12 +2,17 @@
 
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
+#include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -15,6 +20,33 @@ namespace uitest {
 
 namespace {
 CTaviShell* g_shell = nullptr;
+}
+
+bool ListsTestsOnly(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i++)
+        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
+            return true;
+    return false;
+}
+
+bool StartTestToolkit(wxApp* app, char* program)
+{
+    setenv("GDK_BACKEND", "x11", 1);
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    wxApp::SetInstance(app);
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the toolkit cannot start: no display?\n");
+        return false;
+    }
+    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {
+        std::fprintf(stderr, "wx assertion %s:%d %s %s\n", (const char*)file.utf8_str(), line,
+                     (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
+    });
+    wxInitAllImageHandlers();
+    return true;
 }
 
 void SetCurrentShell(CTaviShell* shell) { g_shell = shell; }

@@ -11,7 +11,17 @@
 class CTaviShell;
 class wxWindow;
 
+class wxApp;
+
 namespace uitest {
+
+// Whether the test executable was only asked to list its tests (which needs no display).
+bool ListsTestsOnly(int argc, char** argv);
+// Starts the toolkit for windowed tests with `app` as the application object: the X11
+// backend, no overlay scroll bars, assertions printed instead of shown (a modal assertion
+// box nobody answers would hang the test), image handlers. FALSE (said on stderr)
+// without a display.
+bool StartTestToolkit(wxApp* app, char* program);
 
 // The shell whose idle loop the test application feeds (null: none).
 void SetCurrentShell(CTaviShell* shell);

@@ -73,7 +73,7 @@ public:
         auto* page = new CBreakdownPage(header, &doc.GetResourceList());
         page->SetHeadingFlags(headingFlags);
         if (set)
-            page->GetResources().AddElement(set);
+            page->GetResources().AddElement(set)->value = 1; // a page holds its set once
         for (CResource* r : cast)
             page->GetResources().AddElement(r)->value = 1;
         doc.GetBreakdownPageList().AddElement(page);

@@ -1,0 +1,75 @@
+// tavi_payloadgen: the installer's data files that are made from the model at build time.
+//   tavi_payloadgen OUTDIR
+// writes into OUTDIR the preset script formats (".stp", through the format file code),
+// the sample scripts (".scp", through the document's save) and the sample budgets
+// (".bgt", through the budget file code). Any failure fails the build.
+#include "budget/CBudget.h"
+#include "document/CParagraph.h"
+#include "document/CTaviDoc.h"
+#include "format/CPrintSetup.h"
+#include "format/FormatFile.h"
+#include "platform/base/Exceptions.h"
+#include "production/CUnit.h"
+#include "tools/payloadgen/PresetFormats.h"
+#include "tools/payloadgen/SampleScripts.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool WriteFormats(const std::string& folder)
+{
+    for (const PRESET_FORMAT& preset : PresetFormats()) {
+        CPrintSetup setup;
+        MakePresetFormat(preset, setup);
+        SaveFormatFile((folder + "/" + preset.file).c_str(), setup);
+    }
+    return true;
+}
+
+bool WriteScripts(const std::string& folder)
+{
+    for (const SAMPLE_SCRIPT& sample : SampleScripts()) {
+        CTaviDoc doc;
+        if (!doc.OnNewDocument() || !BuildSampleScript(doc, sample))
+            return false;
+        const std::string path = folder + "/" + sample.file;
+        if (!doc.OnSaveDocument(path.c_str())) {
+            std::fprintf(stderr, "tavi_payloadgen: cannot save %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteBudgets(const std::string& folder)
+{
+    // The default budget of a first unit is the whole feature-film chart; a further unit
+    // starts with the production groups only, the small shoot's budget.
+    CTaviDoc doc;
+    if (!doc.OnNewDocument() || doc.GetUnitCount() < 2)
+        return false;
+    doc.EnsureDefaultBudgets();
+    doc.SaveBudgetFile((folder + "/Default.bgt").c_str(), *doc.GetUnit(0)->GetBudget());
+    doc.SaveBudgetFile((folder + "/Low Budget Digital.bgt").c_str(), *doc.GetUnit(1)->GetBudget());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tavi_payloadgen OUTDIR\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    try {
+        if (WriteFormats(folder) && WriteScripts(folder) && WriteBudgets(folder))
+            return 0;
+    } catch (const CException& e) {
+        std::fprintf(stderr, "tavi_payloadgen: %s\n", e.GetErrorMessage().GetString());
+    }
+    return 1;
+}
