@@ -101,6 +101,7 @@ void VisitMainTable(VISITOR& v)
     v.Int("BdgtGrid", &CAppSettings::BdgtGrid);
     v.Int("BdgtPage", &CAppSettings::BdgtPage);
     v.Int("BdgtHideLogo", &CAppSettings::BdgtHideLogo);
+    v.Int("TLogo", &CAppSettings::TLogo);
     v.Int("BdgtPSW", &CAppSettings::BdgtPSW);
     v.Char("CrncySymb", &CAppSettings::CrncySymb);
     v.Double("CrncyScalar", &CAppSettings::CrncyScalar);

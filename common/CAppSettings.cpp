@@ -87,6 +87,7 @@ CAppSettings::CAppSettings()
       BdgtGrid(1),
       BdgtPage(0),
       BdgtHideLogo(1),
+      TLogo(0),
       BdgtPSW(1),
       CrncySymb('$'),
       CrncyScalar(1.0),

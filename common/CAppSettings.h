@@ -123,6 +123,7 @@ public:
     int BdgtGrid;
     int BdgtPage;
     int BdgtHideLogo;
+    int TLogo; // the program's mark on the title page
     int BdgtPSW;
     char CrncySymb;
     double CrncyScalar;

@@ -28,6 +28,7 @@ enum : BYTE {
     PT_SEQUENCE = 7,
     PT_CUSTOM = 9,
     PT_CUE = 10,
+    PT_SAME_AS_HEADING = 253, // a command's stand-in for the type of the heading it goes before
     PT_SENTINEL = 254,
 };
 

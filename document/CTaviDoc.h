@@ -68,6 +68,7 @@ class CThread;
 class CUnit;
 class CAutoScheduleRun;
 class IPasswordPrompt;
+class IStoryDialogs;
 struct AUTO_SCHEDULE_SETTINGS;
 struct DATEWIN;
 struct RESOURCE_INFO;
@@ -476,13 +477,33 @@ public:
     void ConvertParaAt(const void* view, CParagraph* para, BYTE type);
     void DoCmdConvertCurrentPara(BYTE type);
     void DoCmdActSeqToggle();
+    // The outline views' Insert Header: a heading of the type (PT_SAME_AS_HEADING: that of
+    // the heading it goes before) before the first heading at or after the current outline
+    // element, or at the script end; only while a heading is the current paragraph.
+    CParagraph* DoCmdInsertHeader(BYTE type, const char* text);
+    // Group 3: a new paragraph before the given one, or at the script end (in place of an
+    // empty last Action paragraph); it becomes current; hint 14.
     CParagraph* InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type);
+    // The same without a group or hint.
+    CParagraph* InsertHeadingBefore(CParagraph* before, const char* text, BYTE type);
+    // The last paragraph of the heading's section (before the next heading of its level or above).
+    static CParagraph* GetSectionLast(CParagraph* heading);
+    // Whether a step that directly follows the detail in the outline is implemented.
+    bool HasImplementedSteps(const CElement* detail) const;
+    // The paragraphs of the element's section, heading included, and how many hold text.
+    int CountSectionParagraphs(const CElement* section, int& withText) const;
+    // A scene heading asks (dialog "Delete Header Query") whether its body goes too when
+    // the body holds text; act and sequence headings go alone.
+    void DoCmdDeleteHeader(CElement* detail);
+    // The step's text in capitals becomes a new scene heading before the next heading
+    // after the step; the step leaves the story. Answers the new heading's outline node.
+    ELEMENT_NODE* DoCmdConvertScriptStep(ELEMENT_NODE* stepNode);
     void DoCmdRemovePara(CParagraph* para);
     // Removes a heading with everything up to the next heading of its level or above.
     void DeleteSection(CParagraph* heading);
-    // The outline views' split and join of a heading node (a scene, sequence or act
-    // detail). The join answers 1 when it joined; it needs the next node to be a heading
-    // of the same kind whose paragraph directly follows. Steps are not split or joined yet.
+    // The outline views' split and join of a node: a heading (a scene, sequence or act
+    // detail; split at its end it starts a step) or a step. The join answers 1 when it
+    // joined; two headings need the second's paragraph to follow the first directly.
     void DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset);
     int DoCmdJoinScriptElement(ELEMENT_NODE* node);
 
@@ -516,14 +537,107 @@ public:
     const CDaysOff& GetDaysOff() const override { return m_daysOff; }
     CBreakdownGrid& GetBreakdownGrid() { return m_breakdownGrid; }
 
-    // ---- story primitives (each sends its hints; recording in the undo ring comes with it)
-    void AddStoryElement(CElement* element);
+    // ---- story primitives (CTaviDoc_Story.cpp). Each records its entry while undo records
+    // (while the suspension count is 0), makes its change and sends its hint. Entries
+    // name threads by their thread-list position and steps and details by their position
+    // in the story element list.
+    // The story element list (entries 73/74, through InsertMasterElement).
+    void AddStoryElement(CElement* element) { InsertMasterElement(element); }
+    void RemoveStoryElement(ELEMENT_NODE* node) { RemoveMasterElement(node); }
+    // The outline list alone (75/76; hints 61, 62 and 60, 63): the element stays a story
+    // element. The inserted element becomes the selected one; removing selects none.
     ELEMENT_NODE* InsertOutlineNode(CElement* element, ELEMENT_NODE* before);
-    ELEMENT_NODE* InsertChronoNode(CElement* element, ELEMENT_NODE* before);
     void RemoveOutlineNode(ELEMENT_NODE* node);
+    // The chronological list (77/78; hints 64 and 82, 65).
+    ELEMENT_NODE* InsertChronoNode(CElement* element, ELEMENT_NODE* before);
     void RemoveChronoNode(ELEMENT_NODE* node);
-    void SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    // 98 / 99: the two nodes exchange their elements; deferred bit 0x02.
     void SwapChronoNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    void SwapOutlineNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
+    // Threads: 50/51 (hints 40, 41; the palette is rebuilt), colours 52 (hint 42; taken
+    // as given, 0 is "not set"), parent 97 (hint 81; refused for a descendant). The removed thread's next (else
+    // previous) thread becomes the current element.
+    ELEMENT_NODE* InsertThreadNode(CThread* thread, ELEMENT_NODE* before);
+    void RemoveThreadNode(ELEMENT_NODE* node);
+    void SetThreadColors(CThread* thread, COLORREF foreground, COLORREF background);
+    void SetThreadParent(CThread* thread, CThread* parent);
+    // Steps: O.S. flag 79 (hint 66), thread 80 (hint 67), implemented flag 81 (hint 68);
+    // each selects the step.
+    void SetStepOffScreen(CStep* step, int value);
+    void SetStepThread(CStep* step, CThread* thread);
+    void SetStepImplemented(CStep* step, int value);
+    // Checklist bit i of a detail (82; hint 69 and the selection only when asked) and
+    // the text of checklist item i (83; hint 70).
+    void SetDetailCheckmark(CElement* detail, int item, bool value, bool announce);
+    void SetChecklistItemName(int item, const CString& text);
+    // Replays the story entries (50-52, 77-83, 97-99); false for any other type.
+    bool ReplayStoryEntry(UNDO_ENTRY& entry, bool redo);
+
+    // ---- story compounds (CTaviDoc_Story.cpp)
+    // A story element into the outline before a node (a step also into the chronological
+    // list where that place corresponds), or into the chronological list before a node
+    // (a step also into the outline).
+    ELEMENT_NODE* InsertOutlineElement(CElement* element, ELEMENT_NODE* before);
+    ELEMENT_NODE* InsertChronoElement(CElement* element, ELEMENT_NODE* before);
+    // The element leaves the story: a step loses its thread first and leaves both lists.
+    void RemoveChronoElement(ELEMENT_NODE* chronoNode);
+    void RemoveOutlineElementNode(ELEMENT_NODE* outlineNode);
+    // The run first..last goes before the node (null: the end), node by node under the
+    // selection lock; each new node keeps its old node's flag word.
+    void MoveOutlineRange(ELEMENT_NODE* first, ELEMENT_NODE* last, ELEMENT_NODE* before);
+    void MoveChronoRange(ELEMENT_NODE* first, ELEMENT_NODE* last, ELEMENT_NODE* before);
+    // A split entry's text: the element keeps the part before the offset, the added one
+    // (already listed) gets the rest; a step's thread goes to the new step and its mark
+    // stays with the text.
+    void SplitStoryText(CElement* element, CElement* added, int offset);
+    // Joins the node's entry with the next one of the same kind in the list, in a group of
+    // that code; steps that differ in thread or mark only when one of them is empty.
+    int JoinStoryEntries(CElementList& list, ELEMENT_NODE* node, BYTE group);
+    // Every chronological divider leaves the story; answers how many.
+    int RemoveAllChronoDividers();
+    // The place in the other list that corresponds to "before this node" (null: the end):
+    // the nearest step (not O.S. in the chronological list) looking alternately back and
+    // forward from the node itself, backward first; found behind, the place after it.
+    // The given element never counts (it is the one being placed).
+    ELEMENT_NODE* ChronoToOutlinePlace(const ELEMENT_NODE* chronoNode, const CElement* moving = nullptr) const;
+    ELEMENT_NODE* OutlineToChronoPlace(const ELEMENT_NODE* outlineNode, const CElement* moving = nullptr) const;
+
+    // ---- story commands (CTaviDoc_StoryCmds.cpp, CTaviDoc_Checklist.cpp)
+    // The dialogs of these commands; null: every dialog is cancelled.
+    static void SetStoryDialogs(class IStoryDialogs* dialogs);
+    static class IStoryDialogs* GetStoryDialogs();
+    ELEMENT_NODE* DoCmdInsertThread(const char* name, CThread* before);
+    void DoCmdRemoveThread(CThread* thread);
+    void DoCmdThreadProps(CElement* thread);
+    void DoCmdSetThreadProps(CThread* thread, COLORREF foreground, COLORREF background, const CString& type,
+                             const CString& name);
+    void DoCmdSetParentThread(CThread* thread, CThread* parent);
+    void DoCmdRelocateThread(CThread* thread, CThread* target, bool after);
+    CStep* DoCmdInsertOutlineStep(CElement* at);
+    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* before, CThread* thread);
+    void DoCmdInsertOutlineDivider(BYTE type);
+    bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
+    void DoCmdDropStep(CStep* step, CStep* target, bool after);
+    void DoCmdToggleStepOS(CStep* step);
+    void DoCmdSetStepThread(CStep* step, CThread* thread);
+    void DoCmdSetStepImplemented(const void* view, CStep* step, int value, CParagraph* para);
+    ELEMENT_NODE* DoCmdSplitChronoElement(ELEMENT_NODE* node, int offset);
+    int DoCmdJoinChronoElement(ELEMENT_NODE* node);
+    void DoCmdRemoveChronoDividers();
+    void DoCmdRevertSteps(bool removeDividers);
+    // Moves a section of the script with its outline entries; in test mode only answers
+    // whether the move can be made (1) or not (0), silently.
+    int DoCmdRelocateScript(CElement* element, CElement* target, bool headerOnly, bool testOnly);
+    void DoCmdRelocateScriptStep(ELEMENT_NODE* stepNode, ELEMENT_NODE* target);
+    int DoCmdRelocateChrono(CElement* element, CElement* target, bool testOnly);
+    void DoCmdRelocateChronoElement(CElement* element, CElement* target);
+    // Checklist items: the slot added or -1; the others change nothing when refused.
+    int DoCmdAddDetailFlag();
+    void DoCmdRenameDetailFlag(int item);
+    void DoCmdDeleteDetailFlag(int item);
+    void DoCmdSwapDetailFlag(int item, int other);
+    void DoCmdSetDetailFlag(const void* view, CElement* detail, int item, bool value);
+    void DoCmdDetailFlagDefault();
 
     // ---- production units (CTaviDoc_Units.cpp)
     enum { MaxUnits = 16 };
@@ -885,6 +999,11 @@ public:
     // Items 0-6 get their default texts (a text already at a later slot is swapped in,
     // with the details' marks); items 7-15 are emptied and their marks cleared.
     void SetDefaultChecklist();
+    // The text at slot i: swapped in from a later slot that holds it, else set with the
+    // marks of slot i cleared on every detail.
+    void PlaceChecklistText(int item, const CString& text);
+    // Two slots change texts, and every detail's marks of the two change places.
+    void SwapChecklistItems(int item, int other);
     // The defaults, then the settings' "StructChkList%d" overrides ("null" empties a slot).
     void InitChecklist();
 
@@ -1019,11 +1138,9 @@ public:
     // The kept-by-user flag of the resource-list node (not recorded: a view state).
     void PinResource(CElement* resource);
     bool IsPinned(const CElement* resource) const;
-    // Master element list (73/74) and outline list (75/76) entries of a story element.
+    // Master element list (73/74) entries of a story element.
     void InsertMasterElement(CElement* element, ELEMENT_NODE* before = nullptr);
     void RemoveMasterElement(ELEMENT_NODE* node);
-    ELEMENT_NODE* InsertOutlineElement(CElement* element, ELEMENT_NODE* before);
-    void RemoveOutlineElementNode(ELEMENT_NODE* node);
     // Replays the entries of these primitives; false for any other type.
     bool ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo);
 
@@ -1381,6 +1498,7 @@ public:
     // the run, wrapping round the script once; the word found is selected in the view.
     CString NextMisspelledWord(IScriptView* view);
     const DocPos& GetSpellEndPos() const { return m_spellEnd; }
+    void SetSpellEndPos(const DocPos& pos) { m_spellEnd = pos; }
     BOOL IsSpellRegion() const { return m_spellRegion; }
     // Checks every paragraph again (word none), or only those holding a word that begins
     // with the first length characters of word (-1: all of it) without regard to case.
@@ -1562,6 +1680,23 @@ public:
     void DoCmdRemoveManualMarks(const void* view, const DocPos& pos);
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
+
+    // ---- sides (CTaviDoc_Sides.cpp): the shoot day, unit (none: all) and character
+    // (none: all) chosen for the sides, and how they are marked.
+    struct SIDES_CHOICE {
+        COleDateTime day;
+        CUnit* unit = nullptr;
+        CCharacterResource* character = nullptr;
+        bool markHeaders = false, markCues = true, markLines = true;
+        bool adjacentPages = false, adjacentScenes = false, gray = true;
+    };
+    void SetSidesChoice(const SIDES_CHOICE& choice) { m_sidesChoice = choice; }
+    const SIDES_CHOICE& GetSidesChoice() const { return m_sidesChoice; }
+    // Hands the print engine what the sides hold: a scene is in them when its breakdown
+    // page is shot on the day (by the chosen unit, listing the chosen character). A unit
+    // or character no longer in the document counts as none chosen.
+    void PrepareSides();
+
     // The title page corner (1 to 4) that shows the revision history, NoRevisionBlock
     // for none; kept in the title page's extension block of the file.
     enum { NoRevisionBlock = 5 };
@@ -1587,7 +1722,6 @@ private:
     void SetCurrentResourceMember(const void* sender, CElement*& member, CElement* value, int kind, int code);
     void FreeParagraphs();
     void ClearElementLists();
-    void RemoveListNode(CElementList& list, ELEMENT_NODE* node, int hintBefore, int hintAfter);
     // Replays of entries 84 and 85: take the unit at the entry's index out into the entry,
     // or put the entry's unit back at that index.
     void UndoTakeOutUnit(UNDO_ENTRY& entry);
@@ -1685,6 +1819,7 @@ private:
     CElementList m_scriptOrder{"Script Order"};
     CElementList m_chrono{"Chronological"};
     CElementList m_units{"Units"};
+    SIDES_CHOICE m_sidesChoice;
     CDaysOff m_daysOff;
     CBreakdownGrid m_breakdownGrid;
     CElementList m_breakdownPages{"Breakdown Pages"};

@@ -5,6 +5,7 @@
 
 #include "common/Diagnostics.h"
 #include "common/WordLists.h"
+#include "document/CParaNote.h"
 #include "platform/base/CharClass.h"
 
 void CTaviDoc::SetParaType(const void* view, const DocPos& pos, BYTE type)
@@ -79,6 +80,13 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
         for (int i = 0; i < para->GetLength() && !lower; i++)
             lower = IsCharClass(para->GetCharAt(i), CC_LOWER);
         if (lower) {
+            // The note moves to the copy, at its place in the note list: the old one
+            // leaves with the paragraph's entry, so undo gives both back.
+            CElement* note = GetParaNote(para);
+            const int noteAt = note ? m_notes.IndexOf(note) : -1;
+            const CString noteText = note ? note->GetName(EF_NOTE_TEXT) : CString();
+            if (note)
+                RemoveElementNote(note);
             auto* copy = new CParagraph;
             copy->CopyPart(*para, 0, -1);
             CString text(copy->GetText(), copy->GetLength() - 1);
@@ -86,6 +94,11 @@ void CTaviDoc::ConvertPara(const void* view, const DocPos& position, BYTE type)
             copy->SetText(text, text.GetLength());
             ReplaceParagraph(view, para, copy);
             para = copy;
+            if (note) {
+                auto* moved = new CParaNote(copy);
+                moved->SetName(EF_NOTE_TEXT, noteText);
+                AttachParaNote(moved, m_notes.GetNodeAt(noteAt));
+            }
         }
     }
     if (para->GetFlags() & PARA_DUAL_LEFT)

@@ -39,9 +39,6 @@ ELEMENT_NODE* CTaviDoc::InsertResourceNode(CElement* resource, ELEMENT_NODE* bef
     ELEMENT_NODE* node = m_resources.AddElement(resource, before);
     if (m_undoSuspend == 0)
         UndoAdd(UT_INSERT_RESOURCE, m_resources.IndexOf(resource), -1);
-    // A listed character is offered when cues are typed.
-    if (resource->GetType() == ET_CHARACTER)
-        RegisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
     SetDeferredChange(DEFER_RESOURCE_ORDER);
     NotifyViews(nullptr, HINT_RESOURCE_ADDED, resource);
     return node;
@@ -60,8 +57,6 @@ void CTaviDoc::RemoveResourceNode(ELEMENT_NODE* node)
     }
     resource->AddUndoRef(); // alive until the hint went out
     m_resources.RemoveNode(node);
-    if (resource->GetType() == ET_CHARACTER)
-        UnregisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
     for (CElement** member : {&m_curCharacter, &m_curLocation, &m_curResource, &m_curElement})
         if (*member == resource)
             *member = nullptr;
@@ -223,38 +218,6 @@ void CTaviDoc::RemoveMasterElement(ELEMENT_NODE* node)
     element->AddUndoRef();
     m_outlineElements.RemoveNode(node);
     DropStaleSelection();
-    element->RemoveUndoRef();
-    CElement::DeleteIfUnreferenced(element);
-}
-
-ELEMENT_NODE* CTaviDoc::InsertOutlineElement(CElement* element, ELEMENT_NODE* before)
-{
-    if (before && !m_scriptOrder.ContainsNode(before))
-        before = nullptr;
-    NotifyViews(nullptr, HINT_OUTLINE_INSERTING, element);
-    ELEMENT_NODE* node = m_scriptOrder.AddElement(element, before);
-    if (m_undoSuspend == 0)
-        UndoAdd(UT_INSERT_OUTLINE_ENTRY, m_scriptOrder.IndexOf(element), -1);
-    SetDeferredChange(DEFER_OUTLINE_ORDER);
-    NotifyViews(nullptr, HINT_OUTLINE_INSERTED, element);
-    return node;
-}
-
-void CTaviDoc::RemoveOutlineElementNode(ELEMENT_NODE* node)
-{
-    if (!node)
-        return;
-    CElement* element = node->element;
-    element->AddUndoRef();
-    NotifyViews(nullptr, HINT_OUTLINE_REMOVING, element);
-    if (m_undoSuspend == 0)
-        UndoAdd(UT_REMOVE_OUTLINE_ENTRY, m_scriptOrder.IndexOf(element), -1, UndoKeepElement(element));
-    if (m_outlineHint == node)
-        m_outlineHint = nullptr;
-    m_scriptOrder.RemoveNode(node);
-    SetDeferredChange(DEFER_OUTLINE_ORDER);
-    NotifyViews(nullptr, HINT_OUTLINE_REMOVED, element);
-    RemoveMasterElement(m_outlineElements.FindNode(element));
     element->RemoveUndoRef();
     CElement::DeleteIfUnreferenced(element);
 }
@@ -421,18 +384,14 @@ bool CTaviDoc::ReplayUpkeepEntry(UNDO_ENTRY& entry, bool redo)
             ELEMENT_NODE* node = m_scriptOrder.GetNodeAt(entry.a);
             if (!node || entry.c)
                 break;
-            CElement* element = node->element;
-            entry.c = UndoKeepElement(element);
             // Only the outline entry: the master list has its own entry in the group.
-            NotifyViews(nullptr, HINT_OUTLINE_REMOVING, element);
-            if (m_outlineHint == node)
-                m_outlineHint = nullptr;
-            m_scriptOrder.RemoveNode(node);
-            SetDeferredChange(DEFER_OUTLINE_ORDER);
-            NotifyViews(nullptr, HINT_OUTLINE_REMOVED, element);
+            entry.c = UndoKeepElement(node->element);
+            KeptNode(entry)->wordValue = node->wordValue;
+            RemoveOutlineNode(node);
         } else {
-            PutBack(*this, entry, m_scriptOrder,
-                    [this](ELEMENT_NODE* kept, ELEMENT_NODE* before) { InsertOutlineElement(kept->element, before); });
+            PutBack(*this, entry, m_scriptOrder, [this](ELEMENT_NODE* kept, ELEMENT_NODE* before) {
+                InsertOutlineNode(kept->element, before)->wordValue = kept->wordValue;
+            });
         }
         break;
     case UT_SET_NAME: {

@@ -506,15 +506,20 @@ void CTaviDoc::ConvertVersion1()
     RebuildHeaderStatistics();
     int nameIndex = 0;
     CUnit* firstUnit = GetUnit(0);
+    CBreakdownPage* scenePage = nullptr; // the page the cues that follow count on
     for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
         const BYTE type = p->GetType();
         if (type == PT_SCENE) {
             p->SetText(p->GetPlainText().MakeUpper());
+            scenePage = nullptr;
             if (!p->IsOmitted()) {
                 auto* page = new CBreakdownPage(p, &m_resources);
+                page->ParseSceneHeading(0);
                 m_breakdownPages.AddElement(page);
                 if (firstUnit)
                     firstUnit->GetSchedule().AddElement(page);
+                RefreshSetResource(page, nullptr);
+                scenePage = page;
             }
             auto* detail = new CDetail(p);
             if (nameIndex < m_readSceneNames.GetCount()) {
@@ -536,17 +541,23 @@ void CTaviDoc::ConvertVersion1()
             }
             nameIndex++;
         } else if (type == PT_ACT || type == PT_SEQUENCE) {
+            scenePage = nullptr;
             auto* detail = new CDetail(p);
             AddStoryElement(detail);
             InsertOutlineNode(detail, nullptr);
         } else if (type == PT_CUE) {
             p->SetText(p->GetPlainText().MakeUpper());
+            DynamicCueAdded(scenePage, p->GetCueName(), p->HasBracketedExtension());
         }
         // Version 1 stores no notes: a note flag would name a note that is not there.
         p->SetFlags2(p->GetFlags2() & BYTE(~PARA2_HAS_NOTE));
     }
     m_viewPreset = VIEW_PRESET{};
     m_layoutFlagLow = 0;
+    // The resources the scenes and cues named, each kind in name order.
+    SortResourcesOfType(ET_SET);
+    SortResourcesOfType(ET_LOCATION);
+    SortResourcesOfType(ET_CHARACTER);
     UnlockSelection();
     RebuildParagraphMaps();
     TraceStep("Import2 - End");

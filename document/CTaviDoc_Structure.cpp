@@ -6,6 +6,8 @@
 
 #include "common/Diagnostics.h"
 #include "document/CMappedElement.h"
+#include "document/IStoryDialogs.h"
+#include "story/CStep.h"
 
 namespace {
 
@@ -325,6 +327,13 @@ bool CTaviDoc::CanMergeParagraphs(const CParagraph* a, const CParagraph* b) cons
 CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text, BYTE type)
 {
     UndoAddHeadAtPara(UG_INSERT_PARAGRAPH, before, nullptr);
+    CParagraph* para = InsertHeadingBefore(before, text, type);
+    NotifyViews(nullptr, HINT_PARA_ORDER);
+    return para;
+}
+
+CParagraph* CTaviDoc::InsertHeadingBefore(CParagraph* before, const char* text, BYTE type)
+{
     auto* para = new CParagraph(text, type);
     if (before && before->GetPrev()) {
         InsertParagraphAfter(para, before->GetPrev());
@@ -336,8 +345,117 @@ CParagraph* CTaviDoc::InsertHeaderParagraph(CParagraph* before, const char* text
             InsertParagraphAfter(para, last);
     }
     UpdateCurrentPara(nullptr, para);
-    NotifyViews(nullptr, HINT_PARA_ORDER);
     return para;
+}
+
+CParagraph* CTaviDoc::GetSectionLast(CParagraph* heading)
+{
+    const int level = heading->GetOutlineLevel();
+    CParagraph* end = heading;
+    while (end->GetNext() && end->GetNext()->GetOutlineLevel() < level)
+        end = end->GetNext();
+    return end;
+}
+
+CParagraph* CTaviDoc::DoCmdInsertHeader(BYTE type, const char* text)
+{
+    TraceCommand("DoCmdInsertHeader");
+    ELEMENT_NODE* current = m_curOutline ? m_scriptOrder.FindNode(m_curOutline) : nullptr;
+    ELEMENT_NODE* node = current;
+    while (node && !HeadingOf(node))
+        node = m_scriptOrder.GetNextNode(node);
+    CParagraph* before = HeadingOf(node);
+    if (type == PT_SAME_AS_HEADING) {
+        if (!before)
+            return nullptr;
+        type = before->GetType();
+    }
+    // The command is offered only while a heading is the current paragraph.
+    if (!IsParagraphInScript(m_curPara) || m_curPara->GetOutlineLevel() < 2)
+        return nullptr;
+    m_outlineHint = current;
+    CParagraph* para = InsertHeaderParagraph(before, text, type);
+    m_outlineHint = nullptr;
+    return para;
+}
+
+bool CTaviDoc::HasImplementedSteps(const CElement* detail) const
+{
+    const ELEMENT_NODE* node = detail ? m_scriptOrder.FindNode(detail) : nullptr;
+    for (node = node ? m_scriptOrder.GetNextNode(node) : nullptr; node && node->element->GetType() == ET_STEP;
+         node = m_scriptOrder.GetNextNode(node))
+        if (static_cast<const CStep*>(node->element)->GetImplemented())
+            return true;
+    return false;
+}
+
+int CTaviDoc::CountSectionParagraphs(const CElement* section, int& withText) const
+{
+    withText = 0;
+    const auto* mapped = dynamic_cast<const CMappedElement*>(section);
+    CParagraph* heading = mapped ? mapped->GetParagraph() : nullptr;
+    if (!IsParagraphInScript(heading))
+        return 0;
+    int count = 0;
+    for (CParagraph* p = heading;; p = p->GetNext()) {
+        count++;
+        if (!p->IsEmpty())
+            withText++;
+        if (p == GetSectionLast(heading))
+            break;
+    }
+    return count;
+}
+
+void CTaviDoc::DoCmdDeleteHeader(CElement* detail)
+{
+    CParagraph* heading = IsHeadingDetail(detail) ? static_cast<CMappedElement*>(detail)->GetParagraph() : nullptr;
+    if (!IsParagraphInScript(heading))
+        return;
+    if (HasImplementedSteps(detail)) {
+        AfxMessageBox("That header contains implemented (checked) steps.");
+        return;
+    }
+    TraceCommand("DoCmdDeleteHeader");
+    if (detail->GetType() != ET_SCENE_DETAIL) {
+        DoCmdRemovePara(heading);
+        return;
+    }
+    int withText = 0;
+    const int count = CountSectionParagraphs(detail, withText) - 1;
+    // The heading itself does not count: only the scene's body is worth a question.
+    if (withText - (heading->IsEmpty() ? 0 : 1) <= 0) {
+        DeleteSection(heading);
+        return;
+    }
+    IStoryDialogs* dialogs = GetStoryDialogs();
+    switch (dialogs ? dialogs->AskDeleteHeader("scene", count) : 0) {
+    case 1: DoCmdRemovePara(heading); break;
+    case 2: DeleteSection(heading); break;
+    default: break;
+    }
+}
+
+ELEMENT_NODE* CTaviDoc::DoCmdConvertScriptStep(ELEMENT_NODE* stepNode)
+{
+    TraceCommand("DoCmdConvertScriptStep");
+    if (!stepNode || !m_scriptOrder.ContainsNode(stepNode) || stepNode->element->GetType() != ET_STEP)
+        return nullptr;
+    CString text = stepNode->element->GetName(EF_NAME);
+    text.MakeUpper();
+    ELEMENT_NODE* follower = m_scriptOrder.GetNextNode(stepNode);
+    ELEMENT_NODE* node = follower;
+    while (node && !HeadingOf(node))
+        node = m_scriptOrder.GetNextNode(node);
+    CParagraph* before = HeadingOf(node);
+    UndoAddHeadAtPara(UG_CONVERT_STEP, before);
+    // The step becomes the heading: it leaves the story altogether.
+    RemoveOutlineElementNode(stepNode);
+    m_outlineHint = follower;
+    CParagraph* para = InsertHeadingBefore(before, text, PT_SCENE);
+    m_outlineHint = nullptr;
+    NotifyViews(nullptr, HINT_PARA_ORDER);
+    return m_scriptOrder.FindMappedNode(para);
 }
 
 void CTaviDoc::DoCmdRemovePara(CParagraph* para)
@@ -362,10 +480,7 @@ void CTaviDoc::DeleteSection(CParagraph* heading)
 {
     if (!IsParagraphInScript(heading))
         return;
-    const int level = heading->GetOutlineLevel();
-    CParagraph* end = heading;
-    while (end->GetNext() && end->GetNext()->GetOutlineLevel() < level)
-        end = end->GetNext();
+    CParagraph* end = GetSectionLast(heading);
     for (CParagraph* p = heading;; p = p->GetNext()) {
         if (p->GetFlags() & PARA_SCENE_LOCKED) {
             AfxMessageBox("Locked paragraphs can't be deleted. Use the \"Omit\" command to omit a scene.");
@@ -388,16 +503,27 @@ void CTaviDoc::DeleteSection(CParagraph* heading)
 
 void CTaviDoc::DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset)
 {
-    if (!node) {
+    if (!node || !m_scriptOrder.ContainsNode(node)) {
         PlayWaveSound(SOUND_ERROR);
         return;
     }
     TraceCommand("DoCmdSplitScriptElement");
+    if (node->element->GetType() == ET_STEP) {
+        UndoAddHead(UG_SPLIT, -1, -1);
+        auto* step = new CStep;
+        InsertOutlineElement(step, m_scriptOrder.GetNextNode(node));
+        SplitStoryText(node->element, step, offset);
+        return;
+    }
     CParagraph* heading = HeadingOf(node);
-    // A split at the heading's end inserts a step, which the outline primitives do.
-    if (!IsParagraphInScript(heading) || (heading->GetFlags() & PARA_SCENE_LOCKED) ||
-        (offset > 0 && offset >= heading->GetLength() - 1)) {
+    if (!IsParagraphInScript(heading) || (heading->GetFlags() & PARA_SCENE_LOCKED)) {
         PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    // At the heading's end the split starts the scene's first step.
+    if (offset > 0 && offset >= heading->GetLength() - 1) {
+        UndoAddHeadAtPara(UG_INSERT_STEP, heading, nullptr);
+        InsertOutlineElement(new CStep, m_scriptOrder.GetNextNode(node));
         return;
     }
     UndoAddHeadAtPara(UG_SPLIT, heading, nullptr);
@@ -406,10 +532,12 @@ void CTaviDoc::DoCmdSplitScriptElement(ELEMENT_NODE* node, int offset)
 
 int CTaviDoc::DoCmdJoinScriptElement(ELEMENT_NODE* node)
 {
-    ELEMENT_NODE* next = node ? m_scriptOrder.GetNextNode(node) : nullptr;
-    if (!node || !next || !node->element || !next->element || node->element->GetType() != next->element->GetType())
+    ELEMENT_NODE* next = node && m_scriptOrder.ContainsNode(node) ? m_scriptOrder.GetNextNode(node) : nullptr;
+    if (!next || !node->element || !next->element || node->element->GetType() != next->element->GetType())
         return 0;
     TraceCommand("DoCmdJoinScriptElement");
+    if (node->element->GetType() == ET_STEP)
+        return JoinStoryEntries(m_scriptOrder, node, UG_JOIN);
     CParagraph* first = HeadingOf(node);
     CParagraph* second = HeadingOf(next);
     // Checked before the join: the second heading must be the paragraph that follows, or

@@ -88,8 +88,6 @@ void CTaviDoc::TypeChar(DocPos& pos, char ch)
     pos.SetChar(caret + 1);
     SpaceDialogueParens(pos);
     ResumeUndo();
-    if (para->GetType() == PT_CUE)
-        OnParagraphTextChanged(para);
     if (ch == ')' && dialogue)
         TypeEnd(nullptr);
 }
@@ -108,8 +106,6 @@ void CTaviDoc::DeleteCharAtCaret(DocPos& pos)
     pos.SetChar(pos.GetCharIndex());
     SpaceDialogueParens(pos);
     ResumeUndo();
-    if (para->GetType() == PT_CUE)
-        OnParagraphTextChanged(para);
 }
 
 // ---- whole texts

@@ -256,5 +256,6 @@ TPrint::TITLE_FIELDS CTaviDoc::GetTitleFields() const
     for (int i = 0; i < 5; i++)
         fields.margin[i] = m_titlePage.margin[i];
     fields.revisionBlock = m_revisionBlock;
+    fields.logo = g_Settings.TLogo != 0;
     return fields;
 }

@@ -197,8 +197,9 @@ void CTaviDoc::TypeEnd(const void* view)
         return;
     CParagraph* para = m_typingPara;
     m_typingPara = nullptr;
-    // A typed scene header names its set once the run of typing ends.
-    if (para->GetType() == PT_SCENE)
+    // A typed scene header names its set, and a typed cue counts its character, once the
+    // run of typing ends: a half-typed name never becomes a character.
+    if (para->GetType() == PT_SCENE || para->GetType() == PT_CUE)
         OnParagraphTextChanged(para);
     NotifyViews(view, HINT_PARA_TEXT, para);
     if (IDocFrame* frame = GetFrame())

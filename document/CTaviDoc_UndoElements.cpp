@@ -61,7 +61,8 @@ CParagraph* CTaviDoc::UndoElementEntry(UNDO_ENTRY& entry)
         }
         break;
     default:
-        ReplayUpkeepEntry(entry, false);
+        if (!ReplayStoryEntry(entry, false))
+            ReplayUpkeepEntry(entry, false);
         break;
     }
     return nullptr;
@@ -106,7 +107,8 @@ CParagraph* CTaviDoc::RedoElementEntry(UNDO_ENTRY& entry)
     case UT_LINE_FLAGS:
         return UndoElementEntry(entry);
     default:
-        ReplayUpkeepEntry(entry, true);
+        if (!ReplayStoryEntry(entry, true))
+            ReplayUpkeepEntry(entry, true);
         break;
     }
     return nullptr;

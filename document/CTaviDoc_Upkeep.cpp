@@ -489,7 +489,6 @@ bool CTaviDoc::DynamicHeaderAdded(CParagraph* para)
         before = m_outlineHint;
     else if (CParagraph* next = SectionEnd(para))
         before = m_scriptOrder.FindMappedNode(next);
-    InsertMasterElement(detail);
     InsertOutlineElement(detail, before);
     bool result = false;
     if (para->GetType() == PT_SCENE && !para->IsOmitted()) {

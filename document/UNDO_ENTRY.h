@@ -90,6 +90,25 @@ enum : BYTE {
     UT_FIRST_BUDGET_TYPE = 128,
 };
 
+// Story entry types (element entries of threads, steps, the chronological list and the
+// checklist). Threads by their thread-list position, steps and details by their position
+// in the story element list.
+enum : BYTE {
+    UT_INSERT_THREAD = 50, // a: the thread's list index; c: its node while it is out
+    UT_REMOVE_THREAD = 51, // as 50
+    UT_THREAD_COLOURS = 52, // a: the thread; b: the other foreground; c: the other background
+    UT_INSERT_CHRONO_ENTRY = 77, // a: the index in the chronological list; c: the node while out
+    UT_REMOVE_CHRONO_ENTRY = 78, // as 77
+    UT_STEP_OFF_SCREEN = 79, // a: the step; b: the other value
+    UT_STEP_THREAD = 80, // a: the step; b: the other thread (-1 none)
+    UT_STEP_IMPLEMENTED = 81, // a: the step; b: the other value
+    UT_DETAIL_CHECKMARK = 82, // a: the detail; b: the item; c: the other value
+    UT_CHECKLIST_NAME = 83, // a: the item; c: the other text (a string)
+    UT_THREAD_PARENT = 97, // a: the thread; b: the other parent (-1 none)
+    UT_SWAP_CHRONO_NODES = 98, // a, b: the two nodes' indexes
+    UT_SWAP_OUTLINE_NODES = 99, // as 98
+};
+
 // Budget entry types (128-185). Value C of each is a BUDGET_UNDO record (BUDGET_UNDO.h)
 // that holds what the entry keeps; the record owns or references it.
 enum : BYTE {

@@ -247,6 +247,23 @@ void TPrint::BuildAllPages()
         m_setup.m_metricsValid = 0;
         return;
     }
+    if (m_printMode == PRINT_SIDES) {
+        // The locked pages that hold the day's scenes (and, when asked, their neighbours).
+        m_borrowLocked = true;
+        m_lockedPages.SetFlags(false, PAGE_JOB | PAGE_EXCLUDED);
+        std::vector<CPage*> pages;
+        for (CPage* p = m_lockedPages.GetNext(nullptr); p; p = m_lockedPages.GetNext(p))
+            pages.push_back(p);
+        std::vector<bool> in(pages.size());
+        for (size_t i = 0; i < pages.size(); i++)
+            in[i] = IsPageInSides(pages[i]);
+        for (size_t i = 0; i < pages.size(); i++)
+            if (in[i] || (m_sides.adjacentPages && ((i > 0 && in[i - 1]) || (i + 1 < pages.size() && in[i + 1]))))
+                pages[i]->m_flags |= PAGE_JOB;
+        m_lockedPages.SetRunIndices();
+        m_setup.m_metricsValid = 0;
+        return;
+    }
     if (m_printMode == PRINT_REVISION_SET && m_lockedPages.GetAnchor()) {
         RevisionBuild(false);
         return;

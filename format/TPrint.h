@@ -10,6 +10,7 @@
 #include "format/CPrintSetup.h"
 
 #include <functional>
+#include <vector>
 
 class CArchive;
 class CDC;
@@ -201,6 +202,40 @@ public:
     // The locked page whose number text is given (for tests and the page queries).
     const CPage* FindLockedPage(const CString& numberText) const;
 
+    // ---- sides (print mode 6, TPrint_Sides.cpp): the pages of one shoot day's scenes,
+    // printed from the locked draft, with the actor's cues and lines marked. What is in
+    // the sides only the document can say (the schedule, the cast); it answers through
+    // these questions.
+    struct SIDES {
+        // Whether the scene header's scene is shot on the sides' day (by the chosen unit,
+        // with the chosen actor).
+        std::function<bool(const CParagraph* sceneHeader)> isSceneInSides;
+        // Whether the cue names the chosen actor (unset: no actor was chosen).
+        std::function<bool(const CParagraph* cue)> isActorCue;
+        bool markHeaders = false, markCues = true, markLines = true;
+        bool adjacentPages = false;  // the pages before and after a page of the sides print
+        bool adjacentScenes = false; // so do the scenes before and after a scene of it
+        bool gray = true;            // paragraphs of other scenes print in grey
+        // The cover page: the actor (empty: unit sides) and the actor's player, the unit
+        // chosen (empty: all), the day as "%m/%d/%Y".
+        CString actorName, playerName, unitName, date;
+        struct UNIT {
+            CString name;
+            std::function<bool(const CParagraph* sceneHeader)> schedules; // its schedule holds the scene
+        };
+        // The units listed on the cover: the chosen one, or every unit whose shoot day
+        // holds the sides (the actor's scenes, any scene without an actor).
+        std::vector<UNIT> units;
+    };
+    void SetSides(SIDES sides) { m_sides = std::move(sides); }
+    const SIDES& GetSides() const { return m_sides; }
+    // A scene header on the page, or the one the page continues, is in the sides (or,
+    // with adjacent scenes, its neighbour is).
+    bool IsPageInSides(const CPage* page) const;
+    bool IsSceneInSides(const CParagraph* sceneHeader) const;
+    // The cover page of the sides (page index 0 in mode 6).
+    void PrintSidesTitlePage(CDC* dc);
+
     // ---- the title page (TPrint_TitlePage.cpp)
     struct TITLE_FIELDS {
         enum { TITLE, LEFT_HEADER, RIGHT_HEADER, LEFT_FOOTER, RIGHT_FOOTER, COUNT };
@@ -273,4 +308,8 @@ private:
     bool m_printAllPages = false;
     TITLE_FIELDS m_title;
     HeadingHook m_headingHook;
+    SIDES m_sides;
+    // In sides: whether the paragraph is marked (highlighted) or greyed.
+    bool IsSidesHighlighted(const CParagraph* para) const;
+    bool IsSidesGrey(const CParagraph* para) const;
 };

@@ -4,6 +4,7 @@
 #include "format/TPrint.h"
 
 #include "common/Diagnostics.h"
+#include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
 #include "document/CParagraph.h"
 #include "platform/gdi/CDC.h"
@@ -174,9 +175,19 @@ void TPrint::ReportHeading(CDC* dc, const CParagraph* para, int y) const
 {
     if (!m_headingHook || !dc || m_printMode == PRINT_REVISION_SET)
         return;
-    const int level = para->GetOutlineLevel();
-    if (level < 2 || para->GetType() == PT_DIALOGUE)
+    int level = para->GetOutlineLevel();
+    if (para->GetType() == PT_DIALOGUE)
         return;
+    if (m_printMode == PRINT_SIDES) {
+        // Only the day's scenes and the actor's cues.
+        const bool scene = para->GetType() == PT_SCENE && IsSceneInSides(para);
+        const bool cue = para->GetType() == PT_CUE && IsSidesHighlighted(para);
+        if (!scene && !cue)
+            return;
+        level = std::max(level, 1);
+    } else if (level < 2) {
+        return;
+    }
     m_headingHook(dc, para, level, y + std::max(m_setup.m_ascent + m_setup.m_descent, m_setup.m_lineHeight));
 }
 
@@ -252,6 +263,21 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
     const bool enclose = (rec.flags & TF_PARENS) && type != FMT_PAREN &&
                          !(text.GetLength() > 1 && text[0] == '(' && TrimTrailingBlanks(text, text.GetLength()).Right(1) == ")");
 
+    // Sides: the actor's cues and lines marked, other scenes in grey.
+    const bool highlight = dc && IsSidesHighlighted(para) && dc->GetDeviceCaps(LINECAPS) != LC_NONE &&
+                           dc->GetDeviceCaps(POLYGONALCAPS) != PC_NONE &&
+                           dc->GetDeviceCaps(TECHNOLOGY) != DT_CHARSTREAM;
+    int highlightLeft = m_setup.m_left[slot] - 144, highlightRight = m_setup.m_right[slot] + 144;
+    if (highlight && m_printMode == PRINT_SIDES && !(para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT))) {
+        highlightRight = m_setup.m_right[FMT_DIALOGUE] + 144;
+        if (type == PT_CUE)
+            highlightLeft = std::min(m_setup.m_left[FMT_CUE], m_setup.m_left[FMT_DIALOGUE]) - 144;
+    }
+    const COLORREF oldColor = dc ? dc->GetTextColor() : 0;
+    const bool grey = dc && IsSidesGrey(para) && UINT(dc->GetDeviceCaps(NUMCOLORS)) >= 32;
+    if (grey)
+        dc->SetTextColor(PALETTERGB(192, 192, 192));
+
     if (!continued)
         if (const PARA_LINE* gap = para->GetGapLine(); gap && GetLineMarkBits(gap))
             PrintRevisionMark(dc, skipBlankBefore ? y + lh : y);
@@ -277,6 +303,8 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
         }
         if (l->length && GetLineMarkBits(l))
             PrintRevisionMark(dc, y);
+        if (highlight)
+            DcFillShade(dc, CRect(highlightLeft, y + lh, highlightRight, y), 1);
         int x = l->x;
         if (enclose && ((i == start && !continued) || (i == start && continued && (rec.flags & TF_SENTENCE)))) {
             int none = 0;
@@ -296,6 +324,8 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
         }
         y -= lh;
     }
+    if (grey)
+        dc->SetTextColor(oldColor);
     return y;
 }
 
@@ -569,7 +599,9 @@ void TPrint::PrintPaged(CDC* dc, int pageIndex)
 {
     TraceStep("TPrint::PrintPaged()");
     if (pageIndex <= 0) {
-        if (pageIndex == 0)
+        if (pageIndex == 0 && m_printMode == PRINT_SIDES)
+            PrintSidesTitlePage(dc);
+        else if (pageIndex == 0)
             PrintTitlePage(dc);
         return;
     }

@@ -3,6 +3,7 @@
 #include "format/TPrint.h"
 
 #include "common/Diagnostics.h"
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
@@ -121,6 +122,9 @@ void TPrint::PrintTitlePage(CDC* dc)
         const int y = corner <= 2 ? top : bottom + LineFeeds(text) * lh;
         DrawMultiline(dc, text, x, y, align == 2 || align == 3 ? align : 1);
     }
+
+    if (m_title.logo && dc)
+        DrawPageLogo(dc, left);
 
     if (showHistory) {
         std::vector<CString> entries;

@@ -64,8 +64,17 @@ void CFileWriter::WriteRaw(const char* text)
         WriteByte(BYTE(*text));
         return;
     }
+    AppendSlow(text, std::strlen(text));
+}
+
+void CFileWriter::AppendSlow(const char* text, size_t count)
+{
+    if (!m_bOpen) {
+        if (count > 0)
+            CFileWriter::WriteByte(BYTE(*text));
+        return;
+    }
     // Copied into the buffer a run at a time: exports write most of their bytes here.
-    size_t count = std::strlen(text);
     while (count > 0) {
         if (m_buffered == BUFFER_SIZE)
             FlushBuffer();

@@ -14,6 +14,7 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CString.h"
 
+#include <cstring>
 #include <memory>
 
 class CFileWriter {
@@ -55,6 +56,26 @@ public:
     void SetDocKind(const CString& kind) { m_strDocKind = kind; }
 
 protected:
+    // What WriteRaw and WriteByte do, without the virtual call, for formats that write
+    // many short pieces and change neither (HTML): the bytes go straight to the buffer.
+    void AppendRaw(const char* bytes, size_t count)
+    {
+        if (m_bOpen && count <= BUFFER_SIZE - m_buffered) {
+            std::memcpy(m_buffer.get() + m_buffered, bytes, count);
+            m_buffered += UINT(count);
+        } else {
+            AppendSlow(bytes, count);
+        }
+    }
+    template <size_t N> void AppendRaw(const char (&text)[N]) { AppendRaw(text, N - 1); }
+    void AppendByte(BYTE c)
+    {
+        if (m_bOpen && m_buffered < BUFFER_SIZE)
+            m_buffer[m_buffered++] = c;
+        else
+            CFileWriter::WriteByte(c);
+    }
+
     CString m_strGenerator;  // product name
     CString m_strWebAddress; // maker's web address (none configured)
     CString m_strTitle;      // document title, used by HTML and PDF
@@ -62,6 +83,7 @@ protected:
 
 private:
     void FlushBuffer();
+    void AppendSlow(const char* bytes, size_t count);
 
     enum { BUFFER_SIZE = 64 * 1024 };
     CAtomicFile m_file;

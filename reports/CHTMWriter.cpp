@@ -32,13 +32,7 @@ const char* Entity(BYTE c)
 
 } // namespace
 
-void CHTMWriter::CloseTag()
-{
-    if (m_bTagClosed)
-        return;
-    WriteByte('>');
-    m_bTagClosed = TRUE;
-}
+void CHTMWriter::AppendEntity(const char* entity) { AppendRaw(entity, std::strlen(entity)); }
 
 void CHTMWriter::Close()
 {
@@ -51,9 +45,9 @@ void CHTMWriter::PutChar(BYTE c)
 {
     CloseTag();
     if (const char* entity = Entity(c))
-        WriteRaw(entity);
+        AppendEntity(entity);
     else
-        WriteByte(c);
+        AppendByte(c);
 }
 
 void CHTMWriter::PutText(const char* text)
@@ -67,43 +61,32 @@ void CHTMWriter::PutText(const char* text)
         if (c == '\r' || c == '\n') {
             if (c == '\r' && *text == '\n')
                 ++text;
-            WriteRaw("<BR>");
+            AppendRaw("<BR>");
+        } else if (const char* entity = Entity(c)) {
+            AppendEntity(entity);
         } else {
-            PutChar(c);
+            AppendByte(c); // the tag was closed above
         }
         ++count;
         // Keep source lines short: break after a blank past 60, or anywhere past 80.
         if ((count > 60 && c == ' ') || count > 80) {
-            WriteRaw("\r\n");
+            AppendRaw("\r\n");
             count = 0;
         }
     }
 }
 
-void CHTMWriter::OpenTag(const char* name)
+void CHTMWriter::AppendAttributeValue(const char* value)
 {
-    CloseTag();
-    if (std::strlen(name) > 1 || std::strcmp(name, "P") == 0)
-        WriteRaw("\r\n");
-    WriteByte('<');
-    WriteRaw(name);
-    m_bTagClosed = FALSE;
-}
-
-void CHTMWriter::WriteAttribute(const char* name, const char* value)
-{
-    WriteByte(' ');
-    WriteRaw(name);
-    WriteRaw("=\"");
     // Quotes and markup only: colours ("#A0A0A0") keep their number sign.
     for (const char* p = value ? value : ""; *p; ++p) {
         const BYTE c = BYTE(*p);
         if (c != '#' && c != '$' && Entity(c))
-            WriteRaw(Entity(c));
+            AppendEntity(Entity(c));
         else
-            WriteByte(c);
+            AppendByte(c);
     }
-    WriteByte('"');
+    AppendByte('"');
 }
 
 void CHTMWriter::WriteColorAttribute(const char* name, COLORREF color)
@@ -126,18 +109,10 @@ void CHTMWriter::WriteNumberAttribute(const char* name, int value)
     WriteAttribute(name, text);
 }
 
-void CHTMWriter::EndTag(const char* name)
-{
-    CloseTag();
-    WriteRaw("\r\n</");
-    WriteRaw(name);
-    WriteByte('>');
-}
-
 void CHTMWriter::WriteSpace()
 {
     CloseTag();
-    WriteRaw("&nbsp;");
+    AppendRaw("&nbsp;");
 }
 
 void CHTMWriter::BeginDocument()
@@ -215,7 +190,11 @@ void CHTMWriter::WriteTable(CTable& table)
     OpenTag("COLGROUP");
     for (int c = 0; c < table.GetColumns(); ++c) {
         OpenTag("COL");
-        WriteAttribute("WIDTH", CString::Formatted("%d*", table.GetColumnWidth(c)));
+        char width[16];
+        char* end = std::to_chars(width, width + sizeof width - 2, table.GetColumnWidth(c)).ptr;
+        end[0] = '*';
+        end[1] = 0;
+        WriteAttribute("WIDTH", width);
     }
     for (int r = 0; r < table.GetRows(); ++r) {
         OpenTag("TR");
@@ -244,13 +223,20 @@ void CHTMWriter::WriteTable(CTable& table)
                 OpenTag("B");
             if (italic)
                 OpenTag("I");
-            CString text = cell.GetText();
-            if (cell.m_flags & CF_MACROS)
-                text = table.SubstituteMacros(text, true);
-            if (text.IsEmpty())
+            // Most cells hold their own text or none: written from there, not from a copy.
+            if (!(cell.m_flags & CF_MACROS) && !cell.m_text.IsEmpty()) {
+                PutText(cell.m_text);
+            } else if (!(cell.m_flags & CF_MACROS) && !(cell.m_source && cell.m_sourceField >= 0)) {
                 WriteSpace();
-            else
-                PutText(text);
+            } else {
+                CString text = cell.GetText();
+                if (cell.m_flags & CF_MACROS)
+                    text = table.SubstituteMacros(text, true);
+                if (text.IsEmpty())
+                    WriteSpace();
+                else
+                    PutText(text);
+            }
             if (italic)
                 EndTag("I");
             if (bold)

@@ -8,7 +8,9 @@
 
 #include "reports/CDocWriter.h"
 
-class CHTMWriter : public CDocWriter {
+#include <cstring>
+
+class CHTMWriter final : public CDocWriter {
 public:
     void Close() override;
     void PutChar(BYTE c) override;
@@ -22,13 +24,42 @@ public:
     // A TABLE with relative column widths and one TD per cell not covered by a span.
     void WriteTable(CTable& table) override;
 
-    void OpenTag(const char* name);
-    void WriteAttribute(const char* name, const char* value);
+    // Tags and attributes are written for every cell of every table: inline, so that the
+    // names' lengths are known where they are written.
+    void OpenTag(const char* name)
+    {
+        CloseTag();
+        const size_t length = std::strlen(name);
+        if (length > 1 || (length == 1 && name[0] == 'P'))
+            AppendRaw("\r\n");
+        AppendByte('<');
+        AppendRaw(name, length);
+        m_bTagClosed = FALSE;
+    }
+    void WriteAttribute(const char* name, const char* value)
+    {
+        AppendByte(' ');
+        AppendRaw(name, std::strlen(name));
+        AppendRaw("=\"");
+        AppendAttributeValue(value);
+    }
     void WriteColorAttribute(const char* name, COLORREF color);
     void WriteNumberAttribute(const char* name, int value);
-    void EndTag(const char* name);
+    void EndTag(const char* name)
+    {
+        CloseTag();
+        AppendRaw("\r\n</");
+        AppendRaw(name, std::strlen(name));
+        AppendByte('>');
+    }
     // Writes the ">" of a waiting start tag.
-    void CloseTag();
+    void CloseTag()
+    {
+        if (m_bTagClosed)
+            return;
+        AppendByte('>');
+        m_bTagClosed = TRUE;
+    }
     void WriteSpace();
 
     void SetTableBorders(BOOL on) { m_bTableBorders = on; }
@@ -38,6 +69,10 @@ public:
     void SetPreformatted(BOOL on) { m_bPreformatted = on; }
 
 private:
+    void AppendEntity(const char* entity);
+    // The escaped value and its closing quote.
+    void AppendAttributeValue(const char* value);
+
     BOOL m_bTagClosed = TRUE; // no start tag waits for its ">"
     BOOL m_bTableBorders = TRUE;
     CString m_strFontFace;

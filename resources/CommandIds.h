@@ -26,6 +26,8 @@ enum : unsigned {
     ID_EDIT_REDO = 57644,
     ID_EDIT_GOTO = 32950,
     ID_INSERT_ACT_HEADER = 32789,
+    ID_NAV_BACK = 32803,
+    ID_NAV_FORWARD = 32804,
     // Bookmarks
     ID_BOOKMARK_TOGGLE = 32777,
     ID_BOOKMARK_NEXT = 32778,

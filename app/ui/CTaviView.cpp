@@ -22,6 +22,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -60,7 +61,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS), m_doc(doc), m_editor(*doc), m_timer(this)
+    : CWxView(parent, doc, wxWANTS_CHARS | wxVSCROLL), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -72,6 +73,10 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CTaviView::OnScrollWin, this);
     if (!m_doc->GetClipboard())
         m_doc->SetClipboard(&g_systemClipboard);
     auto afterEdit = [this] {
@@ -79,6 +84,8 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
         Refresh(false);
     };
     OnCommand(ID_EDIT_COPY, [this] { m_editor.Copy(); });
+    OnCommand(ID_NAV_BACK, [this] { NavBack(); });
+    OnCommand(ID_NAV_FORWARD, [this] { NavForward(); });
     OnCommand(ID_EDIT_CUT, [this, afterEdit] {
         m_editor.Cut();
         afterEdit();
@@ -129,6 +136,53 @@ void CTaviView::ScrollScriptLines(int n)
         m_topLine = top;
         Refresh(false);
     }
+    UpdateScrollBar();
+}
+
+void CTaviView::UpdateScrollBar()
+{
+    const SCRIPT_SCROLLBAR bar = ComputeScriptScrollBar(m_doc->GetScriptLineCount(), GetLinesPerPage(), m_topLine);
+    if (bar.range == m_scrollBar.range && bar.page == m_scrollBar.page && bar.position == m_scrollBar.position)
+        return;
+    m_scrollBar = bar;
+    SetScrollbar(wxVERTICAL, bar.position, bar.page, bar.range);
+}
+
+void CTaviView::OnScrollWin(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxVERTICAL) {
+        event.Skip();
+        return;
+    }
+    const wxEventType type = event.GetEventType();
+    if (m_scrollSavedTop < 0)
+        m_scrollSavedTop = m_topLine;
+    const int page = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        ScrollScriptLines(-1);
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        ScrollScriptLines(1);
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        ScrollScriptLines(-page);
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        ScrollScriptLines(page);
+    else if (type == wxEVT_SCROLLWIN_TOP)
+        ScrollScriptLines(-m_topLine);
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        ScrollScriptLines(m_doc->GetScriptLineCount());
+    else
+        ScrollScriptLines(event.GetPosition() * m_scrollBar.scale - m_topLine);
+    // A drag ends with the release; the other messages are whole scrolls of their own.
+    if (type != wxEVT_SCROLLWIN_THUMBTRACK) {
+        if (std::abs(m_topLine - m_scrollSavedTop) > 15) {
+            DocPos saved;
+            saved.Set(m_doc->GetFirstParagraph(), 0);
+            saved.MoveToScriptLine(m_scrollSavedTop);
+            m_history.Record(saved);
+        }
+        m_scrollSavedTop = -1;
+    }
+    Update();
 }
 
 void CTaviView::ScrollToCaret()
@@ -146,7 +200,42 @@ void CTaviView::ScrollToCaret()
     const int hi = std::min(c - margin, m_doc->GetScriptLineCount() - 1);
     if (lo + 4 < old && old < hi - 4)
         return;
+    const DocPos oldTop = GetTopPosition();
     ScrollScriptLines(std::max(std::min(old, hi), lo) - old);
+    if (std::abs(m_topLine - old) > 1)
+        m_history.Record(oldTop);
+}
+
+DocPos CTaviView::GetTopPosition() const
+{
+    DocPos top;
+    if (CParagraph* first = m_doc->GetFirstParagraph()) {
+        top.Set(first, 0);
+        top.MoveToScriptLine(m_topLine);
+    }
+    return top;
+}
+
+void CTaviView::NavBack()
+{
+    TraceStep("OnNavBack");
+    DocPos show;
+    if (!m_history.Back(GetTopPosition(), show)) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    ScrollScriptLines(show.GetScriptLine() - m_topLine);
+}
+
+void CTaviView::NavForward()
+{
+    TraceStep("OnNavForward");
+    DocPos show;
+    if (!m_history.Forward(show)) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    ScrollScriptLines(show.GetScriptLine() - m_topLine);
 }
 
 void CTaviView::EnsureScreenFont(CDC* dc)
@@ -212,6 +301,7 @@ void CTaviView::OnDraw(CDC& dc)
 {
     EnsureScreenFont(&dc);
     EnsureLayout();
+    UpdateScrollBar();
     CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc.RealizePalette();
     dc.SetTextAlign(TA_LEFT | TA_TOP);
@@ -241,8 +331,12 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         GetScreenFontWidths().measured = false;
         m_doc->ForgetViewWidth();
     }
-    if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED)
+    if (hint == HINT_PARA_REMOVING)
+        m_history.OnParagraphRemoved(static_cast<const CParagraph*>(object));
+    if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED) {
         m_topLine = 0;
+        m_history.Clear();
+    }
     CWxView::OnUpdate(sender, hint, object);
 }
 
@@ -342,6 +436,13 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
         }
         m_editor.ArmAccent(key, shift);
     }
+    if (event.AltDown() && (key == WXK_LEFT || key == WXK_RIGHT)) {
+        key == WXK_LEFT ? NavBack() : NavForward();
+        return;
+    }
+    if (key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN || key == WXK_PAGEUP ||
+        key == WXK_PAGEDOWN)
+        m_history.StartNavigation(GetTopPosition());
     switch (key) {
     case WXK_SHIFT:
         return;
@@ -410,6 +511,7 @@ void CTaviView::OnKeyUp(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
         m_editor.StopShiftSelection();
+    m_history.EndNavigation(GetTopPosition());
     event.Skip();
 }
 

@@ -7,6 +7,7 @@
 #include "document/DocWindows.h"
 #include "editor/CDrawPara.h"
 #include "editor/CScriptEditor.h"
+#include "editor/CViewHistory.h"
 #include "platform/ui/CWxView.h"
 
 #include <wx/timer.h>
@@ -17,6 +18,7 @@ class wxMouseEvent;
 class wxSizeEvent;
 class wxTimerEvent;
 class wxFocusEvent;
+class wxScrollWinEvent;
 
 class CTaviView : public CWxView, public IScriptView, public IDrawView {
 public:
@@ -64,6 +66,11 @@ public:
     void ScrollScriptLines(int n);
     // Scrolls the least that brings the caret's line into sight.
     void ScrollToCaret();
+    // Back (Alt+Left) and Forward (Alt+Right) through the tops the view was read at.
+    void NavBack();
+    void NavForward();
+    // The first visible line as a script position.
+    DocPos GetTopPosition() const;
 
 private:
     void OnKeyDown(wxKeyEvent& event);
@@ -77,6 +84,9 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnScrollWin(wxScrollWinEvent& event);
+    // The vertical scroll bar for the top line and the script's length (set on change).
+    void UpdateScrollBar();
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     // Script line under a client y, kept within the script.
@@ -90,6 +100,7 @@ private:
 
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
+    CViewHistory m_history;
     CDrawPara m_draw;
     DocPos m_drawFrom, m_drawTo;
     int m_caretLine = -1; // the script line the caret was last drawn on
@@ -100,4 +111,7 @@ private:
     int m_scrollDeltaY = 0;
     int m_scrollDeltaX = 0;
     long m_lastDoubleClick = -100000;
+    SCRIPT_SCROLLBAR m_scrollBar;
+    // The top when a scroll-bar drag began (-1: none), for the history.
+    int m_scrollSavedTop = -1;
 };

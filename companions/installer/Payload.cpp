@@ -23,7 +23,7 @@ const std::vector<PAYLOAD_ENTRY>& PayloadTable()
     static const std::vector<PAYLOAD_ENTRY> table = {
         {RES_PROGRAM, "TAVISTREL2", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "TAVISTREL2"},
         {RES_PROGRAM_VERSION, "TAVISTREL2.version", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "TAVISTREL2.version"},
-        {RES_HELP, "Tavistrel.chm", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "Tavistrel.chm"},
+        {RES_HELP, "tavistrel.htb", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "tavistrel.htb"},
         {RES_LICENSE, "License.rtf", PAYLOAD_RAW, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "License.rtf"},
         {RES_REPORTER, "tavi_updater", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "tavi_updater"},
         {RES_UNINSTALLER, "tavirem2", PAYLOAD_COMPRESSED, FOLDER_INSTALL, WHEN_PROGRAM_FILES, false, "tavirem2"},

@@ -36,10 +36,11 @@ inline BYTES StandInPayload(const std::string& version)
 
 class RecordingInstallUi : public IInstallerUi {
 public:
+    // Answers `confirm` the first time and "Cancel" when the dialog comes back.
     bool ConfirmInstall(CTaviInstallApp&, bool update) override
     {
         confirms.push_back(update);
-        return confirm;
+        return confirms.size() == 1 && confirm;
     }
     bool ShowSuccess(const CString& text) override
     {

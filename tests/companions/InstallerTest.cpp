@@ -184,3 +184,18 @@ TEST(Installer, DesktopEntryQuotesTheProgramPath)
     EXPECT_NE(entry.find("Exec=\"/home/a b/\\\\$x\\\\\\\\y/lib/tavistrel2/TAVISTREL2\" %f\n"), std::string::npos) << entry;
     EXPECT_EQ(DesktopQuoteExecArgument("/opt/100%/p"), "\"/opt/100%%/p\"");
 }
+
+TEST(Installer, CancelInTheRunningProgramPromptGoesBackToTheDialog)
+{
+    SetGlobalAtom(MainProgramAtom, TRUE);
+    MessageRecorder boxes(IDOK);
+    // OK to the prompt at start, Cancel to the one after "Install".
+    boxes.onShow = [&](const std::string&) { boxes.answer = boxes.texts.size() == 1 ? IDOK : IDCANCEL; };
+    RecordingInstallUi ui;
+    EXPECT_EQ(RunInstaller(StandInPayload("2.0.0.5"), ui, {"--prefix", Prefix()}), 0);
+    SetGlobalAtom(MainProgramAtom, FALSE);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_NE(boxes.texts[1].find("proceed with the installation"), std::string::npos) << boxes.texts[1];
+    EXPECT_EQ(ui.confirms, (std::vector<bool>{false, false})) << "the dialog came back once";
+    EXPECT_FALSE(FileExists(Program())) << "cancelled, nothing installed";
+}

@@ -2,12 +2,15 @@
 #include "bench/ScriptGenerator.h"
 #include "common/CAppSettings.h"
 #include "document/ScriptFile.h"
+#include "production/ResourceCategories.h"
 #include "tests/document/ScriptFileFixture.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
 
 #include <sys/wait.h>
+
+#include <set>
 
 using namespace filetest;
 
@@ -190,6 +193,20 @@ TEST_F(ScriptFileTest, Version1File_IsConvertedToTheModelOfToday)
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
     EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
     EXPECT_EQ(doc.GetBookmarkCount(), 2);
+    // The cues' characters stand on their scene's page, each counted once; every scene
+    // that is not omitted has its set; the sets, made in script order, are sorted by name
+    // among the places sets hold in the list.
+    std::string resources;
+    for (CElement* e : doc.GetResourceList())
+        resources += std::to_string(int(e->GetType())) + ":" + std::string(e->GetName()) + " ";
+    EXPECT_EQ(resources, "13:EXT. HOUSE - NIGHT 14:JOE 14:MARY 13:INT. HOUSE - KITCHEN - DAY ");
+    CBreakdownPage* page = doc.GetBreakdownPage(kitchen);
+    for (const char* name : {"JOE", "MARY"}) {
+        ELEMENT_NODE* node = page->GetResources().FindNode(doc.FindResource(CAT_CAST, name));
+        ASSERT_TRUE(node) << name;
+        EXPECT_EQ(node->value, 1u) << name;
+    }
+    EXPECT_NE(page->GetSet(), nullptr);
     // The converted model is whole: it passes the integrity check and saves as today's.
     EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
     const Bytes saved = SaveBytes("converted.scp");
@@ -374,4 +391,45 @@ TEST_F(ScriptFileTest, StoredSchedules_ReopenWholeAndADoubledPageIsReported)
     for (const std::string& text : messages.texts)
         reported = reported || text.find("Data Corruption Error 2100 in CTaviDoc") != std::string::npos;
     EXPECT_TRUE(reported) << messages.Last();
+}
+
+// Files of versions 3 and 4 (made from one of ours by the independent reader, which drops
+// what those versions do not write): the whole model reads back, ids are given anew, and
+// the next save is today's version.
+TEST_F(ScriptFileTest, Versions3And4_ReadWholeAndSaveAsToday)
+{
+    BuildEveryKind(doc);
+    SaveBytes("every.scp");
+    for (int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        const std::string old = Path("v" + std::to_string(version) + ".scp");
+        std::string json;
+        ASSERT_EQ(RunIndependentReader(Path("every.scp"), "", json,
+                                       "--older " + std::to_string(version) + " '" + old + "'"),
+                  0)
+            << json;
+        DWORD hash = 1;
+        ASSERT_EQ(ProbeScriptFile(old.c_str(), hash), version);
+        ASSERT_TRUE(doc.OnOpenDocument(old.c_str())) << messages.Last();
+        EXPECT_EQ(doc.GetFileVersion(), version);
+        EXPECT_FALSE(doc.CheckIntegrity(true)) << messages.Last();
+        EXPECT_EQ(doc.GetBookmarkCount(), 2);
+        EXPECT_EQ(doc.GetOmittedScenes().GetCount(), 1);
+        EXPECT_EQ(doc.GetThreadList().GetCount(), 2);
+        EXPECT_EQ(doc.GetResourceList().GetCount(), 5);
+        EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 2);
+        EXPECT_EQ(doc.GetUnitCount(), 2);
+        EXPECT_EQ(doc.GetUnit(1)->GetSchedule().GetCount(), 1);
+        EXPECT_NE(doc.GetUnit(0)->GetBudget(), nullptr);
+        EXPECT_EQ(doc.GetTitlePage().text[TITLE_PAGE::RIGHT_FOOTER], "Draft 2");
+        std::set<int> ids;
+        for (CElement* e : doc.GetResourceList())
+            ids.insert(e->GetId());
+        EXPECT_EQ(ids.size(), 5u) << "every resource has an id of its own";
+        EXPECT_EQ(ids.count(0), 0u);
+        SaveBytes("again.scp");
+        EXPECT_EQ(ProbeScriptFile(Path("again.scp").c_str(), hash), 5);
+        ASSERT_TRUE(doc.OnOpenDocument(Path("again.scp").c_str())) << messages.Last();
+        EXPECT_EQ(doc.GetResourceList().GetCount(), 5);
+    }
 }

@@ -5,6 +5,9 @@
 #include "common/SoundCodes.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
+#include "production/CUnit.h"
+#include "tests/format/ScriptFixture.h"
+#include "tests/support/ProductionGenerator.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
@@ -502,4 +505,51 @@ TEST(CTaviDocRevision, HandMadeMarks_StayWithTheirTextThroughAnotherLayout)
         << s.MarkedLines();
     // A page with a manual mark is a revised page.
     EXPECT_EQ(s.PageList().substr(0, 4), "1 R ") << s.PageList();
+}
+
+// The sides of a shoot day: exactly the locked pages that hold a scene shot that day print,
+// found through the locked copies' live scenes and their breakdown pages.
+TEST(CTaviDocRevision, Sides_PrintThePagesOfTheScenesShotThatDay)
+{
+    RevisionSession s;
+    PRODUCTION_SPEC spec;
+    spec.scenes = 24;
+    const GENERATED_PRODUCTION production = GenerateProduction(s.doc, spec);
+    s.StartAndLock();
+    CTaviDoc& doc = s.doc;
+    CUnit* unit = production.unit;
+    CBreakdownPage* first = nullptr;
+    for (CElement* e : unit->GetSchedule())
+        if (e->GetType() == ET_BREAKDOWN_PAGE) {
+            first = static_cast<CBreakdownPage*>(e);
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    CTaviDoc::SIDES_CHOICE choice;
+    choice.day = unit->GetDayOfElement(first).date;
+    doc.SetSidesChoice(choice);
+    doc.PrepareSides();
+    s.BuildPages(PRINT_SIDES);
+
+    const int day = unit->GetDayIndex(choice.day);
+    int expected = 0;
+    CPageList& pages = s.Print().GetPages();
+    for (CPage* page = pages.GetNext(nullptr); page; page = pages.GetNext(page)) {
+        bool shot = false;
+        const CParagraph* scene = page->m_firstPara->GetSceneHeader();
+        for (const CParagraph* p = page->m_firstPara;; p = p->GetNext()) {
+            for (const CParagraph* q : {scene, p->GetType() == PT_SCENE ? p : nullptr})
+                if (const CBreakdownPage* b = q && q->GetTwin() ? doc.GetBreakdownPage(q->GetTwin()) : nullptr)
+                    shot = shot || (unit->IsScheduled(b) && unit->GetDayIndex(unit->GetDayOfElement(b).date) == day);
+            if (p == page->m_lastPara)
+                break;
+        }
+        EXPECT_EQ(page->IsJobPage(), shot) << "page " << page->m_number.Format();
+        expected += shot ? 1 : 0;
+    }
+    EXPECT_GT(expected, 0);
+    const std::string cover = pagetest::PageText(s.Print(), 0);
+    EXPECT_NE(cover.find("UNIT SIDES (ALL SCHEDULED UNITS)"), std::string::npos) << cover;
+    EXPECT_NE(cover.find("Shoot Day -- " + std::string(choice.day.Format("%m/%d/%Y"))), std::string::npos) << cover;
+    EXPECT_NE(cover.find("--- " + std::string(unit->GetName()) + " ---"), std::string::npos) << cover;
 }

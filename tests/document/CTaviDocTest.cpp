@@ -324,7 +324,7 @@ TEST_F(TaviDocTest, RemoveNodes_HintBeforeAndAfterAndKeepTheOwnedElement)
                         Hint("view", HINT_CHRONO_REMOVED)}));
     EXPECT_EQ(doc.GetCurrentOutlineElement(), nullptr);
     EXPECT_EQ(step->GetListRefs(), 1); // the owning list still holds it
-    EXPECT_EQ(step->GetUndoRefs(), 0);
+    EXPECT_EQ(step->GetUndoRefs(), 2); // and so do the two removals' undo entries
     doc.RemoveView(&view);
 }
 

@@ -116,9 +116,11 @@ TEST_F(UpkeepTest, TypingACue_LeavesNoCharacterForTheLettersOnTheWay)
     doc.UndoAddHead(UG_INSERT_PARAGRAPH, 5, 0);
     auto* cue = new CParagraph("", PT_CUE);
     doc.InsertParagraphAfter(cue, Para(5));
+    // The cue counts once its run of typing ends: the letters on the way make no character.
     Type(cue, "MA");
-    EXPECT_EQ(CastNames(doc), (std::vector<std::string>{"JOE", "ANNA", "MA"}));
+    EXPECT_EQ(CastNames(doc), (std::vector<std::string>{"JOE", "ANNA"}));
     Type(cue, "RY");
+    doc.TypeEnd(nullptr);
     CheckUpkeep(doc);
     EXPECT_EQ(CastNames(doc), (std::vector<std::string>{"JOE", "ANNA", "MARY"}));
     EXPECT_EQ(PageCast(Page(0)), (Cast_{{"JOE", 1}, {"ANNA", 1}, {"MARY", 1}}));
@@ -127,6 +129,7 @@ TEST_F(UpkeepTest, TypingACue_LeavesNoCharacterForTheLettersOnTheWay)
         DocPos pos(cue, 0);
         doc.DeleteCharAtCaret(pos);
     }
+    doc.TypeEnd(nullptr);
     CheckUpkeep(doc);
     EXPECT_EQ(CastNames(doc), (std::vector<std::string>{"JOE", "ANNA"}));
 }

@@ -10,6 +10,7 @@
 #include "production/CUnit.h"
 #include "tests/support/MemoryArchive.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,24 @@ TEST(ShippedDataFiles, TheSampleBudgetsLoadWithTheirCharts)
         EXPECT_GE(fresh.GetTopLevel()->GetCount(true), 3) << "no chart of accounts";
         EXPECT_FALSE(fresh.GetFringes().empty());
     }
+}
+
+TEST(ShippedDataFiles, TheHelpBookIsAnArchiveOfValidPagesWithItsProjectContentsAndIndex)
+{
+    const std::string book = Shipped("tavistrel.htb");
+    int status = 0;
+    // The archive as Python's zip reader sees it: every member's CRC good, the names listed.
+    const std::string names = testsupport::RunCommand(
+        "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None; "
+        "print(' '.join(z.namelist()))\" '" + book + "' 2>&1", status);
+    ASSERT_EQ(status, 0) << names;
+    for (const char* member : {"tavistrel.hhp", "contents.hhc", "index.hhk", "index.html", "formats.html"})
+        EXPECT_NE(names.find(member), std::string::npos) << member;
+    // Each page is well-formed HTML.
+    const std::string pages = testsupport::RunCommand(
+        "d=$(mktemp -d) && cd \"$d\" && python3 -c \"import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall()\" '" +
+            book + "' && xmllint --html --noout *.html contents.hhc index.hhk 2>&1; r=$?; cd / && rm -rf \"$d\"; exit $r",
+        status);
+    EXPECT_EQ(status, 0) << pages;
+    EXPECT_EQ(pages, "");
 }

@@ -187,20 +187,28 @@ inline void CheckUpkeep(CTaviDoc& doc)
             EXPECT_TRUE(doc.AnyCueNames(static_cast<CCharacterResource*>(e))) << "unneeded cast member " << Name(e);
 }
 
-// Undoes every group back to the start, checking on the way, then redoes them all.
-inline void UndoAllAndRedo(CTaviDoc& doc, const std::string& start, const std::string& end)
+// Undoes the newest groups (every group by default) back to the start, checking on the
+// way, then redoes them all; the dump compares, the check runs after every step.
+inline void UndoAndRedo(CTaviDoc& doc, const std::string& start, const std::string& end,
+                        std::string (*dump)(CTaviDoc&), void (*check)(CTaviDoc&), int groups = -1)
 {
-    const int groups = doc.GetUndoGroupCount();
+    if (groups < 0)
+        groups = doc.GetUndoGroupCount();
     for (int i = 0; i < groups; i++) {
         doc.OnEditUndo();
-        CheckUpkeep(doc);
+        check(doc);
     }
-    EXPECT_EQ(FullDump(doc), start);
+    EXPECT_EQ(dump(doc), start);
     for (int i = 0; i < groups; i++) {
         doc.OnEditRedo();
-        CheckUpkeep(doc);
+        check(doc);
     }
-    EXPECT_EQ(FullDump(doc), end);
+    EXPECT_EQ(dump(doc), end);
+}
+
+inline void UndoAllAndRedo(CTaviDoc& doc, const std::string& start, const std::string& end)
+{
+    UndoAndRedo(doc, start, end, FullDump, CheckUpkeep);
 }
 
 // Four scenes at four sets, JOE speaking in the first and ANNA in the third.

@@ -4,12 +4,14 @@ parts in order, the paragraph record and line table, the keystream, the trailer)
 stored forms of the classes whose data the file carries. It shares no code with the
 program: the tests run it on files the program saved and compare what it finds.
 
-    scp_reader.py [--trace] [--version1 OUT] FILE [PASSWORD]
+    scp_reader.py [--trace] [--version1 OUT] [--older 3|4 OUT] FILE [PASSWORD]
 
 prints a JSON summary of every part and exits 1 (with the reason on stderr) when the
 file does not decode exactly to its end. With --version1 it also writes OUT, the same
 script as a version-1 file: everything from the header to the scene names, with the
 version word 1 and without extension blocks (version 1 has none), and nothing after.
+With --older it writes OUT as version 4 (no element or budget ids, no stamps) or 3 (also
+no extension blocks, and the remembered day-out-of-days in their old fixed count).
 """
 import json
 import struct
@@ -29,6 +31,8 @@ class Reader:
         self.password = password
         self.state = PLAIN
         self.extension_spans = []  # (start, end) of every extension block read
+        self.v5_spans = []  # (start, end) of the fields only version 5 writes (ids)
+        self.dood_spans = []  # (start, end, payloads): a resource's remembered day-out-of-days
 
     # ---- primitives of the class library's archive
     def take(self, n):
@@ -157,8 +161,15 @@ def print_setup(r):
     return f
 
 
+def v5_int(r):
+    start = r.pos
+    value = r.int()
+    r.v5_spans.append((start, r.pos))
+    return value
+
+
 def element(r):
-    return {"name": r.string(), "ext": r.extension(), "id": r.int() if r.schema >= 5 else None}
+    return {"name": r.string(), "ext": r.extension(), "id": v5_int(r) if r.schema >= 5 else None}
 
 
 def owned_list(r):
@@ -170,10 +181,11 @@ def resource_part(r):
     e = element(r)
     e["windows"] = [[r.date(), r.date()] for _ in range(r.int())]
     r.extension()
-    doods = []
+    doods, start = [], r.pos
     for _ in range(r.int()):
         doods.append(list(r.take(r.int())))
         r.extension()
+    r.dood_spans.append((start, r.pos, [bytes(d) for d in doods]))
     r.extension()
     e["daily_rates"] = [[r.string(), r.int()] for _ in range(r.int())]
     e["flat_rates"] = [[r.string(), r.int()] for _ in range(r.int())]
@@ -195,7 +207,7 @@ def budget_common(r):
     a = {"fringes": [r.string() for _ in range(r.count())], "number": r.string(), "description": r.string(),
          "flags": r.int()}
     r.extension()
-    a["id"] = r.int() if r.schema > 4 else None
+    a["id"] = v5_int(r) if r.schema > 4 else None
     return a
 
 
@@ -448,6 +460,9 @@ def read(data, password=b""):
     doc["manual_marks"] = mark_list(r, True)
     doc["forced_breaks"] = mark_list(r, False)
     trace("stamps")
+    doc["_stamps_at"] = r.pos
+    doc["_v5_spans"], doc["_dood_spans"] = list(r.v5_spans), list(r.dood_spans)
+    doc["_all_extension_spans"] = list(r.extension_spans)
     doc["stamps"] = [r.dword() for _ in range(4)]
     # The trailer: 1 to 4 zero bytes to a multiple of 4, the password hash, the check word.
     pad = 4 - r.pos % 4
@@ -478,6 +493,34 @@ def version1(data, doc):
     return bytes(out)
 
 
+def older(data, doc, version):
+    """The file as version 4 (no ids, no stamps) or 3 (also no extension blocks, and 64
+    remembered day-out-of-days per resource without a count) writes it, with its trailer."""
+    edits = [(a, b, b"") for a, b in doc["_v5_spans"]]
+    if version == 3:
+        for a, b, payloads in doc["_dood_spans"]:
+            if len(payloads) > 64:
+                raise Damage("more day-out-of-days than version 3 holds")
+            form = b"".join(struct.pack("<i", len(d)) + d for d in payloads)
+            edits.append((a, b, form + struct.pack("<i", 0) * (64 - len(payloads))))
+        edits += [(a, b, b"") for a, b in doc["_all_extension_spans"]]
+    out, at = bytearray(), 0
+    for a, b, replacement in sorted(edits):
+        if a < at:
+            continue  # inside a part already replaced
+        out += data[at:a] + replacement
+        at = b
+    out += data[at:doc["_stamps_at"]]
+    out[7:9] = struct.pack("<H", version)
+    out += b"\0" * (4 - len(out) % 4)
+    out += struct.pack("<I", doc["password_hash"])
+    x = 0
+    for (v,) in struct.iter_unpack("<I", bytes(out)):
+        x ^= v
+    out += struct.pack("<I", x)
+    return bytes(out)
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -488,6 +531,11 @@ def main():
         i = args.index("--version1")
         v1_out = args[i + 1]
         del args[i:i + 2]
+    older_out = None
+    if "--older" in args:
+        i = args.index("--older")
+        older_out = (int(args[i + 1]), args[i + 2])
+        del args[i:i + 3]
     args = [a for a in args if a != "--trace"]
     password = args[1].encode("cp1252") if len(args) > 1 else b""
     data = open(args[0], "rb").read()
@@ -498,6 +546,8 @@ def main():
         return 1
     if v1_out:
         open(v1_out, "wb").write(version1(data, doc))
+    if older_out:
+        open(older_out[1], "wb").write(older(data, doc, older_out[0]))
     for key in [k for k in doc if k.startswith("_")]:
         del doc[key]
     json.dump(doc, sys.stdout, separators=(",", ":"))

@@ -146,7 +146,7 @@ TEST_F(DrawParaTest, DrawVisible_DrawsEveryLineWholeWhereTheLayoutPutsIt)
             const PARA_LINE* l = p->GetLineRecord(i);
             if (!l->length)
                 continue;
-            SCOPED_TRACE(std::string(p->GetText()) + " line " + std::to_string(i));
+            SCOPED_TRACE(std::string(p->GetText(), size_t(p->GetLength())) + " line " + std::to_string(i));
             auto row = rows.find(RowOf(index, i));
             ASSERT_NE(row, rows.end());
             EXPECT_EQ(row->second.x, l->x);

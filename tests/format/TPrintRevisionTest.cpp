@@ -5,6 +5,7 @@
 #include "format/TPrint.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/support/Golden.h"
+#include "platform/gdi/CRecordingDC.h"
 #include "tests/support/RevisionSession.h"
 
 #include <gtest/gtest.h>
@@ -390,4 +391,86 @@ TEST(TPrintRevision, SnapshotStoredAndRead_GivesTheSameRevisionSet)
     s.BuildRevisionSet();
     EXPECT_EQ(s.PageList(), pages);
     EXPECT_EQ(s.MarkedLines(), marks);
+}
+
+namespace {
+
+std::string HeaderOf(const CParagraph* p) { return p ? std::string(p->GetPlainText()) : std::string(); }
+
+// Sides of MARY's scenes 2 and 4 from the locked ten-scene draft (a page a scene), scene 2
+// shot by the main unit and scene 4 by the second unit.
+TPrint::SIDES MarySides()
+{
+    TPrint::SIDES sides;
+    sides.isSceneInSides = [](const CParagraph* scene) {
+        const std::string h = HeaderOf(scene);
+        return h == std::string("INT. ") + kPlaces[1] + " - NIGHT" || h == std::string("INT. ") + kPlaces[3] + " - NIGHT";
+    };
+    sides.isActorCue = [](const CParagraph* cue) { return HeaderOf(cue) == "MARY"; };
+    sides.actorName = "MARY";
+    sides.date = "01/05/2027";
+    sides.units.push_back({"Main Unit", [](const CParagraph* s) { return HeaderOf(s).find(kPlaces[1]) != std::string::npos; }});
+    sides.units.push_back({"Second Unit", [](const CParagraph* s) { return HeaderOf(s).find(kPlaces[3]) != std::string::npos; }});
+    return sides;
+}
+
+} // namespace
+
+TEST(TPrintRevision, Sides_PrintTheDaysLockedPagesWithTheActorMarked)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    TPrint& print = s.Print();
+    print.SetSides(MarySides());
+    s.BuildPages(PRINT_SIDES);
+    ASSERT_EQ(print.GetPages().GetCount(true), 2);
+    EXPECT_EQ(print.GetPages().PageAt(1, true)->m_number.Format(), CString("2"));
+    EXPECT_EQ(print.GetPages().PageAt(2, true)->m_number.Format(), CString("4"));
+    // The cover: the actor, the day, and each unit's scenes of the day as they print.
+    EXPECT_EQ(pagetest::PageText(print, 0), std::string("\n"
+                                   "\n"
+                                   "\n"
+                                   "                             ACTOR'S SIDES\n"
+                                   "\n"
+                                   "                                part of\n"
+                                   "\n"
+                                   "                                 \"MARY\"\n"
+                                   "                        Shoot Day -- 01/05/2027\n"
+                                   "\n"
+                                   "\n"
+                                   "                           --- Main Unit ---\n"
+                                   "\n"
+                                   "\n"
+                                   "    2   INT. GARDEN - NIGHT                                            2\n"
+                                   "\n"
+                                   "                          --- Second Unit ---\n"
+                                   "\n"
+                                   "\n"
+                                   "    4   INT. STREET - NIGHT                                            4\n"));
+
+    // The actor's cue and speech are highlighted line by line, from the cue's margin to
+    // the dialogue's right one; nothing is grey.
+    CRecordingDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    print.PrintPage(&dc, 1, false);
+    const std::vector<std::string> expected = {"SetTextColor rgb 0,0,0",
+                                               "FillRect 3888,-2840,8928,-3080 solid pal 38",
+                                               "FillRect 3888,-3080,8928,-3320 solid pal 38",
+                                               "FillRect 3888,-3320,8928,-3560 solid pal 38"};
+    EXPECT_EQ(dc.GetCalls({"FillRect", "SetTextColor"}), expected);
+
+    // With the neighbouring pages, pages 1 to 5 print, the scenes outside the day in grey.
+    TPrint::SIDES wider = MarySides();
+    wider.adjacentPages = true;
+    print.SetSides(wider);
+    s.BuildPages(PRINT_SIDES);
+    ASSERT_EQ(print.GetPages().GetCount(true), 5);
+    CRecordingDC wide;
+    wide.SetMapMode(MM_TWIPS);
+    print.PrintPage(&wide, 1, false);
+    const std::vector<std::string> colours = wide.GetCalls({"SetTextColor"});
+    EXPECT_NE(std::find(colours.begin(), colours.end(), "SetTextColor palrgb 192,192,192"), colours.end())
+        << ::testing::PrintToString(colours);
 }

@@ -1,6 +1,7 @@
 // The title page: the title block, the four corners and the revision history, into the
 // text page of the plain-text export and onto a device context.
 #include "format/TPrint.h"
+#include "common/DrawHelpers.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "tests/format/ScriptFixture.h"
 
@@ -116,4 +117,24 @@ TEST(TPrintTitlePage, DeviceContext_DrawsTheSameLinesAtTheirPositions)
     // The left header at the left margin (1.5 inches) on the top line (1 inch down).
     EXPECT_TRUE(drawn("ExtTextOut 2160," + std::to_string(-1440 - lh) + " 'Second draft'"))
         << ::testing::PrintToString(texts);
+}
+
+// The program's mark prints on the title page only while the title page asks for it.
+TEST(TPrintTitlePage, Logo_DrawnOnlyWhenSwitchedOn)
+{
+    for (const bool logo : {false, true}) {
+        SCOPED_TRACE(logo ? "on" : "off");
+        TitleFixture f;
+        TPrint::TITLE_FIELDS t = f.print.GetTitleFields();
+        t.logo = logo;
+        f.print.SetTitleFields(t);
+        CRecordingDC dc;
+        dc.SetMapMode(MM_TWIPS);
+        f.print.PrintTitlePage(&dc);
+        const std::string credit = std::string(PageLogoCredit).substr(0, std::string(PageLogoCredit).find_first_of("\r\n"));
+        bool drawn = false;
+        for (const std::string& call : dc.GetCalls())
+            drawn = drawn || call.find(credit) != std::string::npos;
+        EXPECT_EQ(drawn, logo);
+    }
 }

@@ -18,6 +18,7 @@ namespace {
 void ResetModel()
 {
     CTaviDoc::SetFrame(nullptr);
+    CTaviDoc::SetStoryDialogs(nullptr);
     SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);

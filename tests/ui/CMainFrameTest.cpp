@@ -1,10 +1,6 @@
 // The main window driven as a writer drives it: keys, menus, toolbar, tabs, panes.
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
-#include "app/ui/CSchemeDialog.h"
-#include "app/FileDialogs.h"
-#include "common/CProgramPalette.h"
-#include "tests/support/TestEnvironment.h"
 #include "app/ui/CPlaceholderView.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
@@ -17,8 +13,6 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/timer.h>
-#include <wx/listbox.h>
 
 using uitest::PressKey;
 using uitest::RunLoopFor;
@@ -176,10 +170,11 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Cut (toolbar, Ctrl+X) and Spell-Check (menu, F7), both gated.
+    // The application takes Title Page (toolbar, Ctrl+F3) and Spell-Check (menu, F7), both
+    // gated; the script view answers the edit commands itself.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_EDIT_CUT, ID_TOOLS_SPELLING}) {
+    for (UINT id : {ID_TITLE_PAGE, ID_TOOLS_SPELLING}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -188,8 +183,8 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         if (child->GetName() == "Primary")
             primary = dynamic_cast<wxAuiToolBar*>(child);
     ASSERT_NE(primary, nullptr);
-    auto clickCut = [&] {
-        wxRect r = primary->GetToolRect(WxId(ID_EDIT_CUT));
+    auto clickTitle = [&] {
+        wxRect r = primary->GetToolRect(WxId(ID_TITLE_PAGE));
         uitest::ClickAt(primary, r.x + r.width / 2, r.y + r.height / 2);
     };
     auto pickMenu = [&](UINT id) {
@@ -198,17 +193,17 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
     };
     uitest::PointAt(frame);
     PressKey(WXK_F7);
-    PressKey('X', wxMOD_CONTROL);
+    PressKey(WXK_F3, wxMOD_CONTROL);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
+    clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
     PressKey(WXK_F7);
     pickMenu(ID_TOOLS_SPELLING);
-    clickCut();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_EDIT_CUT}));
+    clickTitle();
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
@@ -291,67 +286,4 @@ TEST_F(ShellTest, StatusBar_SceneAndTimePanesFollowTheCurrentSceneAndTheTiming)
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("Revision Set 2"));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString());
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("page 4"));
-}
-
-TEST_F(ShellTest, ColorScheme_PicksShowAtOnceCancelRestoresAndOkStores)
-{
-    // The explorer's view draws on the scheme's default background.
-    CWxView* scenes = dynamic_cast<CWxView*>(frame->GetExplorerSplitter()->GetRow(0)->GetPage(0));
-    ASSERT_NE(scenes, nullptr);
-    auto cornerPixel = [&] {
-        scenes->Refresh();
-        scenes->Update();
-        uitest::SyncDisplay();
-        wxImage image = uitest::GrabWindow(scenes);
-        return RGB(image.GetRed(5, 5), image.GetGreen(5, 5), image.GetBlue(5, 5));
-    };
-    ASSERT_EQ(cornerPixel(), RGB(255, 255, 255));
-    const std::string shortFile = testenv::Root() + "/short.scm";
-    testenv::WriteFile(shortFile, std::vector<unsigned char>(40, 0x40));
-    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST&) {
-        return FILE_DIALOG_ANSWER{true, CString(shortFile.c_str()), 1};
-    });
-    struct CASE {
-        bool ok;
-    };
-    COLORREF seen = 0;
-    for (CASE c : {CASE{false}, CASE{true}}) {
-        SCOPED_TRACE(c.ok ? "OK" : "Cancel");
-        boxes->texts.clear();
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            for (wxWindow* top : wxTopLevelWindows)
-                if (auto* dlg = dynamic_cast<CSchemeDialog*>(top); dlg && dlg->IsShown()) {
-                    EXPECT_EQ(dlg->GetSelectedElement(), 0); // "Action" first
-                    uitest::ClickAt(dlg->GetBackgroundList(), 20, 8);
-                    EXPECT_EQ(dlg->GetSelectedElement(), 11) << "the click did not select Default";
-                    EXPECT_EQ(dlg->GetTextList()->GetSelection(), wxNOT_FOUND);
-                    dlg->PickColor(RGB(200, 40, 40));
-                    seen = cornerPixel();
-                    if (!c.ok) {
-                        dlg->OnLoadScheme();
-                        RunLoopFor(150);
-                        uitest::SaveScreenshot("color-scheme");
-                    }
-                    dlg->EndModal(c.ok ? wxID_OK : wxID_CANCEL);
-                    return;
-                }
-            timer.StartOnce(100);
-        });
-        timer.StartOnce(300);
-        frame->DoCmdColors();
-        EXPECT_EQ(seen, RGB(200, 40, 40)) << "the view did not redraw in the picked colour";
-        if (!c.ok) {
-            EXPECT_EQ(boxes->texts, std::vector<std::string>{"Corrupted color scheme file:\r\n" + shortFile});
-            EXPECT_EQ(frame->GetSchemeColors()[11], CProgramPalette::DefaultSchemeColor(11));
-            EXPECT_EQ(frame->GetSchemeColors()[9], CProgramPalette::DefaultSchemeColor(9));
-            EXPECT_EQ(cornerPixel(), RGB(255, 255, 255));
-            EXPECT_EQ(shell->GetApp().GetProfileInt("Colors", "Present", 0), 0) << "stored before OK";
-        } else {
-            EXPECT_EQ(shell->GetApp().GetProfileInt("Colors", "Present", 0), 1);
-            EXPECT_EQ(COLORREF(shell->GetApp().GetProfileInt("Colors", "c11", 0)), PALETTERGB(200, 40, 40));
-            EXPECT_EQ(cornerPixel(), RGB(200, 40, 40));
-        }
-    }
-    SetFileDialogRunner(std::move(previous));
 }

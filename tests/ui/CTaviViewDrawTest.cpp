@@ -121,6 +121,14 @@ TEST_F(TaviViewDrawTest, PageLayout_ShowsThePageOnAGreyDeskWithPageBreaks)
         for (const SPEC& s : Scene())
             specs.push_back(s);
     Build(specs);
+    // Numbered scenes while tracking: the numbers stand left and right of each heading.
+    Doc().GetPrint().m_revisionTracking = 1;
+    int number = 1;
+    for (CParagraph* p = Doc().GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetType() == PT_SCENE) {
+            p->AddSceneRecord();
+            p->GetSceneRecord()->number = CString::Formatted("%d", number++);
+        }
     Doc().SetLayoutModeQuietly(SCREEN_PAGE_LAYOUT, 0);
     GetScreenFontWidths().measured = false;
     view->Refresh(false);

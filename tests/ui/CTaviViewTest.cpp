@@ -194,3 +194,57 @@ TEST_F(TaviViewTest, CopyPasteKeys_BringBackTheCopiedParagraphs)
     uitest::RunLoopFor(200);
     EXPECT_EQ(Describe().substr(0, 35), "2:FADE IN:|0:Joe waits.|0:Joe waits");
 }
+
+// Paging far down and pressing Alt+Left returns to where the reading started; Alt+Right
+// goes back down.
+TEST_F(TaviViewTest, BackAndForwardKeys_ReturnToEarlierTops)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    std::string lines;
+    for (int i = 0; i < 60; i++)
+        lines += "Line.\n";
+    Keys(lines);
+    uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
+    ASSERT_EQ(view->GetTopLine(), 0);
+    uitest::PressKey(WXK_PAGEDOWN);
+    const int middle = view->GetTopLine();
+    uitest::PressKey(WXK_PAGEDOWN);
+    const int far = view->GetTopLine();
+    ASSERT_GT(far, middle + 10);
+    // Each page was a navigation of its own: Back steps through them. A top on a blank
+    // line comes back as the line of its paragraph's text.
+    uitest::PressKey(WXK_LEFT, wxMOD_ALT);
+    EXPECT_NEAR(view->GetTopLine(), middle, 1);
+    uitest::PressKey(WXK_LEFT, wxMOD_ALT);
+    EXPECT_NEAR(view->GetTopLine(), 0, 1);
+    uitest::PressKey(WXK_RIGHT, wxMOD_ALT);
+    EXPECT_NEAR(view->GetTopLine(), middle, 1);
+}
+
+// The scroll bar follows the top line, and its messages scroll the view.
+TEST_F(TaviViewTest, ScrollBar_FollowsTheTopAndScrollsTheView)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    std::string lines;
+    for (int i = 0; i < 60; i++)
+        lines += "Line.\n";
+    Keys(lines);
+    uitest::RunLoopFor(100);
+    EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->GetTopLine());
+    EXPECT_EQ(view->GetScrollRange(wxVERTICAL), doc.GetScriptLineCount() + view->GetLinesPerPage() + 1);
+    auto send = [&](wxEventType type, int pos) {
+        wxScrollWinEvent event(type, pos, wxVERTICAL);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_SCROLLWIN_THUMBTRACK, 20);
+    EXPECT_EQ(view->GetTopLine(), 20);
+    send(wxEVT_SCROLLWIN_LINEUP, 0);
+    EXPECT_EQ(view->GetTopLine(), 19);
+    send(wxEVT_SCROLLWIN_PAGEDOWN, 0);
+    EXPECT_EQ(view->GetTopLine(), 19 + view->GetLinesPerPage() - 2);
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_scroll_bar");
+}

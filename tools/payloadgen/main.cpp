@@ -2,7 +2,8 @@
 //   tavi_payloadgen OUTDIR
 // writes into OUTDIR the preset script formats (".stp", through the format file code),
 // the sample scripts (".scp", through the document's save) and the sample budgets
-// (".bgt", through the budget file code). Any failure fails the build.
+// (".bgt", through the budget file code), and the help book (tavistrel.htb). Any failure
+// fails the build.
 #include "budget/CBudget.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
@@ -10,6 +11,7 @@
 #include "format/FormatFile.h"
 #include "platform/base/Exceptions.h"
 #include "production/CUnit.h"
+#include "tools/payloadgen/HelpBook.h"
 #include "tools/payloadgen/PresetFormats.h"
 #include "tools/payloadgen/SampleScripts.h"
 
@@ -56,6 +58,17 @@ bool WriteBudgets(const std::string& folder)
     return true;
 }
 
+bool WriteHelp(const std::string& folder)
+{
+    const std::vector<unsigned char> book = BuildHelpBook();
+    const std::string path = folder + "/tavistrel.htb";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const bool ok = f && std::fwrite(book.data(), 1, book.size(), f) == book.size();
+    if (f && std::fclose(f) != 0)
+        return false;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +79,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     try {
-        if (WriteFormats(folder) && WriteScripts(folder) && WriteBudgets(folder))
+        if (WriteFormats(folder) && WriteScripts(folder) && WriteBudgets(folder) && WriteHelp(folder))
             return 0;
     } catch (const CException& e) {
         std::fprintf(stderr, "tavi_payloadgen: %s\n", e.GetErrorMessage().GetString());

@@ -17,6 +17,8 @@
 #include "tests/ui/UiHarness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -24,6 +26,11 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+
+// X11 last: its macros would clash with the toolkit's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 using namespace testsupport;
 using namespace uitest;
@@ -265,4 +272,97 @@ TEST_F(CompanionWindows, TheRemoveDialogRemovesTheInstallationAndKeepsTheUsersFi
     EXPECT_FALSE(FileExists(Data() + "/Main.dct"));
     EXPECT_EQ(ReadText(Folder() + "/notes.txt"), "mine");
     EXPECT_TRUE(GetAppPathFolder().IsEmpty());
+}
+
+namespace {
+
+// The mapped top-level X window of a process (GTK marks its windows with _NET_WM_PID),
+// or 0.
+Window WindowOfProcess(Display* display, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data && items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
+            found = children[i];
+        if (data)
+            XFree(data);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::string WindowTitle(Display* display, Window window)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False), utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, name, 0, 256, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data)
+        title.assign(reinterpret_cast<char*>(data), items);
+    if (data)
+        XFree(data);
+    return title;
+}
+
+} // namespace
+
+TEST_F(CompanionWindows, TheInstalledProgramStartsItsWindowFromThePrefix)
+{
+    InstallQuietly();
+    const std::string program = Folder() + "/TAVISTREL2";
+    ASSERT_EQ(::access(program.c_str(), X_OK), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The installed program finds its data beside itself, not in the build.
+        ::unsetenv("TAVI_SHARE_DIR");
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Display* display = gdk_x11_get_default_xdisplay();
+    Window window = 0;
+    int raw = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && !window && (ended = ::waitpid(pid, &raw, WNOHANG)) == 0; ++i) {
+        Pump(100);
+        window = WindowOfProcess(display, pid);
+    }
+    EXPECT_EQ(ended, 0) << "the installed program ended: " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
+    EXPECT_NE(window, Window(0)) << "no window within 10 s";
+    if (window) {
+        Pump(1500); // its first paint
+        SaveScreenshot("installed-program");
+        EXPECT_NE(WindowTitle(display, window).find("Tavistrel"), std::string::npos) << WindowTitle(display, window);
+    }
+    // Asked to end, as a session ends; killed if it does not.
+    if (ended == 0) {
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 50 && ::waitpid(pid, &raw, WNOHANG) == 0; ++i)
+            Pump(100);
+        if (::kill(pid, 0) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+        }
+    }
 }

@@ -1,0 +1,28 @@
+// IStoryDialogs: the dialogs the story structure commands open, declared by the model and
+// implemented by the user interface (tests put recording fakes here). Without one every
+// dialog counts as cancelled.
+#pragma once
+
+#include "platform/base/CString.h"
+#include "platform/base/Types.h"
+
+// The four values of the "Thread Properties" dialog, filled before and read after it.
+struct THREAD_PROPS {
+    CString title; // "Insert Thread" or "Edit Thread Properties"
+    CString name;
+    CString type;
+    COLORREF foreground = 0;
+    COLORREF background = 0;
+};
+
+class IStoryDialogs {
+public:
+    virtual ~IStoryDialogs() = default;
+    // "Thread Properties" (dialog 360): true on OK, with the values as the user left them.
+    virtual bool EditThread(THREAD_PROPS& props) = 0;
+    // The input box with a title and a prompt, the text as default: true on OK.
+    virtual bool AskText(const CString& title, const CString& prompt, CString& text) = 0;
+    // "Delete Header Query" (dialog 369) for a section of that kind word ("scene") and
+    // paragraph count: 1 the heading only, 2 the heading with its paragraphs, 0 cancelled.
+    virtual int AskDeleteHeader(const CString& kind, int paragraphs) = 0;
+};
