@@ -1,7 +1,7 @@
 #include "app/ui/CAboutDlg.h"
 
-#include "app/RtfPlainText.h"
 #include "common/CWinAppEx.h"
+#include "common/RtfText.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Encoding.h"
 #include "platform/ui/WxStrings.h"
@@ -57,7 +57,7 @@ void CAboutDlg::OnLicense()
             rtf += CString(buffer, int(got));
         std::fclose(file);
     }
-    const wxString text = ToWx(RtfPlainText(rtf));
+    const wxString text = ToWx(CString(LicenseText(LicenseRuns(std::string(rtf.GetString(), size_t(rtf.GetLength())))).c_str()));
     wxDialog box(this, wxID_ANY, "Tavistrel End User License Agreement", wxDefaultPosition, wxSize(640, 480),
                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

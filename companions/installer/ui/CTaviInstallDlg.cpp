@@ -1,7 +1,7 @@
 #include "companions/installer/ui/CTaviInstallDlg.h"
 
 #include "companions/installer/CTaviInstallApp.h"
-#include "companions/installer/LicenseText.h"
+#include "common/RtfText.h"
 #include "platform/ui/WxStrings.h"
 
 #include <wx/button.h>

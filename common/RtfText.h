@@ -1,5 +1,6 @@
-// The licence view's text: the licence file is RTF, shown as its plain text with the bold
-// runs kept. Only what a licence uses is read: groups, \par and \line, \tab, \b and \b0,
+// The licence as a reader sees it, in the installer and the about box: the licence file
+// is RTF, shown as its plain text with the bold runs kept. Only what a licence uses is
+// read: groups, \par and \line, \tab, \b and \b0,
 // \plain, \'hh bytes and \uN characters (as code page 1252, else '?'); the font and colour
 // tables, the style sheet, the document information and every \* destination are skipped.
 #pragma once

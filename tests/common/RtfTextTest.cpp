@@ -1,4 +1,4 @@
-#include "companions/installer/LicenseText.h"
+#include "common/RtfText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ TEST(LicenseText, ReadsTheTextOfRtf)
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\generator x;}"
          "\\f0 One\\par Two}", "One\nTwo"},
         {"{\\rtf1 caf\\'e9 \\{x\\} a\\\\b\\tab c}", "caf\xe9 {x} a\\b\tc"},
+        {"{\\rtf1{\\b Licence}\\par\\par Use it.\\line again}", "Licence\n\nUse it.\nagain"},
         // \u with its one fallback character; one the code page lacks becomes '?'.
         {"{\\rtf1 \\u8212?x \\u20013?y}", "\x97x ?y"},
         // Damage ends the text where it begins, without reading past the input.

@@ -1,4 +1,4 @@
-#include "companions/installer/LicenseText.h"
+#include "common/RtfText.h"
 
 #include "platform/base/Encoding.h"
 
