@@ -1,5 +1,6 @@
 #include "app/ui/CAboutDlg.h"
 
+#include "app/RtfPlainText.h"
 #include "common/CWinAppEx.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Encoding.h"
@@ -10,7 +11,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textfile.h>
+
+#include <cstdio>
 
 CAboutDlg::CAboutDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 100, "About Tavistrel", app)
 {
@@ -46,15 +48,20 @@ void CAboutDlg::OnLicense()
         AfxMessageBox("Unable to open the license text \"" + path + "\".", MB_ICONERROR);
         return;
     }
-    wxTextFile file(os);
-    file.Open(wxConvUTF8);
-    wxString text;
-    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine())
-        text += line + "\n";
+    // The licence is shipped as RTF; the reader sees its paragraphs, not its markup.
+    CString rtf;
+    if (FILE* file = std::fopen(OsPath(path).c_str(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && rtf.GetLength() < (1 << 20))
+            rtf += CString(buffer, int(got));
+        std::fclose(file);
+    }
+    const wxString text = ToWx(RtfPlainText(rtf));
     wxDialog box(this, wxID_ANY, "Tavistrel End User License Agreement", wxDefaultPosition, wxSize(640, 480),
                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxTextCtrl(&box, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY),
+    sizer->Add(new wxTextCtrl(&box, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP),
                1, wxEXPAND | wxALL, 8);
     box.SetSizer(sizer);
     box.ShowModal();

@@ -54,14 +54,15 @@ bool ExportScriptPdf(CTaviDoc& doc, CDC* printer, const char* path, int firstPag
     try {
         print.PrepareDevice(&pdf);
         pdf.BeginDocument();
+        const int mode = print.GetPrintMode();
         for (int index = firstPage; index <= lastPage; index++) {
             const CPage* page = index > 0 ? pages.PageAt(index, true) : nullptr;
             // The page number as the page list counts it ("12A"), the title page by name.
             const CString label = index == 0 ? CString("Title Page") : page ? page->m_number.Format() : CString();
             pdf.BeginPage(label);
             if (index == 0)
-                pdf.PdfAddOutlineEntry("Title Page", 3, 3.0);
-            else if (page && print.GetPrintMode() == PRINT_REVISION_SET)
+                pdf.PdfAddOutlineEntry("Title Page", 3, mode == PRINT_REVISION_SET ? 0.5 : mode == PRINT_SIDES ? 2.0 : 3.0);
+            else if (page && mode == PRINT_REVISION_SET)
                 pdf.PdfAddOutlineEntry(label, 3, -1);
             print.PrintPage(&pdf, index, false);
             pdf.EndPage();
