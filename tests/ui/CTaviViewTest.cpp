@@ -34,6 +34,15 @@ protected:
         }
         uitest::RunLoopFor(150);
     }
+    // After "FADE IN:", n action lines typed one after the other.
+    void TypeLines(int n)
+    {
+        view->CaretSetPos(shell->GetDocument().GetFirstParagraph()->GetNext(), 0);
+        std::string lines;
+        for (int i = 0; i < n; i++)
+            lines += "Line.\n";
+        Keys(lines);
+    }
     std::string Describe()
     {
         std::string out;
@@ -98,11 +107,7 @@ TEST_F(TaviViewTest, TypingAScreenplay_GivesItsParagraphsAndLooksLikeOne)
 TEST_F(TaviViewTest, Scrolling_FollowsTheCaretDownALongScript)
 {
     CTaviDoc& doc = shell->GetDocument();
-    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
-    std::string lines;
-    for (int i = 0; i < 40; i++)
-        lines += "Line.\n";
-    Keys(lines);
+    TypeLines(40);
     const int caretLine = view->GetEditor().GetCaret().GetScriptLine();
     EXPECT_GT(view->GetTopLine(), 0) << "the view scrolled along";
     EXPECT_LT(caretLine - view->GetTopLine(), view->GetLinesPerPage());
@@ -200,11 +205,7 @@ TEST_F(TaviViewTest, CopyPasteKeys_BringBackTheCopiedParagraphs)
 TEST_F(TaviViewTest, BackAndForwardKeys_ReturnToEarlierTops)
 {
     CTaviDoc& doc = shell->GetDocument();
-    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
-    std::string lines;
-    for (int i = 0; i < 60; i++)
-        lines += "Line.\n";
-    Keys(lines);
+    TypeLines(60);
     uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
     ASSERT_EQ(view->GetTopLine(), 0);
     uitest::PressKey(WXK_PAGEDOWN);
@@ -226,11 +227,7 @@ TEST_F(TaviViewTest, BackAndForwardKeys_ReturnToEarlierTops)
 TEST_F(TaviViewTest, ScrollBar_FollowsTheTopAndScrollsTheView)
 {
     CTaviDoc& doc = shell->GetDocument();
-    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
-    std::string lines;
-    for (int i = 0; i < 60; i++)
-        lines += "Line.\n";
-    Keys(lines);
+    TypeLines(60);
     uitest::RunLoopFor(100);
     EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->GetTopLine());
     EXPECT_EQ(view->GetScrollRange(wxVERTICAL), doc.GetScriptLineCount() + view->GetLinesPerPage() + 1);
