@@ -39,6 +39,9 @@ ELEMENT_NODE* CTaviDoc::InsertResourceNode(CElement* resource, ELEMENT_NODE* bef
     ELEMENT_NODE* node = m_resources.AddElement(resource, before);
     if (m_undoSuspend == 0)
         UndoAdd(UT_INSERT_RESOURCE, m_resources.IndexOf(resource), -1);
+    // A listed character is offered when cues are typed.
+    if (resource->GetType() == ET_CHARACTER)
+        RegisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
     SetDeferredChange(DEFER_RESOURCE_ORDER);
     NotifyViews(nullptr, HINT_RESOURCE_ADDED, resource);
     return node;
@@ -57,6 +60,8 @@ void CTaviDoc::RemoveResourceNode(ELEMENT_NODE* node)
     }
     resource->AddUndoRef(); // alive until the hint went out
     m_resources.RemoveNode(node);
+    if (resource->GetType() == ET_CHARACTER)
+        UnregisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
     for (CElement** member : {&m_curCharacter, &m_curLocation, &m_curResource, &m_curElement})
         if (*member == resource)
             *member = nullptr;

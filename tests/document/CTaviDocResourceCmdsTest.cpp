@@ -201,10 +201,12 @@ TEST_F(ResourceCmdsTest, DeleteResource_QuestionsAndRefusals)
     GoTo(3);
     ASSERT_TRUE(doc.DoCmdAddSceneResource(CAT_CAST, "bob", 1));
     EXPECT_EQ(PageCast(Page(3)), (std::map<std::string, int>{{"BOB", 0}}));
+    EXPECT_NE(doc.FindCueCandidate("BOB"), nullptr) << "a listed character is offered for cues";
     {
         MessageRecorder boxes(IDYES);
         EXPECT_TRUE(doc.DoCmdDeleteResource(Find(CAT_CAST, "BOB")));
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"That character is assigned to 1 scene(s).  Delete anyway?"});
+        EXPECT_EQ(doc.FindCueCandidate("BOB"), nullptr);
     }
     CheckUpkeep(doc);
     session->UndoAndRedoEachStep();
