@@ -125,6 +125,10 @@ TEST_F(ShellTest, Sigterm_EndsWithoutAskingOnceTheWorkIsOnDisk)
             doc.SetPathName(path);
         }
         TypeIntoScript(frame, "joe waits");
+        // Every typed key has reached the script before the signal comes: on a busy
+        // machine the simulated keys can lag behind the typing call.
+        ASSERT_TRUE(uitest::RunUntil([&] { return ScriptText(doc).find("JOE WAITS") != std::string::npos; }))
+            << ScriptText(doc);
         ASSERT_TRUE(doc.IsModified());
         const CString kept = c.titled ? path : doc.GetBackupPath();
         std::raise(c.signal);
