@@ -377,6 +377,8 @@ TEST_F(ScriptEditorTest, KeysOverASelection_ReplaceOrRemoveIt)
 TEST_F(ScriptEditorTest, Mouse_ClickDragAndMultipleClicks)
 {
     BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}, {PT_CUE, "JOE"}, {PT_DIALOGUE, "Where is it?"}});
+    // Without a frame the document sends no "emptied" hint: the caret is placed anew.
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
     CParagraph* action = doc.GetFirstParagraph();
     CParagraph* cue = doc.GetParagraphByIndex(1);
     CParagraph* speech = doc.GetParagraphByIndex(2);
