@@ -25,13 +25,7 @@ std::string TempFolder()
 void MakeScript(CTaviDoc& doc)
 {
     GenerateScript(doc, 120, 1234);
-    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
-        if (p->GetOutlineLevel() < 2 || doc.GetParaElement(p))
-            continue;
-        auto* detail = new CDetail(p);
-        doc.AddStoryElement(detail);
-        doc.InsertOutlineNode(detail, nullptr);
-    }
+    AddHeadingDetails(doc);
     doc.UndoFlushCue();
 }
 

@@ -1,6 +1,7 @@
 #include "ScriptGenerator.h"
 
 #include "document/CTaviDoc.h"
+#include "production/CBreakdownPage.h"
 #include "tests/support/Random15.h"
 
 using testsupport::Random15;
@@ -94,4 +95,15 @@ GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed)
             add(Pick(rnd, kTransitions), PT_TRANS_OUT, 2);
     }
     return info;
+}
+
+void AddHeadingDetails(CTaviDoc& doc)
+{
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetOutlineLevel() < 2 || doc.GetParaElement(p))
+            continue;
+        auto* detail = new CDetail(p);
+        doc.AddStoryElement(detail);
+        doc.InsertOutlineNode(detail, nullptr);
+    }
 }

@@ -14,3 +14,7 @@ struct GENERATED_SCRIPT {
 
 // Replaces the document's script (DeleteContents first) by a generated one.
 GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed);
+
+// Gives every heading of the script its outline detail, as the editor does when a heading
+// is typed (the generated scripts have none), so the integrity check passes.
+void AddHeadingDetails(CTaviDoc& doc);

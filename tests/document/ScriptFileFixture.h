@@ -2,6 +2,7 @@
 // the UI recorder, and the bytes of saved files.
 #pragma once
 
+#include "bench/ScriptGenerator.h"
 #include "document/CFilePasswordDlg.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
@@ -46,18 +47,6 @@ struct FakePasswordPrompt : IPasswordPrompt {
     int pauses = 0;
 };
 
-// Gives every heading of the script its outline detail, as the editor does when a
-// heading is typed (the generated scripts have none), so the integrity check passes.
-inline void AddHeadingDetails(CTaviDoc& doc)
-{
-    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext()) {
-        if (p->GetOutlineLevel() < 2 || doc.GetParaElement(p))
-            continue;
-        auto* detail = new CDetail(p);
-        doc.AddStoryElement(detail);
-        doc.InsertOutlineNode(detail, nullptr);
-    }
-}
 
 // A script with every kind of element: acts, sequences and scenes with their details,
 // steps on threads (one thread the child of another), a divider, characters with
