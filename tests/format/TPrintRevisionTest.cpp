@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using testsupport::RevisionSession;
@@ -473,4 +474,58 @@ TEST(TPrintRevision, Sides_PrintTheDaysLockedPagesWithTheActorMarked)
     const std::vector<std::string> colours = wide.GetCalls({"SetTextColor"});
     EXPECT_NE(std::find(colours.begin(), colours.end(), "SetTextColor palrgb 192,192,192"), colours.end())
         << ::testing::PrintToString(colours);
+}
+
+TEST(TPrintRevision, Sides_ContinuedLineIsMarkedOrGreyedAsItsScene)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    std::vector<std::pair<BYTE, const char*>> specs;
+    const std::string garden = std::string("INT. ") + kPlaces[1] + " - NIGHT";
+    const std::string shed = std::string("INT. ") + kPlaces[2] + " - NIGHT";
+    for (const std::string* header : {&garden, &shed}) {
+        specs.push_back({PT_SCENE, header->c_str()});
+        for (int i = 0; i < 12; i++)
+            specs.push_back({PT_ACTION, kActions[i % 10][0]});
+    }
+    s.Build(specs);
+    s.Print().GetSetup().m_continuedScenes = 1;
+    s.StartAndLock();
+    TPrint& print = s.Print();
+    TPrint::SIDES sides = MarySides();
+    sides.markHeaders = true;
+    sides.adjacentScenes = true; // the shed's pages print too, in grey
+    print.SetSides(sides);
+    s.BuildPages(PRINT_SIDES);
+    const CPrintSetup& setup = print.GetSetup();
+    const std::string box = "FillRect " + std::to_string(setup.m_left[FMT_SCENE] - 144) + "," +
+                            std::to_string(setup.m_textTop + setup.m_lineHeight) + "," +
+                            std::to_string(setup.m_right[FMT_DIALOGUE] + 144) + "," + std::to_string(setup.m_textTop);
+    int markedSeen = 0, greySeen = 0;
+    for (int n = 1; n <= print.GetPages().GetCount(true); n++) {
+        const CPage* page = print.GetPages().PageAt(n, true);
+        if (!page->m_contCount || !page->m_contScene)
+            continue;
+        SCOPED_TRACE("job page " + std::to_string(n));
+        CRecordingDC dc;
+        dc.SetMapMode(MM_TWIPS);
+        print.PrintPage(&dc, n, false);
+        const std::vector<std::string> calls = dc.GetCalls({"FillRect", "SetTextColor", "ExtTextOut", "TextOut"});
+        auto continued = std::find_if(calls.begin(), calls.end(),
+                                      [](const std::string& c) { return c.find("CONTINUED:") != std::string::npos; });
+        ASSERT_NE(continued, calls.end());
+        std::string colour = "SetTextColor rgb 0,0,0";
+        for (auto c = calls.begin(); c != continued; ++c)
+            if (c->rfind("SetTextColor", 0) == 0)
+                colour = *c;
+        const bool inSides = HeaderOf(page->m_contScene) == garden;
+        const bool boxed = std::find_if(calls.begin(), continued, [&](const std::string& c) {
+                               return c.rfind(box, 0) == 0;
+                           }) != continued;
+        EXPECT_EQ(boxed, inSides);
+        EXPECT_EQ(colour, inSides ? "SetTextColor rgb 0,0,0" : "SetTextColor palrgb 192,192,192");
+        (inSides ? markedSeen : greySeen)++;
+    }
+    EXPECT_GT(markedSeen, 0);
+    EXPECT_GT(greySeen, 0);
 }
