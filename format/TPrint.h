@@ -97,6 +97,11 @@ public:
     bool EnsurePaginated();
     // Drops temporary pages.
     void ReleaseScratchPages();
+    // A build lays the live paragraphs out for the printer; once its pages are no longer
+    // needed (the job ended, the temporary pages went) the owner is told, so that it lays
+    // them out for the screen again.
+    void SetPrinterLayoutDone(std::function<void()> done) { m_onPrinterLayoutDone = std::move(done); }
+    void RestoreScreenLayout();
     // Prepares the format on the default printer unless its metrics are valid.
     bool AttachDefaultPrinter();
 
@@ -363,6 +368,8 @@ private:
     const CParagraph* m_head;
     CParagraph* m_script = nullptr;
     JOB_HOST* m_host = nullptr;
+    bool m_printerLayout = false; // the live paragraphs hold the printer's layout
+    std::function<void()> m_onPrinterLayoutDone;
     int m_printMode = PRINT_SPEC;
     int m_savedPrintMode = PRINT_SPEC;
     CPageList m_pages;
@@ -375,6 +382,9 @@ private:
     struct REVISION_STATE;
     bool AdoptsAt(const CPage* locked, CParagraph* live, int offset, const REVISION_STATE& state,
                   CParagraph** lastLive);
+    // A scene whose lines are changed by the percentage or more carries one mark on its
+    // heading instead of its lines' marks.
+    void ConsolidateScenes(int percent);
     void NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocked, CPage* nextLocked);
     bool SamePage(const CPage* built, const CPage* locked) const;
     void PrintRevisionMark(CDC* dc, int y);

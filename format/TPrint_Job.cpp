@@ -128,8 +128,10 @@ void TPrint::OnEndPrinting(CDC* dc, CPrintInfo& info)
     if (m_printOrigin == 1)
         host.OpenExportedFile(m_jobName);
     // A preview that hands over to a print keeps its pages for it.
-    if (!(info.m_bPreview && host.IsPrintingFromPreview()))
+    if (!(info.m_bPreview && host.IsPrintingFromPreview())) {
         ReleaseJobPages();
+        RestoreScreenLayout();
+    }
     m_setup.m_font.DeleteFont();
 }
 

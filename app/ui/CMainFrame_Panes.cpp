@@ -7,6 +7,7 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "app/ui/CScriptPrintout.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
@@ -371,6 +372,7 @@ void CMainFrame::ApplyPreset(int index)
 
 void CMainFrame::BindCommands()
 {
+    BindPrintCommands(*this, this, m_doc);
     for (UINT id : {ID_SPLIT_PRIMARY, ID_BREAKDOWN_VIEW, ID_DETAIL_VIEW}) {
         OnCommand(id, [this, id] { OnSplitMode(ModeOfCommand(id)); });
         OnUpdate(id, [this, id](CCmdUI& ui) { ui.SetCheck(m_modes[ModeOfCommand(id)]); });

@@ -242,3 +242,37 @@ TEST(CScriptPrintJob, PrepareDC_RebuildsOnlyAfterTheFormatChanged)
     EXPECT_EQ(f.Print().m_formatChanged, 0);
     EXPECT_GT(info.GetMaxPage(), pages);
 }
+
+// The printer breaks lines elsewhere than the screen: once the pages are no longer needed
+// the script is laid out for the screen again, and its line count is the paragraphs' again.
+TEST(CScriptPrintJob, ScreenLayout_BackOnceTheJobOrTheTemporaryPagesEnd)
+{
+    JobFixture f;
+    std::vector<std::pair<BYTE, const char*>> specs;
+    for (int i = 0; i < 20; i++) {
+        specs.push_back({PT_ACTION, "A line of action long enough to wrap at the narrow width of a fresh view, "
+                                    "and again at the printer's margins, though not in the same places."});
+        specs.push_back({PT_CUE, "MARY"});
+        specs.push_back({PT_DIALOGUE, "I told you it would come to this one day, didn't I?"});
+    }
+    f.s.Build(specs);
+    CTaviDoc& doc = f.s.doc;
+    const int screen = doc.CountAllLines();
+    ASSERT_EQ(doc.GetScriptLineCount(), screen);
+
+    f.s.BuildPages(PRINT_SPEC);
+    ASSERT_NE(doc.CountAllLines(), screen); // the printer's layout
+    CPrintInfo info;
+    info.SetFromPage(1);
+    info.SetToPage(1);
+    f.RunJob(info);
+    EXPECT_EQ(doc.CountAllLines(), screen);
+    EXPECT_EQ(doc.GetScriptLineCount(), screen);
+
+    // Pages for a report, paginated on the default printer and dropped again.
+    ASSERT_TRUE(f.Print().EnsurePaginated());
+    EXPECT_NE(doc.CountAllLines(), screen);
+    f.Print().ReleaseScratchPages();
+    EXPECT_EQ(doc.CountAllLines(), screen);
+    EXPECT_EQ(doc.GetScriptLineCount(), screen);
+}

@@ -92,6 +92,13 @@ void EditSmallSession(RevisionSession& s)
     doc.RemoveParagraph(At(doc, 10, 2));
 }
 
+// Both actions of scene 3 written anew.
+void RewriteSceneThreeActions(CTaviDoc& doc)
+{
+    doc.ReplaceParaText(At(doc, 3, 1), "Nothing is left of the tools on the wall.", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 3, 2), "Joe finds nothing at all above the bench.", -1, true, 0, false);
+}
+
 } // namespace
 
 TEST(TPrintRevision, SmallSession_PagesAndMarksAsWrittenOut)
@@ -275,8 +282,7 @@ TEST(TPrintRevision, PageConsolidation_MarksThePageNumberInsteadOfItsLines)
     s.Build(TenScenes());
     s.StartAndLock();
     CTaviDoc& doc = s.doc;
-    doc.ReplaceParaText(At(doc, 3, 1), "Nothing is left of the tools on the wall.", -1, true, 0, false);
-    doc.ReplaceParaText(At(doc, 3, 2), "Joe finds nothing at all above the bench.", -1, true, 0, false);
+    RewriteSceneThreeActions(doc);
     doc.ReplaceParaText(At(doc, 3, 4), "So this is what it has come to, after all.", -1, true, 0, false);
     for (int percent : {101, 50}) {
         SCOPED_TRACE(percent);
@@ -528,4 +534,37 @@ TEST(TPrintRevision, Sides_ContinuedLineIsMarkedOrGreyedAsItsScene)
     }
     EXPECT_GT(markedSeen, 0);
     EXPECT_GT(greySeen, 0);
+}
+
+TEST(TPrintRevision, SceneConsolidation_OneMarkOnTheHeadingOfAMostlyChangedScene)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    CTaviDoc& doc = s.doc;
+    // Scene 3: both actions rewritten, its cue renamed (so its speech counts as changed);
+    // scene 5: one action of several lines rewritten.
+    RewriteSceneThreeActions(doc);
+    doc.ReplaceParaText(At(doc, 3, 3), "JOSEPH", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 5, 2), "A train passes.", -1, true, 0, false);
+    struct CASE {
+        int percent;
+        const char* marks;
+    } cases[] = {
+        {101,
+         "Nothing is left of the tools on the wall.\n"
+         "Joe finds nothing at all above the bench.\n"
+         "JOSEPH\n"
+         "A train passes.\n"},
+        {75,
+         "INT. SHED - NIGHT\n"
+         "A train passes.\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.percent);
+        s.Print().GetSetup().m_sceneConsolidation = c.percent;
+        s.BuildRevisionSet();
+        EXPECT_EQ(s.MarkedLines(), c.marks);
+    }
 }
