@@ -568,3 +568,44 @@ TEST(TPrintRevision, SceneConsolidation_OneMarkOnTheHeadingOfAMostlyChangedScene
         EXPECT_EQ(s.MarkedLines(), c.marks);
     }
 }
+
+// What a job prints after the small session's edits: the revised pages only, every page
+// of the revision set, or the outstanding draft (the pages as they were locked).
+TEST(TPrintRevision, JobPages_RevisedOnlyAllPagesAndTheOutstandingDraft)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    s.Print().SetSlugDate("01/02/27");
+    EditSmallSession(s);
+    s.doc.IdleRepaginate(true);
+    struct CASE {
+        int mode;
+        bool allPages;
+        const char* jobPages;
+    } cases[] = {
+        {PRINT_REVISION_SET, false, "2 4 4A 6 8 10"},
+        {PRINT_REVISION_SET, true, "1 2 3 4 4A 5 6 7 8 9 10"},
+        {PRINT_OUTSTANDING, false, "1 2 3 4 5 6 7 8 9 10"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.jobPages);
+        s.Print().SetPrintAllPages(c.allPages);
+        s.BuildPages(c.mode);
+        std::string numbers;
+        CPageList& pages = s.Print().GetPages();
+        for (int n = 1; n <= pages.GetCount(true); n++)
+            numbers += (n > 1 ? " " : "") + std::string(pages.PageAt(n, true)->m_number.Format());
+        EXPECT_EQ(numbers, c.jobPages);
+        // Only the revised pages carry this draft's slug.
+        for (int n = 1; n <= pages.GetCount(true); n++) {
+            const CPage* page = pages.PageAt(n, true);
+            const bool revised = c.mode == PRINT_REVISION_SET && std::string(" 2 4 4A 6 8 10 ").find(
+                                                                  " " + std::string(page->m_number.Format()) + " ") !=
+                                                                  std::string::npos;
+            EXPECT_EQ(page->m_slug.GetText() == "REVISED 01/02/27 (BLUE)", revised) << page->m_number.Format();
+        }
+    }
+    s.Print().SetPrintAllPages(false);
+}
