@@ -86,7 +86,11 @@ TEST_F(ShellTest, ThreadWindow_TypedNameAndPickedThemeMakeTheThread)
             wnd.GetPicker(CThreadDlg::IDC_BACKGROUND)->SetColour(wxColour(10, 20, 30));
             uitest::RunLoopFor(100);
             uitest::SaveScreenshot("thread_properties");
-            EndWithClick(Button(wnd, wxID_OK));
+            // Enter in the name is OK.
+            uitest::PointAt(wnd.GetNameEdit());
+            wnd.GetNameEdit()->SetFocus();
+            uitest::RunLoopFor(50);
+            wxUIActionSimulator().Char(WXK_RETURN);
         },
         [&] { doc.DoCmdInsertThread(nullptr, nullptr); });
     ASSERT_EQ(shown, 1);
@@ -100,6 +104,23 @@ TEST_F(ShellTest, ThreadWindow_TypedNameAndPickedThemeMakeTheThread)
     EXPECT_EQ(thread->GetName(EF_THREAD_TYPE), CString("Unrequited love"));
     EXPECT_EQ(thread->GetBackground(), COLORREF(0x02000000u | RGB(10, 20, 30)));
     EXPECT_EQ(thread->GetForeground(), COLORREF(0x02000000u)) << "black as offered";
+
+    // Edited again, the window shows what the thread holds; OK with nothing changed
+    // records nothing.
+    const int groups = doc.GetUndoGroupCount();
+    std::vector<std::string> shownAgain;
+    DriveModal<CThreadWnd>(
+        [&](CThreadWnd& wnd) {
+            const wxColour back = wnd.GetPicker(CThreadDlg::IDC_BACKGROUND)->GetColour();
+            shownAgain = {wnd.GetTitle().ToStdString(), wnd.GetNameEdit()->GetValue().ToStdString(),
+                          wnd.GetTypeEdit()->GetValue().ToStdString(),
+                          std::to_string(back.Red()) + "," + std::to_string(back.Green()) + "," +
+                              std::to_string(back.Blue())};
+            EndWithClick(Button(wnd, wxID_OK));
+        },
+        [&] { doc.DoCmdThreadProps(thread); });
+    EXPECT_EQ(shownAgain, (std::vector<std::string>{"Edit Thread Properties", "The Heist", "Unrequited love", "10,20,30"}));
+    EXPECT_EQ(doc.GetUndoGroupCount(), groups);
 
     // Escape cancels: nothing is made.
     const int cancelled = DriveModal<CThreadWnd>(
@@ -129,7 +150,7 @@ TEST_F(ShellTest, ChecklistInputBox_TypedItemTakesTheFirstFreeSlot)
             dlg.GetEdit()->SetFocus();
             uitest::TypeText(" Props ready ");
             uitest::SaveScreenshot("checklist_item");
-            EndWithClick(Button(dlg, wxID_OK));
+            wxUIActionSimulator().Char(WXK_RETURN); // Enter is OK
         },
         [&] { slot = doc.DoCmdAddDetailFlag(); });
     ASSERT_EQ(shown, 1);
