@@ -1106,6 +1106,12 @@ public:
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
+    // The first paragraph whose running time (milliseconds, TimingCalc) reaches the
+    // value; the last paragraph when none does; none in an empty script.
+    CParagraph* FindParagraphAtTime(int ms) const;
+    // The first paragraph with a scene record whose number (with its extension) is the
+    // text, without regard to case and surrounding blanks; none when there is none.
+    CParagraph* FindSceneByNumber(const CString& text) const;
 
     // ---- element lookups
     CElement* GetParaElement(const CParagraph* para) const;

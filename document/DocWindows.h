@@ -73,6 +73,8 @@ class ISpellErrorDialog : public IDocWindow {
 public:
     // Shows the misspelt word that the view has selected, with its suggestions.
     virtual void ShowWord(const CString& word, IScriptView* view) = 0;
+    // The user went back to the script: the run waits for "Restart from cursor".
+    virtual void EnterRestartMode() {}
 };
 
 // An in-place edit box or combo box bound to an element's text field.

@@ -92,6 +92,8 @@ public:
 private:
     void BindAppCommands();
     void BindDocCommands();
+    // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
+    void BindDialogCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
