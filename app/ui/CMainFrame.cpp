@@ -120,6 +120,8 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PRINT_PREVIEW, "Print Preview Active &View...    \tCtrl+P"},
     {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
     {1, 0, ""},
+    {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
+    {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
     {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
     {1, 0, "recent"},
     {1, ID_APP_EXIT, "E&xit"},
@@ -189,6 +191,11 @@ const MENU_DEF kMenus[] = {
     {1, 32969, "&Auto-Number"},
     {1, 32888, "&Omit Scene"},
     {0, 0, "&Help"},
+    {1, ID_HELP_CONTENTS, "&Contents..."},
+    {1, ID_HELP_INDEX, "&Index..."},
+    {1, ID_HELP_SEARCH, "&Search..."},
+    {1, ID_HELP_VIEW, "&Help with this View\tF1"},
+    {1, 0, ""},
     {1, ID_APP_ABOUT, "&About Tavistrel..."},
 };
 
