@@ -3,6 +3,7 @@
 // users have (qpdf, pdftotext, xmllint, unrtf). And the help book on the Help menu and F1.
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
+#include "app/ui/CScriptExportDlg.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
@@ -17,6 +18,9 @@
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include <fstream>
 #include <sstream>
@@ -130,6 +134,43 @@ TEST_F(ShellTest, ExportScript_EachKindIsWrittenAsItsReadersExpect)
     boxes->texts.clear();
     frame->ExecuteCommand(ID_FILE_EXPORT);
     EXPECT_EQ(boxes->texts, std::vector<std::string>{"Unable to write to file"});
+}
+
+TEST_F(ShellTest, ExportScript_TheDraftAndPagesAreAskedFirst)
+{
+    // The writer sees the dialog, leaves its choice (the spec draft, every page) and
+    // presses OK; the file dialog is then cancelled and nothing is written.
+    int seen = 0;
+    wxString draft;
+    int last = -1;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CScriptExportDlg*>(top); dlg && dlg->IsShown()) {
+                seen++;
+                draft = static_cast<wxChoice*>(dlg->FindWindow(1701))->GetStringSelection();
+                last = static_cast<wxSpinCtrl*>(dlg->FindWindow(1703))->GetValue();
+                uitest::SaveScreenshot("export-script-dialog");
+                timer.Stop();
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(dlg->FindWindow(wxID_OK));
+                dlg->GetEventHandler()->AddPendingEvent(ok);
+                return;
+            }
+    });
+    timer.Start(200);
+    FILE_DIALOG_REQUEST asked;
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        asked = r;
+        return FILE_DIALOG_ANSWER();
+    });
+    frame->ExecuteCommand(ID_FILE_EXPORT);
+    SetFileDialogRunner(std::move(previous));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(draft, "Spec Draft");
+    EXPECT_EQ(last, shell->GetDocument().GetPrint().GetPages().GetCount(true));
+    EXPECT_EQ(asked.title, CString("Export Script"));
+    EXPECT_TRUE(boxes->texts.empty());
 }
 
 TEST_F(ShellTest, ExportProductionData_GatedUntilThereIsDataThenWritesTheProjectXml)
