@@ -26,6 +26,7 @@
 class CMainFrame;
 class CTaviDoc;
 class IPasswordPrompt;
+class IStoryDialogs;
 class wxApp;
 class wxHtmlHelpController;
 class wxKeyEvent;
@@ -108,6 +109,8 @@ private:
     void BindExportCommands();
     void OnFileExportScript();
     CString HelpBookPath() const;
+    // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
+    void BindDialogCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -148,6 +151,7 @@ private:
     // The password window the document asks through, and the prompt it replaced.
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
+    std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (quit after a refused password).
     bool m_endWithoutAsking = false;
