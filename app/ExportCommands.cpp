@@ -8,12 +8,15 @@
 #include "format/TPrint.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Exceptions.h"
+#include "platform/gdi/CMeasureDC.h"
 #include "production/CResource.h"
 #include "production/CUnit.h"
 #include "reports/CHTMWriter.h"
+#include "reports/CReport.h"
 #include "reports/CRTFWriter.h"
 #include "reports/CTXTWriter.h"
 #include "reports/export/CXMLProjectWriter.h"
+#include "reports/export/ReportPdfExport.h"
 #include "reports/export/ScriptPdfExport.h"
 #include "reports/import/ScriptImporter.h"
 
@@ -249,4 +252,89 @@ void OpenExportedFile(const CString& path, bool ask)
         return;
     if (!Opener() || !Opener()(path))
         AfxMessageBox(CString::Formatted("No application is associated with %s files.", upper.GetString()));
+}
+
+REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype)
+{
+    static const char* const resources[] = {"Day-Out-of-Days", "Resource List", "Resource Descriptions",
+                                            "Resource Breakdown", "Resource Continuity"};
+    static const char* const story[] = {"Outline",   "Threads",    "Step List", "Chrono Step List",
+                                        "Locations", "Characters", "Notes",     "Story"};
+    switch (kind) {
+    case RK_SCHEDULE:
+        if (subtype == 0)
+            return {"Schedule", FK_PDF | FK_HTM};
+        if (subtype == 1)
+            return {"Short Schedule", FK_PDF | FK_HTM};
+        if (subtype == 2)
+            return {"Strips", FK_PDF | FK_CSV | FK_TDF};
+        break;
+    case RK_SHEETS:
+        if (subtype == 0 || subtype == 1)
+            return {"Breakdown", FK_PDF | FK_HTM};
+        if (subtype == 2)
+            return {"Call", FK_PDF | FK_HTM};
+        break;
+    case RK_DOOD:
+    case RK_RESOURCE_LIST:
+    case RK_DESCRIPTIONS:
+    case RK_RESOURCE_BREAKDOWN:
+    case RK_CONTINUITY: return {resources[kind - RK_DOOD], FK_PDF | FK_HTM | FK_XLS | FK_TDF};
+    case RK_SCENE_CARDS:
+    case RK_SEQUENCE_CARDS: return {"Cards", FK_PDF};
+    case RK_BUDGET: return {"Budget", FK_PDF | FK_XLS | FK_HTM};
+    case RK_STORY:
+        if (subtype >= 0 && subtype < 8)
+            return {story[subtype], FK_PDF | FK_HTM | (subtype == 2 ? FK_RTF : 0) | (subtype == 6 ? FK_XLS : 0)};
+        break;
+    default: break;
+    }
+    return {CString(), FK_PDF};
+}
+
+bool OnExportReport(CTaviDoc& doc, int kind, int subtype)
+{
+    TraceStep("OnExportReport()");
+    CReport report(&doc);
+    report.SetReportType(kind, subtype);
+    kind = report.GetKind();
+    subtype = report.GetSubtype();
+    CMeasureDC printer(report.GetPrinterCaps());
+    report.BuildForPrinter(&printer, false);
+
+    const REPORT_EXPORT_OFFER offer = ReportExportOffer(kind, subtype);
+    DWORD chosen = offer.kinds;
+    const CString path = PromptExportFileName(false, "Export " + offer.label, doc.GetScriptTitle() + " " + offer.label,
+                                              chosen, 2);
+    if (path.IsEmpty())
+        return false;
+    bool split = false;
+    if ((chosen == FK_HTM || chosen == FK_CSV || chosen == FK_TDF) && report.HasSeveralTitledTables()) {
+        const int answer = AfxMessageBox(
+            CString::Formatted("Create in multiple files?\r\nIf you select Yes, the report will be split into %d files. "
+                               "If you select No, all tables will be combined into a single file.",
+                               report.CountTitledTables()),
+            MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return false;
+        split = answer == IDYES;
+    }
+    bool written = false;
+    switch (chosen) {
+    case FK_HTM: written = report.ExportHtml(path, offer.label, split, kind != RK_STORY || subtype == 6); break;
+    case FK_RTF: written = report.ExportRtf(path); break;
+    case FK_PDF: written = ExportReportPdf(report, &printer, path, offer.label); break;
+    case FK_XLS: written = report.ExportWorkbook(path); break;
+    case FK_CSV: written = report.ExportCsv(path, split); break;
+    case FK_TDF: written = report.ExportTabText(path, split); break;
+    default: break;
+    }
+    if (!written) {
+        AfxMessageBox(split ? CString("Not all files were created successfully") : "Can't write to the file " + path,
+                      MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!split)
+        OpenExportedFile(path, true);
+    return true;
 }

@@ -62,3 +62,17 @@ bool WriteProjectXml(CTaviDoc& doc, const CString& path);
 using ExportedFileOpener = std::function<bool(const CString& path)>;
 ExportedFileOpener SetExportedFileOpener(ExportedFileOpener opener);
 void OpenExportedFile(const CString& path, bool ask);
+
+// A report's export, as its preview offers it: the label ("Schedule") and the file kinds
+// besides PDF. Kinds outside the reports give an empty label and PDF alone.
+struct REPORT_EXPORT_OFFER {
+    CString label;
+    unsigned long kinds;
+};
+REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype);
+// Builds report (kind, subtype; -1 the remembered subtype) on the print device and exports
+// it: "Export " + label, the script's title + " " + label offered, the split question for
+// HTML, CSV and tab text of several titled tables, then the writer of the kind chosen;
+// "Can't write to the file " + path or "Not all files were created successfully" when
+// something could not be written. True when written.
+bool OnExportReport(CTaviDoc& doc, int kind, int subtype);

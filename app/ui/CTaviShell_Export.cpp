@@ -12,6 +12,7 @@
 #include "platform/base/Encoding.h"
 #include "platform/gdi/CMeasureDC.h"
 #include "platform/ui/WxStrings.h"
+#include "reports/CReport.h"
 #include "resources/CommandIds.h"
 
 #include <wx/filesys.h>
@@ -75,6 +76,24 @@ void CTaviShell::BindExportCommands()
     m_docTarget.OnUpdate(ID_EXPORT_PRODUCTION_DATA, [this](CCmdUI& ui) { ui.Enable(HasProductionData(*m_doc)); });
     m_docTarget.OnCommand(ID_TOOLS_IMPORT, [this] { OnImportScript(*m_doc); });
     m_docTarget.OnUpdate(ID_TOOLS_IMPORT, [this](CCmdUI& ui) { ui.Enable(!m_doc->GetPropertySheet()); });
+
+    // The Reports menu: until the report preview is built, each report goes straight to
+    // the preview's export. The resource reports take their remembered category.
+    const struct {
+        UINT id;
+        int kind, subtype; // -1: the remembered subtype; -2: the remembered category
+    } reports[] = {{33256, 0, 0},  {33257, 0, 1},  {33258, 0, 2},  {33259, 1, 0},  {33260, 1, 1},  {33261, 1, 2},
+                   {33262, 2, -2}, {33263, 3, -2}, {33264, 4, -2}, {33265, 5, -2}, {33266, 6, -2}, {33267, 7, -1},
+                   {33268, 8, -1}, {33269, 10, 0}, {33270, 10, 1}, {33271, 10, 2}, {33272, 10, 3}, {33273, 10, 4},
+                   {33274, 10, 5}, {33276, 10, 6}, {33275, 10, 7}};
+    for (const auto& r : reports) {
+        m_docTarget.OnCommand(r.id, [this, kind = r.kind, subtype = r.subtype] {
+            OnExportReport(*m_doc, kind, subtype == -2 ? m_doc->GetReportCategory(kind) : subtype);
+        });
+        // The schedule, sheets and resource reports need production data to show.
+        if (r.kind <= RK_CONTINUITY)
+            m_docTarget.OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(HasProductionData(*m_doc)); });
+    }
 
     // The help commands need the installed book.
     const struct {

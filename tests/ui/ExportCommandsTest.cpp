@@ -204,6 +204,49 @@ TEST_F(ShellTest, ExportProductionData_GatedUntilThereIsDataThenWritesTheProject
     EXPECT_NE(xml.find("<Task>"), std::string::npos);
 }
 
+TEST_F(ShellTest, ReportsMenu_EachReportIsExportedInTheFormatsItsPreviewOffers)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    EXPECT_FALSE(MenuEnabled(33256)); // no production data, no schedule
+    GenerateProduction(doc, PRODUCTION_SPEC());
+    EXPECT_TRUE(MenuEnabled(33256));
+    const std::string folder = testenv::FreshHome();
+    const struct {
+        UINT id;
+        const char* title;
+        const char* file;
+        std::vector<CString> filters;
+        const char* check; // run on the file; must succeed
+    } cases[] = {
+        {33256, "Export Schedule", "schedule.htm",
+         {"Portable Document Format (*.pdf)|*.pdf", "Hypertext Markup (*.htm)|*.htm"}, "xmllint --html --noout '%s'"},
+        {33258, "Export Strips", "strips.csv",
+         {"Portable Document Format (*.pdf)|*.pdf", "Tab Delimited Text (*.tdf)|*.tdf",
+          "Comma Separated Values (*.csv)|*.csv"},
+         "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], newline='', encoding='cp1252'))); "
+         "assert len(rows) > 10, len(rows)\" '%s'"},
+        {33262, "Export Day-Out-of-Days", "dood.pdf",
+         {"Portable Document Format (*.pdf)|*.pdf", "MS Excel Spreadsheet (*.xls)|*.xls",
+          "Hypertext Markup (*.htm)|*.htm", "Tab Delimited Text (*.tdf)|*.tdf"},
+         "qpdf --check '%s'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string path = folder + "/" + c.file;
+        PresetFileDialog dialog(path);
+        boxes->texts.clear();
+        EXPECT_TRUE(frame->ExecuteCommand(c.id));
+        ASSERT_EQ(dialog.calls, 1);
+        EXPECT_EQ(dialog.asked.title, CString(c.title));
+        EXPECT_EQ(dialog.asked.filters, c.filters);
+        char command[600];
+        std::snprintf(command, sizeof command, c.check, path.c_str());
+        int status = 0;
+        const std::string out = RunTool(command, status);
+        EXPECT_EQ(status, 0) << out;
+    }
+}
+
 TEST_F(ShellTest, ImportScript_ReadsATextScriptIntoTheDocument)
 {
     const std::string home = testenv::FreshHome();
