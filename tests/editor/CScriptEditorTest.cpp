@@ -326,8 +326,8 @@ TEST_F(ScriptEditorTest, SelectionAcrossParagraphs_KeepsHeadingsWholeAndLockedOu
     CParagraph* below = doc.GetParagraphByIndex(2);
     editor.CaretSetPos(doc.GetFirstParagraph(), 2);
     Press(editor, CScriptEditor::KEY_DOWN, true);
-    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches the heading's start";
-    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches into the heading";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), heading->GetLength() - 1) << "and takes it whole";
     editor.StopShiftSelection();
     // Dragged into the middle of the heading, the selection takes it to its end...
     editor.BeginMouseSelection(LineOf(doc.GetFirstParagraph(), 2), XOf(doc.GetFirstParagraph(), 2), false);
@@ -897,4 +897,49 @@ TEST_F(ScriptEditorTest, ThesaurusReplace_RefusedInCuesAndHeadings)
     EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe sprints home.|10:JOE|");
     doc.OnEditUndo();
     EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe runs home.|10:JOE|");
+}
+
+// Up and Down move one script line at the remembered x; blank lines between paragraphs
+// are no place to stand, so Up from a heading reaches the line above its blank lines,
+// and a caret at the end of a wrapped line stays on that line.
+TEST_F(ScriptEditorTest, UpDown_StepOverBlankLinesAndKeepTheLine)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."},
+                      {PT_SCENE, "INT. KITCHEN - NIGHT"},
+                      {PT_ACTION, std::string(60, 'a').append(" ").append(std::string(60, 'b')).c_str()},
+                      {PT_ACTION, "Mary enters."}});
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    CParagraph* wrapped = doc.GetParagraphByIndex(2);
+    ASSERT_GT(heading->GetLeadingBlankLines(), 0);
+    ASSERT_GT(wrapped->GetLineCount() - wrapped->GetLeadingBlankLines(), 1) << "the long action wraps";
+
+    editor.CaretSetPos(heading, 5);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetFirstParagraph()) << "Up from a heading";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 5);
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaretPara(), heading) << "and Down back";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 5);
+
+    // End on the wrapped paragraph's first text line, then Down and Up keep the line end.
+    editor.CaretSetPos(wrapped, 3);
+    const int first = editor.GetCaret().GetScriptLine();
+    editor.MoveCaretKey(CScriptEditor::KEY_END, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first) << "End stays on its line";
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first + 1);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), wrapped->GetLength() - 1) << "the second line's end";
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaretPara(), heading) << "Up from the wrapped action reaches the heading";
+    // The first line of the script: Up does nothing; the last: Down does nothing.
+    editor.CaretSetPos(doc.GetFirstParagraph(), 2);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 2);
+    CParagraph* last = doc.GetParagraphByIndex(3);
+    editor.CaretSetPos(last, 2);
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaretPara(), last);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 2);
 }
