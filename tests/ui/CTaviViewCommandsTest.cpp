@@ -189,3 +189,47 @@ TEST_F(TaviViewCommandsTest, DragSelection_ShowsTheDropCaretAndMovesTheText)
     EXPECT_FALSE(view->IsDragging());
     EXPECT_EQ(Describe(), "0:Joe the fridge.|0:It is opens empty now.|");
 }
+
+// On a pane narrower than the page the page layout scrolls sideways: the scroll bar spans
+// the page and its margins, and scrolling brings the page's right side into sight.
+TEST_F(TaviViewCommandsTest, PageLayoutOnANarrowPane_ScrollsSideways)
+{
+    Build({{PT_SCENE, "INT. KITCHEN - NIGHT"},
+           {PT_ACTION, "Joe opens the fridge. It is empty. He stares at the shelves for a long moment, then "
+                       "closes the door and turns to the window."},
+           {PT_CUE, "JOE"},
+           {PT_DIALOGUE, "Where is it?"},
+           {PT_TRANS_OUT, "CUT TO:"}});
+    Doc().SetLayoutModeQuietly(SCREEN_PAGE_LAYOUT, 0);
+    GetScreenFontWidths().measured = false;
+    frame->SetSize(20, 20, 700, 600);
+    uitest::RunLoopFor(300);
+    view->Refresh(false);
+    uitest::RunLoopFor(200);
+    const int client = view->GetClientSize().GetWidth();
+    ASSERT_GT(view->GetScrollWidth(), client) << "the page is wider than the pane";
+    EXPECT_EQ(Doc().GetPageMargin(), 20);
+    EXPECT_EQ(view->GetScrollRange(wxHORIZONTAL), view->GetScrollWidth());
+    EXPECT_EQ(view->GetScrollThumb(wxHORIZONTAL), client);
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_narrow_page_left");
+
+    wxScrollWinEvent event(wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+    uitest::RunLoopFor(200);
+    EXPECT_EQ(view->GetScrollX(), view->GetScrollWidth() - client);
+    // The transition's right end now lies inside the pane.
+    CParagraph* cut = Doc().GetParagraphByIndex(4);
+    const PARA_LINE* line = cut->GetLineRecord(cut->GetLeadingBlankLines());
+    EXPECT_GT(line->x + 7 * GetScreenFontWidths().charWidth, client) << "it was cut off before the scroll";
+    EXPECT_LT(line->x + 7 * GetScreenFontWidths().charWidth - view->GetScrollX(), client);
+    uitest::SyncDisplay();
+    uitest::SaveScreenshot("script_view_narrow_page_right");
+    // A click still lands where the text is drawn.
+    const wxPoint o = PointOf(4, 5);
+    ASSERT_GT(o.x, 0);
+    uitest::ClickAt(view, o.x, o.y);
+    EXPECT_EQ(view->GetEditor().GetCaretPara(), cut);
+    EXPECT_EQ(view->GetEditor().GetCaret().GetCharIndex(), 5);
+}
