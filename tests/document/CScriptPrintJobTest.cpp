@@ -224,6 +224,15 @@ TEST(CScriptPrintJob, RevisionSet_PrintsRevisedPagesAndCountsThoseLeftOut)
     EXPECT_EQ(info.GetMaxPage(), 1u);
     EXPECT_EQ(f.frame.shown.back(), "3/2 PRINTING 1 of 2 REVISED PAGES");
     EXPECT_EQ(f.app.m_pendingPreview, 0);
+
+    // Sides print the locked pages of the day's scenes, described as side pages.
+    TPrint::SIDES sides;
+    sides.isSceneInSides = [](const CParagraph*) { return true; };
+    f.Print().SetSides(sides);
+    f.s.BuildPages(PRINT_SIDES);
+    f.app.m_pendingPreview = 1;
+    f.Print().OnBeginPrinting(&f.printer, info);
+    EXPECT_EQ(info.m_strPageDesc, "Side Page %u of %u\nSide pages %u-%u of %u");
 }
 
 TEST(CScriptPrintJob, PrepareDC_RebuildsOnlyAfterTheFormatChanged)
