@@ -142,6 +142,44 @@ const MENU_DEF kMenus[] = {
     {1, ID_BOOKMARK_NEXT, "Ne&xt Bookmark"},
     {1, ID_BOOKMARK_PRIOR, "P&rior Bookmark"},
     {1, ID_BOOKMARK_CLEAR_ALL, "C&lear All Bookmarks"},
+    {0, 0, "&Insert"},
+    {1, ID_INSERT_SCENE_HEADER, "&Scene Header"},
+    {1, ID_INSERT_INT, "&INT\tCtrl+I"},
+    {1, ID_INSERT_EXT, "&EXT\tCtrl+E"},
+    {1, ID_INSERT_ACT_HEADER, "&Act Header\tCtrl+A"},
+    {1, ID_INSERT_SEQUENCE_HEADER, "Se&quence Header\tCtrl+Q"},
+    {1, ID_INSERT_CUSTOM, "&Custom Paragraph"},
+    {1, 0, ""},
+    {1, ID_INSERT_TRANS_IN, "Transition &In"},
+    {1, ID_INSERT_FADE_IN, "&FADE IN"},
+    {1, 0, ""},
+    {1, ID_INSERT_TRANS_OUT, "Transition &Out"},
+    {1, ID_INSERT_CUT_TO, "&CUT TO\tCtrl+T"},
+    {1, ID_INSERT_DISSOLVE_TO, "&DISSOLVE TO"},
+    {1, ID_INSERT_FADE_OUT, "&FADE OUT"},
+    {1, ID_INSERT_FADE_TO, "F&ADE TO"},
+    {0, 0, "F&ormat"},
+    {2, 0, "Con&vert to"},
+    {3, ID_CONVERT_ACTION, "&Action\tCtrl+1"},
+    {3, ID_CONVERT_DIALOGUE, "&Dialogue\tCtrl+2"},
+    {3, ID_CONVERT_CUE, "&Cue\tCtrl+3"},
+    {3, ID_CONVERT_TRANS_IN, "Transition &In\tCtrl+4"},
+    {3, ID_CONVERT_TRANS_OUT, "Transition &Out\tCtrl+5"},
+    {3, ID_CONVERT_SCENE, "&Scene Header\tCtrl+6"},
+    {3, ID_CONVERT_SEQUENCE, "Se&quence Header\tCtrl+7"},
+    {3, ID_CONVERT_ACT, "Ac&t Header\tCtrl+8"},
+    {3, ID_CONVERT_CUSTOM, "C&ustom\tCtrl+9"},
+    {1, ID_TEXT_UPPERCASE, "&Uppercase\tAlt+U"},
+    {1, ID_TEXT_LOWERCASE, "&Lowercase\tAlt+L"},
+    {1, ID_TEXT_UNDERLINE, "U&nderline\tCtrl+U"},
+    {1, ID_TEXT_BOLD, "&Bold\tCtrl+B"},
+    {1, ID_TEXT_ITALIC, "&Italic"},
+    {1, 0, ""},
+    {1, ID_PARA_CENTER, "&Center Paragraph\tAlt+C"},
+    {1, ID_PARA_ISOLATE, "Isolate &First Word\tAlt+I"},
+    {1, 0, ""},
+    {1, ID_NUMBER_PARAGRAPH, "&Number Paragraph    \tF9"},
+    {1, ID_EDIT_NUMBER_EXTENSION, "&Edit Number Extension...\tShift+F9"},
     {0, 0, "&View"},
     {1, ID_SPLIT_PRIMARY, "&Split View\tF10"},
     {1, ID_BREAKDOWN_VIEW, "&Breakdown View\tShift+F10"},
@@ -236,6 +274,8 @@ bool IsCheckCommand(UINT id)
     case ID_SPLIT_PRIMARY: case ID_BREAKDOWN_VIEW: case ID_DETAIL_VIEW: case ID_SPLIT_EXPLORER:
     case ID_TOGGLE_EXPLORER: case ID_FULL_SCREEN: case ID_TOOLBAR_PRIMARY: case ID_TOOLBAR_VIEW:
     case ID_TOOLBAR_BOOKMARK: case ID_VIEW_STATUS_BAR:
+    case ID_TEXT_UNDERLINE: case ID_TEXT_BOLD: case ID_TEXT_ITALIC: case ID_PARA_CENTER: case ID_PARA_ISOLATE:
+    case ID_NUMBER_PARAGRAPH:
         return true;
     default:
         return false;
