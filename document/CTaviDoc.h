@@ -1104,6 +1104,31 @@ public:
     // and sends hints 164-173 for what changed (sender: the view). A paragraph not in
     // the script counts as none. Answers 0 under the selection lock or when re-entered.
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
+
+    // ---- finding views and Go To (CTaviDoc_GoTo.cpp)
+    // The best view of the class: visible scores 1, the frame's active view 1 more; the
+    // first in view order among equals. With activate the frame first brings the class's
+    // tab to the front.
+    CView* FindView(const char* viewClass, bool activate);
+    // The frame's active view when it is of the class, else FindView's, made active.
+    CView* ActivateView(const char* viewClass);
+    // Go To's opening: the place (the caret's paragraph and offset, null for the current
+    // paragraph) as page, scene, minutes and percent; pagination failing says so.
+    struct GOTO_PLACE {
+        CString page, scene, minutes, percent;
+        bool pagesAvailable = false;
+        bool scenesAvailable = false;
+    };
+    GOTO_PLACE BeginGoTo(CParagraph* caretPara, int caretOffset);
+    // Go To's result (1335 scene, 1336 page, 1337 minutes, 1338 percent) moves the current
+    // paragraph and the document position there; answers the message when nothing moved.
+    CString EndGoTo(int result, const CString& text, double value, bool pagesAvailable);
+    // The first numbered paragraph whose number (or number and extension) is the text,
+    // trimmed and in capitals; null when none.
+    CParagraph* FindSceneByNumber(const CString& text) const;
+    // The first paragraph whose running time reaches the milliseconds; the last when none
+    // does; null in an empty script.
+    CParagraph* FindParagraphAtTime(int milliseconds) const;
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
 
