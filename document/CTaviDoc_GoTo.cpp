@@ -88,7 +88,10 @@ CTaviDoc::GOTO_PLACE CTaviDoc::BeginGoTo(CParagraph* caretPara, int caretOffset)
         return place;
     if (place.pagesAvailable)
         place.page = GetPrint().GetPageNumberText(para, offset);
+    // Scene numbers are there in revision tracking, or wherever the script holds any.
     place.scenesAvailable = IsTrackingMode();
+    for (CParagraph* p = GetFirstParagraph(); p && !place.scenesAvailable; p = p->GetNext())
+        place.scenesAvailable = p->HasSceneRecord();
     if (place.scenesAvailable)
         for (CParagraph* p = para; p && p->GetType() != PT_SENTINEL; p = p->GetPrev())
             if (p->HasSceneRecord()) {

@@ -11,6 +11,7 @@
 #include "document/DocWindows.h"
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CCommandIdTable.h"
+#include "platform/ui/CWxView.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -49,6 +50,9 @@ public:
     std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
+    CView* GetActiveDocView() const override { return m_activeView; }
+    void SetActiveDocView(CView* view) override { SetActiveView(dynamic_cast<CWxView*>(view)); }
+    void ActivateViewTabOf(const char* viewClass) override { ActivateViewTab(viewClass); }
     // The panes in force as a preset (the document keeps it in its file).
     void CapturePreset(VIEW_PRESET& preset) override;
     // Runs the command through the gate once the current event is done.
@@ -140,6 +144,10 @@ public:
     // The toolbars' layout as stored ("CMainFrame Bar States 2"), and whether the stored
     // one was taken at start.
     bool LoadedStoredBarStates() const { return m_barStatesLoaded; }
+    // Takes the stored layout when the display configuration is the one it was stored
+    // under; stores the layout in force (never the full-screen one).
+    void LoadBarStates();
+    void SaveBarStates();
     wxAuiManager& GetAuiManager() { return m_aui; }
 
 private:
@@ -167,8 +175,6 @@ private:
     void OnToggleExplorer();
     void OnFullScreen();
     void OnPreset(int index);
-    void LoadBarStates();
-    void SaveBarStates();
     void ToggleBar(UINT id);
     bool IsBarShown(UINT id) const;
     std::vector<CCmdTarget*> Route();

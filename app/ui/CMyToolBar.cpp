@@ -3,11 +3,35 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CViewHost.h"
 
+#include <gtk/gtk.h>
+
 #include <cstring>
+
+namespace {
+// GTK pads toolbar buttons for touch; a view's strip stays a thin line of small tools.
+void StyleAsStrip(wxWindow* bar)
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css,
+                                        ".tavi-strip { padding: 0px 2px; min-height: 0px; }"
+                                        ".tavi-strip button { padding: 1px 3px; min-height: 0px; min-width: 0px; }",
+                                        -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(css);
+    }
+    if (GtkWidget* widget = static_cast<GtkWidget*>(bar->GetHandle()))
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget), "tavi-strip");
+}
+} // namespace
 
 CMyToolBar::CMyToolBar(wxWindow* parent, wxWindowID id, long style)
     : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style)
 {
+    StyleAsStrip(this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         if (auto* host = dynamic_cast<CViewHost*>(GetParent()))
             if (CMainFrame* frame = CMainFrame::GetMainFrame())

@@ -345,6 +345,7 @@ void CTaviShell::BindAppCommands()
 void CTaviShell::BindDocCommands()
 {
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    m_docTarget.OnCommand(ID_EDIT_GOTO, [this] { OnGoTo(); });
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
     m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });

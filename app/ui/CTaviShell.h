@@ -84,6 +84,11 @@ public:
     void AutoSaveTick() override;
     void DropStaleSelectionAndCheckMemory() override;
 
+    // Edit/Go To through its window; goToRunner stands in for the modal loop in tests
+    // (it drives the window and answers its result).
+    void OnGoTo();
+    std::function<int(class CGotoWindow&)> goToRunner;
+
     // Save and Save As of the document; false when the user cancelled or it failed.
     bool DoFileSave();
     bool DoSaveAs();

@@ -165,6 +165,8 @@ void CGotoWindow::Go(int button)
     const int result = m_model.OnGo(button);
     // The proportion's refusal puts "0.0" back into its entry.
     m_entries[3]->ChangeValue(ToWx(m_model.m_percentEntry));
-    if (result)
+    if (result && IsModal())
         EndModal(result);
+    else if (result)
+        SetReturnCode(result);
 }
