@@ -1105,32 +1105,21 @@ public:
     // the script counts as none. Answers 0 under the selection lock or when re-entered.
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
 
-    // ---- finding views and Go To (CTaviDoc_GoTo.cpp)
+    // ---- finding views (CTaviDoc_Views.cpp)
     // The best view of the class: visible scores 1, the frame's active view 1 more; the
     // first in view order among equals. With activate the frame first brings the class's
     // tab to the front.
     CView* FindView(const char* viewClass, bool activate);
     // The frame's active view when it is of the class, else FindView's, made active.
     CView* ActivateView(const char* viewClass);
-    // Go To's opening: the place (the caret's paragraph and offset, null for the current
-    // paragraph) as page, scene, minutes and percent; pagination failing says so.
-    struct GOTO_PLACE {
-        CString page, scene, minutes, percent;
-        bool pagesAvailable = false;
-        bool scenesAvailable = false;
-    };
-    GOTO_PLACE BeginGoTo(CParagraph* caretPara, int caretOffset);
-    // Go To's result (1335 scene, 1336 page, 1337 minutes, 1338 percent) moves the current
-    // paragraph and the document position there; answers the message when nothing moved.
-    CString EndGoTo(int result, const CString& text, double value, bool pagesAvailable);
-    // The first numbered paragraph whose number (or number and extension) is the text,
-    // trimmed and in capitals; null when none.
-    CParagraph* FindSceneByNumber(const CString& text) const;
-    // The first paragraph whose running time reaches the milliseconds; the last when none
-    // does; null in an empty script.
-    CParagraph* FindParagraphAtTime(int milliseconds) const;
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
+    // The first paragraph whose running time (milliseconds, TimingCalc) reaches the
+    // value; the last paragraph when none does; none in an empty script.
+    CParagraph* FindParagraphAtTime(int ms) const;
+    // The first paragraph with a scene record whose number (with its extension) is the
+    // text, without regard to case and surrounding blanks; none when there is none.
+    CParagraph* FindSceneByNumber(const CString& text) const;
 
     // ---- element lookups
     CElement* GetParaElement(const CParagraph* para) const;
@@ -1221,6 +1210,12 @@ public:
     CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
     bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
     void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    // Takes a resource off a page (its quantity to 0 first). A resource then left empty
+    // leaves its parent location and goes from the resource list even when the user kept
+    // it; with removeEmptyParent that parent goes too when it is left empty and not kept.
+    // The scene-heading statistics are rebuilt afterwards (once, at the end of a removed
+    // run of paragraphs).
+    void RemovePageResourceClean(CBreakdownPage* page, ELEMENT_NODE* node, bool removeEmptyParent);
     void RefreshSceneResources();
     CUnit* GetCurrentUnit() const;
     // Replaces every occurrence of old that ends the text or stands before one of
@@ -1312,8 +1307,8 @@ public:
     // Entry 96.
     void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     // Selection sort of the resources of the element type by a key of the "Sort By"
-    // choice (CElementList::SORT_BY_...; -1 by name without case); answers the swaps.
-    int SortResourcesOfType(BYTE type, int key = -1);
+    // choice (CElementList::SORT_BY_...); answers the swaps.
+    int SortResourcesOfType(BYTE type, int key = CElementList::SORT_BY_NAME);
     // Group 91 ("No characters to sort" ... when the list has none of the kind); a key
     // outside the choices is a cancelled choice and does nothing. True when anything moved.
     bool DoCmdSortCharacters(int key = CElementList::SORT_BY_NAME);
@@ -1469,6 +1464,9 @@ public:
     // document before anything else changes.
     void EndStringEdit();
     IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
+    // The field number and the text of an edit box, trimmed: blanks typed around a name
+    // or a note are never stored.
+    static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
@@ -1888,6 +1886,9 @@ private:
     int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
+    // While a removed run's upkeep runs, the heading statistics are rebuilt once at its end.
+    int m_headerStatsHeld = 0;
+    bool m_headerStatsDue = false;
     ISpellErrorDialog* m_spellDialog = nullptr;
     // The spell-check run: where it ends, and whether it covers a selection.
     DocPos m_spellEnd;

@@ -26,6 +26,7 @@ class CPage;
 class CParagraph;
 class CTaviApp;
 class CTaviDoc;
+class CTypeComboWindow;
 class CWxView;
 class wxSplitterWindow;
 class wxStaticText;
@@ -49,6 +50,9 @@ public:
     }
     std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
+    ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) override;
+    // The paragraph type box of the Primary toolbar.
+    CTypeComboWindow* GetTypeBox() const { return m_typeBox; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
     CView* GetActiveDocView() const override { return m_activeView; }
     void SetActiveDocView(CView* view) override { SetActiveView(dynamic_cast<CWxView*>(view)); }
@@ -153,6 +157,7 @@ public:
 private:
     void BuildMenus();
     void BuildToolbars();
+    void AddTypeBox(wxAuiToolBar* bar);
     void BuildStatusBar();
     void BuildClient();
     void BindCommands();
@@ -192,6 +197,7 @@ private:
     wxAuiToolBar* m_barBookmarks = nullptr;
     wxAuiToolBar* m_barFullScreen = nullptr;
     wxStaticText* m_ovr = nullptr;
+    CTypeComboWindow* m_typeBox = nullptr;
     wxMenu* m_fileMenu = nullptr;
     std::vector<int> m_recentItems;
     wxSplitterWindow* m_outer = nullptr;

@@ -25,6 +25,7 @@
 class CMainFrame;
 class CTaviDoc;
 class IPasswordPrompt;
+class IStoryDialogs;
 class wxApp;
 class wxKeyEvent;
 
@@ -84,11 +85,6 @@ public:
     void AutoSaveTick() override;
     void DropStaleSelectionAndCheckMemory() override;
 
-    // Edit/Go To through its window; goToRunner stands in for the modal loop in tests
-    // (it drives the window and answers its result).
-    void OnGoTo();
-    std::function<int(class CGotoWindow&)> goToRunner;
-
     // Save and Save As of the document; false when the user cancelled or it failed.
     bool DoFileSave();
     bool DoSaveAs();
@@ -96,6 +92,8 @@ public:
 private:
     void BindAppCommands();
     void BindDocCommands();
+    // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
+    void BindDialogCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -134,6 +132,7 @@ private:
     // The password window the document asks through, and the prompt it replaced.
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
+    std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (quit after a refused password).
     bool m_endWithoutAsking = false;

@@ -101,6 +101,7 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
     Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
+    BindDialogCommands();
 }
 
 CTaviView::~CTaviView()
@@ -338,6 +339,9 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_history.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
+    // A conversion leaves the caret where it is; the type box shows the new type.
+    if (HasFocus())
+        UpdateTypeCombo(true);
 }
 
 void CTaviView::OnScriptHint(const void*, int code, void*)
@@ -559,6 +563,9 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
         Refresh(false);
         return;
     }
+    // Back in the script: an open spelling dialog waits for "Restart from cursor".
+    if (ISpellErrorDialog* spelling = m_doc->GetSpellingDialog())
+        spelling->EnterRestartMode();
     CaptureMouse();
     m_scrollDeltaX = m_scrollDeltaY = 0;
     m_editor.BeginMouseSelection(LineAt(event.GetY()), event.GetX(), event.ShiftDown());
@@ -637,6 +644,7 @@ void CTaviView::OnFocus(wxFocusEvent& event)
 {
     m_timer.Start(100);
     Refresh(false);
+    UpdateTypeCombo(true);
     event.Skip();
 }
 

@@ -71,8 +71,13 @@ public:
     void NavForward();
     // The first visible line as a script position.
     DocPos GetTopPosition() const;
+    // The type box of the frame shows the current paragraph's type (disabled unless this
+    // is the active view with the focus and enable is set).
+    void UpdateTypeCombo(bool enable);
 
 private:
+    // Find, Replace, special character, locked paragraph, paste text (CTaviView_Dialogs.cpp).
+    void BindDialogCommands();
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -1,5 +1,5 @@
 // The frame's views by class, their strips, the user's presets and the stored toolbar
-// layout, and Go To through its window.
+// layout, the scheme in the script view and typing counted for the auto-save.
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CMyToolBar.h"
 #include "app/ui/CNestedSplitter.h"
@@ -10,7 +10,6 @@
 #include "document/CTaviDoc.h"
 #include "document/IDocumentApp.h"
 #include "common/DrawHelpers.h"
-#include "editor/ui/CFindWindow.h"
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -168,64 +167,6 @@ TEST_F(ShellTest, BarStates_ComeBackOnlyUnderTheSameDisplayConfiguration)
     EXPECT_TRUE(frame->LoadedStoredBarStates());
     EXPECT_FALSE(MenuChecked(ID_TOOLBAR_BOOKMARK)) << "the stored layout had Bookmarks hidden";
     EXPECT_FALSE(frame->GetAuiManager().GetPane("FullScreen").IsShown());
-}
-
-TEST_F(ShellTest, GoTo_LandsWhereTheWindowSaysAndReportsWhatItCannotFind)
-{
-    CTaviDoc& doc = shell->GetDocument();
-    doc.DeleteContents();
-    auto* scene = new CParagraph("INT. KITCHEN - DAY", PT_SCENE);
-    doc.LinkParagraphAfter(scene, doc.GetSentinel());
-    CParagraph* last = scene;
-    for (int i = 0; i < 40; i++) {
-        auto* action = new CParagraph("Joe cooks a long, slow dinner for the whole family while it rains.", PT_ACTION);
-        doc.LinkParagraphAfter(action, last);
-        last = action;
-    }
-    scene->AddSceneRecord()->number = "7";
-    scene->GetSceneRecord()->extension = "A";
-    doc.TimingCalc(true);
-    struct CASE {
-        int button;
-        const char* entry;
-        const char* message; // empty: moved
-    } cases[] = {{CGotoDlg::GO_PERCENT, "50", ""},
-                 {CGotoDlg::GO_SCENE, "7a", ""},
-                 {CGotoDlg::GO_TIME, "900", ""},
-                 {CGotoDlg::GO_SCENE, "99", "Scene number 99 not found."}};
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.entry);
-        boxes->texts.clear();
-        CParagraph* before = doc.GetCurrentPara();
-        shell->goToRunner = [&](CGotoWindow& window) {
-            const int edit = c.button == CGotoDlg::GO_PERCENT ? CGotoDlg::EDIT_PERCENT
-                             : c.button == CGotoDlg::GO_SCENE ? CGotoDlg::EDIT_SCENE
-                                                              : CGotoDlg::EDIT_TIME;
-            window.GetEntry(edit)->SetValue(c.entry);
-            // The Go button as a click sends it (the window is shown, not modal).
-            window.Show();
-            wxCommandEvent go(wxEVT_BUTTON, c.button);
-            go.SetEventObject(window.FindWindow(c.button));
-            window.FindWindow(c.button)->ProcessWindowEvent(go);
-            window.Hide();
-            return window.GetReturnCode();
-        };
-        ASSERT_TRUE(frame->ExecuteCommand(ID_EDIT_GOTO));
-        if (*c.message) {
-            EXPECT_EQ(boxes->Last(), c.message);
-            EXPECT_EQ(doc.GetCurrentPara(), before) << "nothing moves";
-            continue;
-        }
-        EXPECT_TRUE(boxes->texts.empty()) << boxes->Last();
-        CParagraph* expected = c.button == CGotoDlg::GO_SCENE  ? scene
-                               : c.button == CGotoDlg::GO_TIME ? last
-                                                               : nullptr;
-        if (!expected)
-            for (CParagraph* p = doc.GetFirstParagraph(); p && !expected; p = p->GetNext())
-                if (p->GetTiming() >= doc.GetTotalTime() / 2)
-                    expected = p;
-        EXPECT_EQ(doc.GetCurrentPara(), expected);
-    }
 }
 
 TEST_F(ShellTest, ScriptView_DrawsInTheSchemeAndTypingCountsTowardTheKeystrokeSave)
