@@ -16,6 +16,8 @@ enum : unsigned {
     ID_FILE_REMOVE_PASSWORD = 33095,
     ID_FILE_PREVIEW_SCRIPT = 33187,
     ID_FILE_PREVIEW_REPORT = 33189,
+    ID_FILE_EXPORT = 58119,
+    ID_EXPORT_PRODUCTION_DATA = 33211,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
     // Edit
@@ -64,6 +66,11 @@ enum : unsigned {
     ID_TOOLS_THESAURUS = 32934,
     ID_TOOLS_IMPORT = 32823,
     ID_TOOLS_OPTIONS = 32949,
+    // Help
+    ID_HELP_CONTENTS = 33217,
+    ID_HELP_VIEW = 33218,
+    ID_HELP_SEARCH = 33220,
+    ID_HELP_INDEX = 57666,
     // Status bar panes
     ID_INDICATOR_SCENE = 50043,
     ID_INDICATOR_REVISION = 50044,
@@ -72,7 +79,6 @@ enum : unsigned {
     ID_INDICATOR_CAPS = 59137,
     // Views, dialogs and their controls
     ID_VIEW_FONT = 32780,
-    ID_HELP_VIEW = 33218,
     // The colour scheme from the menu (the options dialog's button has no command id).
     ID_TOOLS_COLORS = 33400,
     // Timers

@@ -17,9 +17,6 @@
 using uitest::PressKey;
 using uitest::RunLoopFor;
 
-// Production/Budget (F12): no window handles it yet.
-constexpr UINT kBudget = 33209;
-
 namespace {
 std::vector<std::string> Labels(CMyTabView* tabs)
 {
@@ -47,7 +44,7 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     // Commands nobody handles yet are disabled; the file commands are not.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
-    EXPECT_FALSE(MenuEnabled(kBudget)); // the budget window comes with its own build
+    EXPECT_FALSE(MenuEnabled(ID_FILE_PREVIEW_REPORT));
     EXPECT_FALSE(MenuEnabled(ID_EDIT_UNDO)); // nothing to undo in a new script
     EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr); // no mail system
     uitest::SaveScreenshot("new-script");
@@ -173,11 +170,11 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3) and Budget (menu, F12), both
+    // The application takes Title Page (toolbar, Ctrl+F3) and the report preview (menu, Ctrl+F5), both
     // gated; the script view answers the edit commands itself.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {UINT(ID_TITLE_PAGE), kBudget}) {
+    for (UINT id : {ID_TITLE_PAGE, ID_FILE_PREVIEW_REPORT}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -195,18 +192,18 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         frame->GetEventHandler()->ProcessEvent(pick);
     };
     uitest::PointAt(frame);
-    PressKey(WXK_F12);
+    PressKey(WXK_F5, wxMOD_CONTROL);
     PressKey(WXK_F3, wxMOD_CONTROL);
-    pickMenu(kBudget);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
-    PressKey(WXK_F12);
-    pickMenu(kBudget);
+    PressKey(WXK_F5, wxMOD_CONTROL);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
-    EXPECT_EQ(ran, (std::vector<UINT>{kBudget, kBudget, ID_TITLE_PAGE}));
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_FILE_PREVIEW_REPORT, ID_FILE_PREVIEW_REPORT, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
