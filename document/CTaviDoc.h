@@ -1117,6 +1117,12 @@ public:
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
+    // The first paragraph whose running time (milliseconds, TimingCalc) reaches the
+    // value; the last paragraph when none does; none in an empty script.
+    CParagraph* FindParagraphAtTime(int ms) const;
+    // The first paragraph with a scene record whose number (with its extension) is the
+    // text, without regard to case and surrounding blanks; none when there is none.
+    CParagraph* FindSceneByNumber(const CString& text) const;
 
     // ---- element lookups
     CElement* GetParaElement(const CParagraph* para) const;
@@ -1207,6 +1213,12 @@ public:
     CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
     bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
     void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    // Takes a resource off a page (its quantity to 0 first). A resource then left empty
+    // leaves its parent location and goes from the resource list even when the user kept
+    // it; with removeEmptyParent that parent goes too when it is left empty and not kept.
+    // The scene-heading statistics are rebuilt afterwards (once, at the end of a removed
+    // run of paragraphs).
+    void RemovePageResourceClean(CBreakdownPage* page, ELEMENT_NODE* node, bool removeEmptyParent);
     void RefreshSceneResources();
     CUnit* GetCurrentUnit() const;
     // Replaces every occurrence of old that ends the text or stands before one of
@@ -1298,8 +1310,8 @@ public:
     // Entry 96.
     void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     // Selection sort of the resources of the element type by a key of the "Sort By"
-    // choice (CElementList::SORT_BY_...; -1 by name without case); answers the swaps.
-    int SortResourcesOfType(BYTE type, int key = -1);
+    // choice (CElementList::SORT_BY_...); answers the swaps.
+    int SortResourcesOfType(BYTE type, int key = CElementList::SORT_BY_NAME);
     // Group 91 ("No characters to sort" ... when the list has none of the kind); a key
     // outside the choices is a cancelled choice and does nothing. True when anything moved.
     bool DoCmdSortCharacters(int key = CElementList::SORT_BY_NAME);
@@ -1460,6 +1472,9 @@ public:
     // document before anything else changes.
     void EndStringEdit();
     IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
+    // The field number and the text of an edit box, trimmed: blanks typed around a name
+    // or a note are never stored.
+    static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
@@ -1879,6 +1894,9 @@ private:
     int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
+    // While a removed run's upkeep runs, the heading statistics are rebuilt once at its end.
+    int m_headerStatsHeld = 0;
+    bool m_headerStatsDue = false;
     ISpellErrorDialog* m_spellDialog = nullptr;
     // The spell-check run: where it ends, and whether it covers a selection.
     DocPos m_spellEnd;

@@ -244,3 +244,30 @@ bool CTaviDoc::GotoAdjacentHeader(bool prior)
         }
     return false;
 }
+
+CParagraph* CTaviDoc::FindParagraphAtTime(int ms) const
+{
+    CParagraph* last = nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetTiming() >= ms)
+            return p;
+        last = p;
+    }
+    return last;
+}
+
+CParagraph* CTaviDoc::FindSceneByNumber(const CString& text) const
+{
+    CString wanted = text;
+    wanted.Trim();
+    if (wanted.IsEmpty())
+        return nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (!p->HasSceneRecord())
+            continue;
+        CString number = p->GetSceneNumber();
+        if (number.Trim().CompareNoCase(wanted) == 0)
+            return p;
+    }
+    return nullptr;
+}

@@ -9,8 +9,10 @@
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
+#include <functional>
 #include <vector>
 
+class CClipboardDlg;
 class CParagraph;
 class CTaviDoc;
 class CResource;
@@ -198,6 +200,11 @@ public:
     // Moves the selection to the drop position inside the program; the clipboard is left
     // alone. False when the drop lands on the selection (which then ends at the anchor).
     bool MoveDraggedText(const DocPos& drop);
+    // Set by the view: the paste-text dialog shown over the lines of outside text
+    // (false: Cancel, nothing is pasted); without one the lines paste as classified.
+    std::function<bool(CClipboardDlg& dialog, bool& preserveBreaks)> pasteTextDialog;
+    // Set by the view: called whenever the caret moved (the type box follows it).
+    std::function<void()> onCaretMoved;
 
     // ---- caret keys (the extend flag decides whether they select)
     enum CaretKey { KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END };

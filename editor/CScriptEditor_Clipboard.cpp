@@ -55,7 +55,10 @@ CParagraph* CScriptEditor::GetClipboardChain(CTaviDoc::PASTED_NOTES* notes)
     CClipboardDlg dialog;
     if (!dialog.SetText(text))
         return nullptr;
-    CParagraph* chain = dialog.BuildChain(false, m_doc.GetCurrentPara());
+    bool preserveBreaks = false;
+    if (pasteTextDialog && !pasteTextDialog(dialog, preserveBreaks))
+        return nullptr;
+    CParagraph* chain = dialog.BuildChain(preserveBreaks, m_doc.GetCurrentPara());
     if (chain)
         chain->SetChainFlags(3);
     return chain;

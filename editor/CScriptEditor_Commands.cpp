@@ -137,7 +137,7 @@ bool CScriptEditor::GetCommandState(UINT id, COMMAND_STATE& state) const
 {
     state = COMMAND_STATE();
     const CParagraph* para = m_caret.GetParagraph();
-    const BYTE type = para ? para->GetType() : PT_SENTINEL;
+    const BYTE type = para ? para->GetType() : BYTE(PT_SENTINEL);
     const bool locked = IsLockedPara(para);
     const bool multi = IsMultiParagraphSelection();
     // Case and attributes: a selection inside one unlocked paragraph that is formatted.
@@ -519,7 +519,7 @@ std::vector<MENU_ITEM> CScriptEditor::BuildContextMenu(const CONTEXT_MENU_INPUT&
 
     if (locked) {
         Add(menu, ID_OMIT_RESTORE_SCENE, "&Omit / Restore Scene    ");
-        Add(menu, ID_EDIT_LOCKED_PARA, "Edit paragraph...");
+        Add(menu, ID_EDIT_LOCKED_PARAGRAPH, "Edit paragraph...");
     } else if (misspelled) {
         // The suggestions stand above the menu, the last one first.
         if (m_caret.GetCharIndex() > 0 && para->IsWordChar(m_caret.GetCharIndex() - 1)) {

@@ -195,10 +195,12 @@ void CScriptEditor::CaretMoved(bool resetAnchor, bool keepX)
 void CScriptEditor::NotifyCaretMoved()
 {
     CParagraph* para = m_caret.GetParagraph();
-    if (!para || para == m_doc.GetCurrentPara())
-        return;
-    m_autoTypeStart = para->GetType() == PT_SCENE ? ParaEnd(para) : 0;
-    m_doc.UpdateCurrentPara(this, para);
+    if (para && para != m_doc.GetCurrentPara()) {
+        m_autoTypeStart = para->GetType() == PT_SCENE ? ParaEnd(para) : 0;
+        m_doc.UpdateCurrentPara(this, para);
+    }
+    if (onCaretMoved)
+        onCaretMoved();
 }
 
 void CScriptEditor::SelectRange(const DocPos& anchor, const DocPos& caret)

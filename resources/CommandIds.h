@@ -25,6 +25,10 @@ enum : unsigned {
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
     ID_EDIT_GOTO = 32950,
+    ID_EDIT_FIND = 57636,
+    ID_EDIT_REPLACE = 57641,
+    ID_SPECIAL_CHARACTER = 32997,
+    ID_EDIT_LOCKED_PARAGRAPH = 33246,
     ID_NAV_BACK = 32803,
     ID_NAV_FORWARD = 32804,
     // Script view: paragraph types, text, scene numbers, revision marks
@@ -74,7 +78,6 @@ enum : unsigned {
     ID_TOGGLE_GAP_MARK = 33243,
     ID_RESTORE_PARA_MARKS = 33245,
     ID_FORCE_PAGE_BREAK = 33252,
-    ID_EDIT_LOCKED_PARA = 33246,
     ID_SPELL_IGNORE = 33170,
     ID_SPELL_ADD_CUSTOM = 33171,
     ID_SPELL_SUGGESTION_FIRST = 50031,
@@ -117,6 +120,8 @@ enum : unsigned {
     ID_PRESET_LAST = 50009,
     // Tools
     ID_TOOLS_SPELLING = 32819,
+    ID_EDIT_CUSTOM_DICTIONARY = 33229,
+    ID_TOOLS_THESAURUS = 32934,
     ID_TOOLS_IMPORT = 32823,
     ID_TOOLS_OPTIONS = 32949,
     // Status bar panes

@@ -131,7 +131,10 @@ const MENU_DEF kMenus[] = {
     {1, ID_EDIT_COPY, "&Copy\tCtrl+C"},
     {1, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
     {1, 0, ""},
+    {1, ID_EDIT_FIND, "&Find...\tCtrl+F"},
+    {1, ID_EDIT_REPLACE, "Rep&lace...    \tCtrl+H"},
     {1, ID_EDIT_GOTO, "&Go To...\tCtrl+G"},
+    {1, ID_SPECIAL_CHARACTER, "S&pecial Character...    "},
     {1, 0, ""},
     {1, ID_BOOKMARK_TOGGLE, "Toggle &Bookmark"},
     {1, ID_BOOKMARK_NEXT, "Ne&xt Bookmark"},
@@ -212,6 +215,7 @@ const MENU_DEF kMenus[] = {
     {3, 50009, "(undefined)\tAlt+9"},
     {0, 0, "&Tools"},
     {1, ID_TOOLS_SPELLING, "&Spell-Check Script...\tF7"},
+    {1, ID_EDIT_CUSTOM_DICTIONARY, "&Edit Custom Dictionary...\tCtrl+F7"},
     {1, ID_TOOLS_IMPORT, "&Import Script..."},
     {1, ID_BOOKMARK_COLLECTIONS, "&Bookmark Collections..."},
     {1, 0, ""},
@@ -346,6 +350,7 @@ void CMainFrame::BuildToolbars()
                         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_TITLE_PAGE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                          ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO},
                         "Primary");
+    AddTypeBox(m_barPrimary);
     m_barBookmarks = make("Bookmarks",
                           {ID_BOOKMARK_COLLECTIONS, ID_BOOKMARK_CLEAR_ALL, ID_BOOKMARK_TOGGLE, ID_BOOKMARK_PRIOR,
                            ID_BOOKMARK_NEXT},

@@ -25,6 +25,7 @@
 class CMainFrame;
 class CTaviDoc;
 class IPasswordPrompt;
+class IStoryDialogs;
 class wxApp;
 class wxKeyEvent;
 
@@ -91,6 +92,8 @@ public:
 private:
     void BindAppCommands();
     void BindDocCommands();
+    // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
+    void BindDialogCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -129,6 +132,7 @@ private:
     // The password window the document asks through, and the prompt it replaced.
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
+    std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (quit after a refused password).
     bool m_endWithoutAsking = false;

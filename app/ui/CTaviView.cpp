@@ -102,6 +102,7 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
     BindCommands();
+    BindDialogCommands();
 }
 
 CTaviView::~CTaviView()
@@ -366,6 +367,9 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_history.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
+    // A conversion leaves the caret where it is; the type box shows the new type.
+    if (HasFocus())
+        UpdateTypeCombo(true);
 }
 
 void CTaviView::OnScriptHint(const void*, int code, void*)
@@ -596,6 +600,9 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
         Refresh(false);
         return;
     }
+    // Back in the script: an open spelling dialog waits for "Restart from cursor".
+    if (ISpellErrorDialog* spelling = m_doc->GetSpellingDialog())
+        spelling->EnterRestartMode();
     CaptureMouse();
     m_scrollDeltaX = m_scrollDeltaY = 0;
     const int x = event.GetX() + m_scrollX;
@@ -705,6 +712,7 @@ void CTaviView::OnFocus(wxFocusEvent& event)
 {
     m_timer.Start(100);
     Refresh(false);
+    UpdateTypeCombo(true);
     event.Skip();
 }
 

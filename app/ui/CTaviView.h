@@ -77,6 +77,9 @@ public:
     void NavForward();
     // The first visible line as a script position.
     DocPos GetTopPosition() const;
+    // The type box of the frame shows the current paragraph's type (disabled unless this
+    // is the active view with the focus and enable is set).
+    void UpdateTypeCombo(bool enable);
 
     // ---- commands and the context menu (CTaviView_Commands.cpp)
     // The context menu at a client point (the caret's line for the menu key).
@@ -96,6 +99,8 @@ public:
     const DocPos& GetDropPosition() const { return m_drop; }
 
 private:
+    // Find, Replace, special character, locked paragraph, paste text (CTaviView_Dialogs.cpp).
+    void BindDialogCommands();
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);

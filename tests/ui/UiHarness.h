@@ -3,7 +3,10 @@
 // scripts/run-tests-whole do), one windowed test at a time.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
+
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -49,5 +52,10 @@ wxImage GrabWindow(wxWindow* window);
 std::string SaveScreenshot(const std::string& name);
 // Pixels that differ between two images of one size; -1 when the sizes differ.
 long CountDifferingPixels(const wxImage& a, const wxImage& b);
+
+// The mapped top-level X window of another process (GTK marks its windows with
+// _NET_WM_PID), or 0; and where a window stands on the screen (empty when it is gone).
+unsigned long WindowOfProcess(pid_t pid);
+wxRect ScreenRectOfWindow(unsigned long window);
 
 } // namespace uitest
