@@ -16,6 +16,8 @@ enum : unsigned {
     ID_FILE_REMOVE_PASSWORD = 33095,
     ID_FILE_PREVIEW_SCRIPT = 33187,
     ID_FILE_PREVIEW_REPORT = 33189,
+    ID_FILE_EXPORT = 58119,
+    ID_EXPORT_PRODUCTION_DATA = 33211,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
     // Edit
@@ -85,7 +87,6 @@ enum : unsigned {
     ID_ADD_RESOURCE_TO_SCENE = 33215,
     ID_FIND_NEXT = 32964,
     ID_FIND_PRIOR = 32965,
-    ID_THESAURUS = 32934,
     ID_SOFT_HYPHEN = 33233,
     ID_VIEW_OPTIONS = 33185,
     ID_LAYOUT_DEFAULT = 33230,
@@ -124,12 +125,21 @@ enum : unsigned {
     ID_TOOLS_THESAURUS = 32934,
     ID_TOOLS_IMPORT = 32823,
     ID_TOOLS_OPTIONS = 32949,
+    // Help
+    ID_HELP_CONTENTS = 33217,
+    ID_HELP_VIEW = 33218,
+    ID_HELP_SEARCH = 33220,
+    ID_HELP_INDEX = 57666,
     // Status bar panes
     ID_INDICATOR_SCENE = 50043,
     ID_INDICATOR_REVISION = 50044,
     ID_INDICATOR_OVR = 50045,
     ID_INDICATOR_TIME = 50046,
     ID_INDICATOR_CAPS = 59137,
+    // Views, dialogs and their controls
+    ID_VIEW_FONT = 32780,
+    // The colour scheme from the menu (the options dialog's button has no command id).
+    ID_TOOLS_COLORS = 33400,
     // Timers
     ID_TIMER_IDLE_WAKE = 999,
 };

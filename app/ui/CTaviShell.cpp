@@ -182,6 +182,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     };
     BindAppCommands();
     BindDocCommands();
+    BindExportCommands();
     m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
     m_frame->onCloseQuery = [this] { return QueryClose(); };
     m_frame->onDestroyed = [this] {

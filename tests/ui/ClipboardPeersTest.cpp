@@ -7,14 +7,13 @@
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IClipboard.h"
+#include "editor/ui/CEditorWindows.h"
 #include "resources/CommandIds.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/ProgramProcess.h"
 #include "tests/ui/ShellFixture.h"
 
-#include <wx/dialog.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -164,15 +163,11 @@ TEST_F(ClipboardPeersTest, PlainTextProgram_TakesAndGivesTextAndDamageIsRefused)
                        "UTF8_STRING");
         ASSERT_TRUE(uitest::RunUntil([&] { return Clipboard().HasText() && !Clipboard().HasPrivate(); }, 5000));
         Replace({{PT_ACTION, ""}});
-        // Text from another program goes through the paste-text dialog: OK takes it.
-        wxTimer ok;
-        ok.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-                    dialog->EndModal(wxID_OK);
-        });
-        ok.StartOnce(600);
-        frame->ExecuteCommand(ID_EDIT_PASTE);
+        // Outside text passes through the paste-text dialog; its OK takes the guessed types.
+        const int asked = uitest::DriveModal<CClipboardWindow>(
+            [](CClipboardWindow& wnd) { uitest::EndWithClick(wnd.FindWindow(wxID_OK)); },
+            [&] { frame->ExecuteCommand(ID_EDIT_PASTE); });
+        EXPECT_EQ(asked, 1);
         uitest::RunLoopFor(200);
         EXPECT_EQ(Describe(), "4:INT. HOUSE - DAY|0:Joe  runs  in the caf\xE9.|10:JOE|1:Hi there.|0:|");
     }

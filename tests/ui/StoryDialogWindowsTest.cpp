@@ -21,36 +21,6 @@
 
 namespace {
 
-// Runs `drive` on the first shown window of type W once it is up, while `command` holds
-// its modal loop. The drive must end the loop as its last act (EndWithClick or a key
-// sent without running the loop), since a loop run after that would take the exit.
-template <class W>
-int DriveModal(const std::function<void(W&)>& drive, const std::function<void()>& command)
-{
-    int shown = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* wnd = dynamic_cast<W*>(top); wnd && wnd->IsShown()) {
-                shown++;
-                uitest::RunLoopFor(150);
-                drive(*wnd);
-                return;
-            }
-        timer.StartOnce(100);
-    });
-    timer.StartOnce(200);
-    command();
-    return shown;
-}
-
-// A click on the window's centre that leaves the loop to the modal window.
-void EndWithClick(wxWindow* button)
-{
-    uitest::PointAt(button);
-    wxUIActionSimulator().MouseClick();
-}
-
 wxWindow* Button(wxWindow& wnd, int id) { return wnd.FindWindow(id); }
 
 } // namespace
@@ -60,7 +30,7 @@ TEST_F(ShellTest, ThreadWindow_TypedNameAndPickedThemeMakeTheThread)
     CTaviDoc& doc = shell->GetDocument();
     const int threads = doc.GetThreadList().GetCount();
     std::vector<std::string> seen;
-    const int shown = DriveModal<CThreadWnd>(
+    const int shown = uitest::DriveModal<CThreadWnd>(
         [&](CThreadWnd& wnd) {
             seen.push_back(wnd.GetTitle().ToStdString());
             seen.push_back(wnd.GetNameEdit()->GetValue().ToStdString());
@@ -109,21 +79,21 @@ TEST_F(ShellTest, ThreadWindow_TypedNameAndPickedThemeMakeTheThread)
     // records nothing.
     const int groups = doc.GetUndoGroupCount();
     std::vector<std::string> shownAgain;
-    DriveModal<CThreadWnd>(
+    uitest::DriveModal<CThreadWnd>(
         [&](CThreadWnd& wnd) {
             const wxColour back = wnd.GetPicker(CThreadDlg::IDC_BACKGROUND)->GetColour();
             shownAgain = {wnd.GetTitle().ToStdString(), wnd.GetNameEdit()->GetValue().ToStdString(),
                           wnd.GetTypeEdit()->GetValue().ToStdString(),
                           std::to_string(back.Red()) + "," + std::to_string(back.Green()) + "," +
                               std::to_string(back.Blue())};
-            EndWithClick(Button(wnd, wxID_OK));
+            uitest::EndWithClick(Button(wnd, wxID_OK));
         },
         [&] { doc.DoCmdThreadProps(thread); });
     EXPECT_EQ(shownAgain, (std::vector<std::string>{"Edit Thread Properties", "The Heist", "Unrequited love", "10,20,30"}));
     EXPECT_EQ(doc.GetUndoGroupCount(), groups);
 
     // Escape cancels: nothing is made.
-    const int cancelled = DriveModal<CThreadWnd>(
+    const int cancelled = uitest::DriveModal<CThreadWnd>(
         [](CThreadWnd& wnd) {
             uitest::PointAt(wnd.GetNameEdit());
             wxUIActionSimulator().Char(WXK_ESCAPE);
@@ -142,7 +112,7 @@ TEST_F(ShellTest, ChecklistInputBox_TypedItemTakesTheFirstFreeSlot)
     ASSERT_LT(free, int(CTaviDoc::ChecklistItemCount)) << "the fixture needs a free slot";
     std::vector<std::string> seen;
     int slot = -1;
-    const int shown = DriveModal<CInputDlg>(
+    const int shown = uitest::DriveModal<CInputDlg>(
         [&](CInputDlg& dlg) {
             seen.push_back(dlg.GetTitle().ToStdString());
             seen.push_back(static_cast<wxStaticText*>(dlg.FindWindow(1534))->GetLabel().ToStdString());
@@ -160,10 +130,10 @@ TEST_F(ShellTest, ChecklistInputBox_TypedItemTakesTheFirstFreeSlot)
 
     // Renaming shows the old text; Cancel leaves it.
     std::string offered;
-    DriveModal<CInputDlg>(
+    uitest::DriveModal<CInputDlg>(
         [&](CInputDlg& dlg) {
             offered = dlg.GetEdit()->GetValue().ToStdString();
-            EndWithClick(Button(dlg, wxID_CANCEL));
+            uitest::EndWithClick(Button(dlg, wxID_CANCEL));
         },
         [&] { doc.DoCmdRenameDetailFlag(slot); });
     EXPECT_EQ(offered, "Props ready");
@@ -183,14 +153,14 @@ TEST_F(ShellTest, DeleteHeaderQuery_ChoosingTheParagraphsDeletesTheWholeScene)
     ASSERT_NE(kitchen, nullptr);
 
     // Cancel first: nothing changes.
-    const int cancelled = DriveModal<CHeaderQueryWnd>(
-        [](CHeaderQueryWnd& wnd) { EndWithClick(Button(wnd, wxID_CANCEL)); },
+    const int cancelled = uitest::DriveModal<CHeaderQueryWnd>(
+        [](CHeaderQueryWnd& wnd) { uitest::EndWithClick(Button(wnd, wxID_CANCEL)); },
         [&] { doc.DoCmdDeleteHeader(kitchen); });
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(upkeeptest::FullDump(doc), start);
 
     std::vector<std::string> seen;
-    const int shown = DriveModal<CHeaderQueryWnd>(
+    const int shown = uitest::DriveModal<CHeaderQueryWnd>(
         [&](CHeaderQueryWnd& wnd) {
             seen.push_back(wnd.GetTitle().ToStdString());
             seen.push_back(static_cast<wxStaticText*>(wnd.FindWindow(CHeaderQueryDlg::IDC_QUESTION))->GetLabel().ToStdString());
@@ -202,7 +172,7 @@ TEST_F(ShellTest, DeleteHeaderQuery_ChoosingTheParagraphsDeletesTheWholeScene)
             uitest::ClickAt(all, 8, all->GetSize().GetHeight() / 2);
             seen.push_back(all->GetValue() ? "picked" : "not picked");
             uitest::SaveScreenshot("delete_header_query");
-            EndWithClick(Button(wnd, wxID_OK));
+            uitest::EndWithClick(Button(wnd, wxID_OK));
         },
         [&] { doc.DoCmdDeleteHeader(kitchen); });
     ASSERT_EQ(shown, 1);
