@@ -162,6 +162,10 @@ public:
     // (asking first when ask).
     bool ConfirmLockedSceneDeletion(bool ask);
     bool DeleteSelection();
+    // Replaces a selection inside one unlocked paragraph by the text in an undo group of
+    // the code and selects the new text (an empty text ends the selection); false when
+    // there is no such selection.
+    bool ReplaceSelection(int groupCode, const CString& text);
 
     // ---- clipboard and drag-and-drop (false when refused; the error sound has played)
     bool Copy();

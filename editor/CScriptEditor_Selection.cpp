@@ -341,6 +341,25 @@ bool CScriptEditor::DeleteSelection()
     return true;
 }
 
+bool CScriptEditor::ReplaceSelection(int groupCode, const CString& text)
+{
+    int from = 0, to = 0;
+    CParagraph* para = GetSelectionInParagraph(from, to);
+    if (!para || IsLocked(para))
+        return false;
+    m_doc.UndoAddHeadAtPos(BYTE(groupCode), m_caret);
+    int at = from;
+    if (!m_doc.OverwriteText(para, at, to - from, text, text.GetLength()))
+        return false;
+    if (text.IsEmpty()) {
+        EndSelection(0);
+        CaretSetPos(para, from);
+    } else {
+        HilightSet(para, from, from + text.GetLength());
+    }
+    return true;
+}
+
 // ---- caret keys
 
 void CScriptEditor::MoveCaretToLine(int line, int x)

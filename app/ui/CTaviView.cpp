@@ -400,6 +400,14 @@ bool CTaviView::GetSelection(DocPos& start, DocPos& end) const
     return !start.IsEmpty() && !end.IsEmpty();
 }
 
+void CTaviView::ReplaceSelection(int groupCode, const CString& text)
+{
+    if (!m_editor.ReplaceSelection(groupCode, text))
+        PlayWaveSound(SOUND_ERROR);
+    ScrollToCaret();
+    Refresh(false);
+}
+
 void CTaviView::HilightSet(CParagraph* para, int from, int to)
 {
     m_editor.HilightSet(para, from, to);

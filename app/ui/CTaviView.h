@@ -39,7 +39,7 @@ public:
         return m_editor.GetSelectionInParagraph(from, to);
     }
     void HilightSet(CParagraph* para, int from, int to) override;
-    void ReplaceSelection(int groupCode, const CString& text) override {}
+    void ReplaceSelection(int groupCode, const CString& text) override;
     void CaretSetPos(CParagraph* para, int offset) override;
 
     // IDrawView

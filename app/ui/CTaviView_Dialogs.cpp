@@ -11,6 +11,11 @@
 #include "editor/ui/CFindWindow.h"
 #include "editor/ui/CReplaceWindow.h"
 #include "editor/ui/CSpecialCharWindow.h"
+#include "editor/ui/CThesWindow.h"
+#include "common/Diagnostics.h"
+#include "common/Folders.h"
+#include "common/SoundCodes.h"
+#include "document/UndoGroupCodes.h"
 #include "resources/CommandIds.h"
 
 void CTaviView::BindDialogCommands()
@@ -44,15 +49,44 @@ void CTaviView::BindDialogCommands()
         AfterKey();
     });
 
-    CCmdTarget::OnUpdate(ID_EDIT_LOCKED_PARAGRAPH, [this](CCmdUI& ui) {
+    CCmdTarget::OnUpdate(ID_EDIT_LOCKED_PARA, [this](CCmdUI& ui) {
         const CParagraph* para = m_editor.GetCaretPara();
         ui.Enable(para && (para->GetFlags() & PARA_SCENE_LOCKED) && !para->IsOmitted());
     });
-    OnCommand(ID_EDIT_LOCKED_PARAGRAPH, [this, app] {
+    OnCommand(ID_EDIT_LOCKED_PARA, [this, app] {
         CEditLockedParaDlg model(m_doc, m_editor.GetCaretPara());
         CEditLockedParaWindow window(wxGetTopLevelParent(this), model, *app);
         window.ShowModal();
         Refresh(false);
+    });
+
+    // The thesaurus on the word at the caret; its choice replaces the word.
+    OnCommand(ID_THESAURUS, [this, app] {
+        CString word;
+        CParagraph* para = m_editor.GetCaretPara();
+        int from = 0, to = 0;
+        if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
+            m_editor.EndSelection(2);
+            m_editor.SelectWordAt(m_editor.GetCaret(), false);
+            word = m_editor.GetSelectedText();
+            para = m_editor.GetSelectionInParagraph(from, to);
+        }
+        if (!word.IsEmpty())
+            ScrollScriptLines(m_editor.GetCaret().GetScriptLine() - GetLinesPerPage() / 2 - m_topLine);
+        Refresh(false);
+        CThesDlg model(GetCommonDataFolder(), word);
+        CThesWindow window(wxGetTopLevelParent(this), model, *app);
+        if (!window.IsOpen() || window.ShowModal() != CThesDlg::RESULT_REPLACE || word.IsEmpty() ||
+            model.GetResultText().IsEmpty())
+            return;
+        // Cues and headings are kept whole by their own rules: no word of theirs is replaced.
+        if (!para || !m_doc->IsParagraphInScript(para) || para->GetType() == PT_CUE || para->GetType() == PT_SCENE) {
+            PlayWaveSound(SOUND_ERROR);
+            return;
+        }
+        // The dialog took the focus, and the view's selection with it: the word again.
+        m_editor.HilightSet(para, from, to);
+        ReplaceSelection(UG_THESAURUS_REPLACE, model.GetResultText());
     });
 
     m_editor.pasteTextDialog = [this, app](CClipboardDlg& dialog, bool& preserveBreaks) {

@@ -1,9 +1,11 @@
 // The main window driven as a writer drives it: keys, menus, toolbar, tabs, panes.
+#include "app/CTaviApp.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "document/ISpellChecker.h"
 #include "platform/gdi/CCairoDC.h"
 #include "platform/gdi/DeviceCaps.h"
 #include "resources/CommandIds.h"
@@ -41,10 +43,13 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->GetName(), "CTaviView");
     EXPECT_GT(script->GetPaintCount(), 0);
-    // Commands nobody handles yet are disabled; the file commands are not.
+    // The file commands are enabled; spelling only while its engine is ready.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(MenuEnabled(ID_TOOLS_SPELLING));
+    SetSpellChecker(nullptr);
     EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
+    SetSpellChecker(&shell->GetApp().GetSpelling());
     EXPECT_FALSE(MenuEnabled(ID_EDIT_UNDO)); // nothing to undo in a new script
     EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr); // no mail system
     uitest::SaveScreenshot("new-script");
@@ -170,14 +175,18 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3) and Spell-Check (menu, F7), both
-    // gated; the script view answers the edit commands itself.
+    // The application takes Title Page (toolbar, Ctrl+F3), gated by the test; Spell-Check
+    // (menu, F7) is the document's, enabled while the spelling engine is ready, and a run
+    // over a script without mistakes ends with its message.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_TITLE_PAGE, ID_TOOLS_SPELLING}) {
-        shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
-        shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
-    }
+    shell->GetAppTarget().OnCommand(ID_TITLE_PAGE, [&] { ran.push_back(ID_TITLE_PAGE); });
+    shell->GetAppTarget().OnUpdate(ID_TITLE_PAGE, [&](CCmdUI& ui) { ui.Enable(enabled); });
+    boxes->onShow = [&](const std::string& text) {
+        if (text == "Spell-check complete")
+            ran.push_back(ID_TOOLS_SPELLING);
+    };
+    SetSpellChecker(nullptr);
     wxAuiToolBar* primary = nullptr;
     for (wxWindow* child : frame->GetChildren())
         if (child->GetName() == "Primary")
@@ -198,6 +207,7 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
     clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
+    SetSpellChecker(&shell->GetApp().GetSpelling());
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
     PressKey(WXK_F7);

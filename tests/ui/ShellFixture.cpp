@@ -1,5 +1,6 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
 
 #include <wx/app.h>
@@ -43,4 +44,13 @@ bool ShellTest::MenuChecked(UINT id)
     frame->GetMenuBar()->UpdateMenus();
     wxMenuItem* item = frame->GetMenuBar()->FindItem(WxId(id));
     return item && item->IsCheckable() && item->IsChecked();
+}
+
+void ScriptViewShellTest::SetUp()
+{
+    ShellTest::SetUp();
+    view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
+    ASSERT_NE(view, nullptr) << "the Script tab holds the script view";
+    uitest::ClickAt(view, 40, 40);
+    ASSERT_TRUE(uitest::RunUntil([&] { return view->HasFocus(); }));
 }
