@@ -252,3 +252,22 @@ CParagraph* CTaviDoc::FindSceneByNumber(const CString& text) const
     }
     return nullptr;
 }
+
+bool CTaviDoc::GotoAdjacentHeader(bool prior)
+{
+    CParagraph* para = m_curPara;
+    if (!para || !IsParagraphInScript(para))
+        return false;
+    auto isHeading = [](const CParagraph* p) {
+        const BYTE type = p->GetType();
+        return (type == PT_SCENE || type == PT_ACT || type == PT_SEQUENCE || p->HasSceneRecord()) && !p->IsOmitted();
+    };
+    for (CParagraph* p = prior ? para->GetPrev() : para->GetNext(); p && p != &m_sentinel;
+         p = prior ? p->GetPrev() : p->GetNext())
+        if (isHeading(p)) {
+            UpdateCurrentPara(nullptr, p, 1);
+            SetDocPosition(p, 0);
+            return true;
+        }
+    return false;
+}

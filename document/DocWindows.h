@@ -81,7 +81,8 @@ public:
 class IStringEditBox {
 public:
     virtual ~IStringEditBox() = default;
-    // The field number the box edits and its text, trimmed.
+    // The field number the box edits and its text as the box holds it (the document
+    // trims it, CTaviDoc::GetEditText).
     virtual CString GetEditText(int& field) const = 0;
     virtual void SetEditText(const CString& text) = 0;
     // The window that sends the hint of a finished edit (the box's parent).

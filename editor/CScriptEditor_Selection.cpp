@@ -341,25 +341,6 @@ bool CScriptEditor::DeleteSelection()
     return true;
 }
 
-bool CScriptEditor::ReplaceSelection(int groupCode, const CString& text)
-{
-    int from = 0, to = 0;
-    CParagraph* para = GetSelectionInParagraph(from, to);
-    if (!para || IsLocked(para))
-        return false;
-    m_doc.UndoAddHeadAtPos(BYTE(groupCode), m_caret);
-    int at = from;
-    if (!m_doc.OverwriteText(para, at, to - from, text, text.GetLength()))
-        return false;
-    if (text.IsEmpty()) {
-        EndSelection(0);
-        CaretSetPos(para, from);
-    } else {
-        HilightSet(para, from, from + text.GetLength());
-    }
-    return true;
-}
-
 // ---- caret keys
 
 void CScriptEditor::MoveCaretToLine(int line, int x)
@@ -401,18 +382,20 @@ void CScriptEditor::MoveCaretKey(CaretKey key, bool ctrl)
     case KEY_DOWN: {
         if (!m_extend)
             EndSelection(key == KEY_UP ? 0 : 1);
-        const int line = m_caret.GetScriptLine();
-        if (key == KEY_UP) {
-            if (line == 0)
+        // One line up or down without the line lock: blank lines between paragraphs are
+        // stepped over (up to the previous paragraph's last line), and nothing moves on
+        // the script's first or last text line.
+        DocPos moved = m_caret;
+        moved.GetLine();
+        const int lines = key == KEY_UP ? moved.MoveLinesUp(1) : moved.MoveLinesDown(1);
+        if (lines == 0) {
+            if (key == KEY_UP || !m_extend)
                 return;
-            m_caret.MoveToLineAndX(line - 1, m_rememberedX, GetMetrics());
-        } else if (line >= m_doc.GetScriptLineCount() - 1) {
-            if (!m_extend)
-                return;
-            m_caret.Set(m_caret.GetParagraph(), ParaEnd(m_caret.GetParagraph()));
+            m_caret.MoveToLineEnd();
             m_rememberedX = kLineEndX;
         } else {
-            m_caret.MoveToLineAndX(line + 1, m_rememberedX, GetMetrics());
+            moved.MoveToX(m_rememberedX, GetMetrics());
+            m_caret = moved;
         }
         keepX = true;
         break;

@@ -49,11 +49,11 @@ void CTaviView::BindDialogCommands()
         AfterKey();
     });
 
-    CCmdTarget::OnUpdate(ID_EDIT_LOCKED_PARA, [this](CCmdUI& ui) {
+    CCmdTarget::OnUpdate(ID_EDIT_LOCKED_PARAGRAPH, [this](CCmdUI& ui) {
         const CParagraph* para = m_editor.GetCaretPara();
         ui.Enable(para && (para->GetFlags() & PARA_SCENE_LOCKED) && !para->IsOmitted());
     });
-    OnCommand(ID_EDIT_LOCKED_PARA, [this, app] {
+    OnCommand(ID_EDIT_LOCKED_PARAGRAPH, [this, app] {
         CEditLockedParaDlg model(m_doc, m_editor.GetCaretPara());
         CEditLockedParaWindow window(wxGetTopLevelParent(this), model, *app);
         window.ShowModal();
@@ -62,15 +62,9 @@ void CTaviView::BindDialogCommands()
 
     // The thesaurus on the word at the caret; its choice replaces the word.
     OnCommand(ID_THESAURUS, [this, app] {
-        CString word;
-        CParagraph* para = m_editor.GetCaretPara();
+        const CString word = m_editor.SelectWordAtCaret();
         int from = 0, to = 0;
-        if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
-            m_editor.EndSelection(2);
-            m_editor.SelectWordAt(m_editor.GetCaret(), false);
-            word = m_editor.GetSelectedText();
-            para = m_editor.GetSelectionInParagraph(from, to);
-        }
+        CParagraph* para = m_editor.GetSelectionInParagraph(from, to);
         if (!word.IsEmpty())
             ScrollScriptLines(m_editor.GetCaret().GetScriptLine() - GetLinesPerPage() / 2 - m_topLine);
         Refresh(false);

@@ -1,5 +1,7 @@
 // Switching tabs in the running program: from the click's selection to the X server having
 // drawn the new view (the toolkit's loop runs the paint, then the display is synced).
+#include "bench/BenchHome.h"
+
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
@@ -29,6 +31,8 @@ void Pump()
 void BM_SwitchPrimaryTab(benchmark::State& state)
 {
     CTaviShell shell;
+    // What start-up has to say goes to stderr: a modal box nobody answers would stop the run.
+    shell.installMessageBoxes = false;
     if (!shell.Start({}, wxTheApp)) {
         state.SkipWithError("the shell did not start");
         return;
@@ -55,6 +59,10 @@ BENCHMARK(BM_SwitchPrimaryTab)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The user's settings and files stay untouched; the program reads the data this build
+    // made (dictionaries, thesaurus) unless told otherwise.
+    CBenchHome home;
+    setenv("TAVI_SHARE_DIR", TAVI_BUILT_DATA, 0);
     setenv("GDK_BACKEND", "x11", 1);
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;

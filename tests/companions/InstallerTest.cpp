@@ -5,6 +5,7 @@
 #include "platform/base/CSettingsStore.h"
 #include "tests/companions/CompanionFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,44 @@ TEST(Installer, AnUpdateKeepsTheUsersSettingsAndFiles)
     EXPECT_FALSE(Shown(boxes, "diagnostic report")) << "answered at the first install";
     // The update's manifest still lists what the first install made.
     EXPECT_NE(ReadText(Data() + "/uninstall.manifest").find("folder " + Prefix() + "\n"), std::string::npos);
+}
+
+// An update unpacks the new program's version into a private folder of its own (made by
+// mkdtemp, for the owner only), never writes a program there to be run, and leaves nothing
+// behind in the temporary folder.
+TEST(Installer, AnUpdateStagesInAPrivateFolderAndLeavesNothingBehind)
+{
+    namespace fs = std::filesystem;
+    const std::string tmp = std::string(std::getenv("HOME")) + "/tmp";
+    fs::create_directories(tmp);
+    ScopedEnv tmpdir("TMPDIR", tmp);
+    MessageRecorder boxes(IDYES);
+    RecordingInstallUi first;
+    ASSERT_EQ(FreshInstall("2.0.0.5", first, boxes), 0) << boxes.Last();
+    EXPECT_TRUE(fs::is_empty(tmp));
+
+    struct WatchingUi : RecordingInstallUi {
+        bool ShowSuccess(const CString& text) override
+        {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                staging.push_back(entry.path().filename().string());
+                EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_all) << entry.path();
+                for (const auto& file : fs::recursive_directory_iterator(entry.path()))
+                    EXPECT_EQ(file.status().permissions() & fs::perms::owner_exec, fs::perms::none)
+                        << file.path() << " could be run";
+            }
+            return RecordingInstallUi::ShowSuccess(text);
+        }
+        std::string folder;
+        std::vector<std::string> staging;
+    } update;
+    update.folder = tmp;
+    ASSERT_EQ(RunInstaller(StandInPayload("2.0.0.6"), update, {}), 0) << boxes.Last();
+    EXPECT_EQ(update.successes, std::vector<std::string>{"Update complete!"});
+    ASSERT_EQ(update.staging.size(), 1u);
+    EXPECT_EQ(update.staging[0].rfind("taviinstall.", 0), 0u);
+    EXPECT_NE(update.staging[0], "taviinstall.XXXXXX");
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the installer left its temporary files";
 }
 
 TEST(Installer, ADowngradeAsksAndNoLeavesTheProgramAsItWas)

@@ -1,6 +1,7 @@
 #include "reports/export/CPDFWriter.h"
 
 #include "reports/export/CLineSegment.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 
 namespace {
 
-// Writes a document through the writer and answers the file's bytes.
+// Writes a document through the writer and answers the file's bytes (and its path).
 template <typename Draw>
-std::string WritePdf(Draw&& draw)
+std::string WritePdf(Draw&& draw, std::string* pathOut = nullptr)
 {
     const std::string path = testenv::FreshHome() + "/w.pdf";
+    if (pathOut)
+        *pathOut = path;
     CPDFWriter writer;
     EXPECT_TRUE(writer.Open(path.c_str()));
     writer.SetPageSize(612, 792);
@@ -25,11 +28,12 @@ std::string WritePdf(Draw&& draw)
     return std::string(bytes.begin(), bytes.end());
 }
 
-LOGFONT Font(const char* face, int weight = FW_NORMAL)
+LOGFONT Font(const char* face, int weight = FW_NORMAL, bool italic = false)
 {
     LOGFONT f;
     f.SetFaceName(face);
     f.lfWeight = weight;
+    f.lfItalic = italic ? 1 : 0;
     return f;
 }
 
@@ -131,6 +135,57 @@ TEST(CPDFWriter, FontsAreEmbeddedSubsetsWithTheirDescriptors)
     EXPECT_NE(pdf.find("/FirstChar 72 \r\n/LastChar 105 "), std::string::npos);
     EXPECT_NE(pdf.find("/CapHeight "), std::string::npos);
     EXPECT_NE(pdf.find("/FontFile2 "), std::string::npos);
+}
+
+// A face that is not installed falls back to the standard font of its kind and style;
+// every font a page names is an object of the file, and each embedded one's descriptor
+// has its cap height (read back with pypdf).
+TEST(CPDFWriter, MissingFacesBecomeStandardFontsAndEveryFontObjectExists)
+{
+    const struct {
+        const char* face;
+        int weight;
+        bool italic;
+        const char* base;
+    } cases[] = {
+        {"Times Gone", FW_NORMAL, false, "Times-Roman"},     {"Times Gone", FW_BOLD, false, "Times-Bold"},
+        {"Times Gone", FW_NORMAL, true, "Times-Italic"},     {"Times Gone", FW_BOLD, true, "Times-BoldItalic"},
+        {"Courier Gone", FW_NORMAL, true, "Courier-Oblique"}, {"Gone Sans", FW_BOLD, true, "Helvetica-BoldOblique"},
+        {"Courier New", FW_NORMAL, false, "+LiberationMono"},
+    };
+    std::string path;
+    WritePdf(
+        [&](CPDFWriter& w) {
+            w.BeginLabeledPage(nullptr);
+            double y = 700;
+            for (const auto& c : cases) {
+                w.SelectFont(Font(c.face, c.weight, c.italic), 12);
+                w.DrawText(72, y -= 14, c.base, -1, 0, 0);
+            }
+            w.PageBreak();
+        },
+        &path);
+    const std::string script = testenv::Root() + "/fonts.py";
+    const std::string program = "import pypdf, sys\n"
+                                "for page in pypdf.PdfReader(sys.argv[1]).pages:\n"
+                                "    fonts = page['/Resources']['/Font']\n"
+                                "    for name in sorted(fonts):\n"
+                                "        f = fonts[name].get_object()\n"
+                                "        d = f.get('/FontDescriptor')\n"
+                                "        cap = d is None or '/CapHeight' in d.get_object()\n"
+                                "        print(name, f['/Type'], f['/BaseFont'], cap)\n";
+    testenv::WriteFile(script, std::vector<unsigned char>(program.begin(), program.end()));
+    int status = 0;
+    const std::string out = testsupport::RunCommand("/usr/bin/python3 " + script + " " + path + " 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const std::string line = "/F" + std::to_string(i + 1) + " /Font ";
+        const size_t at = out.find(line);
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string row = out.substr(at, out.find('\n', at) - at);
+        EXPECT_NE(row.find(cases[i].base), std::string::npos) << row;
+        EXPECT_EQ(row.substr(row.size() - 5), " True") << row;
+    }
 }
 
 TEST(CLineSegment, MergesTouchingLinesOnOneLine)

@@ -112,34 +112,38 @@ std::vector<std::vector<WORD_BOX>> WordBoxes(const std::string& pdf)
     return pages;
 }
 
-} // namespace
-
-// A 120-page script as PDF: the file is sound, every font is embedded as a subset with its
-// encoding, each page holds the text of the same page of the text export, and every word
-// stands where the layout puts it, to the twip.
-TEST(ScriptPdfExport, PagesHoldTheTextExportAtTheLayoutsPositions)
+// A 120-page script as PDF in the given face: the file is sound, every font is embedded
+// as a subset with its encoding, each page holds the text of the same page of the text
+// export, and every word stands where the layout puts it, to the twip. Answers the pages.
+int CheckPagesAgainstTheLayout(const char* face, const char* embedded)
 {
-    PaginatedScript script(320);
+    PaginatedScript script(320, face);
     const int pages = script.doc.GetPrint().GetPages().GetCount(true);
-    ASSERT_GE(pages, 120);
+    EXPECT_GE(pages, 120);
     const std::string pdf = script.ExportPdf();
-    ASSERT_FALSE(pdf.empty());
+    EXPECT_FALSE(pdf.empty());
+    if (pdf.empty())
+        return pages;
 
     int status = 0;
     const std::string check = RunTool("qpdf --check " + pdf, &status);
     EXPECT_EQ(status, 0) << check;
 
     // Every font a subset (its name tagged), embedded, in the code page's encoding.
-    const std::vector<std::string> fonts = Split(RunTool("pdffonts " + pdf), '\n');
-    ASSERT_GT(fonts.size(), 2u);
+    const std::string fontList = RunTool("pdffonts " + pdf);
+    EXPECT_NE(fontList.find(embedded), std::string::npos) << fontList;
+    const std::vector<std::string> fonts = Split(fontList, '\n');
+    EXPECT_GT(fonts.size(), 2u);
     static const std::regex row(R"re([A-Z]{6}\+\S+\s+(TrueType|Type 1C)\s+WinAnsi\s+yes yes .*)re");
     for (size_t i = 2; i < fonts.size(); i++)
         EXPECT_TRUE(std::regex_match(fonts[i], row)) << fonts[i];
 
     const std::vector<std::string> pdfPages = Split(RunTool("pdftotext -layout " + pdf + " -"), '\f');
-    ASSERT_GE(int(pdfPages.size()), pages + 1);
+    EXPECT_GE(int(pdfPages.size()), pages + 1);
     const std::vector<std::vector<WORD_BOX>> boxes = WordBoxes(pdf);
-    ASSERT_EQ(int(boxes.size()), pages + 1);
+    EXPECT_EQ(int(boxes.size()), pages + 1);
+    if (int(pdfPages.size()) < pages + 1 || int(boxes.size()) != pages + 1)
+        return pages;
     const double columnZero = 126.0; // the action margin: 1.75 inches
     for (int n = 1; n <= pages; n++) {
         SCOPED_TRACE("page " + std::to_string(n));
@@ -151,10 +155,28 @@ TEST(ScriptPdfExport, PagesHoldTheTextExportAtTheLayoutsPositions)
             for (size_t c = 0; c < line.size(); c++)
                 if (line[c] != ' ' && (c == 0 || line[c - 1] == ' '))
                     expected.push_back(columnZero + 7.2 * double(c));
-        ASSERT_EQ(boxes[size_t(n)].size(), expected.size());
+        EXPECT_EQ(boxes[size_t(n)].size(), expected.size());
+        if (boxes[size_t(n)].size() != expected.size())
+            return pages;
         for (size_t w = 0; w < expected.size(); w++)
-            ASSERT_NEAR(boxes[size_t(n)][w].xMin, expected[w], 0.05) << boxes[size_t(n)][w].text;
+            if (std::fabs(boxes[size_t(n)][w].xMin - expected[w]) > 0.05) {
+                ADD_FAILURE() << boxes[size_t(n)][w].text << " at " << boxes[size_t(n)][w].xMin << ", the layout's "
+                              << expected[w];
+                return pages;
+            }
     }
+    return pages;
+}
+
+
+} // namespace
+
+// Both script faces: the same pages, every word at the layout's place to the twip.
+TEST(ScriptPdfExport, PagesHoldTheTextExportAtTheLayoutsPositions)
+{
+    const int mono = CheckPagesAgainstTheLayout("Liberation Mono", "LiberationMono");
+    const int prime = CheckPagesAgainstTheLayout("Courier Prime", "CourierPrime");
+    EXPECT_EQ(mono, prime);
 }
 
 TEST(ScriptPdfExport, PageLabelsAndTheSceneOutline)

@@ -46,6 +46,7 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     // The file commands are enabled; spelling only while its engine is ready.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
+    EXPECT_FALSE(MenuEnabled(ID_FILE_PREVIEW_REPORT));
     EXPECT_TRUE(MenuEnabled(ID_TOOLS_SPELLING));
     SetSpellChecker(nullptr);
     EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
@@ -175,18 +176,14 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3), gated by the test; Spell-Check
-    // (menu, F7) is the document's, enabled while the spelling engine is ready, and a run
-    // over a script without mistakes ends with its message.
+    // The application takes Title Page (toolbar, Ctrl+F3) and the report preview (menu, Ctrl+F5), both
+    // gated; the script view answers the edit commands itself.
     bool enabled = false;
     std::vector<UINT> ran;
-    shell->GetAppTarget().OnCommand(ID_TITLE_PAGE, [&] { ran.push_back(ID_TITLE_PAGE); });
-    shell->GetAppTarget().OnUpdate(ID_TITLE_PAGE, [&](CCmdUI& ui) { ui.Enable(enabled); });
-    boxes->onShow = [&](const std::string& text) {
-        if (text == "Spell-check complete")
-            ran.push_back(ID_TOOLS_SPELLING);
-    };
-    SetSpellChecker(nullptr);
+    for (UINT id : {ID_TITLE_PAGE, ID_FILE_PREVIEW_REPORT}) {
+        shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
+        shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
+    }
     wxAuiToolBar* primary = nullptr;
     for (wxWindow* child : frame->GetChildren())
         if (child->GetName() == "Primary")
@@ -201,19 +198,18 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         frame->GetEventHandler()->ProcessEvent(pick);
     };
     uitest::PointAt(frame);
-    PressKey(WXK_F7);
+    PressKey(WXK_F5, wxMOD_CONTROL);
     PressKey(WXK_F3, wxMOD_CONTROL);
-    pickMenu(ID_TOOLS_SPELLING);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
-    SetSpellChecker(&shell->GetApp().GetSpelling());
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
-    PressKey(WXK_F7);
-    pickMenu(ID_TOOLS_SPELLING);
+    PressKey(WXK_F5, wxMOD_CONTROL);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_TITLE_PAGE}));
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_FILE_PREVIEW_REPORT, ID_FILE_PREVIEW_REPORT, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)

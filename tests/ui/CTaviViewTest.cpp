@@ -4,6 +4,7 @@
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/uiaction.h>
@@ -128,6 +129,32 @@ TEST_F(TaviViewTest, UndoRedoKeys_TakeBackAndRepeatWhatWasTyped)
     EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
     Keys("x");
     EXPECT_EQ(doc.GetParagraphByIndex(2)->GetLength(), 6) << "typing goes on after redo";
+}
+
+// Undo and Redo picked from the Edit menu do what the keys do, and the menu shows when each
+// has something to do.
+TEST_F(TaviViewTest, UndoRedoMenu_TakeBackAndRepeatWhatWasTyped)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    view->CaretSetPos(doc.GetFirstParagraph()->GetNext(), 0);
+    Keys("Joe waits.\nMary");
+    const std::string typed = Describe();
+    auto pick = [&](UINT id) {
+        wxCommandEvent event(wxEVT_MENU, WxId(id));
+        frame->GetEventHandler()->ProcessEvent(event);
+        uitest::RunLoopFor(100);
+    };
+    EXPECT_TRUE(MenuEnabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(MenuEnabled(ID_EDIT_REDO));
+    pick(ID_EDIT_UNDO);
+    pick(ID_EDIT_UNDO);
+    EXPECT_EQ(Describe(), "2:FADE IN:|0:Joe waits.|");
+    EXPECT_TRUE(MenuEnabled(ID_EDIT_REDO));
+    pick(ID_EDIT_REDO);
+    pick(ID_EDIT_REDO);
+    EXPECT_EQ(Describe(), typed);
+    EXPECT_FALSE(MenuEnabled(ID_EDIT_REDO));
+    EXPECT_TRUE(doc.IsParagraphInScript(view->GetEditor().GetCaretPara()));
 }
 
 // The simulated mouse drags across a word and the keys type over it; Shift with the arrow

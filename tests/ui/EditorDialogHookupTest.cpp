@@ -238,7 +238,7 @@ TEST_F(EditorHookupTest, LockedParagraphWindow_TurnsALockedActionIntoAHeadingUnd
         uitest::SaveScreenshot("locked_paragraph");
         PressToClose(w.FindWindow(wxID_OK));
     });
-    EXPECT_TRUE(frame->ExecuteCommand(ID_EDIT_LOCKED_PARA));
+    EXPECT_TRUE(frame->ExecuteCommand(ID_EDIT_LOCKED_PARAGRAPH));
     ASSERT_TRUE(watch->ran);
     EXPECT_EQ(Para(1)->GetType(), PT_SCENE);
     EXPECT_EQ(Text(1), "A HALLWAY");
@@ -247,7 +247,7 @@ TEST_F(EditorHookupTest, LockedParagraphWindow_TurnsALockedActionIntoAHeadingUnd
     EXPECT_EQ(Text(1), "a hallway");
     // An unlocked paragraph offers no editor.
     view->CaretSetPos(Para(2), 0);
-    EXPECT_FALSE(frame->ExecuteCommand(ID_EDIT_LOCKED_PARA));
+    EXPECT_FALSE(frame->ExecuteCommand(ID_EDIT_LOCKED_PARAGRAPH));
 }
 
 TEST_F(EditorHookupTest, PasteTextWindow_CtrlV_PastesTheLinesAsTheWriterTypedThem)

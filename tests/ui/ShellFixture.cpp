@@ -46,11 +46,18 @@ bool ShellTest::MenuChecked(UINT id)
     return item && item->IsCheckable() && item->IsChecked();
 }
 
+CTaviView* ShellTest::FocusScriptView()
+{
+    auto* view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
+    if (!view)
+        return nullptr;
+    uitest::ClickAt(view, 40, 40);
+    return uitest::RunUntil([&] { return view->HasFocus(); }) ? view : nullptr;
+}
+
 void ScriptViewShellTest::SetUp()
 {
     ShellTest::SetUp();
-    view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
-    ASSERT_NE(view, nullptr) << "the Script tab holds the script view";
-    uitest::ClickAt(view, 40, 40);
-    ASSERT_TRUE(uitest::RunUntil([&] { return view->HasFocus(); }));
+    view = FocusScriptView();
+    ASSERT_NE(view, nullptr) << "the Script tab holds the script view, and it takes the focus";
 }

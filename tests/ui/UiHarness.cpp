@@ -1,7 +1,5 @@
 #include "tests/ui/UiHarness.h"
 
-#include <gdk/gdk.h>
-#include <gdk/gdkx.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -9,6 +7,11 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
+
+// X11 after the toolkit: its macros would clash with the toolkit's names.
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <X11/Xatom.h>
 
 #include <chrono>
 #include <cstdio>
@@ -171,6 +174,55 @@ long CountDifferingPixels(const wxImage& a, const wxImage& b)
         if (p[3 * i] != q[3 * i] || p[3 * i + 1] != q[3 * i + 1] || p[3 * i + 2] != q[3 * i + 2])
             n++;
     return n;
+}
+
+unsigned long WindowOfProcess(pid_t pid)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data && items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
+            found = children[i];
+        if (data)
+            XFree(data);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+wxRect ScreenRectOfWindow(unsigned long window)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!window || !XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return wxRect();
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
+void EndWithClick(wxWindow* button)
+{
+    PointAt(button);
+    wxUIActionSimulator().MouseClick();
 }
 
 } // namespace uitest

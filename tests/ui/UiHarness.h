@@ -3,7 +3,12 @@
 // scripts/run-tests-whole do), one windowed test at a time.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -49,5 +54,36 @@ wxImage GrabWindow(wxWindow* window);
 std::string SaveScreenshot(const std::string& name);
 // Pixels that differ between two images of one size; -1 when the sizes differ.
 long CountDifferingPixels(const wxImage& a, const wxImage& b);
+
+// The mapped top-level X window of another process (GTK marks its windows with
+// _NET_WM_PID), or 0; and where a window stands on the screen (empty when it is gone).
+unsigned long WindowOfProcess(pid_t pid);
+wxRect ScreenRectOfWindow(unsigned long window);
+
+// Runs `drive` on the first shown window of type W once it is up, while `command` holds
+// its modal loop. The drive must end the loop as its last act (EndWithClick or a key
+// sent without running the loop), since a loop run after that would take the exit.
+template <class W>
+int DriveModal(const std::function<void(W&)>& drive, const std::function<void()>& command)
+{
+    int shown = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<W*>(top); wnd && wnd->IsShown()) {
+                shown++;
+                RunLoopFor(150);
+                drive(*wnd);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(200);
+    command();
+    return shown;
+}
+
+// A click on the window's centre that leaves the loop to the modal window.
+void EndWithClick(wxWindow* button);
 
 } // namespace uitest

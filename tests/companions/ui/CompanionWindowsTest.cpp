@@ -276,38 +276,6 @@ TEST_F(CompanionWindows, TheRemoveDialogRemovesTheInstallationAndKeepsTheUsersFi
 
 namespace {
 
-// The mapped top-level X window of a process (GTK marks its windows with _NET_WM_PID),
-// or 0.
-Window WindowOfProcess(Display* display, pid_t pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success &&
-            data && items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
-            found = children[i];
-        if (data)
-            XFree(data);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 std::string WindowTitle(Display* display, Window window)
 {
     const Atom name = XInternAtom(display, "_NET_WM_NAME", False), utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -346,7 +314,7 @@ TEST_F(CompanionWindows, TheInstalledProgramStartsItsWindowFromThePrefix)
     pid_t ended = 0;
     for (int i = 0; i < 100 && !window && (ended = ::waitpid(pid, &raw, WNOHANG)) == 0; ++i) {
         Pump(100);
-        window = WindowOfProcess(display, pid);
+        window = Window(WindowOfProcess(pid));
     }
     EXPECT_EQ(ended, 0) << "the installed program ended: " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
     EXPECT_NE(window, Window(0)) << "no window within 10 s";
