@@ -10,6 +10,7 @@
 #include "editor/ui/CEditorWindows.h"
 #include "editor/ui/CFindWindow.h"
 #include "editor/ui/CReplaceWindow.h"
+#include "editor/ui/CScenePopupWindow.h"
 #include "editor/ui/CSpecialCharWindow.h"
 #include "editor/ui/CThesWindow.h"
 #include "common/Diagnostics.h"
@@ -90,6 +91,13 @@ void CTaviView::BindDialogCommands()
         return ok;
     };
     m_editor.onCaretMoved = [this] { UpdateTypeCombo(true); };
+    // The scene number and its extension are typed in their popups beside the paragraph.
+    askText = [this](const CString& caption, CString& text, const wxPoint& where) {
+        return CScenePopupWindow::Ask(wxGetTopLevelParent(this),
+                                      caption == "Scene Number" ? CScenePopupWindow::SCENE_NUMBER
+                                                                : CScenePopupWindow::EXTENSION,
+                                      where, text);
+    };
 }
 
 void CTaviView::UpdateTypeCombo(bool enable)

@@ -435,7 +435,8 @@ TEST_F(EditorHookupTest, ScenePopup_OpensAtItsPointAndEnterOrEscapeEndsIt)
             wxUIActionSimulator().Char(c.key);
         });
         const wxPoint at = view->ClientToScreen(wxPoint(0, 3 * view->GetLineHeight()));
-        EXPECT_EQ(CScenePopupWindow::Ask(frame, CScenePopupWindow::SCENE_NUMBER, at, text), c.ok);
+        ASSERT_TRUE(view->askText) << "the view asks for scene numbers in the popup";
+        EXPECT_EQ(view->askText("Scene Number", text, at), c.ok);
         EXPECT_TRUE(watch->ran);
         EXPECT_EQ(placed, at);
         EXPECT_EQ(text, c.text);
