@@ -1115,6 +1115,14 @@ public:
     // and sends hints 164-173 for what changed (sender: the view). A paragraph not in
     // the script counts as none. Answers 0 under the selection lock or when re-entered.
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
+
+    // ---- finding views (CTaviDoc_Views.cpp)
+    // The best view of the class: visible scores 1, the frame's active view 1 more; the
+    // first in view order among equals. With activate the frame first brings the class's
+    // tab to the front.
+    CView* FindView(const char* viewClass, bool activate);
+    // The frame's active view when it is of the class, else FindView's, made active.
+    CView* ActivateView(const char* viewClass);
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
     // The first paragraph whose running time (milliseconds, TimingCalc) reaches the

@@ -112,6 +112,11 @@ public:
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.
     virtual void ActivateScriptView() {}
+    // The frame's active view (null: none); making a view the active one; bringing the
+    // tab of a view class to the front.
+    virtual class CView* GetActiveDocView() const { return nullptr; }
+    virtual void SetActiveDocView(class CView* /*view*/) {}
+    virtual void ActivateViewTabOf(const char* /*viewClass*/) {}
     // Before every save: the frame's current panes go into the document's preset.
     virtual void CapturePreset(struct VIEW_PRESET& /*preset*/) {}
     // Posts a command to the frame (ID_DOCUMENT_OPENED after an open).

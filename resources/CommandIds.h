@@ -136,6 +136,10 @@ enum : unsigned {
     ID_INDICATOR_OVR = 50045,
     ID_INDICATOR_TIME = 50046,
     ID_INDICATOR_CAPS = 59137,
+    // Views, dialogs and their controls
+    ID_VIEW_FONT = 32780,
+    // The colour scheme from the menu (the options dialog's button has no command id).
+    ID_TOOLS_COLORS = 33400,
     // Timers
     ID_TIMER_IDLE_WAKE = 999,
 };
