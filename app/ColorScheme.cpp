@@ -30,6 +30,56 @@ void SetDefaultSchemeColors(COLORREF colors[SCHEME_COLORS])
         colors[i] = CProgramPalette::DefaultSchemeColor(i);
 }
 
+namespace {
+
+// A scheme from the defaults with the backgrounds (default, scene, sequence, act, locked
+// text) and the heading and cue colours of its own.
+COLOR_SCHEME MakeScheme(const char* file, COLORREF background, COLORREF scene, COLORREF sequence, COLORREF act,
+                        COLORREF locked, COLORREF heading, COLORREF cue)
+{
+    COLOR_SCHEME scheme{file, {}};
+    SetDefaultSchemeColors(scheme.colors);
+    scheme.colors[11] = background;
+    scheme.colors[14] = scene;
+    scheme.colors[13] = sequence;
+    scheme.colors[12] = act;
+    scheme.colors[5] = locked;
+    scheme.colors[4] = heading;
+    scheme.colors[10] = cue;
+    return scheme;
+}
+
+} // namespace
+
+const std::vector<COLOR_SCHEME>& BuiltInSchemes()
+{
+    static const std::vector<COLOR_SCHEME> schemes = [] {
+        std::vector<COLOR_SCHEME> all = {
+            MakeScheme("Blue.scm", PALETTERGB(230, 238, 255), PALETTERGB(230, 238, 255), PALETTERGB(204, 218, 245),
+                       PALETTERGB(170, 190, 230), PALETTERGB(255, 255, 174), PALETTERGB(0, 40, 140), PALETTERGB(0, 0, 110)),
+            MakeScheme("Brown.scm", PALETTERGB(250, 240, 225), PALETTERGB(250, 240, 225), PALETTERGB(232, 214, 190),
+                       PALETTERGB(200, 175, 145), PALETTERGB(255, 250, 190), PALETTERGB(110, 50, 10), PALETTERGB(80, 40, 0)),
+            MakeScheme("Forest.scm", PALETTERGB(235, 245, 232), PALETTERGB(235, 245, 232), PALETTERGB(210, 230, 205),
+                       PALETTERGB(170, 200, 165), PALETTERGB(255, 255, 174), PALETTERGB(0, 90, 30), PALETTERGB(0, 60, 20)),
+            MakeScheme("Salmon.scm", PALETTERGB(255, 236, 228), PALETTERGB(255, 236, 228), PALETTERGB(250, 212, 198),
+                       PALETTERGB(235, 180, 160), PALETTERGB(255, 255, 174), PALETTERGB(150, 30, 20), PALETTERGB(90, 20, 40)),
+            MakeScheme("White.scm", PALETTERGB(255, 255, 255), PALETTERGB(255, 255, 255), PALETTERGB(255, 255, 255),
+                       PALETTERGB(255, 255, 255), PALETTERGB(255, 255, 174), PALETTERGB(138, 0, 0), PALETTERGB(0, 0, 85)),
+            MakeScheme("Yellow.scm", PALETTERGB(255, 252, 222), PALETTERGB(255, 252, 222), PALETTERGB(250, 240, 190),
+                       PALETTERGB(235, 220, 150), PALETTERGB(230, 240, 255), PALETTERGB(120, 60, 0), PALETTERGB(0, 0, 85)),
+        };
+        // Black on white, every text black and no shaded backgrounds but the locked text's.
+        COLOR_SCHEME bw = MakeScheme("BlackWhite.scm", PALETTERGB(255, 255, 255), PALETTERGB(255, 255, 255),
+                                     PALETTERGB(255, 255, 255), PALETTERGB(255, 255, 255), PALETTERGB(224, 224, 224),
+                                     PALETTERGB(0, 0, 0), PALETTERGB(0, 0, 0));
+        for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 15})
+            bw.colors[i] = PALETTERGB(0, 0, 0);
+        all.insert(all.begin(), bw);
+        return all;
+    }();
+    return schemes;
+}
+
 SCHEME_SAMPLE SchemeSample(int element)
 {
     switch (element) {

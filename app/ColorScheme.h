@@ -24,6 +24,14 @@ const std::vector<SCHEME_ITEM>& SchemeBackgroundItems();
 
 void SetDefaultSchemeColors(COLORREF colors[SCHEME_COLORS]);
 
+// The schemes that ship with the program as ".scm" files in the data folder, for the
+// scheme dialog's Load: each the defaults with its own text and background colours.
+struct COLOR_SCHEME {
+    const char* file; // "Blue.scm"
+    COLORREF colors[SCHEME_COLORS];
+};
+const std::vector<COLOR_SCHEME>& BuiltInSchemes();
+
 // What the sample of a selected element shows: its background entry and the text entries
 // of the upper left, upper right, lower left and lower right "Sample".
 struct SCHEME_SAMPLE {

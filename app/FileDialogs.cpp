@@ -109,6 +109,11 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner runner)
     return previous;
 }
 
+FILE_DIALOG_ANSWER RunFileDialog(const FILE_DIALOG_REQUEST& request)
+{
+    return Runner() ? Runner()(request) : FILE_DIALOG_ANSWER();
+}
+
 CString PromptExportFileName(bool open, const CString& title, const CString& defaultName, DWORD& kinds,
                              int folderKind, bool projectVariant)
 {
@@ -141,7 +146,7 @@ CString PromptExportFileName(bool open, const CString& title, const CString& def
         first = 1;
     request.firstFilter = first;
 
-    FILE_DIALOG_ANSWER answer = Runner() ? Runner()(request) : FILE_DIALOG_ANSWER();
+    FILE_DIALOG_ANSWER answer = RunFileDialog(request);
     if (!answer.ok || answer.path.IsEmpty())
         return CString();
     const int chosen = answer.filter >= 1 && answer.filter <= count ? answer.filter : 1;

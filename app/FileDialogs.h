@@ -44,6 +44,9 @@ struct FILE_DIALOG_ANSWER {
 using FileDialogRunner = std::function<FILE_DIALOG_ANSWER(const FILE_DIALOG_REQUEST&)>;
 // Installs the dialog (empty: every dialog is cancelled); answers the one replaced.
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
+// Runs the installed dialog as it is (a cancel without one), for the dialogs whose filter
+// is no file kind (the import's).
+FILE_DIALOG_ANSWER RunFileDialog(const FILE_DIALOG_REQUEST& request);
 
 // Asks for a file of one of `kinds`; answers the path, and in `kinds` the kind chosen
 // (0 and an empty path for a cancel or a refusal, each refusal with its message).

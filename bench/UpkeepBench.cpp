@@ -114,9 +114,12 @@ static void BM_CutWholeScriptAndUndo(benchmark::State& state)
     state.counters["pages"] = doc.GetBreakdownPageList().GetCount();
     const int paragraphs = doc.GetParagraphIndex(doc.GetLastParagraph()) + 1;
     bool undone = true;
+    int entries = 0;
     for (auto _ : state) {
         doc.UndoAddHeadAtPara(UG_CUT, nullptr);
         doc.RemoveParagraphRange(doc.GetFirstParagraph(), doc.GetLastParagraph(), false);
+        // The ring was empty: the cursor counts the cut's entries until the ring wraps.
+        entries = doc.GetUndoCursor() - doc.GetUndoOldest();
         doc.OnEditUndo();
         state.PauseTiming();
         undone = undone && doc.GetParagraphIndex(doc.GetLastParagraph()) + 1 == paragraphs;
@@ -126,6 +129,8 @@ static void BM_CutWholeScriptAndUndo(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["undone"] = undone ? 1 : 0;
+    if (undone)
+        state.counters["entries"] = entries;
 }
 BENCHMARK(BM_CutWholeScriptAndUndo)->Arg(50)->Arg(120)->Unit(benchmark::kMillisecond);
 

@@ -462,20 +462,31 @@ public:
     CString WriteClipboardText(DocPos start, DocPos end) const;
     // A chain from a private stream, null for an empty or damaged one: unknown types,
     // missing terminators or a missing end mark refuse the block; flags are masked, texts
-    // capped, scene numbers become "?", headings and cues lose their attributes, notes are
-    // dropped and a leading speech gets an empty cue in front.
-    static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes);
+    // capped, scene numbers become "?", headings and cues lose their attributes and a
+    // leading speech gets an empty cue in front. The paragraphs' note texts go to notes
+    // (their note flags stay clear until AttachPastedNotes); without notes they are dropped.
+    using PASTED_NOTES = std::vector<std::pair<CParagraph*, CString>>;
+    static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes, PASTED_NOTES* notes = nullptr);
+    // Gives the chain's paragraphs their notes (new note elements, recorded in the open
+    // undo group), right before the chain goes into the script.
+    void AttachPastedNotes(const PASTED_NOTES& notes);
     // Copies the run (a run ending on a cue takes its speech) to the clipboard in both
     // forms; false, with "Unable to access clipboard.", when it could not.
     bool ClipboardStore(DocPos start, DocPos end);
     // The chain of the private form on the clipboard, or null.
-    CParagraph* PasteFromClipboard();
+    CParagraph* PasteFromClipboard(PASTED_NOTES* notes = nullptr);
     void InsertChainAtPos(const DocPos& pos, CParagraph* chain);
     void SetParaType(const void* view, const DocPos& pos, BYTE type);
     void SetParaTypeAt(CParagraph* para, int offset, BYTE type);
     void ConvertPara(const void* view, const DocPos& pos, BYTE type);
     void ConvertParaAt(const void* view, CParagraph* para, BYTE type);
     void DoCmdConvertCurrentPara(BYTE type);
+    // The Convert-to commands' gate: a current paragraph of another type.
+    bool OnUpdateConvertType(BYTE type) const { return m_curPara && m_curPara->GetType() != type; }
+    // Prior or Next Header: the current paragraph moves to the adjacent heading (a scene,
+    // act or sequence header or a numbered paragraph, omitted scenes skipped); false when
+    // there is none.
+    bool GotoAdjacentHeader(bool prior);
     void DoCmdActSeqToggle();
     // The outline views' Insert Header: a heading of the type (PT_SAME_AS_HEADING: that of
     // the heading it goes before) before the first heading at or after the current outline
@@ -1106,6 +1117,12 @@ public:
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
+    // The first paragraph whose running time (milliseconds, TimingCalc) reaches the
+    // value; the last paragraph when none does; none in an empty script.
+    CParagraph* FindParagraphAtTime(int ms) const;
+    // The first paragraph with a scene record whose number (with its extension) is the
+    // text, without regard to case and surrounding blanks; none when there is none.
+    CParagraph* FindSceneByNumber(const CString& text) const;
 
     // ---- element lookups
     CElement* GetParaElement(const CParagraph* para) const;
@@ -1196,6 +1213,12 @@ public:
     CSetResource* PutSetOnPage(CBreakdownPage* page, const CString& setName, CLocationResource* location);
     bool AddBreakdownPage(CParagraph* sceneHeader, bool firstUnit);
     void RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities);
+    // Takes a resource off a page (its quantity to 0 first). A resource then left empty
+    // leaves its parent location and goes from the resource list even when the user kept
+    // it; with removeEmptyParent that parent goes too when it is left empty and not kept.
+    // The scene-heading statistics are rebuilt afterwards (once, at the end of a removed
+    // run of paragraphs).
+    void RemovePageResourceClean(CBreakdownPage* page, ELEMENT_NODE* node, bool removeEmptyParent);
     void RefreshSceneResources();
     CUnit* GetCurrentUnit() const;
     // Replaces every occurrence of old that ends the text or stands before one of
@@ -1287,8 +1310,8 @@ public:
     // Entry 96.
     void SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b);
     // Selection sort of the resources of the element type by a key of the "Sort By"
-    // choice (CElementList::SORT_BY_...; -1 by name without case); answers the swaps.
-    int SortResourcesOfType(BYTE type, int key = -1);
+    // choice (CElementList::SORT_BY_...); answers the swaps.
+    int SortResourcesOfType(BYTE type, int key = CElementList::SORT_BY_NAME);
     // Group 91 ("No characters to sort" ... when the list has none of the kind); a key
     // outside the choices is a cancelled choice and does nothing. True when anything moved.
     bool DoCmdSortCharacters(int key = CElementList::SORT_BY_NAME);
@@ -1374,6 +1397,11 @@ public:
     // The quantity with which the scene nearest the current one (previous first, then
     // next, alternating outwards) lists the plain resource of that name; 1 otherwise.
     int GetResourceQuantityNearCaret(const CString& name) const;
+    // The resource a word of the script names (locations and sets left out): a possessive
+    // ending is dropped; a character by its name or an alias, any other resource by its
+    // name (case ignored); failing that, for a word of four letters or more, the resource
+    // with the shortest name that holds it. Null for none.
+    CResource* FindResourceByWord(const CString& word) const;
     // The first scene header whose set it is.
     CParagraph* FindSceneOfSet(const CElement* set) const;
     // Each character's transient mark: the scenes it shares with the resource, scaled
@@ -1444,6 +1472,9 @@ public:
     // document before anything else changes.
     void EndStringEdit();
     IStringEditBox* GetActiveEditBox() const { return m_activeEdit; }
+    // The field number and the text of an edit box, trimmed: blanks typed around a name
+    // or a note are never stored.
+    static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
@@ -1863,6 +1894,9 @@ private:
     int m_reportCategories[11] = {0, 0, 19, 19, 19, 19, 130, 0, 0, 0, 0};
     CParagraph* m_caretWordPara = nullptr;
     int m_caretWordStart = -1;
+    // While a removed run's upkeep runs, the heading statistics are rebuilt once at its end.
+    int m_headerStatsHeld = 0;
+    bool m_headerStatsDue = false;
     ISpellErrorDialog* m_spellDialog = nullptr;
     // The spell-check run: where it ends, and whether it covers a selection.
     DocPos m_spellEnd;

@@ -354,13 +354,10 @@ int CTaviDoc::SortResourcesOfType(BYTE type, int key)
 {
     // The keys are read once: the comparisons of a selection sort are many.
     std::unordered_map<const CElement*, CElementList::SORT_KEY> keys;
-    if (key >= 0)
-        for (CElement* e : m_resources)
-            if (e->GetType() == type)
-                keys[e] = CElementList::GetSortKey(e, *this);
+    for (CElement* e : m_resources)
+        if (e->GetType() == type)
+            keys[e] = CElementList::GetSortKey(e, *this);
     auto less = [&](const CElement* a, const CElement* b) {
-        if (key < 0)
-            return a->GetName().CompareNoCase(b->GetName()) < 0;
         return CElementList::CompareSortKeys(a, keys[a], b, keys[b], key) < 0;
     };
     int moved = 0;

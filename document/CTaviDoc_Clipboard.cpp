@@ -4,6 +4,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
+#include "document/CParaNote.h"
 #include "document/CParagraph.h"
 #include "document/IClipboard.h"
 
@@ -90,7 +91,7 @@ void CTaviDoc::WriteClipboardStream(std::vector<unsigned char>& out, DocPos star
         if (p->GetFlags2() & PARA2_HAS_NOTE) {
             if (!partStart)
                 if (const CElement* note = GetParaNote(p))
-                    for (char ch : std::string(note->GetName()))
+                    for (char ch : std::string(note->GetName(EF_NOTE_TEXT)))
                         out.push_back(BYTE(ch));
             out.push_back(0);
         }
@@ -123,7 +124,7 @@ CString CTaviDoc::WriteClipboardText(DocPos start, DocPos end) const
     return text;
 }
 
-CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& bytes)
+CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& bytes, PASTED_NOTES* notes)
 {
     // The block comes from another program's memory: every field is checked against
     // what is left, and damage refuses the whole block.
@@ -133,6 +134,8 @@ CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& byte
     const size_t size = bytes.size();
     auto fail = [&]() -> CParagraph* {
         FreeParagraphChain(head);
+        if (notes)
+            notes->clear();
         return nullptr;
     };
     // A text up to its 0, at most MaxSetTextLength bytes.
@@ -167,8 +170,10 @@ CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& byte
         if (flags2 & PARA2_HAS_NOTE) {
             if (!readText(note))
                 return fail();
-            // Notes are elements of their own document; a pasted paragraph starts without.
+            // The note becomes an element of this document when the chain goes in.
             flags2 &= BYTE(~PARA2_HAS_NOTE);
+        } else {
+            note.clear();
         }
         if (!head && type == PT_DIALOGUE)
             LinkAfter(head, tail, new CParagraph("", PT_CUE));
@@ -184,6 +189,8 @@ CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& byte
             para->SetText(plain.GetString(), plain.GetLength());
         }
         LinkAfter(head, tail, para);
+        if (notes && !note.empty())
+            notes->emplace_back(para, CString(note.c_str(), int(note.size())));
     }
     at++;
     if (!head || at >= size)
@@ -209,10 +216,19 @@ bool CTaviDoc::ClipboardStore(DocPos start, DocPos end)
     return true;
 }
 
-CParagraph* CTaviDoc::PasteFromClipboard()
+CParagraph* CTaviDoc::PasteFromClipboard(PASTED_NOTES* notes)
 {
     std::vector<unsigned char> bytes;
     if (!m_clipboard || !m_clipboard->GetPrivate(bytes))
         return nullptr;
-    return ReadClipboardStream(bytes);
+    return ReadClipboardStream(bytes, notes);
+}
+
+void CTaviDoc::AttachPastedNotes(const PASTED_NOTES& notes)
+{
+    for (const auto& [para, text] : notes) {
+        auto* note = new CParaNote(para);
+        note->SetName(EF_NOTE_TEXT, text);
+        AttachParaNote(note);
+    }
 }

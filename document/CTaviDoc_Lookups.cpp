@@ -509,3 +509,35 @@ void CTaviDoc::AddRelationWeights(int numerator, int denominator)
         }
     }
 }
+
+CResource* CTaviDoc::FindResourceByWord(const CString& word) const
+{
+    CString key = word;
+    const int apostrophe = key.Find('\'');
+    if (apostrophe >= 0)
+        key = key.Left(apostrophe);
+    if (key.IsEmpty())
+        return nullptr;
+    key.MakeUpper();
+    for (CElement* e : m_resources) {
+        auto* resource = static_cast<CResource*>(e);
+        if (e->GetType() == ET_LOCATION || e->GetType() == ET_SET)
+            continue;
+        if (e->GetType() == ET_CHARACTER ? static_cast<CCharacterResource*>(e)->MatchesName(key)
+                                         : resource->GetName().CompareNoCase(key) == 0)
+            return resource;
+    }
+    if (key.GetLength() < 4)
+        return nullptr;
+    CResource* best = nullptr;
+    for (CElement* e : m_resources) {
+        auto* resource = static_cast<CResource*>(e);
+        if (e->GetType() == ET_LOCATION || e->GetType() == ET_SET)
+            continue;
+        CString name = resource->GetName();
+        name.MakeUpper();
+        if (name.Find(key) >= 0 && (!best || name.GetLength() < best->GetName().GetLength()))
+            best = resource;
+    }
+    return best;
+}

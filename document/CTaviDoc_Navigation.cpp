@@ -225,3 +225,50 @@ void CTaviDoc::DropStaleSelection()
     if (stale(m_sceneDetail) || stale(m_sequenceDetail))
         UpdateCurrentPara(nullptr, nullptr);
 }
+
+<<<<<<< HEAD
+CParagraph* CTaviDoc::FindParagraphAtTime(int ms) const
+{
+    CParagraph* last = nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (p->GetTiming() >= ms)
+            return p;
+        last = p;
+    }
+    return last;
+}
+
+CParagraph* CTaviDoc::FindSceneByNumber(const CString& text) const
+{
+    CString wanted = text;
+    wanted.Trim();
+    if (wanted.IsEmpty())
+        return nullptr;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        if (!p->HasSceneRecord())
+            continue;
+        CString number = p->GetSceneNumber();
+        if (number.Trim().CompareNoCase(wanted) == 0)
+            return p;
+    }
+    return nullptr;
+=======
+bool CTaviDoc::GotoAdjacentHeader(bool prior)
+{
+    CParagraph* para = m_curPara;
+    if (!para || !IsParagraphInScript(para))
+        return false;
+    auto isHeading = [](const CParagraph* p) {
+        const BYTE type = p->GetType();
+        return (type == PT_SCENE || type == PT_ACT || type == PT_SEQUENCE || p->HasSceneRecord()) && !p->IsOmitted();
+    };
+    for (CParagraph* p = prior ? para->GetPrev() : para->GetNext(); p && p != &m_sentinel;
+         p = prior ? p->GetPrev() : p->GetNext())
+        if (isHeading(p)) {
+            UpdateCurrentPara(nullptr, p, 1);
+            SetDocPosition(p, 0);
+            return true;
+        }
+    return false;
+>>>>>>> viewcmd
+}

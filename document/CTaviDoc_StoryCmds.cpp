@@ -124,8 +124,8 @@ void CTaviDoc::DoCmdThreadProps(CElement* element)
     props.title = "Edit Thread Properties";
     props.name = thread->GetName(EF_NAME);
     props.type = thread->GetName(EF_THREAD_TYPE);
-    props.foreground = thread->GetForeground();
-    props.background = thread->GetBackground();
+    // The colours it is drawn in: a thread without its own shows its ancestor's.
+    thread->GetColors(props.foreground, props.background);
     if (s_storyDialogs && s_storyDialogs->EditThread(props))
         DoCmdSetThreadProps(thread, props.foreground, props.background, props.type, props.name);
 }

@@ -59,6 +59,13 @@ void CTaviDoc::FreeElementString(UNDO_ENTRY& entry)
     delete kept;
 }
 
+CString CTaviDoc::GetEditText(const IStringEditBox* box, int& field)
+{
+    CString text = box->GetEditText(field);
+    text.Trim();
+    return text;
+}
+
 void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
 {
     if (!box)
@@ -66,7 +73,7 @@ void CTaviDoc::BeginStringEdit(IStringEditBox* box, CElement* element)
     // Opening an edit ends the pending one first, as any other change does.
     EndStringEdit();
     int field = 0;
-    box->GetEditText(field);
+    GetEditText(box, field);
     TraceCommand(CString::Formatted("BeginStringEdit (ID=%d)", field));
     // The group's paragraph: a set's scene, or for a note the paragraph it belongs to.
     const CParagraph* groupPara = nullptr;
@@ -107,7 +114,7 @@ void CTaviDoc::EndStringEdit()
         return;
 
     int field = 0;
-    const CString text = box->GetEditText(field);
+    const CString text = GetEditText(box, field);
     const CString old = element->GetName(field);
     if (text.IsEmpty() && field == EF_NOTE_TEXT)
         RemoveElementNote(element);

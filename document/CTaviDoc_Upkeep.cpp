@@ -200,16 +200,36 @@ void CTaviDoc::RemoveResource(CElement* resource, bool forced)
     RemoveResourceNode(node);
 }
 
-// A resource taken off a page goes from the resource list too when nothing else needs it.
-static void RemovePageResourceClean(CTaviDoc& doc, CBreakdownPage* page, ELEMENT_NODE* node)
+void CTaviDoc::RemovePageResourceClean(CBreakdownPage* page, ELEMENT_NODE* node, bool removeEmptyParent)
 {
+    if (!page || !node)
+        return;
     CElement* resource = node->element;
     resource->AddUndoRef();
-    doc.RemovePageResource(page, node);
-    if (static_cast<CResource*>(resource)->IsEmpty())
-        doc.RemoveResource(resource, false);
+    if (node->value != 0)
+        SetPageQuantity(page, node, 0);
+    RemovePageResource(page, node);
+    auto* place = dynamic_cast<CLocationResource*>(resource);
+    CLocationResource* parent = place ? place->GetParent() : nullptr;
+    if (parent)
+        parent->AddUndoRef();
+    if (static_cast<CResource*>(resource)->IsEmpty() && m_resources.FindNode(resource)) {
+        if (parent)
+            SetLocationParent(place, nullptr);
+        RemoveResource(resource, true);
+        if (parent && removeEmptyParent && parent->IsEmpty() && m_resources.FindNode(parent))
+            RemoveResource(parent, false);
+    }
+    if (parent) {
+        parent->RemoveUndoRef();
+        CElement::DeleteIfUnreferenced(parent);
+    }
     resource->RemoveUndoRef();
     CElement::DeleteIfUnreferenced(resource);
+    if (m_headerStatsHeld > 0)
+        m_headerStatsDue = true;
+    else
+        RebuildHeaderStatistics();
 }
 
 // ---- cues
@@ -431,7 +451,7 @@ void CTaviDoc::RemoveBreakdownPage(CParagraph* sceneHeader, bool keepQuantities)
     CElementList& list = page->GetResources();
     while (ELEMENT_NODE* n = list.GetNextNode()) {
         if (n->element->GetType() == ET_SET)
-            RemovePageResourceClean(*this, page, n);
+            RemovePageResourceClean(page, n, true);
         else
             RemovePageResource(page, n);
     }
@@ -457,7 +477,7 @@ void CTaviDoc::RefreshSetResource(CBreakdownPage* page, CLocationResource* locat
         return;
     }
     if (set)
-        RemovePageResourceClean(*this, page, FindPageNode(page, set));
+        RemovePageResourceClean(page, FindPageNode(page, set), true);
     CSetResource* now = name.IsEmpty() ? nullptr : PutSetOnPage(page, name, location);
     UnlockSelection();
     if (now)
@@ -538,6 +558,7 @@ void CTaviDoc::UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph*
             break;
     }
     LockSelection();
+    m_headerStatsHeld++;
     CBreakdownPage* page = GetBreakdownPage(scene);
     bool headingGone = false;
     for (const LEFT& left : run) {
@@ -555,6 +576,10 @@ void CTaviDoc::UpkeepRemovedRun(CParagraph* first, CParagraph* last, CParagraph*
     // The cues after the run belong to the scene before it now.
     if (headingGone && scene)
         RefreshCharacterResources(GetBreakdownPage(scene));
+    if (--m_headerStatsHeld == 0 && m_headerStatsDue) {
+        m_headerStatsDue = false;
+        RebuildHeaderStatistics();
+    }
     UnlockSelection();
 }
 

@@ -73,13 +73,16 @@ class ISpellErrorDialog : public IDocWindow {
 public:
     // Shows the misspelt word that the view has selected, with its suggestions.
     virtual void ShowWord(const CString& word, IScriptView* view) = 0;
+    // The user went back to the script: the run waits for "Restart from cursor".
+    virtual void EnterRestartMode() {}
 };
 
 // An in-place edit box or combo box bound to an element's text field.
 class IStringEditBox {
 public:
     virtual ~IStringEditBox() = default;
-    // The field number the box edits and its text, trimmed.
+    // The field number the box edits and its text as the box holds it (the document
+    // trims it, CTaviDoc::GetEditText).
     virtual CString GetEditText(int& field) const = 0;
     virtual void SetEditText(const CString& text) = 0;
     // The window that sends the hint of a finished edit (the box's parent).

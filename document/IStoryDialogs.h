@@ -4,16 +4,7 @@
 #pragma once
 
 #include "platform/base/CString.h"
-#include "platform/base/Types.h"
-
-// The four values of the "Thread Properties" dialog, filled before and read after it.
-struct THREAD_PROPS {
-    CString title; // "Insert Thread" or "Edit Thread Properties"
-    CString name;
-    CString type;
-    COLORREF foreground = 0;
-    COLORREF background = 0;
-};
+#include "story/CThreadDlg.h"
 
 class IStoryDialogs {
 public:

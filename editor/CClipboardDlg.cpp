@@ -30,6 +30,31 @@ CString Trimmed(const CString& text)
 
 } // namespace
 
+int CClipboardDlg::GetTypeOfLines(const std::vector<int>& selected, bool& enabled) const
+{
+    int type = -1;
+    bool mixed = false;
+    enabled = false;
+    for (int i : selected) {
+        if (i < 0 || i >= int(m_lines.size()) || m_lines[size_t(i)].type == LINE_BLANK)
+            continue;
+        enabled = true;
+        if (type >= 0 && type != m_lines[size_t(i)].type)
+            mixed = true;
+        type = m_lines[size_t(i)].type;
+    }
+    return mixed ? -1 : type;
+}
+
+void CClipboardDlg::SetTypeOfLines(const std::vector<int>& selected, BYTE type)
+{
+    if (type == LINE_BLANK)
+        return;
+    for (int i : selected)
+        if (i >= 0 && i < int(m_lines.size()) && m_lines[size_t(i)].type != LINE_BLANK)
+            m_lines[size_t(i)].type = type;
+}
+
 bool CClipboardDlg::SetText(const CString& raw)
 {
     m_lines.clear();

@@ -25,6 +25,11 @@ public:
     bool SetText(const CString& text);
     std::vector<LINE>& GetLines() { return m_lines; }
     void Classify();
+    // The type the combo shows for the selected lines (indexes into the lines): their
+    // common type, or -1 when they are all blank or differ; enabled while one is not blank.
+    int GetTypeOfLines(const std::vector<int>& selected, bool& enabled) const;
+    // The chosen type for every selected line that is not blank.
+    void SetTypeOfLines(const std::vector<int>& selected, BYTE type);
     // The chain of the lines (null for none); current is the document's current paragraph,
     // whose cue names a speech that the text starts with.
     CParagraph* BuildChain(bool preserveBreaks, const CParagraph* current) const;

@@ -355,10 +355,22 @@ void CDrawPara::DrawLine(const PARA_LINE& line)
         if (m_lineIndex == first && para->HasSceneRecord() && m_tracking)
             DrawPageSceneNumbers();
         DrawRevisionMark(line);
-    } else if (m_lineIndex == para->GetLeadingBlankLines()) {
-        if (para->HasSceneRecord() && m_tracking)
-            DrawSceneLabel();
-        if (para->GetFlags2() & 0x02)
+    } else {
+        const int first = para->GetLeadingBlankLines();
+        if (para->HasSceneRecord() && m_tracking) {
+            // The label never hides the heading's first letters: it stands in the left
+            // margin, ending before the text, when the margin holds it, and otherwise on
+            // the blank line above (a numbered heading always has one on screen). An
+            // omitted scene shows no text and keeps it on its own line.
+            const PARA_LINE* textLine = para->GetLineRecord(first);
+            const int width = SceneLabelWidth();
+            const bool inMargin = para->IsOmitted() || first == 0 || (textLine && width + 2 <= textLine->x);
+            if (inMargin && m_lineIndex == first)
+                DrawSceneLabel(para->IsOmitted() || !textLine ? 0 : std::max(0, textLine->x - 2 - width));
+            else if (!inMargin && m_lineIndex == first - 1)
+                DrawSceneLabel(textLine ? textLine->x : 0);
+        }
+        if (m_lineIndex == first && (para->GetFlags2() & 0x02))
             DrawTimingNote();
     }
     if (page && m_lineIndex == m_pageStartLine)
@@ -537,22 +549,35 @@ void CDrawPara::DrawPageSceneNumbers()
     SelectStyleFont(m_style);
 }
 
-void CDrawPara::DrawSceneLabel()
+CString CDrawPara::SceneLabelText() const
 {
     CString text = " " + m_para->GetSceneNumber() + " ";
+    if (m_para->IsOmitted())
+        text += m_doc->GetPrintSetup().m_omittedString + " ";
+    return text;
+}
+
+int CDrawPara::SceneLabelWidth() const
+{
+    std::vector<int> dx;
+    return Advances(SceneLabelText(), m_widths, dx);
+}
+
+void CDrawPara::DrawSceneLabel(int x)
+{
+    const CString text = SceneLabelText();
     COLORREF fore = kWhite, back = (m_para->GetFlags() & PARA_SCENE_LOCKED) ? kLockedLabel : kBlack;
     if (m_para->IsOmitted()) {
         fore = kBlack;
         back = kOmittedGrey;
-        text += m_doc->GetPrintSetup().m_omittedString + " ";
     }
     SelectStyleFont(0);
     std::vector<int> dx;
     const int w = Advances(text, m_widths, dx);
     m_dc->SetTextColor(fore);
     m_dc->SetBkColor(back);
-    const CRect cell(0, m_y, w, m_y + m_lineHeight);
-    m_dc->ExtTextOut(0, m_y, ETO_OPAQUE, &cell, text, UINT(text.GetLength()), dx.data());
+    const CRect cell(x, m_y, x + w, m_y + m_lineHeight);
+    m_dc->ExtTextOut(x, m_y, ETO_OPAQUE, &cell, text, UINT(text.GetLength()), dx.data());
     SetColours(m_textColour, m_backColour);
     SelectStyleFont(m_style);
 }

@@ -91,7 +91,10 @@ private:
     void DrawMarginMarks(const PARA_LINE& line);
     void DrawIcon(MarkIcon icon, int x);
     void DrawPageSceneNumbers();
-    void DrawSceneLabel();
+    // The scene-number label (" 12 ", an omitted scene's text after it) at x of the line.
+    void DrawSceneLabel(int x);
+    CString SceneLabelText() const;
+    int SceneLabelWidth() const;
     void DrawTimingNote();
     void DrawPageBreakLine(const PARA_LINE& line, int textEnd);
     void DrawRevisionMark(const PARA_LINE& line);

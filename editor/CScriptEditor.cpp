@@ -49,6 +49,7 @@ void CScriptEditor::CaretSetPos(CParagraph* para, int offset)
     m_selection = false;
     m_caret.Set(para, offset, true);
     m_anchor = m_caret;
+    m_rememberedX = m_caret.GetLineX(GetMetrics());
     NotifyCaretMoved();
 }
 

@@ -9,8 +9,41 @@
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
+<<<<<<< HEAD
+#include <functional>
+
+class CClipboardDlg;
+=======
+#include <vector>
+
+>>>>>>> viewcmd
 class CParagraph;
 class CTaviDoc;
+class CResource;
+
+// What a command's update handler decides: enabled, and the check state (0 clear, 1 set).
+struct COMMAND_STATE {
+    bool enabled = true;
+    int check = 0;
+};
+
+// One entry of the context menu. A submenu entry holds the entries of level 1 that follow
+// it; id 0 with no text is a separator.
+struct MENU_ITEM {
+    UINT id = 0;
+    CString text;
+    int level = 0;
+    bool submenu = false;
+    bool checked = false;
+    bool enabled = true;
+};
+
+// What the context menu needs to know from outside the editor.
+struct CONTEXT_MENU_INPUT {
+    bool spellingOn = false;    // misspellings are marked (setting on, engine ready, not suppressed)
+    bool breakdownMode = false; // the main frame shows the breakdown
+    std::vector<CString> suggestions; // the main store's suggestions for the caret word
+};
 
 // Action codes of the decision functions (0 refuses with the error sound).
 enum : int {
@@ -166,10 +199,16 @@ public:
     bool Paste();
     // The chain to paste: the private form, else the clipboard's text as the paste-text
     // dialog makes paragraphs of it; null for nothing usable.
-    CParagraph* GetClipboardChain();
+    // The private form's note texts go to notes.
+    CParagraph* GetClipboardChain(std::vector<std::pair<CParagraph*, CString>>* notes = nullptr);
     // Moves the selection to the drop position inside the program; the clipboard is left
     // alone. False when the drop lands on the selection (which then ends at the anchor).
     bool MoveDraggedText(const DocPos& drop);
+    // Set by the view: the paste-text dialog shown over the lines of outside text
+    // (false: Cancel, nothing is pasted); without one the lines paste as classified.
+    std::function<bool(CClipboardDlg& dialog, bool& preserveBreaks)> pasteTextDialog;
+    // Set by the view: called whenever the caret moved (the type box follows it).
+    std::function<void()> onCaretMoved;
 
     // ---- caret keys (the extend flag decides whether they select)
     enum CaretKey { KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END };
@@ -182,6 +221,33 @@ public:
     // While the find dialog is open a selection inside a Cue may stay partial.
     void SetFindDialogOpen(bool open) { m_findDialogOpen = open; }
     static bool IsSelectableChar(unsigned char ch, bool wordMode);
+
+    // ---- the view's commands (CScriptEditor_Commands.cpp): the update handler of each is
+    // its gate, so RunCommand assumes GetCommandState left it enabled.
+    // The commands the editor answers.
+    static const std::vector<UINT>& GetCommandIds();
+    // False when the id is none of the editor's.
+    bool GetCommandState(UINT id, COMMAND_STATE& state) const;
+    // Carries the command out; false when refused (the error sound has played) or unknown.
+    bool RunCommand(UINT id);
+    // The text of the scene-number command's dialogue (the number without its extension)
+    // and applying what the user typed there (trimmed; false when nothing changed).
+    CParagraph* GetNumberedParagraph() const;
+    bool ApplySceneNumberEdit(const CString& text);
+    bool ApplyExtensionEdit(const CString& text);
+    // The context menu at the caret. With a misspelled word under the caret the spelling
+    // menu is chosen and the caret goes to the word's start first.
+    std::vector<MENU_ITEM> BuildContextMenu(const CONTEXT_MENU_INPUT& input);
+    // The caret word's resource while the frame shows the breakdown (null: none).
+    CResource* GetContextResource(bool breakdownMode) const;
+    // The thesaurus command: the word at the caret selected (empty in a locked paragraph).
+    CString SelectWordAtCaret();
+    // The selection (inside one unlocked paragraph that is no Cue or Scene Header)
+    // replaced by the text in an undo group of its own, and the new text selected; false
+    // (with the error sound) where an in-place replacement is refused.
+    bool ReplaceSelection(int groupCode, const CString& text);
+    // The form view a double click in the margin opens for the paragraph ("" for none).
+    CString GetMarginFormView(const CParagraph* para) const;
 
     // ---- mouse, in script lines and pixels of the layout
     // The position at (line, x) as a click finds it; true when it lies on the selection.

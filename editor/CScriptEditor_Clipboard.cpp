@@ -44,9 +44,9 @@ bool CScriptEditor::Cut()
     return true;
 }
 
-CParagraph* CScriptEditor::GetClipboardChain()
+CParagraph* CScriptEditor::GetClipboardChain(CTaviDoc::PASTED_NOTES* notes)
 {
-    if (CParagraph* chain = m_doc.PasteFromClipboard())
+    if (CParagraph* chain = m_doc.PasteFromClipboard(notes))
         return chain;
     IClipboard* clipboard = m_doc.GetClipboard();
     CString text;
@@ -55,7 +55,10 @@ CParagraph* CScriptEditor::GetClipboardChain()
     CClipboardDlg dialog;
     if (!dialog.SetText(text))
         return nullptr;
-    CParagraph* chain = dialog.BuildChain(false, m_doc.GetCurrentPara());
+    bool preserveBreaks = false;
+    if (pasteTextDialog && !pasteTextDialog(dialog, preserveBreaks))
+        return nullptr;
+    CParagraph* chain = dialog.BuildChain(preserveBreaks, m_doc.GetCurrentPara());
     if (chain)
         chain->SetChainFlags(3);
     return chain;
@@ -72,13 +75,15 @@ bool CScriptEditor::Paste()
     if (m_selection && !DeleteSelection())
         return Refused();
     m_doc.UndoAddHeadAtPos(UG_PASTE, m_caret);
-    CParagraph* chain = GetClipboardChain();
+    CTaviDoc::PASTED_NOTES notes;
+    CParagraph* chain = GetClipboardChain(&notes);
     if (!chain) {
         m_doc.UndoRemoveLastGroup(1);
         return false;
     }
     DocPos at = m_caret;
     m_caret.Clear();
+    m_doc.AttachPastedNotes(notes);
     m_doc.InsertChainAtPos(at, chain);
     ShowDocumentPosition();
     return true;
@@ -99,7 +104,8 @@ bool CScriptEditor::MoveDraggedText(const DocPos& dropAt)
     EndSelection(2);
     if (onSelection || SelectionTouchesLocked())
         return false;
-    CParagraph* chain = CTaviDoc::ReadClipboardStream(bytes);
+    CTaviDoc::PASTED_NOTES notes;
+    CParagraph* chain = CTaviDoc::ReadClipboardStream(bytes, &notes);
     if (!chain)
         return false;
     m_doc.UndoAddHeadAtPos(UG_DRAG_DROP, drop);
@@ -122,11 +128,13 @@ bool CScriptEditor::MoveDraggedText(const DocPos& dropAt)
             return true;
         }
         DocPos at(dropPara, std::min(drop.GetCharIndex(), dropPara->GetLength() - 1));
+        m_doc.AttachPastedNotes(notes);
         m_doc.InsertChainAtPos(at, chain);
         ShowDocumentPosition();
     } else {
         // Behind the selection in its last paragraph: insert first, then delete.
         const int n = start.GetParagraph() == end.GetParagraph() ? b - start.GetCharIndex() : b;
+        m_doc.AttachPastedNotes(notes);
         m_doc.InsertChainAtPos(drop, chain);
         DocPos& after = m_doc.GetCurrentPos();
         CParagraph* afterPara = after.GetParagraph();

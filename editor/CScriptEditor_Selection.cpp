@@ -195,10 +195,12 @@ void CScriptEditor::CaretMoved(bool resetAnchor, bool keepX)
 void CScriptEditor::NotifyCaretMoved()
 {
     CParagraph* para = m_caret.GetParagraph();
-    if (!para || para == m_doc.GetCurrentPara())
-        return;
-    m_autoTypeStart = para->GetType() == PT_SCENE ? ParaEnd(para) : 0;
-    m_doc.UpdateCurrentPara(this, para);
+    if (para && para != m_doc.GetCurrentPara()) {
+        m_autoTypeStart = para->GetType() == PT_SCENE ? ParaEnd(para) : 0;
+        m_doc.UpdateCurrentPara(this, para);
+    }
+    if (onCaretMoved)
+        onCaretMoved();
 }
 
 void CScriptEditor::SelectRange(const DocPos& anchor, const DocPos& caret)
@@ -380,18 +382,20 @@ void CScriptEditor::MoveCaretKey(CaretKey key, bool ctrl)
     case KEY_DOWN: {
         if (!m_extend)
             EndSelection(key == KEY_UP ? 0 : 1);
-        const int line = m_caret.GetScriptLine();
-        if (key == KEY_UP) {
-            if (line == 0)
+        // One line up or down without the line lock: blank lines between paragraphs are
+        // stepped over (up to the previous paragraph's last line), and nothing moves on
+        // the script's first or last text line.
+        DocPos moved = m_caret;
+        moved.GetLine();
+        const int lines = key == KEY_UP ? moved.MoveLinesUp(1) : moved.MoveLinesDown(1);
+        if (lines == 0) {
+            if (key == KEY_UP || !m_extend)
                 return;
-            m_caret.MoveToLineAndX(line - 1, m_rememberedX, GetMetrics());
-        } else if (line >= m_doc.GetScriptLineCount() - 1) {
-            if (!m_extend)
-                return;
-            m_caret.Set(m_caret.GetParagraph(), ParaEnd(m_caret.GetParagraph()));
+            m_caret.MoveToLineEnd();
             m_rememberedX = kLineEndX;
         } else {
-            m_caret.MoveToLineAndX(line + 1, m_rememberedX, GetMetrics());
+            moved.MoveToX(m_rememberedX, GetMetrics());
+            m_caret = moved;
         }
         keepX = true;
         break;

@@ -57,6 +57,9 @@ void CSpellErrorDlg::OnReplace()
     text.Trim();
     int from = 0, to = 0;
     CParagraph* para = m_view ? m_view->GetSelectionInParagraph(from, to) : nullptr;
+    // A view that lost its selection to the dialog keeps its caret (the anchor) at the word.
+    if (!para && m_view)
+        para = m_view->GetCaretParagraph(from);
     if (text.IsEmpty() || !para) {
         PlayWaveSound(SOUND_ERROR);
         return;

@@ -41,6 +41,8 @@ public:
     // pages as they are.
     CPageList& GetPages() { return Shown(); }
     int GetPrintMode() const { return m_printMode; }
+    // The draft being written: 1 until the first draft is locked, one more per lock.
+    int GetDraftNumber() const { return m_draftNumber; }
     void SetPrintMode(int mode) { m_printMode = m_savedPrintMode = mode; }
     // 1 with revision tracking off; 2 on without a locked draft; 5 with a locked draft and
     // the white-draft layout; 3 otherwise.

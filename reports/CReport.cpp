@@ -8,6 +8,7 @@
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/DeviceCaps.h"
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
 
@@ -313,6 +314,22 @@ void CReport::MeasurePage(CDC* dc)
     m_pageWidth = dc->GetDeviceCaps(PHYSICALWIDTH) - left - right;
     m_pageHeight = dc->GetDeviceCaps(PHYSICALHEIGHT) - top - bottom;
     m_origin = CPoint(left, top);
+}
+
+DEVICE_CAPS CReport::GetPrinterCaps() const
+{
+    return GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
+}
+
+int CReport::BuildForPrinter(CDC* printer, bool quiet)
+{
+    LoadMargins();
+    CString face;
+    int size = 0;
+    m_doc->GetReportFont(m_kind, m_subtype, face, size);
+    CreateFonts(face, size, printer);
+    int current = 0;
+    return MeasureAndBuild(printer, current, quiet);
 }
 
 int CReport::MeasureAndBuild(CDC* dc, int& currentPage, bool quiet)

@@ -176,6 +176,12 @@ public:
     // report, if any, is shown unless quiet.
     int MeasureAndBuild(CDC* dc, int& currentPage, bool quiet);
     int BuildReport(CDC* dc, int& currentPage);
+    // The print device of the chosen report: the virtual printer, turned for the
+    // landscape reports.
+    struct DEVICE_CAPS GetPrinterCaps() const;
+    // The chosen report on a printer of those capabilities: its margins and the
+    // document's report font, then MeasureAndBuild from the first page; the page count.
+    int BuildForPrinter(CDC* printer, bool quiet);
     const CString& GetNotice() const { return m_notice; }
     // The date and time printed on the pages: now at each build, or the time set.
     void SetPrintTime(const COleDateTime& time) { m_fixedPrintTime = time; }

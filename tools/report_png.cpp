@@ -67,16 +67,9 @@ int main(int argc, char** argv)
     for (const auto& [kind, subtype] : reports) {
         CReport report(&doc);
         report.SetReportType(kind, subtype);
-        report.LoadMargins();
-        const DEVICE_CAPS caps =
-            report.GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
+        const DEVICE_CAPS caps = report.GetPrinterCaps();
         CMeasureDC printer(caps);
-        CString face;
-        int size = 0;
-        doc.GetReportFont(kind, subtype, face, size);
-        report.CreateFonts(face, size, &printer);
-        int current = 0;
-        const int pages = report.MeasureAndBuild(&printer, current, true);
+        const int pages = report.BuildForPrinter(&printer, true);
         std::printf("%s: %d pages\n", report.GetTitle().GetString(), pages);
         for (int k = 0; k < pages; ++k) {
             CCairoDC raster(caps, scale);

@@ -24,6 +24,7 @@ class CPage;
 class CParagraph;
 class CTaviApp;
 class CTaviDoc;
+class CTypeComboWindow;
 class CWxView;
 class wxSplitterWindow;
 class wxStaticText;
@@ -47,6 +48,9 @@ public:
     }
     std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
     IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
+    ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) override;
+    // The paragraph type box of the Primary toolbar.
+    CTypeComboWindow* GetTypeBox() const { return m_typeBox; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
     // The program palette again from the scheme and the document's threads, then shown.
     void BuildPalette() override;
@@ -119,6 +123,7 @@ public:
 private:
     void BuildMenus();
     void BuildToolbars();
+    void AddTypeBox(wxAuiToolBar* bar);
     void BuildStatusBar();
     void BuildClient();
     void BindCommands();
@@ -158,6 +163,7 @@ private:
     wxAuiToolBar* m_barBookmarks = nullptr;
     wxAuiToolBar* m_barFullScreen = nullptr;
     wxStaticText* m_ovr = nullptr;
+    CTypeComboWindow* m_typeBox = nullptr;
     wxMenu* m_fileMenu = nullptr;
     std::vector<int> m_recentItems;
     wxSplitterWindow* m_outer = nullptr;

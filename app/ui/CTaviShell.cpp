@@ -5,6 +5,7 @@
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CStoryDialogs.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
@@ -61,6 +62,8 @@ CTaviShell::~CTaviShell()
         SetFileDialogRunner(std::move(m_previousDialogs));
     if (m_passwordPrompt)
         CTaviDoc::SetPasswordPrompt(m_previousPasswordPrompt);
+    if (m_storyDialogs)
+        CTaviDoc::SetStoryDialogs(nullptr);
     m_app.reset();
 }
 
@@ -140,6 +143,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     m_passwordPrompt = std::make_unique<CFilePasswordWnd::Prompt>(*m_app, [this]() -> wxWindow* { return m_frame; });
     m_previousPasswordPrompt = CTaviDoc::GetPasswordPrompt();
     CTaviDoc::SetPasswordPrompt(m_passwordPrompt.get());
+    m_storyDialogs = std::make_unique<CStoryDialogs>(*m_app, [this]() -> wxWindow* { return m_frame; });
+    CTaviDoc::SetStoryDialogs(m_storyDialogs.get());
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());
@@ -177,6 +182,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     };
     BindAppCommands();
     BindDocCommands();
+    BindExportCommands();
     m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
     m_frame->onCloseQuery = [this] { return QueryClose(); };
     m_frame->onDestroyed = [this] {
@@ -345,6 +351,7 @@ void CTaviShell::BindAppCommands()
 void CTaviShell::BindDocCommands()
 {
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    BindDialogCommands();
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
     m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CTaviApp.h"
+#include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
 #include "app/IdleChores.h"
 #include "common/CAppUiHooks.h"
@@ -25,7 +26,9 @@
 class CMainFrame;
 class CTaviDoc;
 class IPasswordPrompt;
+class IStoryDialogs;
 class wxApp;
+class wxHtmlHelpController;
 class wxKeyEvent;
 
 class CTaviShell : public IManagedDocument, public IIdleHost {
@@ -51,6 +54,17 @@ public:
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
+    // Export Script's choice of draft and pages; unset, its dialog asks (tests answer).
+    std::function<bool(SCRIPT_EXPORT_CHOICE&)> chooseScriptExport;
+
+    // The help book (tavistrel.htb in the program folder) at a topic, its contents (0),
+    // index (-1) or search page (-2); false when the book cannot be opened.
+    bool ShowHelp(int topic);
+    // The help book's path; empty: tavistrel.htb in the program folder.
+    CString helpBookPath;
+    wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
+    // The help topic of a view of the frame (its page of the help book).
+    static int HelpTopicOfView(const wxWindow* view);
 
     // The session ends (SIGHUP, logout): a titled, writable document saves itself at
     // once; an untitled or read-only one with changes asks as a close does. False when
@@ -91,6 +105,12 @@ public:
 private:
     void BindAppCommands();
     void BindDocCommands();
+    // The export, import and help commands (CTaviShell_Export.cpp).
+    void BindExportCommands();
+    void OnFileExportScript();
+    CString HelpBookPath() const;
+    // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
+    void BindDialogCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -126,9 +146,12 @@ private:
     MessageBoxHandler m_previousBoxes;
     FileDialogRunner m_previousDialogs;
     bool m_dialogsInstalled = false;
+    // Opened on the first help command; shared_ptr keeps the toolkit's header out of here.
+    std::shared_ptr<wxHtmlHelpController> m_help;
     // The password window the document asks through, and the prompt it replaced.
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
+    std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (quit after a refused password).
     bool m_endWithoutAsking = false;

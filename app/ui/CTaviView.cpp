@@ -61,7 +61,7 @@ LINE_METRICS Metrics()
 } // namespace
 
 CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
-    : CWxView(parent, doc, wxWANTS_CHARS | wxVSCROLL), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
+    : CWxView(parent, doc, wxWANTS_CHARS | wxVSCROLL | wxHSCROLL), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
 {
     SetName("CTaviView");
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
@@ -101,6 +101,11 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
     Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
+<<<<<<< HEAD
+    BindDialogCommands();
+=======
+    BindCommands();
+>>>>>>> viewcmd
 }
 
 CTaviView::~CTaviView()
@@ -198,12 +203,30 @@ void CTaviView::ScrollToCaret()
     const int margin = std::min(lines / 8, 4);
     const int lo = std::max(margin - lines + c + 2, 0);
     const int hi = std::min(c - margin, m_doc->GetScriptLineCount() - 1);
-    if (lo + 4 < old && old < hi - 4)
+    if (lo + 4 < old && old < hi - 4) {
+        ScrollCaretIntoWidth();
         return;
+    }
+    ScrollCaretIntoWidth();
     const DocPos oldTop = GetTopPosition();
     ScrollScriptLines(std::max(std::min(old, hi), lo) - old);
     if (std::abs(m_topLine - old) > 1)
         m_history.Record(oldTop);
+}
+
+void CTaviView::ScrollCaretIntoWidth()
+{
+    // In the page layout the caret stays at least half the lines per page (in pixels)
+    // inside the window's width.
+    if (m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT || m_editor.GetCaret().IsEmpty())
+        return;
+    const int k = GetLinesPerPage() / 2;
+    const int x = m_editor.GetCaret().GetLineX(Metrics()) - m_scrollX;
+    const int width = GetClientSize().GetWidth();
+    if (x < k)
+        ScrollHorizontallyBy(x - k);
+    else if (x > width - k)
+        ScrollHorizontallyBy(x - (width - k));
 }
 
 DocPos CTaviView::GetTopPosition() const
@@ -302,6 +325,8 @@ void CTaviView::OnDraw(CDC& dc)
     EnsureScreenFont(&dc);
     EnsureLayout();
     UpdateScrollBar();
+    UpdateHorizontalScrollBar();
+    dc.SetViewportOrg(-m_scrollX, 0);
     CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc.RealizePalette();
     dc.SetTextAlign(TA_LEFT | TA_TOP);
@@ -319,6 +344,13 @@ void CTaviView::OnDraw(CDC& dc)
             dc.FillSolidRect(CRect(x, row * m_lineHeight, x + 2, (row + 1) * m_lineHeight), kInk);
             m_caretLine = line;
         }
+    }
+    // While dragging: the grey drop caret, one pixel wider, where the text would go.
+    if (m_dragging && m_dropShown && !m_drop.IsEmpty()) {
+        const int row = m_drop.GetScriptLine() - m_topLine;
+        const int x = std::max(m_drop.GetLineX(Metrics()), m_scrollX);
+        if (row >= 0 && row < GetLinesPerPage())
+            dc.FillSolidRect(CRect(x, row * m_lineHeight, x + 3, (row + 1) * m_lineHeight), RGB(128, 128, 128));
     }
     dc.SelectPalette(oldPalette, FALSE);
 }
@@ -338,6 +370,9 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_history.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
+    // A conversion leaves the caret where it is; the type box shows the new type.
+    if (HasFocus())
+        UpdateTypeCombo(true);
 }
 
 void CTaviView::OnScriptHint(const void*, int code, void*)
@@ -487,8 +522,17 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     case WXK_END:
         m_editor.MoveCaretKey(CScriptEditor::KEY_END, ctrl);
         break;
+    case WXK_MENU:
+    case WXK_WINDOWS_MENU:
+        ShowContextMenu(wxDefaultPosition);
+        return;
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: {
+        if (ctrl) {
+            // The caret to the prior or next heading.
+            m_editor.RunCommand(key == WXK_PAGEUP ? ID_PRIOR_HEADER : ID_NEXT_HEADER);
+            break;
+        }
         // The view pages and the caret keeps its row in the window.
         const int n = GetLinesPerPage() >= 3 ? GetLinesPerPage() - 2 : 1;
         const int h = std::max(1, m_lineHeight);
@@ -559,22 +603,33 @@ void CTaviView::OnLeftDown(wxMouseEvent& event)
         Refresh(false);
         return;
     }
+    // Back in the script: an open spelling dialog waits for "Restart from cursor".
+    if (ISpellErrorDialog* spelling = m_doc->GetSpellingDialog())
+        spelling->EnterRestartMode();
     CaptureMouse();
     m_scrollDeltaX = m_scrollDeltaY = 0;
-    m_editor.BeginMouseSelection(LineAt(event.GetY()), event.GetX(), event.ShiftDown());
+    const int x = event.GetX() + m_scrollX;
+    // A press on a selection that may be dragged starts a drag, anywhere else a selection.
+    DocPos pos;
+    if (CanDragSelection() && !IsInMargin(x) && m_editor.GetPointPos(LineAt(event.GetY()), x, pos)) {
+        m_overSelection = true;
+        BeginDrag();
+        return;
+    }
+    m_editor.BeginMouseSelection(LineAt(event.GetY()), x, event.ShiftDown());
     AfterKey();
 }
 
 void CTaviView::OnMouseMove(wxMouseEvent& event)
 {
-    if (!HasCapture() || !m_editor.IsMouseSelecting()) {
+    if (!HasCapture() || (!m_editor.IsMouseSelecting() && !m_dragging)) {
         event.Skip();
         return;
     }
     const wxSize size = GetClientSize();
     int x = event.GetX(), y = event.GetY();
     m_scrollDeltaX = x <= 0 ? -3 : x >= size.GetWidth() - 1 ? 3 : 0;
-    x = std::clamp(x, 0, std::max(0, size.GetWidth() - 1));
+    x = std::clamp(x + m_scrollX, 0, std::max(0, GetScrollWidth() - 1));
     if (y < 10) {
         m_scrollDeltaY = y < -20 ? -3 : -1;
         y = 0;
@@ -583,6 +638,10 @@ void CTaviView::OnMouseMove(wxMouseEvent& event)
         y = size.GetHeight() - 1;
     } else {
         m_scrollDeltaY = 0;
+    }
+    if (m_dragging) {
+        TrackDrop(x, y);
+        return;
     }
     m_editor.ExtendSelectionTo(LineAt(y), x);
     Refresh(false);
@@ -596,6 +655,10 @@ void CTaviView::OnLeftUp(wxMouseEvent& event)
     }
     ReleaseMouse();
     m_scrollDeltaX = m_scrollDeltaY = 0;
+    if (m_dragging) {
+        EndDrag(event.GetX() + m_scrollX, event.GetY());
+        return;
+    }
     m_editor.EndMouseSelection();
     Refresh(false);
 }
@@ -604,6 +667,11 @@ void CTaviView::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
     m_scrollDeltaX = m_scrollDeltaY = 0;
     m_editor.EndMouseSelection();
+    if (m_dragging) {
+        m_dragging = m_dropShown = false;
+        SetCursor(wxNullCursor);
+        Refresh(false);
+    }
 }
 
 void CTaviView::OnLeftDouble(wxMouseEvent& event)
@@ -611,6 +679,12 @@ void CTaviView::OnLeftDouble(wxMouseEvent& event)
     if (HasCapture() || m_editor.GetCaret().IsEmpty())
         return;
     m_lastDoubleClick = long(GetTickCount());
+    // In the margin the paragraph's form view opens.
+    if (IsInMargin(event.GetX() + m_scrollX)) {
+        if (!OpenMarginFormView())
+            event.Skip();
+        return;
+    }
     CParagraph* para = m_editor.GetCaretPara();
     if (para && !(para->GetFlags() & PARA_SCENE_LOCKED)) {
         m_editor.SelectWordAt(m_editor.GetCaret(), true);
@@ -620,6 +694,10 @@ void CTaviView::OnLeftDouble(wxMouseEvent& event)
 
 void CTaviView::OnTimer(wxTimerEvent&)
 {
+    if (!m_editor.IsMouseSelecting() && !m_dragging)
+        return;
+    if (m_scrollDeltaX)
+        ScrollHorizontallyBy(m_scrollDeltaX * std::max(1, GetScreenFontWidths().charWidth));
     if (!m_editor.IsMouseSelecting())
         return;
     if (m_scrollDeltaY < 0) {
@@ -637,11 +715,16 @@ void CTaviView::OnFocus(wxFocusEvent& event)
 {
     m_timer.Start(100);
     Refresh(false);
+    UpdateTypeCombo(true);
     event.Skip();
 }
 
 void CTaviView::OnKillFocus(wxFocusEvent& event)
 {
+    if (m_inContextMenu) {
+        event.Skip();
+        return;
+    }
     m_timer.Stop();
     m_scrollDeltaX = m_scrollDeltaY = 0;
     m_editor.EndMouseSelection();

@@ -12,6 +12,9 @@
 
 #include <wx/timer.h>
 
+#include <functional>
+#include <vector>
+
 class CTaviDoc;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -19,6 +22,9 @@ class wxSizeEvent;
 class wxTimerEvent;
 class wxFocusEvent;
 class wxScrollWinEvent;
+class wxContextMenuEvent;
+class wxSetCursorEvent;
+class CMainFrame;
 
 class CTaviView : public CWxView, public IScriptView, public IDrawView {
 public:
@@ -39,7 +45,7 @@ public:
         return m_editor.GetSelectionInParagraph(from, to);
     }
     void HilightSet(CParagraph* para, int from, int to) override;
-    void ReplaceSelection(int groupCode, const CString& text) override {}
+    void ReplaceSelection(int groupCode, const CString& text) override;
     void CaretSetPos(CParagraph* para, int offset) override;
 
     // IDrawView
@@ -71,8 +77,30 @@ public:
     void NavForward();
     // The first visible line as a script position.
     DocPos GetTopPosition() const;
+    // The type box of the frame shows the current paragraph's type (disabled unless this
+    // is the active view with the focus and enable is set).
+    void UpdateTypeCombo(bool enable);
+
+    // ---- commands and the context menu (CTaviView_Commands.cpp)
+    // The context menu at a client point (the caret's line for the menu key).
+    void ShowContextMenu(const wxPoint& client);
+    // The entries of the last context menu shown (tests read them).
+    const std::vector<MENU_ITEM>& GetLastContextMenu() const { return m_lastMenu; }
+    // Asks for the text of the scene-number and extension commands (tests replace it):
+    // false for Cancel.
+    std::function<bool(const CString& caption, CString& text, const wxPoint& where)> askText;
+    // In the page layout left or right of the page; elsewhere the 16 pixels at the left.
+    bool IsInMargin(int x) const;
+    // The horizontal scroll position (pixels; the page layout only).
+    int GetScrollX() const { return m_scrollX; }
+    void ScrollHorizontallyBy(int pixels);
+    bool IsDragging() const { return m_dragging; }
+    bool IsDropShown() const { return m_dropShown; }
+    const DocPos& GetDropPosition() const { return m_drop; }
 
 private:
+    // Find, Replace, special character, locked paragraph, paste text (CTaviView_Dialogs.cpp).
+    void BindDialogCommands();
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -97,6 +125,27 @@ private:
     void EnsureScreenFont(CDC* dc);
     // Invalidates the device rows of script lines first..last (last -1: to the bottom).
     void RefreshLines(int first, int last);
+    // ---- commands, context menu, margin and drag (CTaviView_Commands.cpp)
+    void BindCommands();
+    CMainFrame* GetMainFrame() const;
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+    void EditSceneNumber();
+    void EditNumberExtension();
+    // The screen point for a small dialog at the paragraph, lineOffset lines below its top.
+    wxPoint GetDialogPosition(const CParagraph* para, int lineOffset) const;
+    // The margin's double click: the paragraph's form view; false when none answers.
+    bool OpenMarginFormView();
+    void BeginDrag();
+    // The drop place under the client point while dragging (cursor and drop caret).
+    void TrackDrop(int x, int y);
+    void EndDrag(int x, int y);
+    // The pointer lies on a selection that may be dragged.
+    bool CanDragSelection() const;
+    void OnHorizontalScroll(wxScrollWinEvent& event);
+    void UpdateHorizontalScrollBar();
+    void ScrollCaretIntoWidth();
 
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
@@ -114,4 +163,13 @@ private:
     SCRIPT_SCROLLBAR m_scrollBar;
     // The top when a scroll-bar drag began (-1: none), for the history.
     int m_scrollSavedTop = -1;
+    std::vector<MENU_ITEM> m_lastMenu;
+    // Dragging a selection: the pointer over it, the drag under way, the drop place and
+    // whether the grey drop caret shows there.
+    bool m_overSelection = false;
+    bool m_dragging = false;
+    bool m_dropShown = false;
+    DocPos m_drop;
+    int m_scrollX = 0;
+    bool m_inContextMenu = false;
 };

@@ -3,9 +3,7 @@
 #include "platform/ui/WxStrings.h"
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -19,36 +17,22 @@ CFindWindow::CFindWindow(wxWindow* parent, CTaviDoc* doc, CWinAppEx& app)
     : CMyDialog(parent, 144, "Find", app), m_model(doc)
 {
     m_model.OnInitDialog();
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Find what:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_text = new wxTextCtrl(this, 1035, ToWx(m_model.m_text), wxDefaultPosition, wxSize(220, -1));
     row->Add(m_text, 1);
     left->Add(row, 0, wxEXPAND | wxALL, 8);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, " Search In ");
-    const char* labels[5] = {"Action", "Dialog", "Scene Head", "Other", "Match case"};
-    const int ids[5] = {1040, 1039, 1042, 1041, 1038};
-    const bool states[5] = {m_model.m_checks.action, m_model.m_checks.dialogue, m_model.m_checks.scene,
-                            m_model.m_checks.other, m_model.m_checks.matchCase};
-    for (int i = 0; i < 5; i++) {
-        m_checks[i] = new wxCheckBox(group->GetStaticBox(), ids[i], labels[i]);
-        m_checks[i]->SetValue(states[i]);
-        group->Add(m_checks[i], 0, wxALL, 2);
-    }
+    static const SEARCH_CHECK_BOX boxes[5] = {{1040, "Action", &FIND_CHECKS::action},
+                                              {1039, "Dialog", &FIND_CHECKS::dialogue},
+                                              {1042, "Scene Head", &FIND_CHECKS::scene},
+                                              {1041, "Other", &FIND_CHECKS::other},
+                                              {1038, "Match case", &FIND_CHECKS::matchCase}};
+    wxSizer* group = m_checks.Create(this, " Search In ", boxes, m_model.m_checks);
     left->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    top->Add(left, 1, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_buttons[0] = new wxButton(this, ID_FIND_NEXT, "Find &Next");
-    m_buttons[1] = new wxButton(this, ID_FIND_PREVIOUS, "Find &Previous");
-    m_buttons[2] = new wxButton(this, wxID_OK, "Bookmark &All");
-    for (wxButton* b : m_buttons)
-        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND | wxBOTTOM, 4);
-    top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
-    m_buttons[0]->SetDefault();
-    SetEscapeId(wxID_CANCEL);
+    const std::vector<wxButton*> made = LayOutSearchDialog(
+        this, left, {{ID_FIND_NEXT, "Find &Next"}, {ID_FIND_PREVIOUS, "Find &Previous"}, {wxID_OK, "Bookmark &All"}});
+    std::copy(made.begin(), made.end(), m_buttons);
 
     m_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateButtons(); });
     m_buttons[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToModel(), m_model.FindInDirection(true); });
@@ -72,12 +56,7 @@ CFindWindow::~CFindWindow()
 void CFindWindow::ToModel()
 {
     m_model.m_text = FromWx(m_text->GetValue());
-    FIND_CHECKS& c = m_model.m_checks;
-    c.action = m_checks[0]->GetValue();
-    c.dialogue = m_checks[1]->GetValue();
-    c.scene = m_checks[2]->GetValue();
-    c.other = m_checks[3]->GetValue();
-    c.matchCase = m_checks[4]->GetValue();
+    m_checks.Read(m_model.m_checks);
 }
 
 void CFindWindow::UpdateButtons()

@@ -5,9 +5,9 @@
 #include "app/ui/CMyDialog.h"
 #include "editor/CFindDlg.h"
 #include "editor/CGotoDlg.h"
+#include "editor/ui/SearchChecks.h"
 
 class CTaviDoc;
-class wxCheckBox;
 class wxTextCtrl;
 class wxButton;
 
@@ -23,7 +23,7 @@ private:
     void UpdateButtons();
     CFindDlg m_model;
     wxTextCtrl* m_text = nullptr;
-    wxCheckBox* m_checks[5] = {};
+    CSearchChecks m_checks;
     wxButton* m_buttons[3] = {};
 };
 

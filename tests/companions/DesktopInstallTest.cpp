@@ -52,6 +52,26 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     EXPECT_NE(out.find(data + "/fonts/tavistrel2/dour45w.ttf: Courier Prime"), std::string::npos) << out;
     EXPECT_NE(out.find(data + "/fonts/tavistrel2/dour66w.ttf"), std::string::npos);
 
+    // The shipped colour schemes: sixteen palette-relative colours each, listed in the
+    // manifest; the help book beside the program, an archive the help viewer can read.
+    const std::string shared = prefix + "/share/tavistrel2";
+    const std::string manifest = ReadText(shared + "/uninstall.manifest");
+    for (const char* scheme : {"BlackWhite", "Blue", "Brown", "Forest", "Salmon", "White", "Yellow"}) {
+        SCOPED_TRACE(scheme);
+        const std::string path = shared + "/" + scheme + ".scm";
+        const std::string bytes = ReadText(path);
+        ASSERT_EQ(bytes.size(), 64u);
+        for (size_t i = 3; i < 64; i += 4)
+            EXPECT_EQ(bytes[i], '\x02') << "colour " << i / 4;
+        EXPECT_NE(manifest.find("file " + path + "\n"), std::string::npos);
+    }
+    EXPECT_NE(ReadText(shared + "/Blue.scm"), ReadText(shared + "/Yellow.scm"));
+    const std::string book = prefix + "/lib/tavistrel2/tavistrel.htb";
+    EXPECT_NE(manifest.find("file " + book + "\n"), std::string::npos);
+    out = RunShell("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None; "
+                   "print(z.namelist()[0])\" " + Quoted(book), status);
+    EXPECT_EQ(out, "tavistrel.hhp\n");
+
     // The installed program starts its window (under the tests' X server): it is still up
     // after two seconds, or has ended by itself without an error.
     const std::string program = prefix + "/lib/tavistrel2/TAVISTREL2";
@@ -81,6 +101,7 @@ TEST(DesktopInstall, AFreshInstallIsFoundByTheDesktopAndStarts)
     EXPECT_FALSE(FileExists(program));
     EXPECT_FALSE(FileExists(entry));
     EXPECT_FALSE(FileExists(prefix + "/lib/tavistrel2"));
+    EXPECT_FALSE(FileExists(shared + "/Blue.scm"));
     out = RunShell("fc-list : file", status);
     EXPECT_EQ(out.find(data + "/fonts/tavistrel2/"), std::string::npos) << out;
 }

@@ -273,6 +273,27 @@ TEST(AutoLocations, BuildsTheTreeOfNestedPlaces)
     UndoAllAndRedo(doc, start, FullDump(doc));
 }
 
+// The tree is sorted by name as the "Sort By" name key compares, case and all: sets keep
+// their headings' small letters, which sort after the capitals.
+TEST(AutoLocations, SortsByTheNameKey)
+{
+    CTaviDoc doc;
+    BuildProducedScript(doc, {{PT_SCENE, "INT. attic - DAY"}, {PT_SCENE, "INT. BARN - DAY"}, {PT_SCENE, "INT. Cellar - DAY"}});
+    doc.UndoFlushCue();
+    const std::string start = FullDump(doc);
+    doc.DoCmdAutoLocations();
+    CheckUpkeep(doc);
+    EXPECT_EQ(Tree(doc), (std::vector<std::string>{
+                             "set INT. BARN - DAY < BARN",
+                             "set INT. Cellar - DAY < CELLAR",
+                             "set INT. attic - DAY < ATTIC",
+                             "ATTIC < -",
+                             "BARN < -",
+                             "CELLAR < -",
+                         }));
+    UndoAllAndRedo(doc, start, FullDump(doc));
+}
+
 TEST_F(CastTest, RenameSet_RewritesItsHeadersOrMergesIntoTheSetOfThatName)
 {
     const std::string start = FullDump(doc);

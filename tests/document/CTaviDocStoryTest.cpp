@@ -20,6 +20,24 @@ TEST_F(StoryTest, Fixture_PlacesStepsInBothLists)
     EXPECT_EQ(Order(doc.GetChronoList()), "a b c Later d");
 }
 
+// A thread without colours of its own shows those it is drawn in, its parent's: an OK
+// with nothing changed keeps the look instead of turning it black.
+TEST_F(StoryTest, ThreadProps_ShowsTheInheritedColours)
+{
+    doc.SetThreadColors(plot, kRelative | RGB(200, 0, 0), kRelative | RGB(0, 0, 90));
+    doc.UndoFlushCue();
+    dialogs.fake.threadAnswers.push_back(THREAD_PROPS{});
+    doc.DoCmdThreadProps(sub);
+    ASSERT_EQ(dialogs.fake.shownThreads.size(), 1u);
+    EXPECT_EQ(dialogs.fake.shownThreads[0].foreground, kRelative | RGB(200, 0, 0));
+    EXPECT_EQ(dialogs.fake.shownThreads[0].background, kRelative | RGB(0, 0, 90));
+    COLORREF foreground = 0, background = 0;
+    sub->GetColors(foreground, background);
+    EXPECT_EQ(foreground, kRelative | RGB(200, 0, 0));
+    EXPECT_EQ(background, kRelative | RGB(0, 0, 90));
+    CheckStory(doc);
+}
+
 TEST_F(StoryTest, Threads_InsertEditParentRelocateRemove)
 {
     const int groups = doc.GetUndoGroupCount();

@@ -80,6 +80,40 @@ TEST_F(StringEditTest, EndStringEdit_UnchangedTextSendsNothing)
     EXPECT_EQ(doc.GetUndoGroupCount(), 0); // the "String Edit" group was taken back out
 }
 
+// The document trims what a box holds: blanks around a text are never stored, and a text
+// that differs only by them is no change.
+TEST_F(StringEditTest, EndStringEdit_StoresTheTrimmedText)
+{
+    struct CASE {
+        const char* typed;
+        const char* stored;
+        int groups;
+    };
+    const CASE cases[] = {
+        {"  Joe hides the letter. ", "Joe hides the letter.", 1},
+        {"Same \t", "Same", 0},
+        {"   ", "", 1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.typed);
+        detail->SetName(1, "Same");
+        doc.UndoFlushCue();
+        FakeBox box(1, "Same");
+        doc.BeginStringEdit(&box, detail);
+        box.text = c.typed;
+        doc.EndStringEdit();
+        EXPECT_EQ(CString(detail->GetName(1)), c.stored);
+        EXPECT_EQ(doc.GetUndoGroupCount(), c.groups);
+    }
+    // A note left with blanks only is an emptied note: it goes.
+    doc.UpdateCurrentPara(nullptr, scene);
+    FakeBox noteBox(EF_NOTE_TEXT, "");
+    doc.BeginStringEdit(&noteBox, nullptr);
+    noteBox.text = "  ";
+    doc.EndStringEdit();
+    EXPECT_EQ(doc.GetParaNote(scene), nullptr);
+}
+
 TEST_F(StringEditTest, FirstNoteIsMadeForTheCueAndRemovedWhenLeftEmpty)
 {
     doc.UpdateCurrentPara(nullptr, dialogue);

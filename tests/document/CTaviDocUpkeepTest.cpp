@@ -228,6 +228,67 @@ TEST(LargeCut, OutgrowingTheRing_LeavesAConsistentDocument)
     EXPECT_EQ(doc.GetBreakdownPageList().GetCount(), 0);
 }
 
+namespace {
+
+bool InFirstSegments(CTaviDoc& doc, const char* word)
+{
+    for (const CStrFreqList::ENTRY* e = doc.GetWordStats(WS_FIRST_SEGMENTS).GetHead(); e; e = e->next)
+        if (std::string(e->text.get()) == word)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A retyped heading takes its old set off the page: a set left unused goes even when the
+// user kept it, and its location goes with it when nothing else holds that and the user
+// did not keep it. Undo brings back every one of them.
+TEST(SetCleanUp, RetypedHeadingRemovesTheEmptySetAndItsEmptyLocation)
+{
+    struct CASE {
+        const char* name;
+        bool keepSet, keepHouse;
+        const char* second; // the heading of the second scene
+        bool setStays, houseStays;
+    };
+    const CASE cases[] = {
+        {"alone", false, false, "EXT. PARK - DAY", false, false},
+        {"kept set", true, false, "EXT. PARK - DAY", false, false},
+        {"kept house", false, true, "EXT. PARK - DAY", false, true},
+        {"house holds another set", false, false, "INT. HOUSE - NIGHT", false, true},
+        {"set used by another scene", false, false, "INT. HOUSE - DAY", true, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaviDoc doc;
+        BuildProducedScript(doc, {{PT_SCENE, "INT. HOUSE - DAY"}, {PT_ACTION, "Rain."}, {PT_SCENE, c.second}});
+        auto* house = static_cast<CLocationResource*>(doc.FindOrCreateResource(CAT_LOCATION, "HOUSE", c.keepHouse)->element);
+        for (CElement* e : doc.GetResourceList())
+            if (e->GetType() == ET_SET && e->GetName().Find("HOUSE") >= 0)
+                doc.SetLocationParent(static_cast<CLocationResource*>(e), house);
+        if (c.keepSet)
+            doc.PinResource(doc.FindResource(CAT_SET, "INT. HOUSE - DAY"));
+        doc.RebuildHeaderStatistics();
+        doc.UndoFlushCue();
+        const std::string start = FullDump(doc);
+        ASSERT_TRUE(InFirstSegments(doc, "HOUSE"));
+
+        CParagraph* heading = doc.GetFirstParagraph();
+        DocPos pos(heading, 0);
+        while (heading->GetLength() > 1)
+            doc.DeleteCharAtCaret(pos);
+        for (char ch : std::string("EXT. YARD - DAY"))
+            doc.TypeChar(pos, ch);
+        doc.TypeEnd(nullptr);
+        CheckUpkeep(doc);
+        EXPECT_EQ(doc.FindResource(CAT_SET, "INT. HOUSE - DAY") != nullptr, c.setStays);
+        EXPECT_EQ(doc.FindResource(CAT_LOCATION, "HOUSE") != nullptr, c.houseStays);
+        EXPECT_EQ(InFirstSegments(doc, "HOUSE"), c.houseStays) << "the heading statistics follow";
+        ASSERT_NE(doc.FindResource(CAT_SET, "EXT. YARD - DAY"), nullptr);
+        UndoAllAndRedo(doc, start, FullDump(doc));
+    }
+}
+
 TEST_F(UpkeepTest, Units_MoveAScenePageAndKeepTheLastUnit)
 {
     CUnit* first = doc.GetUnit(0);

@@ -257,7 +257,12 @@ TEST_F(DrawParaTest, SceneLabels_NumberWhiteOnBlackOmittedGreyWithItsText)
     draw.DrawVisible(&dc);
     const TEXT_CALL* label = Find(" 12 ");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->x, 0);
+    // The narrow left margin cannot hold it: it stands on the blank line above the heading,
+    // where it hides none of the heading's letters.
+    const int first = Para(0)->GetLeadingBlankLines();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(label->y, RowOf(0, first - 1));
+    EXPECT_EQ(label->x, Para(0)->GetLineRecord(first)->x);
     EXPECT_EQ(label->textColour, RGB(255, 255, 255));
     EXPECT_EQ(label->backColour, RGB(0, 0, 0));
 
@@ -268,6 +273,7 @@ TEST_F(DrawParaTest, SceneLabels_NumberWhiteOnBlackOmittedGreyWithItsText)
     label = Find(" 12 ");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, " 12 (OMITTED) ");
+    EXPECT_EQ(label->x, 0);
     EXPECT_EQ(label->backColour, RGB(160, 160, 160));
     EXPECT_EQ(Find("INT. KITCHEN"), nullptr) << "an omitted scene draws no text of its own";
 }

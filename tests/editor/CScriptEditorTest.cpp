@@ -1,7 +1,10 @@
 // The script view's keystroke decisions and typed sessions, without a window.
 #include "editor/CScriptEditor.h"
 
+#include "document/CParaNote.h"
 #include "document/IClipboard.h"
+#include "document/UndoGroupCodes.h"
+#include "resources/CommandIds.h"
 
 #include "common/WordLists.h"
 #include "tests/document/EditFixture.h"
@@ -55,6 +58,15 @@ public:
         for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
             out.push_back({p->GetType(), texts[size_t(i++)].c_str()});
         return out;
+    }
+    // The caret at from in the paragraph, and a selection to `to` when they differ.
+    CParagraph* Place(int index, int from, int to)
+    {
+        CParagraph* para = doc.GetParagraphByIndex(index);
+        editor.CaretSetPos(para, from);
+        if (from != to)
+            editor.SelectRange(DocPos(para, from), DocPos(para, to));
+        return para;
     }
     std::string Describe()
     {
@@ -314,8 +326,8 @@ TEST_F(ScriptEditorTest, SelectionAcrossParagraphs_KeepsHeadingsWholeAndLockedOu
     CParagraph* below = doc.GetParagraphByIndex(2);
     editor.CaretSetPos(doc.GetFirstParagraph(), 2);
     Press(editor, CScriptEditor::KEY_DOWN, true);
-    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches the heading's start";
-    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 0);
+    ASSERT_EQ(editor.GetCaretPara(), heading) << "Shift+Down reaches into the heading";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), heading->GetLength() - 1) << "and takes it whole";
     editor.StopShiftSelection();
     // Dragged into the middle of the heading, the selection takes it to its end...
     editor.BeginMouseSelection(LineOf(doc.GetFirstParagraph(), 2), XOf(doc.GetFirstParagraph(), 2), false);
@@ -644,4 +656,290 @@ TEST_F(ScriptEditorTest, DragMove_MovesTheSelectionAndLeavesTheClipboard)
     EXPECT_EQ(Describe(), "0:runs.|0:Joe waits.Mary |");
     CheckDocument(doc);
     doc.SetClipboard(nullptr);
+}
+
+// A copied paragraph keeps its note through the clipboard and a drag; undo and redo take
+// the pasted note away and bring it back with its paragraph.
+TEST_F(ScriptEditorTest, PasteAndDrag_KeepParagraphNotes)
+{
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    BuildScript(doc, {{PT_ACTION, "Joe runs."}, {PT_ACTION, "Mary waits."}, {PT_ACTION, ""}});
+    auto* note = new CParaNote(doc.GetFirstParagraph());
+    note->SetName(EF_NOTE_TEXT, "He is late");
+    doc.AttachParaNote(note);
+    doc.UndoFlushCue();
+    auto noteOf = [&](int index) {
+        CElement* n = doc.GetParaNote(doc.GetParagraphByIndex(index));
+        return n ? std::string(n->GetName(EF_NOTE_TEXT)) : std::string("-");
+    };
+    editor.SelectParagraph(doc.GetFirstParagraph());
+    ASSERT_TRUE(editor.Copy());
+    editor.CaretSetPos(doc.GetParagraphByIndex(2), 0);
+    ASSERT_TRUE(editor.Paste());
+    EXPECT_EQ(Describe(), "0:Joe runs.|0:Mary waits.|0:Joe runs.|");
+    EXPECT_EQ(noteOf(2), "He is late");
+    EXPECT_NE(doc.GetParaNote(doc.GetParagraphByIndex(2)), note) << "a note of its own";
+    CheckDocument(doc);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1);
+    doc.OnEditRedo();
+    EXPECT_EQ(noteOf(2), "He is late");
+    CheckDocument(doc);
+
+    // A partial first paragraph leaves its note behind.
+    editor.SelectRange(DocPos(doc.GetFirstParagraph(), 4), DocPos(doc.GetParagraphByIndex(1), 3));
+    ASSERT_TRUE(editor.Copy());
+    editor.CaretSetPos(doc.GetParagraphByIndex(2), 10);
+    ASSERT_TRUE(editor.Paste());
+    int notes = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        notes += doc.GetParaNote(p) != nullptr;
+    EXPECT_EQ(notes, 2);
+
+    // A dragged paragraph takes its note along.
+    BuildScript(doc, {{PT_ACTION, "Mary waits."}, {PT_ACTION, ""}, {PT_ACTION, "Joe runs."}});
+    note = new CParaNote(doc.GetParagraphByIndex(2));
+    note->SetName(EF_NOTE_TEXT, "Fast");
+    doc.AttachParaNote(note);
+    editor.SelectParagraph(doc.GetParagraphByIndex(2));
+    ASSERT_TRUE(editor.MoveDraggedText(DocPos(doc.GetParagraphByIndex(1), 0)));
+    EXPECT_EQ(Describe(), "0:Mary waits.|0:Joe runs.|");
+    EXPECT_EQ(noteOf(1), "Fast");
+    CheckDocument(doc);
+    doc.SetClipboard(nullptr);
+}
+
+// The update handlers of the view's commands: which commands a paragraph and a selection
+// allow, and what they show checked.
+TEST_F(ScriptEditorTest, CommandGates_FollowParagraphTypeLockAndSelection)
+{
+    BuildScript(doc, {{PT_SCENE, "INT. KITCHEN - NIGHT"},
+                      {PT_ACTION, "Joe opens the \2fridge\5 now."},
+                      {PT_CUE, "JOE"},
+                      {PT_DIALOGUE, "Where is it?"},
+                      {PT_CUSTOM, "A note."}});
+    struct CASE {
+        const char* what;
+        int para, from, to; // from == to: no selection
+        UINT id;
+        bool enabled;
+        int check;
+    };
+    const CASE cases[] = {
+        {"case in action", 1, 0, 3, ID_TEXT_UPPERCASE, true, 0},
+        {"case without selection", 1, 2, 2, ID_TEXT_UPPERCASE, false, 0},
+        {"case in a heading", 0, 0, 3, ID_TEXT_LOWERCASE, false, 0},
+        {"case in a cue", 2, 0, 2, ID_TEXT_UPPERCASE, false, 0},
+        {"bold over bold text", 1, 15, 21, ID_TEXT_BOLD, true, 1},
+        {"bold over plain text", 1, 0, 3, ID_TEXT_BOLD, true, 0},
+        {"bold partly over bold", 1, 10, 21, ID_TEXT_BOLD, true, 0},
+        {"underline in dialogue", 3, 0, 5, ID_TEXT_UNDERLINE, true, 0},
+        {"centre action", 1, 0, 0, ID_PARA_CENTER, true, 0},
+        {"centre dialogue", 3, 0, 0, ID_PARA_CENTER, false, 0},
+        {"centre heading", 0, 0, 0, ID_PARA_CENTER, false, 0},
+        {"isolate custom", 4, 0, 0, ID_PARA_ISOLATE, true, 0},
+        {"isolate cue", 2, 0, 0, ID_PARA_ISOLATE, false, 0},
+        {"convert action to action", 1, 0, 0, ID_CONVERT_ACTION, false, 0},
+        {"convert action to custom", 1, 0, 0, ID_CONVERT_CUSTOM, true, 0},
+        {"single column checked", 3, 0, 0, ID_DUAL_SINGLE, true, 1},
+        {"left column not checked", 3, 0, 0, ID_DUAL_LEFT, true, 0},
+        {"number without tracking", 0, 0, 0, ID_NUMBER_PARAGRAPH, false, 0},
+        {"force break", 1, 0, 0, ID_FORCE_PAGE_BREAK, true, 0},
+        {"revision mark without a locked draft", 1, 0, 0, ID_TOGGLE_REVISION_MARK, false, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(c.para, c.from, c.to);
+        COMMAND_STATE state;
+        ASSERT_TRUE(editor.GetCommandState(c.id, state));
+        EXPECT_EQ(state.enabled, c.enabled);
+        EXPECT_EQ(state.check, c.check);
+    }
+    // A selection over two paragraphs disables underline; a locked paragraph centring.
+    editor.SelectRange(DocPos(doc.GetParagraphByIndex(1), 2), DocPos(doc.GetParagraphByIndex(3), 2));
+    COMMAND_STATE state;
+    editor.GetCommandState(ID_TEXT_UNDERLINE, state);
+    EXPECT_FALSE(state.enabled);
+    doc.GetParagraphByIndex(4)->SetFlags(PARA_SCENE_LOCKED);
+    editor.CaretSetPos(doc.GetParagraphByIndex(4), 0);
+    editor.GetCommandState(ID_PARA_ISOLATE, state);
+    EXPECT_FALSE(state.enabled);
+    EXPECT_FALSE(editor.GetCommandState(ID_EDIT_UNDO, state)) << "not the editor's command";
+}
+
+// The commands carried out: the paragraph list, flags and text afterwards, and one undo
+// taking each back.
+TEST_F(ScriptEditorTest, Commands_ChangeTheScriptAndUndoWhole)
+{
+    const std::vector<PARA_SPEC> start = {{PT_SCENE, "INT.  KITCHEN - NIGHT"},
+                                          {PT_ACTION, "Joe opens the fridge."},
+                                          {PT_CUE, "JOE"},
+                                          {PT_DIALOGUE, "Where is it?"}};
+    struct CASE {
+        const char* what;
+        int para, from, to;
+        UINT id;
+        const char* script; // the paragraph list after the command
+        int flagsPara;      // -1: no flags to check
+        BYTE flags, flags2;
+    };
+    const CASE cases[] = {
+        {"convert to custom", 1, 0, 0, ID_CONVERT_CUSTOM,
+         "4:INT.  KITCHEN - NIGHT|9:Joe opens the fridge.|10:JOE|1:Where is it?|", -1, 0, 0},
+        {"uppercase a word", 1, 4, 9, ID_TEXT_UPPERCASE,
+         "4:INT.  KITCHEN - NIGHT|0:Joe OPENS the fridge.|10:JOE|1:Where is it?|", -1, 0, 0},
+        {"bold a word", 1, 4, 9, ID_TEXT_BOLD,
+         "4:INT.  KITCHEN - NIGHT|0:Joe \2opens\5 the fridge.|10:JOE|1:Where is it?|", -1, 0, 0},
+        {"centre", 1, 3, 3, ID_PARA_CENTER, nullptr, 1, PARA_CENTRED, 0},
+        {"isolate", 1, 3, 3, ID_PARA_ISOLATE, nullptr, 1, 0, PARA2_ISOLATE_WORD},
+        {"left column on the dialogue and its cue", 3, 0, 0, ID_DUAL_LEFT, nullptr, 2, PARA_DUAL_LEFT, 0},
+        {"cut to after the speech", 3, 12, 12, ID_INSERT_CUT_TO,
+         "4:INT.  KITCHEN - NIGHT|0:Joe opens the fridge.|10:JOE|1:Where is it?|3:CUT TO:|", -1, 0, 0},
+        {"EXT takes the script's heading spacing", 3, 12, 12, ID_INSERT_EXT,
+         "4:INT.  KITCHEN - NIGHT|0:Joe opens the fridge.|10:JOE|1:Where is it?|4:EXT.  |", -1, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildScript(doc, start);
+        const std::string before = Describe();
+        Place(c.para, c.from, c.to);
+        COMMAND_STATE state;
+        ASSERT_TRUE(editor.GetCommandState(c.id, state));
+        ASSERT_TRUE(state.enabled);
+        ASSERT_TRUE(editor.RunCommand(c.id));
+        if (c.script)
+            EXPECT_EQ(Describe(), c.script);
+        if (c.flagsPara >= 0) {
+            CParagraph* p = doc.GetParagraphByIndex(c.flagsPara);
+            EXPECT_EQ(p->GetFlags() & (PARA_CENTRED | PARA_DUAL_LEFT | PARA_DUAL_RIGHT), c.flags);
+            EXPECT_EQ(p->GetFlags2() & PARA2_ISOLATE_WORD, c.flags2);
+        }
+        CheckDocument(doc);
+        doc.OnEditUndo();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(doc.GetParagraphByIndex(c.flagsPara < 0 ? 0 : c.flagsPara)->GetFlags() & PARA_CENTRED, 0);
+    }
+    // Centre takes isolation away, and the other way round.
+    BuildScript(doc, start);
+    editor.CaretSetPos(doc.GetParagraphByIndex(1), 0);
+    editor.RunCommand(ID_PARA_ISOLATE);
+    editor.RunCommand(ID_PARA_CENTER);
+    EXPECT_EQ(doc.GetParagraphByIndex(1)->GetFlags2() & PARA2_ISOLATE_WORD, 0);
+    EXPECT_NE(doc.GetParagraphByIndex(1)->GetFlags() & PARA_CENTRED, 0);
+    // Next Header from the dialogue finds none after it; Prior goes to the heading.
+    editor.CaretSetPos(doc.GetParagraphByIndex(3), 2);
+    EXPECT_FALSE(editor.RunCommand(ID_NEXT_HEADER));
+    EXPECT_TRUE(editor.RunCommand(ID_PRIOR_HEADER));
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetFirstParagraph());
+}
+
+// The context menu offers what fits the caret: the text commands with a selection, paste,
+// insert and convert without one, columns for speech, the locked menu on a locked paragraph.
+TEST_F(ScriptEditorTest, ContextMenu_OffersWhatFitsTheCaret)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."}, {PT_CUE, "JOE"}, {PT_DIALOGUE, "Where?"}});
+    auto ids = [&](const std::vector<MENU_ITEM>& menu) {
+        std::string out;
+        for (const MENU_ITEM& item : menu)
+            if (item.level == 0)
+                out += item.submenu ? std::string("[") + std::string(item.text) + "] " : item.id ? std::to_string(item.id) + " " : "- ";
+        return out;
+    };
+    auto text = [&](const std::vector<MENU_ITEM>& menu, UINT id) {
+        for (const MENU_ITEM& item : menu)
+            if (item.id == id)
+                return std::string(item.text);
+        return std::string("(none)");
+    };
+    CONTEXT_MENU_INPUT input;
+    editor.SelectRange(DocPos(doc.GetFirstParagraph(), 4), DocPos(doc.GetFirstParagraph(), 9));
+    std::vector<MENU_ITEM> menu = editor.BuildContextMenu(input);
+    EXPECT_EQ(ids(menu), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(text(menu, ID_TEXT_UPPERCASE), "Make Uppercase    \tAlt+U");
+    EXPECT_EQ(text(menu, ID_EDIT_PASTE), "(none)");
+
+    editor.CaretSetPos(doc.GetFirstParagraph(), 2);
+    menu = editor.BuildContextMenu(input);
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(text(menu, ID_CONVERT_CUE), "&Cue\tCtrl+3");
+    EXPECT_EQ(text(menu, ID_INSERT_INT), "&INT\tCtrl+I");
+
+    doc.GetParagraphByIndex(2)->SetFlags(PARA_DUAL_RIGHT);
+    editor.CaretSetPos(doc.GetParagraphByIndex(2), 1);
+    menu = editor.BuildContextMenu(input);
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33230 32775 33231 33185 ");
+    for (const MENU_ITEM& item : menu)
+        if (item.id == ID_DUAL_LEFT || item.id == ID_DUAL_RIGHT || item.id == ID_DUAL_SINGLE)
+            EXPECT_EQ(item.checked, item.id == ID_DUAL_RIGHT) << item.id;
+
+    doc.GetFirstParagraph()->SetFlags(PARA_SCENE_LOCKED);
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    menu = editor.BuildContextMenu(input);
+    EXPECT_EQ(ids(menu), "32888 33246 - 33230 32775 33231 33185 ");
+}
+
+// The thesaurus replaces a word in action, never in a cue or a heading, and one undo takes
+// the replacement back.
+TEST_F(ScriptEditorTest, ThesaurusReplace_RefusedInCuesAndHeadings)
+{
+    BuildScript(doc, {{PT_SCENE, "INT. KITCHEN - NIGHT"}, {PT_ACTION, "Joe runs home."}, {PT_CUE, "JOE"}});
+    editor.CaretSetPos(doc.GetParagraphByIndex(1), 5);
+    EXPECT_EQ(std::string(editor.SelectWordAtCaret()), "runs");
+    ASSERT_TRUE(editor.ReplaceSelection(UG_THESAURUS_REPLACE, "sprints"));
+    EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe sprints home.|10:JOE|");
+    EXPECT_EQ(std::string(editor.GetSelectedText()), "sprints");
+    for (int para : {0, 2}) {
+        editor.CaretSetPos(doc.GetParagraphByIndex(para), 1);
+        EXPECT_FALSE(editor.SelectWordAtCaret().IsEmpty());
+        EXPECT_FALSE(editor.ReplaceSelection(UG_THESAURUS_REPLACE, "ROOM")) << para;
+    }
+    EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe sprints home.|10:JOE|");
+    doc.OnEditUndo();
+    EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe runs home.|10:JOE|");
+}
+
+// Up and Down move one script line at the remembered x; blank lines between paragraphs
+// are no place to stand, so Up from a heading reaches the line above its blank lines,
+// and a caret at the end of a wrapped line stays on that line.
+TEST_F(ScriptEditorTest, UpDown_StepOverBlankLinesAndKeepTheLine)
+{
+    BuildScript(doc, {{PT_ACTION, "Joe opens the fridge."},
+                      {PT_SCENE, "INT. KITCHEN - NIGHT"},
+                      {PT_ACTION, std::string(60, 'a').append(" ").append(std::string(60, 'b')).c_str()},
+                      {PT_ACTION, "Mary enters."}});
+    CParagraph* heading = doc.GetParagraphByIndex(1);
+    CParagraph* wrapped = doc.GetParagraphByIndex(2);
+    ASSERT_GT(heading->GetLeadingBlankLines(), 0);
+    ASSERT_GT(wrapped->GetLineCount() - wrapped->GetLeadingBlankLines(), 1) << "the long action wraps";
+
+    editor.CaretSetPos(heading, 5);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaretPara(), doc.GetFirstParagraph()) << "Up from a heading";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 5);
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaretPara(), heading) << "and Down back";
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 5);
+
+    // End on the wrapped paragraph's first text line, then Down and Up keep the line end.
+    editor.CaretSetPos(wrapped, 3);
+    const int first = editor.GetCaret().GetScriptLine();
+    editor.MoveCaretKey(CScriptEditor::KEY_END, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first) << "End stays on its line";
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first + 1);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), wrapped->GetLength() - 1) << "the second line's end";
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaret().GetScriptLine(), first);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaretPara(), heading) << "Up from the wrapped action reaches the heading";
+    // The first line of the script: Up does nothing; the last: Down does nothing.
+    editor.CaretSetPos(doc.GetFirstParagraph(), 2);
+    editor.MoveCaretKey(CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 2);
+    CParagraph* last = doc.GetParagraphByIndex(3);
+    editor.CaretSetPos(last, 2);
+    editor.MoveCaretKey(CScriptEditor::KEY_DOWN, false);
+    EXPECT_EQ(editor.GetCaretPara(), last);
+    EXPECT_EQ(editor.GetCaret().GetCharIndex(), 2);
 }

@@ -249,16 +249,10 @@ BuiltReport BuildReport(CTaviDoc& doc, int kind, int subtype)
     built.report = std::make_unique<CReport>(&doc);
     CReport& report = *built.report;
     report.SetReportType(kind, subtype);
-    report.LoadMargins();
     report.SetPrintTime(COleDateTime(2024, 3, 1, 10, 30, 0));
-    built.caps = report.GetOrientation() == 2 ? LandscapeCaps(VirtualPrinterCaps()) : VirtualPrinterCaps();
+    built.caps = report.GetPrinterCaps();
     CMeasureDC printer(built.caps);
-    CString face;
-    int size = 0;
-    doc.GetReportFont(kind, subtype, face, size);
-    report.CreateFonts(face, size, &printer);
-    int current = 0;
-    report.MeasureAndBuild(&printer, current, true);
+    report.BuildForPrinter(&printer, true);
     return built;
 }
 

@@ -44,7 +44,7 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     // Commands nobody handles yet are disabled; the file commands are not.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
-    EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
+    EXPECT_FALSE(MenuEnabled(ID_FILE_PREVIEW_REPORT));
     EXPECT_FALSE(MenuEnabled(ID_EDIT_UNDO)); // nothing to undo in a new script
     EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr); // no mail system
     uitest::SaveScreenshot("new-script");
@@ -170,11 +170,11 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3) and Spell-Check (menu, F7), both
+    // The application takes Title Page (toolbar, Ctrl+F3) and the report preview (menu, Ctrl+F5), both
     // gated; the script view answers the edit commands itself.
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_TITLE_PAGE, ID_TOOLS_SPELLING}) {
+    for (UINT id : {ID_TITLE_PAGE, ID_FILE_PREVIEW_REPORT}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -192,18 +192,18 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         frame->GetEventHandler()->ProcessEvent(pick);
     };
     uitest::PointAt(frame);
-    PressKey(WXK_F7);
+    PressKey(WXK_F5, wxMOD_CONTROL);
     PressKey(WXK_F3, wxMOD_CONTROL);
-    pickMenu(ID_TOOLS_SPELLING);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
-    PressKey(WXK_F7);
-    pickMenu(ID_TOOLS_SPELLING);
+    PressKey(WXK_F5, wxMOD_CONTROL);
+    pickMenu(ID_FILE_PREVIEW_REPORT);
     clickTitle();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_TOOLS_SPELLING, ID_TOOLS_SPELLING, ID_TITLE_PAGE}));
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_FILE_PREVIEW_REPORT, ID_FILE_PREVIEW_REPORT, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)

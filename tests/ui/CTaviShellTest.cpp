@@ -205,33 +205,26 @@ TEST_F(ShellTest, AboutBox_ShowsNameAndVersionEscapeClosesItAndItReopensWhereItW
     wxString seenName, seenVersion;
     wxPoint openedAt;
     int shown = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* dlg = dynamic_cast<CAboutDlg*>(top); dlg && dlg->IsShown()) {
-                shown++;
-                seenName = static_cast<wxStaticText*>(dlg->FindWindow(1884))->GetLabel();
-                seenVersion = static_cast<wxStaticText*>(dlg->FindWindow(1882))->GetLabel();
-                openedAt = dlg->GetScreenPosition();
-                if (shown == 1) {
-                    uitest::SaveScreenshot("about-box");
-                    dlg->Move(100, 80); // the writer drags it aside
-                    RunLoopFor(100);
-                }
-                uitest::PointAt(dlg);
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-                return;
-            }
-    });
-    timer.StartOnce(400);
-    frame->ExecuteCommand(ID_APP_ABOUT); // modal until Escape
+    auto look = [&](CAboutDlg& dlg) {
+        shown++;
+        seenName = static_cast<wxStaticText*>(dlg.FindWindow(1884))->GetLabel();
+        seenVersion = static_cast<wxStaticText*>(dlg.FindWindow(1882))->GetLabel();
+        openedAt = dlg.GetScreenPosition();
+        if (shown == 1) {
+            uitest::SaveScreenshot("about-box");
+            dlg.Move(100, 80); // the writer drags it aside
+            RunLoopFor(100);
+        }
+        uitest::PointAt(&dlg);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    };
+    uitest::DriveModal<CAboutDlg>(look, [&] { frame->ExecuteCommand(ID_APP_ABOUT); }); // modal until Escape
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(seenName, "Tavistrel Zelk Beta");
     EXPECT_TRUE(seenVersion.StartsWith("Version ")) << seenVersion;
     EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100x", 0), 100);
     EXPECT_EQ(shell->GetApp().GetDisplayInt("dlg100y", 0), 80);
-    timer.StartOnce(400);
-    frame->ExecuteCommand(ID_APP_ABOUT);
+    uitest::DriveModal<CAboutDlg>(look, [&] { frame->ExecuteCommand(ID_APP_ABOUT); });
     ASSERT_EQ(shown, 2);
     EXPECT_EQ(openedAt, wxPoint(100, 80));
 }
@@ -429,31 +422,23 @@ TEST_F(ShellTest, PasswordWindow_OpensAProtectedScriptByTypingItsPassword)
     ASSERT_TRUE(shell->NewDocument());
 
     std::vector<std::string> typedStates;
-    int shown = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
-                shown++;
-                EXPECT_EQ(static_cast<wxStaticText*>(wnd->FindWindow(1433))->GetLabel(), "Enter password:");
-                EXPECT_TRUE(wnd->GetEdit()->HasFlag(wxTE_PASSWORD));
-                uitest::PointAt(wnd->GetEdit());
-                wnd->GetEdit()->SetFocus();
-                // Too short first: the rule's message, and the edit is emptied for a retry.
-                uitest::TypeText("ab1");
-                uitest::PressKey(WXK_RETURN);
-                typedStates.push_back(wnd->GetEdit()->GetValue().ToStdString());
-                uitest::TypeText("Secret12");
-                uitest::SaveScreenshot("password-window");
-                // The key that ends the modal loop is the timer's last act: a loop run
-                // after it would take the loop's exit for itself.
-                wxUIActionSimulator().Char(WXK_RETURN);
-                return;
-            }
-        timer.StartOnce(100);
-    });
-    timer.StartOnce(300);
-    ASSERT_TRUE(shell->OpenDocument(path)); // modal until the password is typed
+    const int shown = uitest::DriveModal<CFilePasswordWnd>(
+        [&](CFilePasswordWnd& wnd) {
+            EXPECT_EQ(static_cast<wxStaticText*>(wnd.FindWindow(1433))->GetLabel(), "Enter password:");
+            EXPECT_TRUE(wnd.GetEdit()->HasFlag(wxTE_PASSWORD));
+            uitest::PointAt(wnd.GetEdit());
+            wnd.GetEdit()->SetFocus();
+            // Too short first: the rule's message, and the edit is emptied for a retry.
+            uitest::TypeText("ab1");
+            uitest::PressKey(WXK_RETURN);
+            typedStates.push_back(wnd.GetEdit()->GetValue().ToStdString());
+            uitest::TypeText("Secret12");
+            uitest::SaveScreenshot("password-window");
+            // The key that ends the modal loop is the timer's last act: a loop run
+            // after it would take the loop's exit for itself.
+            wxUIActionSimulator().Char(WXK_RETURN);
+        },
+        [&] { ASSERT_TRUE(shell->OpenDocument(path)); }); // modal until the password is typed
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(boxes->texts, std::vector<std::string>{"Passwords must be at least 4 characters long"});
     EXPECT_EQ(typedStates, std::vector<std::string>{""});

@@ -95,11 +95,17 @@ TEST_F(TaviViewDrawTest, ScriptPage_ShowsNumbersMarksDualColumnsAndTheSelection)
     uitest::SaveScreenshot("script_view_scene");
     const int h = view->GetLineHeight();
 
-    // The scene number's label: white on black at the left edge of the heading's line.
+    // The scene number's label: white on black on the blank line above the heading,
+    // where it hides none of the heading's letters (the narrow margin cannot hold it).
+    const int headingX = heading->GetLineRecord(heading->GetLeadingBlankLines())->x;
     int dark = 0;
-    for (int x = 0; x < 30; x++)
-        dark += IsDark(image, x, RowOf(0) + h / 2);
+    for (int x = headingX; x < headingX + 30; x++)
+        dark += IsDark(image, x, RowOf(0) - h / 2);
     EXPECT_GT(dark, 10) << "the label's black cell";
+    int headingDark = 0;
+    for (int x = headingX; x < headingX + 30; x++)
+        headingDark += IsDark(image, x, RowOf(0) + h / 2);
+    EXPECT_LT(headingDark, 10) << "the heading's first letters stay on white";
     // The selection: the cue line lies inside it and is drawn on a dark ground.
     CParagraph* cue = Doc().GetParagraphByIndex(2);
     const int cueX = cue->GetLineRecord(cue->GetLeadingBlankLines())->x;

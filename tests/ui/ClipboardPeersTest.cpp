@@ -7,6 +7,7 @@
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IClipboard.h"
+#include "editor/ui/CEditorWindows.h"
 #include "resources/CommandIds.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -166,7 +167,11 @@ TEST_F(ClipboardPeersTest, PlainTextProgram_TakesAndGivesTextAndDamageIsRefused)
                        "UTF8_STRING");
         ASSERT_TRUE(uitest::RunUntil([&] { return Clipboard().HasText() && !Clipboard().HasPrivate(); }, 5000));
         Replace({{PT_ACTION, ""}});
-        frame->ExecuteCommand(ID_EDIT_PASTE);
+        // Outside text passes through the paste-text dialog; its OK takes the guessed types.
+        const int asked = uitest::DriveModal<CClipboardWindow>(
+            [](CClipboardWindow& wnd) { uitest::EndWithClick(wnd.FindWindow(wxID_OK)); },
+            [&] { frame->ExecuteCommand(ID_EDIT_PASTE); });
+        EXPECT_EQ(asked, 1);
         uitest::RunLoopFor(200);
         EXPECT_EQ(Describe(), "4:INT. HOUSE - DAY|0:Joe  runs  in the caf\xE9.|10:JOE|1:Hi there.|0:|");
     }

@@ -1,5 +1,6 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
 
 #include <wx/app.h>
@@ -43,4 +44,13 @@ bool ShellTest::MenuChecked(UINT id)
     frame->GetMenuBar()->UpdateMenus();
     wxMenuItem* item = frame->GetMenuBar()->FindItem(WxId(id));
     return item && item->IsCheckable() && item->IsChecked();
+}
+
+CTaviView* ShellTest::FocusScriptView()
+{
+    auto* view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
+    if (!view)
+        return nullptr;
+    uitest::ClickAt(view, 40, 40);
+    return uitest::RunUntil([&] { return view->HasFocus(); }) ? view : nullptr;
 }

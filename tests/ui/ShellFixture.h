@@ -20,6 +20,8 @@ protected:
     // Menu state after the update handlers ran, as the menu shows it when opened.
     bool MenuEnabled(UINT id);
     bool MenuChecked(UINT id);
+    // The Script tab's view, clicked so that it has the focus (null when there is none).
+    class CTaviView* FocusScriptView();
 
     std::unique_ptr<CTaviShell> shell;
     CMainFrame* frame = nullptr;

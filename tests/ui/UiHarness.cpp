@@ -212,4 +212,10 @@ wxRect ScreenRectOfWindow(unsigned long window)
     return wxRect(x, y, attributes.width, attributes.height);
 }
 
+void EndWithClick(wxWindow* button)
+{
+    PointAt(button);
+    wxUIActionSimulator().MouseClick();
+}
+
 } // namespace uitest

@@ -5,6 +5,8 @@
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <sys/types.h>
 
@@ -57,5 +59,31 @@ long CountDifferingPixels(const wxImage& a, const wxImage& b);
 // _NET_WM_PID), or 0; and where a window stands on the screen (empty when it is gone).
 unsigned long WindowOfProcess(pid_t pid);
 wxRect ScreenRectOfWindow(unsigned long window);
+
+// Runs `drive` on the first shown window of type W once it is up, while `command` holds
+// its modal loop. The drive must end the loop as its last act (EndWithClick or a key
+// sent without running the loop), since a loop run after that would take the exit.
+template <class W>
+int DriveModal(const std::function<void(W&)>& drive, const std::function<void()>& command)
+{
+    int shown = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* wnd = dynamic_cast<W*>(top); wnd && wnd->IsShown()) {
+                shown++;
+                RunLoopFor(150);
+                drive(*wnd);
+                return;
+            }
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(200);
+    command();
+    return shown;
+}
+
+// A click on the window's centre that leaves the loop to the modal window.
+void EndWithClick(wxWindow* button);
 
 } // namespace uitest

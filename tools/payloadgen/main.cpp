@@ -1,9 +1,11 @@
 // tavi_payloadgen: the installer's data files that are made from the model at build time.
-//   tavi_payloadgen OUTDIR
+//   tavi_payloadgen OUTDIR HELPDIR
 // writes into OUTDIR the preset script formats (".stp", through the format file code),
 // the sample scripts (".scp", through the document's save) and the sample budgets
-// (".bgt", through the budget file code), and the help book (tavistrel.htb). Any failure
+// (".bgt", through the budget file code), the colour schemes (".scm", through the scheme
+// file code) and the help book (tavistrel.htb, from the pages in HELPDIR). Any failure
 // fails the build.
+#include "app/ColorScheme.h"
 #include "budget/CBudget.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
@@ -58,9 +60,23 @@ bool WriteBudgets(const std::string& folder)
     return true;
 }
 
-bool WriteHelp(const std::string& folder)
+bool WriteSchemes(const std::string& folder)
 {
-    const std::vector<unsigned char> book = BuildHelpBook();
+    for (const COLOR_SCHEME& scheme : BuiltInSchemes())
+        if (!WriteSchemeFile((folder + "/" + scheme.file).c_str(), scheme.colors)) {
+            std::fprintf(stderr, "tavi_payloadgen: cannot write %s\n", scheme.file);
+            return false;
+        }
+    return true;
+}
+
+bool WriteHelp(const std::string& folder, const std::string& pages)
+{
+    const std::vector<unsigned char> book = BuildHelpBook(pages);
+    if (book.empty()) {
+        std::fprintf(stderr, "tavi_payloadgen: no help book in %s\n", pages.c_str());
+        return false;
+    }
     const std::string path = folder + "/tavistrel.htb";
     FILE* f = std::fopen(path.c_str(), "wb");
     const bool ok = f && std::fwrite(book.data(), 1, book.size(), f) == book.size();
@@ -73,13 +89,14 @@ bool WriteHelp(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tavi_payloadgen OUTDIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tavi_payloadgen OUTDIR HELPDIR\n");
         return 2;
     }
     const std::string folder = argv[1];
     try {
-        if (WriteFormats(folder) && WriteScripts(folder) && WriteBudgets(folder) && WriteHelp(folder))
+        if (WriteFormats(folder) && WriteScripts(folder) && WriteBudgets(folder) && WriteSchemes(folder) &&
+            WriteHelp(folder, argv[2]))
             return 0;
     } catch (const CException& e) {
         std::fprintf(stderr, "tavi_payloadgen: %s\n", e.GetErrorMessage().GetString());
