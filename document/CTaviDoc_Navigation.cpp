@@ -226,7 +226,6 @@ void CTaviDoc::DropStaleSelection()
         UpdateCurrentPara(nullptr, nullptr);
 }
 
-<<<<<<< HEAD
 CParagraph* CTaviDoc::FindParagraphAtTime(int ms) const
 {
     CParagraph* last = nullptr;
@@ -252,7 +251,8 @@ CParagraph* CTaviDoc::FindSceneByNumber(const CString& text) const
             return p;
     }
     return nullptr;
-=======
+}
+
 bool CTaviDoc::GotoAdjacentHeader(bool prior)
 {
     CParagraph* para = m_curPara;
@@ -270,5 +270,4 @@ bool CTaviDoc::GotoAdjacentHeader(bool prior)
             return true;
         }
     return false;
->>>>>>> viewcmd
 }

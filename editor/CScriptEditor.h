@@ -9,14 +9,10 @@
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
-<<<<<<< HEAD
 #include <functional>
-
-class CClipboardDlg;
-=======
 #include <vector>
 
->>>>>>> viewcmd
+class CClipboardDlg;
 class CParagraph;
 class CTaviDoc;
 class CResource;

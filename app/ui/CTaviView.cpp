@@ -101,11 +101,8 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_TIMER, &CTaviView::OnTimer, this);
     Bind(wxEVT_SET_FOCUS, &CTaviView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTaviView::OnKillFocus, this);
-<<<<<<< HEAD
     BindDialogCommands();
-=======
     BindCommands();
->>>>>>> viewcmd
 }
 
 CTaviView::~CTaviView()
