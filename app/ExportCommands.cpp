@@ -30,11 +30,20 @@ ExportedFileOpener& Opener()
     return opener;
 }
 
-// Puts the print engine's mode back however the export ends.
+// Puts the print engine's mode back however the export ends; pages built in another mode
+// (an outstanding draft shows the locked pages) are built again in the mode the views use.
 struct PRINT_MODE_SCOPE {
     TPrint& print;
+    CDC* printer;
     int saved;
-    ~PRINT_MODE_SCOPE() { print.SetPrintMode(saved); }
+    ~PRINT_MODE_SCOPE()
+    {
+        if (print.GetPrintMode() == saved)
+            return;
+        print.SetPrintMode(saved);
+        print.PrepareDevice(printer);
+        print.BuildAllPages();
+    }
 };
 
 bool WriteScriptText(TPrint& print, CDocWriter& writer, const CString& path)
@@ -102,7 +111,7 @@ bool WriteScriptExport(CTaviDoc& doc, CDC* printer, const CString& path, unsigne
 {
     TraceStep("WriteScriptExport()");
     TPrint& print = doc.GetPrint();
-    PRINT_MODE_SCOPE scope{print, print.GetPrintMode()};
+    PRINT_MODE_SCOPE scope{print, printer, print.GetPrintMode()};
     print.SetPrintMode(choice.printMode);
     print.PrepareDevice(printer);
     print.BuildAllPages();

@@ -1115,6 +1115,14 @@ public:
     // and sends hints 164-173 for what changed (sender: the view). A paragraph not in
     // the script counts as none. Answers 0 under the selection lock or when re-entered.
     int UpdateCurrentPara(const void* view, CParagraph* para, int activate = 0);
+
+    // ---- finding views (CTaviDoc_Views.cpp)
+    // The best view of the class: visible scores 1, the frame's active view 1 more; the
+    // first in view order among equals. With activate the frame first brings the class's
+    // tab to the front.
+    CView* FindView(const char* viewClass, bool activate);
+    // The frame's active view when it is of the class, else FindView's, made active.
+    CView* ActivateView(const char* viewClass);
     // The scene detail nearest before the step in the outline (script-order) list.
     CElement* FindStepSceneDetail(const CElement* step) const;
     // The first paragraph whose running time (milliseconds, TimingCalc) reaches the
@@ -1723,6 +1731,10 @@ public:
     };
     void SetSidesChoice(const SIDES_CHOICE& choice) { m_sidesChoice = choice; }
     const SIDES_CHOICE& GetSidesChoice() const { return m_sidesChoice; }
+    // The marking and page options of the sides from the settings ("SidesHeaders",
+    // "SidesCues", "SidesLines", "SidesPages", "SidesAdjacent", "SidesGray"), and back.
+    void LoadSidesOptions();
+    void SaveSidesOptions() const;
     // Hands the print engine what the sides hold: a scene is in them when its breakdown
     // page is shot on the day (by the chosen unit, listing the chosen character). A unit
     // or character no longer in the document counts as none chosen.

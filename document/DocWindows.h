@@ -106,12 +106,21 @@ public:
     virtual void UpdateTotalTimePane() {}
     // The status bar's page pane shows the page (null: empty).
     virtual void UpdatePagePane(const class CPage* /*page*/) {}
+    // The name of the revision set of a print mode and draft ("FIRST PRD DRFT", ...).
+    virtual CString GetRevisionSetName(int /*kind*/, int /*set*/) const { return CString(); }
+    // While a job prints: the revision pane names its set, the page pane shows the text.
+    virtual void ShowRevisionSet(int /*kind*/, int /*set*/, const CString& /*text*/) {}
     // The message pane takes the key legend of the window with the focus.
     virtual void IdleUpdateFocus() {}
     // Rebuilds the program palette (thread colours may have changed with the document).
     virtual void BuildPalette() {}
     // Finds the script view, brings its tab to the front and makes it the active view.
     virtual void ActivateScriptView() {}
+    // The frame's active view (null: none); making a view the active one; bringing the
+    // tab of a view class to the front.
+    virtual class CView* GetActiveDocView() const { return nullptr; }
+    virtual void SetActiveDocView(class CView* /*view*/) {}
+    virtual void ActivateViewTabOf(const char* /*viewClass*/) {}
     // Before every save: the frame's current panes go into the document's preset.
     virtual void CapturePreset(struct VIEW_PRESET& /*preset*/) {}
     // Posts a command to the frame (ID_DOCUMENT_OPENED after an open).

@@ -1,5 +1,7 @@
 #include "editor/CScriptEditor.h"
 
+#include "document/IDocumentApp.h"
+
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "common/WordLists.h"
@@ -680,6 +682,9 @@ bool CScriptEditor::TypeCharacter(char ch, bool shift)
     const unsigned char code = static_cast<unsigned char>(ch);
     if (!para || (code < 32 && code != 30) || code == 127)
         return false;
+    // Every typed character counts toward the keystroke auto-save.
+    if (IDocumentApp* app = GetDocumentApp())
+        app->CountKeystroke();
     // Typing replaces a selection; one that takes a locked scene is refused unasked.
     if (m_selection) {
         if (ConfirmLockedSceneDeletion(false) || !DeleteSelection()) {

@@ -8,6 +8,7 @@ enum : unsigned {
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
     ID_FILE_SAVE_AS = 57604,
+    ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_FILE_SEND_MAIL = 57612,
     ID_FILE_MRU_FILE1 = 57616,
@@ -136,6 +137,10 @@ enum : unsigned {
     ID_INDICATOR_OVR = 50045,
     ID_INDICATOR_TIME = 50046,
     ID_INDICATOR_CAPS = 59137,
+    // Views, dialogs and their controls
+    ID_VIEW_FONT = 32780,
+    // The colour scheme from the menu (the options dialog's button has no command id).
+    ID_TOOLS_COLORS = 33400,
     // Timers
     ID_TIMER_IDLE_WAKE = 999,
 };

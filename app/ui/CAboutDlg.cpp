@@ -1,5 +1,7 @@
 #include "app/ui/CAboutDlg.h"
 
+#include "app/ui/CLogoStatic.h"
+
 #include "common/CWinAppEx.h"
 #include "common/RtfText.h"
 #include "platform/base/AfxMessageBox.h"
@@ -17,6 +19,7 @@
 CAboutDlg::CAboutDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 100, "About Tavistrel", app)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new CLogoStatic(this, 1460), 0, wxTOP | wxALIGN_CENTER_HORIZONTAL, 16);
     auto* name = new wxStaticText(this, 1884, "Tavistrel Zelk Beta");
     name->SetFont(name->GetFont().Bold().Scaled(1.4f));
     sizer->Add(name, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 16);

@@ -1,5 +1,7 @@
 #include "app/ui/CInputDlg.h"
 
+#include "app/ui/CMyEdit.h"
+
 #include "platform/base/AfxMessageBox.h"
 #include "platform/ui/WxStrings.h"
 
@@ -20,17 +22,8 @@ int CInputDlg::ShowModal()
     sizer->Add(new wxStaticText(this, 1534, ToWx(m_prompt)), 0, wxALL, 10);
     m_edit = new wxTextCtrl(this, 1035, m_numeric ? wxString::Format("%d", m_number) : ToWx(m_text),
                             wxDefaultPosition, FromDIP(wxSize(280, -1)));
-    // Typed letters become capitals as they come.
     if (m_uppercase)
-        m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-            wxString upper = m_edit->GetValue().Upper();
-            if (upper != m_edit->GetValue()) {
-                long at = m_edit->GetInsertionPoint();
-                m_edit->ChangeValue(upper);
-                m_edit->SetInsertionPoint(at);
-            }
-            e.Skip();
-        });
+        CMyEdit::KeepUppercase(m_edit);
     sizer->Add(m_edit, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
     SetSizerAndFit(sizer);

@@ -10,6 +10,7 @@
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/ToolbarBitmaps.h"
 #include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/CIdleLoop.h"
@@ -23,16 +24,20 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 #include <climits>
 #include <string>
+
+CMainFrame* CMainFrame::s_mainFrame = nullptr;
 
 CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmdTarget& docTarget)
     : wxFrame(nullptr, wxID_ANY, "Tavistrel Zelk Beta"), m_app(app), m_doc(doc), m_appTarget(appTarget),
       m_docTarget(docTarget), m_timer(this, ID_TIMER_IDLE_WAKE)
 {
     TraceStep("CMainFrame constructor");
+    s_mainFrame = this;
     TraceStep("CMainFrame::OnCreate()  1");
     TraceStep("CMainFrame::OnCreate()  2");
     m_topTabs = m_app.GetSettingInt("TopTabs", 1) != 0;
@@ -50,12 +55,16 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     BuildToolbars();
     TraceStep("CMainFrame::OnCreate()  5");
     BuildMenus();
+    InitBuiltInPresets();
+    LoadPresets();
     BuildClient();
     m_aui.Update();
     TraceStep("CMainFrame::OnCreate()  9");
+    LoadBarStates();
     TraceStep("CMainFrame::OnCreate()  10");
     TraceStep("CMainFrame::OnCreate()  11");
     BindCommands();
+    UpdatePresetMenu();
     if (!m_app.LoadColorScheme(m_scheme))
         SetDefaultSchemeColors(m_scheme);
     BuildProgramPalette(m_scheme, m_doc);
@@ -76,6 +85,8 @@ CMainFrame::~CMainFrame()
 {
     TraceStep("CMainFrame destructor");
     m_aui.UnInit();
+    if (s_mainFrame == this)
+        s_mainFrame = nullptr;
 }
 
 std::vector<CCmdTarget*> CMainFrame::Route()
@@ -119,6 +130,7 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PREVIEW_SCRIPT, "Print Preview S&cript...    \tF5"},
     {1, ID_FILE_PRINT_PREVIEW, "Print Preview Active &View...    \tCtrl+P"},
     {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
+    {1, ID_FILE_PRINT, "&Print Script..."},
     {1, 0, ""},
     {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
@@ -210,11 +222,11 @@ const MENU_DEF kMenus[] = {
     {3, 50002, "Write\tAlt+2"},
     {3, 50003, "Breakdown\tAlt+3"},
     {3, 50004, "Schedule\tAlt+4"},
-    {3, 50005, "(undefined)\tAlt+5"},
-    {3, 50006, "(undefined)\tAlt+6"},
-    {3, 50007, "(undefined)\tAlt+7"},
-    {3, 50008, "(undefined)\tAlt+8"},
-    {3, 50009, "(undefined)\tAlt+9"},
+    {3, 50005, "<Custom A>\tAlt+5"},
+    {3, 50006, "<Custom B>\tAlt+6"},
+    {3, 50007, "<Custom C>\tAlt+7"},
+    {3, 50008, "<Custom D>\tAlt+8"},
+    {3, 50009, "<Custom E>\tAlt+9"},
     {0, 0, "&Tools"},
     {1, ID_TOOLS_SPELLING, "&Spell-Check Script...\tF7"},
     {1, ID_EDIT_CUSTOM_DICTIONARY, "&Edit Custom Dictionary...\tCtrl+F7"},
@@ -222,6 +234,7 @@ const MENU_DEF kMenus[] = {
     {1, ID_BOOKMARK_COLLECTIONS, "&Bookmark Collections..."},
     {1, 0, ""},
     {1, ID_TOOLS_OPTIONS, "&Options..."},
+    {1, ID_TOOLS_COLORS, "Paragraph &Colors..."},
     {0, 0, "&Production"},
     {1, 33209, "&Budget...   \tF12"},
     {1, 33160, "&Production Checklist..."},
@@ -590,7 +603,35 @@ void CMainFrame::OnMenu(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    m_router.Execute(id);
+    ExecuteCommand(id);
+}
+
+bool CMainFrame::ExecuteCommand(UINT id)
+{
+    // An edit box with the focus (in a form, a dialog bar, a combo box) takes the
+    // clipboard commands and Ctrl+A for its own text; Ctrl+A never inserts an act header
+    // there.
+    if (id == ID_INSERT_ACT_HEADER || id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE)
+        if (auto* edit = dynamic_cast<wxTextEntry*>(wxWindow::FindFocus())) {
+            if (m_router.preStep)
+                m_router.preStep(id);
+            switch (id) {
+            case ID_INSERT_ACT_HEADER: edit->SelectAll(); break;
+            case ID_EDIT_COPY: edit->Copy(); break;
+            case ID_EDIT_CUT: edit->Cut(); break;
+            default: edit->Paste(); break;
+            }
+            return true;
+        }
+    return m_router.Execute(id);
+}
+
+void CMainFrame::PostCommand(int id)
+{
+    CallAfter([this, id] {
+        if (IsAlive())
+            ExecuteCommand(UINT(id));
+    });
 }
 
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
@@ -615,7 +656,12 @@ bool CMainFrame::HandleAccelerator(int keyCode, int modifiers)
         int mods = (flags & wxACCEL_CTRL ? wxMOD_CONTROL : 0) | (flags & wxACCEL_SHIFT ? wxMOD_SHIFT : 0) |
                    (flags & wxACCEL_ALT ? wxMOD_ALT : 0);
         if (m_accelKeys[i].first == keyCode && mods == modifiers) {
-            m_router.Execute(m_accelIds[i]);
+            const UINT id = m_accelIds[i];
+            // An undefined preset's key is refused with the error sound.
+            if (id >= ID_PRESET_FIRST && id <= ID_PRESET_LAST && !m_router.Update(id).m_enabled)
+                PlayWaveSound(SOUND_ERROR);
+            else
+                ExecuteCommand(id);
             return true;
         }
     }
@@ -630,7 +676,7 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
         // Ctrl+Tab: the active view's tab set moves to its next tab (GTK keeps the key
         // from menus, so it is caught here).
         if (m_activeView)
-            if (auto* tabs = dynamic_cast<CMyTabView*>(m_activeView->GetParent())) {
+            if (auto* tabs = CMyTabView::OfView(m_activeView)) {
                 tabs->SelectNextTab();
                 return;
             }
@@ -725,6 +771,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     m_timer.Stop();
     SavePlacement();
+    SaveBarStates();
     // Leaving the modes keeps their lower tabs for the run.
     LeavePrimaryModes(-1);
     m_doc.CloseAuxWindows();

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "app/CWheelAccumulator.h"
+#include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CCommandIdTable.h"
+#include "platform/ui/CWxView.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -52,6 +54,13 @@ public:
     // The paragraph type box of the Primary toolbar.
     CTypeComboWindow* GetTypeBox() const { return m_typeBox; }
     void ActivateScriptView() override { ActivateViewTab("CTaviView"); }
+    CView* GetActiveDocView() const override { return m_activeView; }
+    void SetActiveDocView(CView* view) override { SetActiveView(dynamic_cast<CWxView*>(view)); }
+    void ActivateViewTabOf(const char* viewClass) override { ActivateViewTab(viewClass); }
+    // The panes in force as a preset (the document keeps it in its file).
+    void CapturePreset(VIEW_PRESET& preset) override;
+    // Runs the command through the gate once the current event is done.
+    void PostCommand(int id) override;
     // The program palette again from the scheme and the document's threads, then shown.
     void BuildPalette() override;
 
@@ -64,11 +73,14 @@ public:
     COLORREF (&GetSchemeColors())[16] { return m_scheme; }
 
     bool IsAlive() const { return !m_destroying; }
+    // The program's one main frame (null before it is built and after it is gone).
+    static CMainFrame* GetMainFrame() { return s_mainFrame; }
     // ---- commands
     CCommandRouter& GetRouter() { return m_router; }
     CCommandIdTable& GetIds() { return m_ids; }
-    // Runs a command through the gate, as a menu pick does.
-    bool ExecuteCommand(UINT id) { return m_router.Execute(id); }
+    // Runs a command as a menu pick does: Cut, Copy, Paste and Ctrl+A go to a focused
+    // edit box; anything else through the gate.
+    bool ExecuteCommand(UINT id);
     // Handles an accelerator key; true when it was one (run or refused).
     bool HandleAccelerator(int keyCode, int modifiers);
 
@@ -96,8 +108,8 @@ public:
     void ShowSceneInPane(const CParagraph* scene) override { UpdateScenePane(scene); }
     void UpdatePagePane(const CPage* page) override;
     // While printing: the revision set's name, no scene, and the print engine's text.
-    void ShowRevisionSet(int kind, int set, const CString& text);
-    CString GetRevisionSetName(int kind, int set) const;
+    void ShowRevisionSet(int kind, int set, const CString& text) override;
+    CString GetRevisionSetName(int kind, int set) const override;
     void IdleUpdateFocus() override;
     void IdleUpdateExplorers() {}
 
@@ -119,6 +131,28 @@ public:
 
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
+
+    // ---- view presets (0-4 built in, 5-9 the user's, section "presets")
+    struct PRESET {
+        CString name; // menu text, "&" doubled; empty: undefined
+        VIEW_PRESET panes;
+    };
+    void InitBuiltInPresets();
+    void LoadPresets();
+    void SavePresets();
+    void UpdatePresetMenu();
+    void ApplyPreset(const VIEW_PRESET& preset);
+    PRESET& GetPreset(int index) { return m_presets[index]; }
+    // The "View Presets" dialog; OK keeps the user's presets.
+    void OnCustomizePresets();
+    // The toolbars' layout as stored ("CMainFrame Bar States 2"), and whether the stored
+    // one was taken at start.
+    bool LoadedStoredBarStates() const { return m_barStatesLoaded; }
+    // Takes the stored layout when the display configuration is the one it was stored
+    // under; stores the layout in force (never the full-screen one).
+    void LoadBarStates();
+    void SaveBarStates();
+    wxAuiManager& GetAuiManager() { return m_aui; }
 
 private:
     void BuildMenus();
@@ -145,7 +179,7 @@ private:
     void OnSplitExplorer();
     void OnToggleExplorer();
     void OnFullScreen();
-    void ApplyPreset(int index);
+    void OnPreset(int index);
     void ToggleBar(UINT id);
     bool IsBarShown(UINT id) const;
     std::vector<CCmdTarget*> Route();
@@ -183,4 +217,7 @@ private:
     bool m_destroying = false;
     std::vector<std::pair<int, int>> m_accelKeys; // (key, modifiers) per accelerator
     std::vector<UINT> m_accelIds;
+    PRESET m_presets[10];
+    bool m_barStatesLoaded = false;
+    static CMainFrame* s_mainFrame;
 };

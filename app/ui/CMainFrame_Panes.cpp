@@ -7,10 +7,14 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "app/ui/CPresetDlg.h"
+#include "app/ui/CScriptPrintout.h"
 #include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/ui/CWxView.h"
+#include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
 
 #include <wx/display.h>
@@ -328,49 +332,207 @@ void CMainFrame::ToggleBar(UINT id)
 // ---- presets
 
 namespace {
-struct PRESET {
-    const char* name;
-    int explorerTab, lowerExplorerTab, explorerSplit, primaryTab, lowerTab, splitMode;
-};
-// The built-in arrangements; 5 to 9 are the user's (none defined yet). Split modes:
-// 0 none, 1 split primary, 2 detail, 3 breakdown.
-const PRESET kBuiltInPresets[5] = {
-    {"Default", 0, 0, 0, 0, 0, 0},   {"Outline", 3, 0, 0, 1, 0, 2}, {"Write", 0, 0, 0, 0, 0, 2},
-    {"Breakdown", 4, 2, 1, 0, 0, 3}, {"Schedule", 4, 2, 1, 3, 0, 3},
-};
+// Split modes of a preset (0 none, 1 split primary, 2 detail, 3 breakdown) and the frame's
+// mode numbers.
+int FrameModeOfPreset(int splitMode)
+{
+    switch (splitMode) {
+    case 1: return CNestedSplitter::MODE_PRIMARY;
+    case 2: return CNestedSplitter::MODE_DETAIL;
+    case 3: return CNestedSplitter::MODE_BREAKDOWN;
+    default: return -1;
+    }
+}
+int PresetModeOfFrame(int mode)
+{
+    switch (mode) {
+    case CNestedSplitter::MODE_PRIMARY: return 1;
+    case CNestedSplitter::MODE_DETAIL: return 2;
+    case CNestedSplitter::MODE_BREAKDOWN: return 3;
+    default: return 0;
+    }
+}
 } // namespace
 
-void CMainFrame::ApplyPreset(int index)
+void CMainFrame::InitBuiltInPresets()
 {
-    if (index < 0 || index >= 5) {
+    struct BUILT_IN {
+        const char* name;
+        BYTE explorerTab, lowerExplorerTab, explorerSplit, primaryTab, lowerTab, splitMode;
+    };
+    static const BUILT_IN builtIn[5] = {{"Default", 0, 0, 0, 0, 0, 0},   {"Outline", 3, 0, 0, 1, 0, 2},
+                                        {"Write", 0, 0, 0, 0, 0, 2},     {"Breakdown", 4, 2, 1, 0, 0, 3},
+                                        {"Schedule", 4, 2, 1, 3, 0, 3}};
+    for (PRESET& p : m_presets)
+        p = PRESET();
+    for (int i = 0; i < 5; i++) {
+        const BUILT_IN& b = builtIn[i];
+        m_presets[i].name = b.name;
+        VIEW_PRESET& v = m_presets[i].panes;
+        v.explorerTab = b.explorerTab;
+        v.lowerExplorerTab = b.lowerExplorerTab;
+        v.explorerSplit = b.explorerSplit;
+        v.primaryTab = b.primaryTab;
+        v.lowerTab = b.lowerTab;
+        v.splitMode = b.splitMode;
+    }
+}
+
+void CMainFrame::LoadPresets()
+{
+    for (int n = 5; n < 10; n++) {
+        auto key = [n](const char* format) { return CString::Formatted(format, n); };
+        PRESET& p = m_presets[n];
+        p.name = m_app.GetProfileString("presets", key("string%d"), "");
+        VIEW_PRESET& v = p.panes;
+        // Stored as signed bytes: 0x80 (-128) leaves a column unchanged.
+        v.explorerSplit = (signed char)m_app.GetProfileInt("presets", key("LeftIsSplit%d"), 0);
+        v.explorerTab = BYTE(m_app.GetProfileInt("presets", key("LeftTab0_%d"), 0));
+        v.lowerExplorerTab = BYTE(m_app.GetProfileInt("presets", key("LeftTab1_%d"), 0));
+        v.splitMode = BYTE(m_app.GetProfileInt("presets", key("RightIsSplit%d"), 0));
+        v.primaryTab = BYTE(m_app.GetProfileInt("presets", key("RightTab0_%d"), 0));
+        v.lowerTab = BYTE(m_app.GetProfileInt("presets", key("RightTab1_%d"), 0));
+    }
+}
+
+void CMainFrame::SavePresets()
+{
+    for (int n = 5; n < 10; n++) {
+        auto key = [n](const char* format) { return CString::Formatted(format, n); };
+        const PRESET& p = m_presets[n];
+        const VIEW_PRESET& v = p.panes;
+        m_app.WriteProfileString("presets", key("string%d"), p.name);
+        m_app.WriteProfileInt("presets", key("LeftIsSplit%d"), (signed char)v.explorerSplit);
+        m_app.WriteProfileInt("presets", key("LeftTab0_%d"), v.explorerTab);
+        m_app.WriteProfileInt("presets", key("LeftTab1_%d"), v.lowerExplorerTab);
+        m_app.WriteProfileInt("presets", key("RightIsSplit%d"), (signed char)v.splitMode);
+        m_app.WriteProfileInt("presets", key("RightTab0_%d"), v.primaryTab);
+        m_app.WriteProfileInt("presets", key("RightTab1_%d"), v.lowerTab);
+    }
+}
+
+void CMainFrame::UpdatePresetMenu()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    for (int i = 0; i < 10; i++) {
+        wxMenuItem* item = bar->FindItem(m_ids.ToWx(UINT(ID_PRESET_FIRST + i)));
+        if (!item)
+            continue;
+        CString text = m_presets[i].name;
+        if (text.IsEmpty() && i >= 5)
+            text = CString::Formatted("<Custom %c>", 'A' + (i - 5));
+        // The accelerator part of the old text stays.
+        const wxString old = item->GetItemLabel();
+        const int tab = old.Find('\t');
+        item->SetItemLabel(ToWx(text) + (tab == wxNOT_FOUND ? wxString() : old.Mid(size_t(tab))));
+    }
+}
+
+void CMainFrame::OnPreset(int index)
+{
+    if (index < 0 || index >= 10 || m_presets[index].name.IsEmpty()) {
         PlayWaveSound(SOUND_ERROR);
         return;
     }
-    const PRESET& p = kBuiltInPresets[index];
+    ApplyPreset(m_presets[index].panes);
+}
+
+void CMainFrame::CapturePreset(VIEW_PRESET& preset)
+{
+    if (!IsAlive())
+        return;
+    preset.explorerTab = BYTE(m_explorer->GetRow(0)->GetSelectedIndex());
+    if (m_explorer->HasLowerRow()) {
+        preset.lowerExplorerTab = BYTE(m_explorer->GetRow(1)->GetSelectedIndex());
+        preset.explorerSplit = 1;
+    } else {
+        preset.lowerExplorerTab = 0;
+        preset.explorerSplit = 0;
+    }
+    preset.primaryTab = BYTE(m_primary->GetRow(0)->GetSelectedIndex());
+    int mode = 0;
+    for (int m : {CNestedSplitter::MODE_PRIMARY, CNestedSplitter::MODE_DETAIL, CNestedSplitter::MODE_BREAKDOWN})
+        if (m_modes[m])
+            mode = PresetModeOfFrame(m);
+    if (mode && m_primary->HasLowerRow()) {
+        preset.splitMode = BYTE(mode);
+        preset.lowerTab = BYTE(m_primary->GetRow(1)->GetSelectedIndex());
+    } else {
+        preset.splitMode = 0;
+        preset.lowerTab = 0;
+    }
+}
+
+void CMainFrame::ApplyPreset(const VIEW_PRESET& p)
+{
+    if (!IsAlive())
+        return;
     if (!IsExplorerShown())
         OnToggleExplorer();
-    if (bool(m_modes[CNestedSplitter::MODE_EXPLORER]) != (p.explorerSplit != 0))
-        OnSplitExplorer();
-    m_explorer->GetRow(0)->SetSelection(size_t(p.explorerTab));
-    if (CMyTabView* lower = m_explorer->GetRow(1))
-        lower->SetSelection(size_t(p.lowerExplorerTab));
-    const int modes[4] = {-1, CNestedSplitter::MODE_PRIMARY, CNestedSplitter::MODE_DETAIL,
-                          CNestedSplitter::MODE_BREAKDOWN};
-    const int mode = modes[p.splitMode];
-    if (mode < 0)
-        LeavePrimaryModes(-1);
-    else if (!m_modes[mode])
-        OnSplitMode(mode);
-    m_primary->GetRow(0)->SetSelection(size_t(p.primaryTab));
-    if (CMyTabView* lower = m_primary->GetRow(1))
-        lower->SetSelection(size_t(p.lowerTab));
+    auto select = [](CMyTabView* tabs, int tab) {
+        if (tabs && tab >= 0 && tab < int(tabs->GetPageCount()))
+            tabs->SetSelection(size_t(tab));
+    };
+    if ((signed char)p.explorerSplit != -128) {
+        select(m_explorer->GetRow(0), p.explorerTab);
+        const bool split = p.explorerSplit == 1;
+        if (split != bool(m_modes[CNestedSplitter::MODE_EXPLORER]))
+            OnSplitExplorer();
+        if (split)
+            select(m_explorer->GetRow(1), p.lowerExplorerTab);
+    }
+    if (p.splitMode == 0x80)
+        return;
+    select(m_primary->GetRow(0), p.primaryTab);
+    const int mode = FrameModeOfPreset(p.splitMode);
+    if (mode >= 0) {
+        if (!m_modes[mode])
+            OnSplitMode(mode);
+        select(m_primary->GetRow(1), p.lowerTab);
+        if (CMyTabView* lower = m_primary->GetRow(1))
+            SetActiveView(lower->GetActiveView());
+        return;
+    }
+    LeavePrimaryModes(-1);
     SetActiveView(m_primary->GetRow(0)->GetActiveView());
+}
+
+// ---- toolbar layout
+
+void CMainFrame::LoadBarStates()
+{
+    // A layout stored under another display configuration would put bars off the screen.
+    const CString stored = m_app.GetDisplayString("CMainFrame Bar States 2");
+    if (stored.IsEmpty() || m_app.GetSettingString("DispMetrics") != m_app.GetDisplayMetrics())
+        return;
+    // Valid only when it names every bar of the frame.
+    const wxString layout = ToWx(stored);
+    for (const char* name : {"Primary", "Views", "Bookmarks", "FullScreen"})
+        if (layout.Find(wxString("name=") + name + ";") == wxNOT_FOUND)
+            return;
+    if (m_aui.LoadPerspective(layout, false)) {
+        // Full screen's own bar never starts shown.
+        m_aui.GetPane(m_barFullScreen).Hide();
+        m_aui.Update();
+        m_barStatesLoaded = true;
+    }
+}
+
+void CMainFrame::SaveBarStates()
+{
+    // The full-screen layout (bars hidden) is no layout to come back to.
+    if (m_fullScreen)
+        return;
+    m_app.WriteDisplayString("CMainFrame Bar States 2", FromWx(m_aui.SavePerspective()));
 }
 
 // ---- the frame's command map
 
 void CMainFrame::BindCommands()
 {
+    BindPrintCommands(*this, this, m_doc);
     for (UINT id : {ID_SPLIT_PRIMARY, ID_BREAKDOWN_VIEW, ID_DETAIL_VIEW}) {
         OnCommand(id, [this, id] { OnSplitMode(ModeOfCommand(id)); });
         OnUpdate(id, [this, id](CCmdUI& ui) { ui.SetCheck(m_modes[ModeOfCommand(id)]); });
@@ -388,10 +550,45 @@ void CMainFrame::BindCommands()
         OnCommand(id, [this, id] { ToggleBar(id); });
         OnUpdate(id, [this, id](CCmdUI& ui) { ui.SetCheck(IsBarShown(id)); });
     }
-    OnCommandRange(ID_PRESET_FIRST, ID_PRESET_LAST, [this](UINT id) { ApplyPreset(int(id - ID_PRESET_FIRST)); });
+    OnCommandRange(ID_PRESET_FIRST, ID_PRESET_LAST, [this](UINT id) { OnPreset(int(id - ID_PRESET_FIRST)); });
+    OnUpdateRange(ID_PRESET_FIRST, ID_PRESET_LAST,
+                  [this](CCmdUI& ui) { ui.Enable(!m_presets[ui.m_nID - ID_PRESET_FIRST].name.IsEmpty()); });
+    OnCommand(ID_DOCUMENT_OPENED, [this] { ApplyPreset(m_doc.GetViewPreset()); });
+    OnCommand(ID_PRESET_CUSTOM, [this] { OnCustomizePresets(); });
+    OnCommand(ID_TOOLS_COLORS, [this] { DoCmdColors(); });
+    // The Close Window button of a lower row's strip.
+    OnCommand(ID_CLOSE_PANE, [this] {
+        if (CMyTabView* tabs = CMyTabView::OfView(m_activeView))
+            if (auto* splitter = dynamic_cast<CNestedSplitter*>(tabs->GetParent()))
+                CloseSecondPane(splitter);
+    });
+    OnUpdate(ID_CLOSE_PANE, [this](CCmdUI& ui) {
+        CMyTabView* tabs = CMyTabView::OfView(m_activeView);
+        auto* splitter = tabs ? dynamic_cast<CNestedSplitter*>(tabs->GetParent()) : nullptr;
+        ui.Enable(splitter && splitter->GetRow(1) == tabs);
+    });
     OnCommand(ID_NEXT_TAB, [this] {
         if (m_activeView)
-            if (auto* tabs = dynamic_cast<CMyTabView*>(m_activeView->GetParent()))
+            if (auto* tabs = CMyTabView::OfView(m_activeView))
                 tabs->SelectNextTab();
     });
+}
+
+void CMainFrame::OnCustomizePresets()
+{
+    VIEW_PRESET now;
+    CapturePreset(now);
+    CPresetDlg dlg(this, m_app);
+    for (int i = 0; i < 10; i++) {
+        dlg.m_presets[i] = m_presets[i];
+        // An undefined preset offers the panes in force.
+        if (m_presets[i].name.IsEmpty())
+            dlg.m_presets[i].panes = now;
+    }
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    for (int i = 0; i < 10; i++)
+        m_presets[i] = dlg.m_presets[i];
+    SavePresets();
+    UpdatePresetMenu();
 }

@@ -1,6 +1,9 @@
 #include "app/ui/CMyTabView.h"
 
+#include "app/ui/CMyToolBar.h"
+#include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "app/ui/CViewHost.h"
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
 
@@ -12,14 +15,19 @@ CMyTabView::CMyTabView(wxWindow* parent, bool topTabs)
 void CMyTabView::FillTabs(CDocument* doc, const std::vector<TAB_SPEC>& tabs, int select)
 {
     Hide();
+    auto* splitter = dynamic_cast<CNestedSplitter*>(GetParent());
+    const bool lowerRow = splitter && splitter->GetRow(1) == this;
     for (const TAB_SPEC& tab : tabs) {
-        wxWindow* view = nullptr;
+        auto* host = new CViewHost(this);
+        CWxView* view = nullptr;
         if (CString(tab.viewClass) == "CTaviView")
             if (auto* script = dynamic_cast<CTaviDoc*>(doc))
-                view = new CTaviView(this, script);
+                view = new CTaviView(host, script);
         if (!view)
-            view = new CPlaceholderView(this, doc, tab.viewClass, tab.label);
-        AddPage(view, tab.label);
+            view = new CPlaceholderView(host, doc, tab.viewClass, tab.label);
+        host->SetView(view, ViewToolbarResource(tab.viewClass), lowerRow,
+                      CString(tab.viewClass).Find("ExplorerView") >= 0);
+        AddPage(host, tab.label);
     }
     Show();
     if (select < 0 || select >= int(GetPageCount()))
@@ -32,7 +40,8 @@ CWxView* CMyTabView::GetView(int index) const
 {
     if (index < 0 || index >= int(GetPageCount()))
         return nullptr;
-    return dynamic_cast<CWxView*>(GetPage(size_t(index)));
+    auto* host = dynamic_cast<CViewHost*>(GetPage(size_t(index)));
+    return host ? host->GetView() : nullptr;
 }
 
 CWxView* CMyTabView::GetActiveView() const { return GetView(GetSelection()); }
@@ -40,7 +49,7 @@ CWxView* CMyTabView::GetActiveView() const { return GetView(GetSelection()); }
 int CMyTabView::FindTab(const CString& viewClass) const
 {
     for (int i = 0; i < int(GetPageCount()); i++)
-        if (GetPage(size_t(i))->GetName() == wxString(viewClass.GetString()))
+        if (CWxView* view = GetView(i); view && view->GetName() == wxString(viewClass.GetString()))
             return i;
     return -1;
 }
@@ -50,4 +59,10 @@ void CMyTabView::SelectNextTab()
     int n = int(GetPageCount());
     if (n > 0)
         SetSelection(size_t((GetSelectedIndex() + 1) % n));
+}
+
+CMyTabView* CMyTabView::OfView(const wxWindow* view)
+{
+    const CViewHost* host = CViewHost::OfView(view);
+    return host ? dynamic_cast<CMyTabView*>(host->GetParent()) : nullptr;
 }

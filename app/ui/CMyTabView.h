@@ -29,5 +29,7 @@ public:
     int FindTab(const CString& viewClass) const;
     // Ctrl+Tab: the next tab, from the last back to the first.
     void SelectNextTab();
+    // The tab set that shows the view (null when none does).
+    static CMyTabView* OfView(const wxWindow* view);
     int GetSelectedIndex() const { return GetSelection() < 0 ? 0 : GetSelection(); }
 };

@@ -28,17 +28,23 @@ const GLYPH kGlyphs[] = {
     {ID_SPLIT_PRIMARY, "\u2261", 90, 90, 90}, {ID_BREAKDOWN_VIEW, "Bd", 90, 90, 90},
     {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
     {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
+    {ID_CLOSE_PANE, "\u2715", 150, 60, 60},   {ID_HELP_VIEW, "?", 40, 90, 170},
+    // The icons of the icon buttons, by icon id.
+    {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
+    {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},
+    {261, "F", 110, 60, 150},      {262, "\u2193", 110, 60, 150}, {263, "\u2191", 110, 60, 150},
+    {480, "?", 40, 90, 170},
 };
 
 } // namespace
 
-wxBitmap ToolbarBitmap(unsigned commandId, double scale)
+wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side)
 {
     const GLYPH* glyph = nullptr;
     for (const GLYPH& g : kGlyphs)
         if (g.id == commandId)
             glyph = &g;
-    const int size = int(16 * scale + 0.5);
+    const int size = int(side * scale + 0.5);
     wxImage image(size, size);
     image.InitAlpha();
     for (int y = 0; y < size; y++)
@@ -52,10 +58,9 @@ wxBitmap ToolbarBitmap(unsigned commandId, double scale)
         wxColour colour(glyph->r, glyph->g, glyph->b);
         gc->SetBrush(wxBrush(colour));
         gc->SetPen(*wxTRANSPARENT_PEN);
-        // The DC of a scaled bitmap draws in toolkit units: 16 x 16 whatever the scale.
-        const double side = 16;
+        // The DC of a scaled bitmap draws in toolkit units: side x side whatever the scale.
         gc->DrawRoundedRectangle(0.5, 0.5, side - 1.0, side - 1.0, 3);
-        wxFont font(wxFontInfo(8).Bold().FaceName("Liberation Sans"));
+        wxFont font(wxFontInfo(side / 2).Bold().FaceName("Liberation Sans"));
         gc->SetFont(font, *wxWHITE);
         wxString text = wxString::FromUTF8(glyph->text);
         double w = 0, h = 0;

@@ -15,6 +15,10 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
     // sender: whoever caused the change (a view, a window, or null); never this view.
     virtual void OnUpdate(const void* sender, LPARAM hint, void* object) = 0;
+    // The view's class name ("CTaviView"), by which the document finds its views.
+    virtual const char* GetViewClassName() const { return ""; }
+    // Whether the view can be seen now (its tab in front, its pane shown).
+    virtual bool IsViewVisible() const { return false; }
 
 private:
     friend class CDocument;

@@ -23,6 +23,12 @@ CWxView::~CWxView()
         m_doc->RemoveView(this);
 }
 
+const char* CWxView::GetViewClassName() const
+{
+    m_className = GetName().ToStdString();
+    return m_className.c_str();
+}
+
 void CWxView::OnUpdate(const void*, LPARAM, void*) { Refresh(false); }
 
 void CWxView::OnPaint(wxPaintEvent&)

@@ -9,6 +9,8 @@
 
 #include <wx/window.h>
 
+#include <string>
+
 class CDC;
 
 class CWxView : public wxWindow, public CView, public CCmdTarget {
@@ -17,6 +19,9 @@ public:
     ~CWxView() override;
 
     void OnUpdate(const void* sender, LPARAM hint, void* object) override;
+    // The window's name is its view class's name.
+    const char* GetViewClassName() const override;
+    bool IsViewVisible() const override { return IsShownOnScreen(); }
     // Draws the window's content; the DC's device units are physical pixels.
     virtual void OnDraw(CDC& dc) = 0;
     // The key hints the status bar shows while the view has the focus.
@@ -30,4 +35,5 @@ private:
     void OnPaint(wxPaintEvent& event);
     CDocument* m_doc;
     int m_paints = 0;
+    mutable std::string m_className;
 };

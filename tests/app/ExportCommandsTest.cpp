@@ -2,9 +2,13 @@
 // which exported files are offered to be opened.
 #include "app/ExportCommands.h"
 
+#include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
+#include "app/FileDialogs.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/RevisionSession.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +53,24 @@ TEST(ExportCommands, OpenExportedFileAsksByKindAndNeverOpensMetafilesOrTabText)
     OpenExportedFile("/x/broken.csv", false);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"No application is associated with CSV files."});
     SetExportedFileOpener(std::move(previous));
+}
+
+TEST(ExportCommands, ALockedDraftExportsInItsModesAndTheViewsKeepTheCurrentPages)
+{
+    testsupport::RevisionSession session;
+    session.Build({{PT_SCENE, "INT. HOUSE - DAY"}, {PT_ACTION, "Joe waits."}, {PT_CUE, "JOE"}, {PT_DIALOGUE, "Well."}});
+    session.StartAndLock();
+    CTaviDoc& doc = session.doc;
+    EXPECT_EQ(ExportablePrintModes(doc), (std::vector<int>{PRINT_REVISION_SET, PRINT_OUTSTANDING, PRINT_WHITE}));
+    EXPECT_EQ(ScriptExportFileName(doc, PRINT_OUTSTANDING), CString("Untitled_draft1"));
+    session.BuildPages(PRINT_REVISION_SET);
+    const std::string path = testenv::FreshHome() + "/locked.txt";
+    SCRIPT_EXPORT_CHOICE choice;
+    choice.printMode = PRINT_OUTSTANDING;
+    ASSERT_TRUE(WriteScriptExport(doc, &session.dc, path.c_str(), FK_TXT, choice));
+    const std::vector<unsigned char> bytes = testenv::ReadFile(path);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("INT. HOUSE - DAY"), std::string::npos);
+    // The export's draft was the locked one; the views page the revision set again.
+    EXPECT_EQ(doc.GetPrint().GetPrintMode(), PRINT_REVISION_SET);
+    EXPECT_NE(&doc.GetPrint().GetPages(), &doc.GetPrint().GetLockedPages());
 }
