@@ -185,12 +185,15 @@ bool CReport::ExportTabText(const char* path, bool split)
 
 bool CReport::ExportRtf(const char* path)
 {
+    // Only the step list has an RTF form; any other report writes no file and fails,
+    // rather than leaving an empty document reported as written.
+    if (m_kind != RK_STORY || m_subtype != 2 || !m_doc)
+        return false;
     CRTFWriter writer;
     if (!writer.Open(path))
         return false;
     try {
-        if (m_kind == RK_STORY && m_subtype == 2 && m_doc)
-            WriteOutlineRtf(*m_doc, writer);
+        WriteOutlineRtf(*m_doc, writer);
         writer.Close();
     } catch (const CException&) {
         writer.Discard();

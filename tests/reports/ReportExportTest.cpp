@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -218,6 +219,13 @@ TEST(ReportExport, RtfOfTheStepListGivesTheOutline)
     }
     EXPECT_GT(names, 30);
     EXPECT_NE(text.find(" Outline"), std::string::npos);
+
+    // Another report has no RTF form: it fails and writes nothing.
+    ReportProduction other;
+    other.Build(RK_STORY, 1);
+    const std::string none = folder + "/other.rtf";
+    EXPECT_FALSE(other.report->ExportRtf(none.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(none));
 }
 
 TEST(ReportExport, TableFileNamesStayInTheFolder)
