@@ -79,12 +79,17 @@ public:
     // when the print dialog's Preview button ended the dialog.
     int m_printFromPreview = 0;
     int m_pendingPreview = 0;
+    // The kind of the print job running ("SCRIPT: ..."), shown by the print dialog and
+    // added to the spooled document's name.
+    void SetPrintJobName(const CString& name) { m_printJobName = name; }
+    const CString& GetPrintJobName() const { return m_printJobName; }
 
 protected:
     CString m_company = "Korvane";
     CString m_profile = "Tavistrel2";
     WORD m_version[4] = {};
     CString m_programFolder;
+    CString m_printJobName;
     std::unique_ptr<char[]> m_failsafe; // 64 KB, released when memory runs low
 };
 

@@ -55,6 +55,12 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
     m_callSheetDate.SetStatus(COleDateTime::null);
     // Locking a draft and switching tracking save the script to its file at once.
     m_revisionSave = [this] { return ForceSave(); };
+    // A print or a report paginated the script with the printer's line breaks; the views
+    // show it with their own again, and the running line count follows.
+    m_print.SetPrinterLayoutDone([this] {
+        LayoutAllParagraphs();
+        UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
+    });
 }
 
 CTaviDoc::~CTaviDoc()

@@ -1731,6 +1731,10 @@ public:
     };
     void SetSidesChoice(const SIDES_CHOICE& choice) { m_sidesChoice = choice; }
     const SIDES_CHOICE& GetSidesChoice() const { return m_sidesChoice; }
+    // The marking and page options of the sides from the settings ("SidesHeaders",
+    // "SidesCues", "SidesLines", "SidesPages", "SidesAdjacent", "SidesGray"), and back.
+    void LoadSidesOptions();
+    void SaveSidesOptions() const;
     // Hands the print engine what the sides hold: a scene is in them when its breakdown
     // page is shot on the day (by the chosen unit, listing the chosen character). A unit
     // or character no longer in the document counts as none chosen.

@@ -1,6 +1,8 @@
 // What the sides hold, answered from the schedule and the cast for the print engine.
 #include "document/CTaviDoc.h"
 
+#include "common/CWinAppEx.h"
+
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CUnit.h"
@@ -48,6 +50,11 @@ void CTaviDoc::PrepareSides()
     sides.gray = choice.gray;
 
     sides.actorName = actor ? actor->GetName() : CString();
+    // The player is the actor cast in the part.
+    if (actor) {
+        sides.playerName = actor->GetName(CF_ACTOR);
+        sides.playerName.Trim();
+    }
     sides.unitName = chosenUnit ? chosenUnit->GetName() : CString();
     sides.date = choice.day.Format("%m/%d/%Y");
     for (CElement* e : m_units) {
@@ -64,4 +71,39 @@ void CTaviDoc::PrepareSides()
                                }});
     }
     m_print.SetSides(std::move(sides));
+}
+
+namespace {
+
+// The options of the sides dialog with their settings values and defaults.
+struct SIDES_OPTION {
+    const char* name;
+    bool CTaviDoc::SIDES_CHOICE::*member;
+    bool defaultValue;
+};
+const SIDES_OPTION kSidesOptions[] = {
+    {"SidesHeaders", &CTaviDoc::SIDES_CHOICE::markHeaders, false},
+    {"SidesCues", &CTaviDoc::SIDES_CHOICE::markCues, true},
+    {"SidesLines", &CTaviDoc::SIDES_CHOICE::markLines, true},
+    {"SidesPages", &CTaviDoc::SIDES_CHOICE::adjacentPages, false},
+    {"SidesAdjacent", &CTaviDoc::SIDES_CHOICE::adjacentScenes, false},
+    {"SidesGray", &CTaviDoc::SIDES_CHOICE::gray, true},
+};
+
+} // namespace
+
+void CTaviDoc::LoadSidesOptions()
+{
+    CWinAppEx* app = GetWinAppEx();
+    for (const SIDES_OPTION& o : kSidesOptions)
+        m_sidesChoice.*o.member = app ? app->GetSettingInt(o.name, o.defaultValue) != 0 : o.defaultValue;
+}
+
+void CTaviDoc::SaveSidesOptions() const
+{
+    CWinAppEx* app = GetWinAppEx();
+    if (!app)
+        return;
+    for (const SIDES_OPTION& o : kSidesOptions)
+        app->WriteSettingInt(o.name, m_sidesChoice.*o.member ? 1 : 0);
 }

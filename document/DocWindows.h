@@ -106,6 +106,10 @@ public:
     virtual void UpdateTotalTimePane() {}
     // The status bar's page pane shows the page (null: empty).
     virtual void UpdatePagePane(const class CPage* /*page*/) {}
+    // The name of the revision set of a print mode and draft ("FIRST PRD DRFT", ...).
+    virtual CString GetRevisionSetName(int /*kind*/, int /*set*/) const { return CString(); }
+    // While a job prints: the revision pane names its set, the page pane shows the text.
+    virtual void ShowRevisionSet(int /*kind*/, int /*set*/, const CString& /*text*/) {}
     // The message pane takes the key legend of the window with the focus.
     virtual void IdleUpdateFocus() {}
     // Rebuilds the program palette (thread colours may have changed with the document).

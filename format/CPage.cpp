@@ -120,11 +120,28 @@ int CPage::CountLines(const PARA_FORMAT* types) const
     auto printed = [types](const CParagraph* p) {
         return p->GetType() < FORMAT_SLOTS && (types[p->GetType()].flags & TF_PRINT);
     };
-    int lines = 0;
-    for (const CParagraph* p = m_firstPara; p && p != m_lastPara; p = p->GetNext()) {
-        if (!printed(p))
-            continue;
-        if (p->GetType() == PT_SCENE && p->IsOmitted()) {
+    // The lines of a paragraph that lie on the page.
+    auto span = [this](const CParagraph* p) {
+        return (p == m_lastPara ? LastLine() + 1 : p->GetLineCount()) - (p == m_firstPara ? FirstLine() : 0);
+    };
+    // Both columns of a dual-dialogue block print side by side: the block takes the rows of
+    // its longer column, counted from the row the page resumes the block at.
+    int skipRows = 0;
+    if (m_firstPara->GetFlags() & PARA_DUAL_LEFT) {
+        skipRows = FirstLine();
+        for (const CParagraph* p = m_firstPara->GetPrev(); p && (p->GetFlags() & PARA_DUAL_LEFT); p = p->GetPrev())
+            skipRows += printed(p) ? p->GetLineCount() : 0;
+    }
+    int lines = 0, left = 0, right = 0;
+    auto endBlock = [&] {
+        lines += std::max(left, right - skipRows);
+        left = right = skipRows = 0;
+    };
+    for (const CParagraph* p = m_firstPara; p; p = p->GetNext()) {
+        const BYTE column = p->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT);
+        if ((left || right) && (!column || (column == PARA_DUAL_LEFT && right)))
+            endBlock();
+        if (printed(p) && p->GetType() == PT_SCENE && p->IsOmitted() && p != m_lastPara) {
             int run = 1;
             while (p->GetNext() && p->GetNext() != m_lastPara && p->GetNext()->GetType() == PT_SCENE &&
                    p->GetNext()->IsOmitted()) {
@@ -132,11 +149,16 @@ int CPage::CountLines(const PARA_FORMAT* types) const
                 run++;
             }
             lines += run == 1 ? 2 : 4;
-            continue;
+        } else if (printed(p) || p == m_lastPara) {
+            (column == PARA_DUAL_LEFT ? left : column == PARA_DUAL_RIGHT ? right : lines) += span(p);
         }
-        lines += p->GetLineCount();
+        if (p == m_lastPara)
+            break;
     }
-    return lines + LastLine() - FirstLine();
+    if (left || right)
+        endBlock();
+    // The extent runs from the first line to the last line's index.
+    return lines - 1;
 }
 
 int CPage::CountLinesWithContinuation(const PARA_FORMAT* types, int& continuationLines) const

@@ -387,6 +387,7 @@ CParagraph* TPrint::BeginBuild(bool keepLayout)
     if (!keepLayout) {
         m_setup.m_screenConversion = 0;
         m_setup.RecalcBreaks(first);
+        m_printerLayout = true;
     }
     m_pages.Reset();
     m_pages.SetParagraphs(first, false);
@@ -1036,6 +1037,7 @@ bool TPrint::EnsurePaginated()
     m_buildState = 2;
     m_setup.m_screenConversion = 0;
     m_setup.RecalcBreaks(GetFirstParagraph());
+    m_printerLayout = true;
     if (m_printMode == PRINT_REVISION_SET && m_lockedPages.GetAnchor())
         RevisionBuild(true);
     else
@@ -1052,6 +1054,16 @@ void TPrint::ReleaseScratchPages()
     if (m_buildState == 2)
         m_pages.Reset();
     m_buildState = 0;
+    RestoreScreenLayout();
+}
+
+void TPrint::RestoreScreenLayout()
+{
+    if (!m_printerLayout)
+        return;
+    m_printerLayout = false;
+    if (m_onPrinterLayoutDone)
+        m_onPrinterLayoutDone();
 }
 
 int TPrint::GetScenePercentOfPage(const CParagraph* para) const

@@ -16,6 +16,7 @@ class CArchive;
 class CDC;
 class CDocWriter;
 class CParagraph;
+struct CPrintInfo;
 
 // Print modes.
 enum PrintMode {
@@ -98,6 +99,11 @@ public:
     bool EnsurePaginated();
     // Drops temporary pages.
     void ReleaseScratchPages();
+    // A build lays the live paragraphs out for the printer; once its pages are no longer
+    // needed (the job ended, the temporary pages went) the owner is told, so that it lays
+    // them out for the screen again.
+    void SetPrinterLayoutDone(std::function<void()> done) { m_onPrinterLayoutDone = std::move(done); }
+    void RestoreScreenLayout();
     // Prepares the format on the default printer unless its metrics are valid.
     bool AttachDefaultPrinter();
 
@@ -158,6 +164,79 @@ public:
     // y negative downwards). Not called in a revision set, whose outline is its pages.
     using HeadingHook = std::function<void(CDC* dc, const CParagraph* para, int level, int lineTop)>;
     void SetHeadingHook(HeadingHook hook) { m_headingHook = std::move(hook); }
+
+    // ---- the print job (TPrint_Job.cpp): the hooks a script print or preview calls, in
+    // order OnPreparePrinting, OnBeginPrinting, then per page OnPrepareDC and OnPrint,
+    // finally OnEndPrinting. What the job needs of the document, the application and the
+    // main frame comes through the host; without one the job runs on defaults.
+    class JOB_HOST {
+    public:
+        virtual ~JOB_HOST() = default;
+        // The script's print dialog: false when cancelled. It may narrow the job's pages
+        // (their excluded flags) and sets whether the title page prints; previewButton
+        // tells that the dialog ended on its Preview button.
+        virtual bool ShowPrintDialog(CPrintInfo& info, bool& titlePage, bool& previewButton)
+        {
+            titlePage = true;
+            previewButton = false;
+            return true;
+        }
+        virtual void SetPrintJobName(const CString& name) {}
+        // The status bar's name of the revision set of the mode and draft.
+        virtual CString GetRevisionSetName(int mode, int draft) { return CString(); }
+        // The status bar shows the revision set and the job's text.
+        virtual void ShowRevisionSet(int mode, int draft, const CString& text) {}
+        // Recomputes the script's timing.
+        virtual void TimingCalc() {}
+        // The script's total running time in milliseconds.
+        virtual int GetTotalTime() { return 0; }
+        // Every paragraph's running time back to 0 (printing recomputes it afterwards).
+        virtual void ClearRunningTimes() {}
+        // The current paragraph, where a preview opens.
+        virtual const CParagraph* GetCurrentParagraph() { return nullptr; }
+        // The print was started by a preview's Print button (its pages stay as they are).
+        virtual bool IsPrintingFromPreview() { return false; }
+        // The preview was asked for from the print dialog (its page choice is kept);
+        // answering clears the request.
+        virtual bool TakePreviewRequest() { return false; }
+        // The forced integrity check: true when the document is damaged.
+        virtual bool IsDocumentCorrupt() { return false; }
+        // The lock question after a print from a preview: true to lock.
+        virtual bool AskLockQuestion() { return false; }
+        // Locks the printed pages as a draft (backups, the lock, the save).
+        virtual void LockDraft(TPrint& print) { print.Lock(); }
+        // Offers to open a file the preview exported.
+        virtual void OpenExportedFile(const CString& path) {}
+    };
+    void SetJobHost(JOB_HOST* host) { m_host = host; }
+    // Names the job, shows the print dialog (not for a preview) and sets the job's page
+    // range: from 0 (the title page) or 1 to the included job pages. False cancels.
+    bool OnPreparePrinting(CPrintInfo& info);
+    // Prepares the device and builds the pages (unless a preview's are printed), the
+    // page description, the status panes, and where a preview starts.
+    void OnBeginPrinting(CDC* dc, CPrintInfo& info);
+    // After the format changed: the device prepared and the pages built again.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info);
+    // Prints the page the print info names.
+    void OnPrint(CDC* dc, CPrintInfo& info);
+    // The lock question and the lock, the exported file, the pages released.
+    void OnEndPrinting(CDC* dc, CPrintInfo& info);
+    // The revision set's pane and the job's text: minutes per page in modes 1 and 2,
+    // "PRINTING n of m REVISED PAGES" in a revision set when pages were left out.
+    void SetStatusbarPanes();
+    // Whether the pages just printed may become a locked draft, and the user's answer.
+    bool AskLock();
+    // Drops the job's pages: the current ones, or the locked pages' job marks.
+    void ReleaseJobPages();
+    // The text SetStatusbarPanes shows.
+    CString StatusbarText() const;
+    // The page description of a job in the current mode.
+    const char* PageDescription() const;
+    // Set when the format sheet closed with OK: the next OnPrepareDC rebuilds.
+    int m_formatChanged = 0;
+    int m_metricsStale = 0;
+    int m_sheetOpen = 0;
+    CString m_jobName; // the exported file while a preview exports (print origin 1)
 
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies
     // gone, the slug without a colour, the format's metrics to be prepared again.
@@ -290,6 +369,9 @@ private:
 
     const CParagraph* m_head;
     CParagraph* m_script = nullptr;
+    JOB_HOST* m_host = nullptr;
+    bool m_printerLayout = false; // the live paragraphs hold the printer's layout
+    std::function<void()> m_onPrinterLayoutDone;
     int m_printMode = PRINT_SPEC;
     int m_savedPrintMode = PRINT_SPEC;
     CPageList m_pages;
@@ -302,6 +384,9 @@ private:
     struct REVISION_STATE;
     bool AdoptsAt(const CPage* locked, CParagraph* live, int offset, const REVISION_STATE& state,
                   CParagraph** lastLive);
+    // A scene whose lines are changed by the percentage or more carries one mark on its
+    // heading instead of its lines' marks.
+    void ConsolidateScenes(int percent);
     void NumberRevisedRun(CPage* firstNew, CPage* lastNew, CPage* firstLocked, CPage* nextLocked);
     bool SamePage(const CPage* built, const CPage* locked) const;
     void PrintRevisionMark(CDC* dc, int y);
@@ -314,4 +399,8 @@ private:
     // In sides: whether the paragraph is marked (highlighted) or greyed.
     bool IsSidesHighlighted(const CParagraph* para) const;
     bool IsSidesGrey(const CParagraph* para) const;
+    // The box of a marked paragraph's line in sides (false: not marked, or the device
+    // cannot fill it); the grey text colour set for a paragraph outside them.
+    bool SidesHighlightBox(CDC* dc, const CParagraph* para, int slot, int& left, int& right) const;
+    bool SidesGreyText(CDC* dc, const CParagraph* para) const;
 };

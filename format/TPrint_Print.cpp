@@ -228,6 +228,29 @@ void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
     m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
 }
 
+bool TPrint::SidesHighlightBox(CDC* dc, const CParagraph* para, int slot, int& left, int& right) const
+{
+    if (!dc || !IsSidesHighlighted(para) || dc->GetDeviceCaps(LINECAPS) == LC_NONE ||
+        dc->GetDeviceCaps(POLYGONALCAPS) == PC_NONE || dc->GetDeviceCaps(TECHNOLOGY) == DT_CHARSTREAM)
+        return false;
+    left = m_setup.m_left[slot] - 144;
+    right = m_setup.m_right[slot] + 144;
+    if (m_printMode == PRINT_SIDES && !(para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT))) {
+        right = m_setup.m_right[FMT_DIALOGUE] + 144;
+        if (para->GetType() == PT_CUE)
+            left = std::min(m_setup.m_left[FMT_CUE], m_setup.m_left[FMT_DIALOGUE]) - 144;
+    }
+    return true;
+}
+
+bool TPrint::SidesGreyText(CDC* dc, const CParagraph* para) const
+{
+    if (!dc || !IsSidesGrey(para) || UINT(dc->GetDeviceCaps(NUMCOLORS)) < 32)
+        return false;
+    dc->SetTextColor(PALETTERGB(192, 192, 192));
+    return true;
+}
+
 int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine, int lastLine, bool skipBlankBefore)
 {
     const int lh = m_setup.m_lineHeight;
@@ -264,19 +287,10 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
                          !(text.GetLength() > 1 && text[0] == '(' && TrimTrailingBlanks(text, text.GetLength()).Right(1) == ")");
 
     // Sides: the actor's cues and lines marked, other scenes in grey.
-    const bool highlight = dc && IsSidesHighlighted(para) && dc->GetDeviceCaps(LINECAPS) != LC_NONE &&
-                           dc->GetDeviceCaps(POLYGONALCAPS) != PC_NONE &&
-                           dc->GetDeviceCaps(TECHNOLOGY) != DT_CHARSTREAM;
-    int highlightLeft = m_setup.m_left[slot] - 144, highlightRight = m_setup.m_right[slot] + 144;
-    if (highlight && m_printMode == PRINT_SIDES && !(para->GetFlags() & (PARA_DUAL_LEFT | PARA_DUAL_RIGHT))) {
-        highlightRight = m_setup.m_right[FMT_DIALOGUE] + 144;
-        if (type == PT_CUE)
-            highlightLeft = std::min(m_setup.m_left[FMT_CUE], m_setup.m_left[FMT_DIALOGUE]) - 144;
-    }
+    int highlightLeft = 0, highlightRight = 0;
+    const bool highlight = SidesHighlightBox(dc, para, slot, highlightLeft, highlightRight);
     const COLORREF oldColor = dc ? dc->GetTextColor() : 0;
-    const bool grey = dc && IsSidesGrey(para) && UINT(dc->GetDeviceCaps(NUMCOLORS)) >= 32;
-    if (grey)
-        dc->SetTextColor(PALETTERGB(192, 192, 192));
+    const bool grey = SidesGreyText(dc, para);
 
     if (!continued)
         if (const PARA_LINE* gap = para->GetGapLine(); gap && GetLineMarkBits(gap))
@@ -430,8 +444,17 @@ int TPrint::PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y)
 {
     const int lh = m_setup.m_lineHeight;
     if (m_revisionTracking && m_setup.m_continuedScenes && page->m_contCount > 0) {
-        if (page->m_contScene)
-            PrintSceneNumbers(dc, page->m_contScene, y);
+        const CParagraph* scene = page->m_contScene;
+        // In sides the line is marked or greyed as its scene's header is.
+        int left = 0, right = 0;
+        if (scene && SidesHighlightBox(dc, scene, FMT_SCENE, left, right))
+            DcFillShade(dc, CRect(left, y + lh, right, y), 1);
+        const COLORREF oldColor = dc ? dc->GetTextColor() : 0;
+        const bool grey = scene && SidesGreyText(dc, scene);
+        if (scene)
+            PrintSceneNumbers(dc, scene, y);
+        if (scene && !(page->m_flags & PAGE_REVISED) && scene->HasMarkedLine())
+            PrintRevisionMark(dc, y);
         CString text("CONTINUED:");
         if (page->m_contCount > 1) {
             CString n;
@@ -439,6 +462,8 @@ int TPrint::PrintPageTop(CDC* dc, const CPage* page, bool cueRepeated, int y)
             text += n;
         }
         m_setup.DrawAligned(dc, m_setup.m_left[FMT_SCENE], y, text, 0, 1);
+        if (grey)
+            dc->SetTextColor(oldColor);
         y -= 2 * lh;
     }
     if (cueRepeated) {

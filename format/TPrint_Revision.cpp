@@ -514,12 +514,15 @@ void TPrint::ConsolidateMarks()
             if (marked && lines && marked * 100 >= pagePercent * lines)
                 page->m_flags |= PAGE_REVISED;
         }
+    }
+    if (m_setup.m_sceneConsolidation < 100)
+        ConsolidateScenes(m_setup.m_sceneConsolidation);
+    if (pagePercent < 100)
         for (CPage* page = m_pages.GetNext(nullptr); page; page = m_pages.GetNext(page))
             if (page->m_flags & PAGE_REVISED) {
                 page->ClearLineMarks();
                 page->m_flags &= BYTE(~PAGE_END_MARK);
             }
-    }
     const int dialoguePercent = m_setup.m_dialogueConsolidation;
     if (dialoguePercent < 100) {
         for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
@@ -533,6 +536,53 @@ void TPrint::ConsolidateMarks()
                     cue->SetLineMarkBits(false);
             }
         }
+    }
+}
+
+void TPrint::ConsolidateScenes(int percent)
+{
+    // The scene headers that start on job pages, in order.
+    std::vector<CParagraph*> scenes;
+    for (CPage* page = m_pages.GetNext(nullptr); page; page = m_pages.GetNext(page)) {
+        if (!(page->m_flags & PAGE_JOB) || !page->m_firstPara)
+            continue;
+        for (CParagraph* p = page->m_firstPara; p; p = p->GetNext()) {
+            if (p->GetType() == PT_SCENE && (scenes.empty() || scenes.back() != p))
+                scenes.push_back(p);
+            if (p == page->m_lastPara)
+                break;
+        }
+    }
+    for (CParagraph* scene : scenes) {
+        CParagraph* next = scene->GetNext();
+        while (next && next->GetType() != PT_SCENE)
+            next = next->GetNext();
+        int lines = 0, marked = 0;
+        for (CParagraph* p = scene->GetNext(); p != next; p = p->GetNext()) {
+            if (!IsPrinted(p))
+                continue;
+            int l = 0, m = 0;
+            p->CountLines(-1, l, m);
+            // A speech counts as changed throughout when its cue was changed.
+            const CParagraph* cue = p->GetType() == PT_DIALOGUE ? p->GetCueOfDialogue() : nullptr;
+            if (cue && cue != p && cue->HasMarkedLine())
+                m = l;
+            lines += l;
+            marked += m;
+        }
+        if (lines < 3 || marked * 100 < percent * lines)
+            continue;
+        scene->ClearLineMarkBits(true);
+        scene->MarkFirstTextLine();
+        for (CParagraph* p = scene->GetNext(); p != next; p = p->GetNext())
+            p->ClearLineMarkBits(true);
+        for (CPage* page = m_pages.GetNext(nullptr); page; page = m_pages.GetNext(page))
+            for (CParagraph* p = scene->GetNext(); p != next; p = p->GetNext())
+                if (page->m_lastPara == p)
+                    page->m_flags &= BYTE(~PAGE_END_MARK);
+        if (next)
+            if (PARA_LINE* gap = next->GetGapLine())
+                gap->flags &= WORD(~LINE_REVISED);
     }
 }
 

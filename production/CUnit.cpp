@@ -106,8 +106,7 @@ void CUnit::BuildResourceDays()
 {
     if (!m_doc)
         return;
-    if (!m_calendar.IsCurrent() || m_calendarSignature != InputSignature())
-        ComputeDays();
+    EnsureDays();
     const int span = m_calendar.GetLength();
     for (CElement* e : m_doc->GetResourceList()) {
         if (e->GetType() < ET_RESOURCE || e->GetType() > ET_CHARACTER)
@@ -286,8 +285,17 @@ SHOOT_DAY_INFO CUnit::GetDayOfElement(const CElement* element) const
 
 bool CUnit::IsShootDate(const COleDateTime& date) const { return IsDateScheduledFor(date, nullptr); }
 
+void CUnit::EnsureDays() const
+{
+    if (!m_calendar.IsCurrent() || m_calendarSignature != InputSignature())
+        const_cast<CUnit*>(this)->ComputeDays();
+}
+
 bool CUnit::IsDateScheduledFor(const COleDateTime& date, const CResource* resource) const
 {
+    // The shoot days come from the calendar, which is derived: it may never have been
+    // computed, or the schedule may have changed since.
+    EnsureDays();
     const int n = GetShootDayOfDate(date);
     ELEMENT_NODE *first, *last;
     if (n < 0 || !GetDayRange(n, first, last))

@@ -127,6 +127,8 @@ private:
     std::vector<SCHEDULE_SLOT> BuildSlots() const;
     // What the calendar is derived from: the schedule's entries, the start date, the days off.
     size_t InputSignature() const;
+    // Computes the calendar when it is missing or older than the schedule.
+    void EnsureDays() const;
     const CDaysOff& DaysOff() const;
     CElementList& PageOwner() const;
     void SerializeBudget(CArchive& ar);

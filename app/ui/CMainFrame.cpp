@@ -130,6 +130,7 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PREVIEW_SCRIPT, "Print Preview S&cript...    \tF5"},
     {1, ID_FILE_PRINT_PREVIEW, "Print Preview Active &View...    \tCtrl+P"},
     {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
+    {1, ID_FILE_PRINT, "&Print Script..."},
     {1, 0, ""},
     {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},

@@ -118,8 +118,8 @@ public:
     void ShowSceneInPane(const CParagraph* scene) override { UpdateScenePane(scene); }
     void UpdatePagePane(const CPage* page) override;
     // While printing: the revision set's name, no scene, and the print engine's text.
-    void ShowRevisionSet(int kind, int set, const CString& text);
-    CString GetRevisionSetName(int kind, int set) const;
+    void ShowRevisionSet(int kind, int set, const CString& text) override;
+    CString GetRevisionSetName(int kind, int set) const override;
     void IdleUpdateFocus() override;
     void IdleUpdateExplorers() {}
 

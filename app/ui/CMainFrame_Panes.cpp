@@ -8,6 +8,7 @@
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
 #include "app/ui/CPresetDlg.h"
+#include "app/ui/CScriptPrintout.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
@@ -531,6 +532,7 @@ void CMainFrame::SaveBarStates()
 
 void CMainFrame::BindCommands()
 {
+    BindPrintCommands(*this, this, m_doc);
     for (UINT id : {ID_SPLIT_PRIMARY, ID_BREAKDOWN_VIEW, ID_DETAIL_VIEW}) {
         OnCommand(id, [this, id] { OnSplitMode(ModeOfCommand(id)); });
         OnUpdate(id, [this, id](CCmdUI& ui) { ui.SetCheck(m_modes[ModeOfCommand(id)]); });

@@ -2,6 +2,8 @@
 // numbering check, omitting and restoring scenes, matching with the locked draft,
 // reverting, hand-made marks and breaks, and the tracking switch.
 #include "common/CAppSettings.h"
+#include "common/CWinAppEx.h"
+#include "production/CCharacterResource.h"
 #include "common/SoundCodes.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
@@ -552,4 +554,79 @@ TEST(CTaviDocRevision, Sides_PrintThePagesOfTheScenesShotThatDay)
     EXPECT_NE(cover.find("UNIT SIDES (ALL SCHEDULED UNITS)"), std::string::npos) << cover;
     EXPECT_NE(cover.find("Shoot Day -- " + std::string(choice.day.Format("%m/%d/%Y"))), std::string::npos) << cover;
     EXPECT_NE(cover.find("--- " + std::string(unit->GetName()) + " ---"), std::string::npos) << cover;
+}
+
+// Actor's sides: the cover names the actor, and the player cast in the part when the
+// character has one.
+TEST(CTaviDocRevision, Sides_ActorsCoverNamesThePlayerWhenTheCastHasOne)
+{
+    RevisionSession s;
+    PRODUCTION_SPEC spec;
+    spec.scenes = 24;
+    const GENERATED_PRODUCTION production = GenerateProduction(s.doc, spec);
+    s.StartAndLock();
+    CUnit* unit = production.unit;
+    CBreakdownPage* first = nullptr;
+    CCharacterResource* actor = nullptr;
+    for (CElement* e : unit->GetSchedule()) {
+        if (e->GetType() != ET_BREAKDOWN_PAGE)
+            continue;
+        for (CElement* r : static_cast<CBreakdownPage*>(e)->GetResources())
+            if (!actor && r->GetType() == ET_CHARACTER)
+                actor = static_cast<CCharacterResource*>(r);
+        if (actor) {
+            first = static_cast<CBreakdownPage*>(e);
+            break;
+        }
+    }
+    ASSERT_NE(actor, nullptr);
+    CTaviDoc::SIDES_CHOICE choice;
+    choice.day = unit->GetDayOfElement(first).date;
+    choice.character = actor;
+    for (const char* player : {"", "  Ann Lee "}) {
+        SCOPED_TRACE(player);
+        actor->SetName(CF_ACTOR, player);
+        s.doc.SetSidesChoice(choice);
+        s.doc.PrepareSides();
+        s.BuildPages(PRINT_SIDES);
+        const std::string cover = pagetest::PageText(s.Print(), 0);
+        EXPECT_NE(cover.find("\"" + std::string(actor->GetName()) + "\""), std::string::npos) << cover;
+        EXPECT_EQ(cover.find("Player -- Ann Lee\n") != std::string::npos, *player != 0) << cover;
+        EXPECT_EQ(cover.find("Player --") != std::string::npos, *player != 0) << cover;
+    }
+}
+
+TEST(CTaviDocRevision, SidesOptions_KeptInTheSettingsWithTheirDefaults)
+{
+    CWinAppEx app;
+    CTaviDoc doc;
+    doc.LoadSidesOptions();
+    CTaviDoc::SIDES_CHOICE c = doc.GetSidesChoice();
+    EXPECT_FALSE(c.markHeaders);
+    EXPECT_TRUE(c.markCues);
+    EXPECT_TRUE(c.markLines);
+    EXPECT_FALSE(c.adjacentPages);
+    EXPECT_FALSE(c.adjacentScenes);
+    EXPECT_TRUE(c.gray);
+
+    c.markHeaders = true;
+    c.markCues = false;
+    c.adjacentScenes = true;
+    c.gray = false;
+    doc.SetSidesChoice(c);
+    doc.SaveSidesOptions();
+    EXPECT_EQ(app.GetSettingInt("SidesHeaders", -1), 1);
+    EXPECT_EQ(app.GetSettingInt("SidesCues", -1), 0);
+    EXPECT_EQ(app.GetSettingInt("SidesAdjacent", -1), 1);
+    EXPECT_EQ(app.GetSettingInt("SidesGray", -1), 0);
+
+    CTaviDoc other;
+    other.LoadSidesOptions();
+    const CTaviDoc::SIDES_CHOICE& o = other.GetSidesChoice();
+    EXPECT_TRUE(o.markHeaders);
+    EXPECT_FALSE(o.markCues);
+    EXPECT_TRUE(o.markLines);
+    EXPECT_FALSE(o.adjacentPages);
+    EXPECT_TRUE(o.adjacentScenes);
+    EXPECT_FALSE(o.gray);
 }

@@ -126,3 +126,27 @@ TEST(CPageList, CountsAndSlugs)
     EXPECT_EQ(pages.GetAllSlugs(1).GetSize(), 1);
     EXPECT_EQ(pages.GetLatestSlug(), &pages.PageAt(2, false)->m_slug);
 }
+
+TEST(CPageList, CountLines_DualDialogueTakesTheRowsOfItsLongerColumn)
+{
+    ScriptFixture f;
+    CParagraph* action = f.Add(PT_ACTION, "They both speak at once.");
+    CParagraph* leftCue = f.Add(PT_CUE, "JOE", PARA_DUAL_LEFT);
+    CParagraph* leftLine = f.Add(PT_DIALOGUE, "No.", PARA_DUAL_LEFT);
+    CParagraph* rightCue = f.Add(PT_CUE, "MARY", PARA_DUAL_RIGHT);
+    CParagraph* rightLine = f.Add(PT_DIALOGUE,
+                                  "Yes, and I will keep on saying it until the whole street has heard me say "
+                                  "it, every one of them, from the baker to the priest.",
+                                  PARA_DUAL_RIGHT);
+    f.Add(PT_ACTION, "Silence.");
+    f.Paginate();
+    CPage* page = f.print.GetPages().PageAt(1, false);
+    ASSERT_EQ(f.print.GetPages().GetCount(), 1);
+    const int left = leftCue->GetLineCount() + leftLine->GetLineCount();
+    const int right = rightCue->GetLineCount() + rightLine->GetLineCount();
+    ASSERT_GT(right, left);
+    // The first paragraph's blank lines are dropped at the top of the page.
+    const int first = action->GetLineCount() - page->FirstLine();
+    const int last = f.paras.back()->GetLineCount();
+    EXPECT_EQ(page->CountLines(f.print.GetSetup().m_types), first + right + last - 1);
+}

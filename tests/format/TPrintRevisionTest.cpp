@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using testsupport::RevisionSession;
@@ -89,6 +90,13 @@ void EditSmallSession(RevisionSession& s)
     doc.DoCmdOmit();
     doc.MoveParagraphs(At(doc, 8, 1), At(doc, 8, 1), At(doc, 8, 2));
     doc.RemoveParagraph(At(doc, 10, 2));
+}
+
+// Both actions of scene 3 written anew.
+void RewriteSceneThreeActions(CTaviDoc& doc)
+{
+    doc.ReplaceParaText(At(doc, 3, 1), "Nothing is left of the tools on the wall.", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 3, 2), "Joe finds nothing at all above the bench.", -1, true, 0, false);
 }
 
 } // namespace
@@ -274,8 +282,7 @@ TEST(TPrintRevision, PageConsolidation_MarksThePageNumberInsteadOfItsLines)
     s.Build(TenScenes());
     s.StartAndLock();
     CTaviDoc& doc = s.doc;
-    doc.ReplaceParaText(At(doc, 3, 1), "Nothing is left of the tools on the wall.", -1, true, 0, false);
-    doc.ReplaceParaText(At(doc, 3, 2), "Joe finds nothing at all above the bench.", -1, true, 0, false);
+    RewriteSceneThreeActions(doc);
     doc.ReplaceParaText(At(doc, 3, 4), "So this is what it has come to, after all.", -1, true, 0, false);
     for (int percent : {101, 50}) {
         SCOPED_TRACE(percent);
@@ -473,4 +480,132 @@ TEST(TPrintRevision, Sides_PrintTheDaysLockedPagesWithTheActorMarked)
     const std::vector<std::string> colours = wide.GetCalls({"SetTextColor"});
     EXPECT_NE(std::find(colours.begin(), colours.end(), "SetTextColor palrgb 192,192,192"), colours.end())
         << ::testing::PrintToString(colours);
+}
+
+TEST(TPrintRevision, Sides_ContinuedLineIsMarkedOrGreyedAsItsScene)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    std::vector<std::pair<BYTE, const char*>> specs;
+    const std::string garden = std::string("INT. ") + kPlaces[1] + " - NIGHT";
+    const std::string shed = std::string("INT. ") + kPlaces[2] + " - NIGHT";
+    for (const std::string* header : {&garden, &shed}) {
+        specs.push_back({PT_SCENE, header->c_str()});
+        for (int i = 0; i < 12; i++)
+            specs.push_back({PT_ACTION, kActions[i % 10][0]});
+    }
+    s.Build(specs);
+    s.Print().GetSetup().m_continuedScenes = 1;
+    s.StartAndLock();
+    TPrint& print = s.Print();
+    TPrint::SIDES sides = MarySides();
+    sides.markHeaders = true;
+    sides.adjacentScenes = true; // the shed's pages print too, in grey
+    print.SetSides(sides);
+    s.BuildPages(PRINT_SIDES);
+    const CPrintSetup& setup = print.GetSetup();
+    const std::string box = "FillRect " + std::to_string(setup.m_left[FMT_SCENE] - 144) + "," +
+                            std::to_string(setup.m_textTop + setup.m_lineHeight) + "," +
+                            std::to_string(setup.m_right[FMT_DIALOGUE] + 144) + "," + std::to_string(setup.m_textTop);
+    int markedSeen = 0, greySeen = 0;
+    for (int n = 1; n <= print.GetPages().GetCount(true); n++) {
+        const CPage* page = print.GetPages().PageAt(n, true);
+        if (!page->m_contCount || !page->m_contScene)
+            continue;
+        SCOPED_TRACE("job page " + std::to_string(n));
+        CRecordingDC dc;
+        dc.SetMapMode(MM_TWIPS);
+        print.PrintPage(&dc, n, false);
+        const std::vector<std::string> calls = dc.GetCalls({"FillRect", "SetTextColor", "ExtTextOut", "TextOut"});
+        auto continued = std::find_if(calls.begin(), calls.end(),
+                                      [](const std::string& c) { return c.find("CONTINUED:") != std::string::npos; });
+        ASSERT_NE(continued, calls.end());
+        std::string colour = "SetTextColor rgb 0,0,0";
+        for (auto c = calls.begin(); c != continued; ++c)
+            if (c->rfind("SetTextColor", 0) == 0)
+                colour = *c;
+        const bool inSides = HeaderOf(page->m_contScene) == garden;
+        const bool boxed = std::find_if(calls.begin(), continued, [&](const std::string& c) {
+                               return c.rfind(box, 0) == 0;
+                           }) != continued;
+        EXPECT_EQ(boxed, inSides);
+        EXPECT_EQ(colour, inSides ? "SetTextColor rgb 0,0,0" : "SetTextColor palrgb 192,192,192");
+        (inSides ? markedSeen : greySeen)++;
+    }
+    EXPECT_GT(markedSeen, 0);
+    EXPECT_GT(greySeen, 0);
+}
+
+TEST(TPrintRevision, SceneConsolidation_OneMarkOnTheHeadingOfAMostlyChangedScene)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    CTaviDoc& doc = s.doc;
+    // Scene 3: both actions rewritten, its cue renamed (so its speech counts as changed);
+    // scene 5: one action of several lines rewritten.
+    RewriteSceneThreeActions(doc);
+    doc.ReplaceParaText(At(doc, 3, 3), "JOSEPH", -1, true, 0, false);
+    doc.ReplaceParaText(At(doc, 5, 2), "A train passes.", -1, true, 0, false);
+    struct CASE {
+        int percent;
+        const char* marks;
+    } cases[] = {
+        {101,
+         "Nothing is left of the tools on the wall.\n"
+         "Joe finds nothing at all above the bench.\n"
+         "JOSEPH\n"
+         "A train passes.\n"},
+        {75,
+         "INT. SHED - NIGHT\n"
+         "A train passes.\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.percent);
+        s.Print().GetSetup().m_sceneConsolidation = c.percent;
+        s.BuildRevisionSet();
+        EXPECT_EQ(s.MarkedLines(), c.marks);
+    }
+}
+
+// What a job prints after the small session's edits: the revised pages only, every page
+// of the revision set, or the outstanding draft (the pages as they were locked).
+TEST(TPrintRevision, JobPages_RevisedOnlyAllPagesAndTheOutstandingDraft)
+{
+    RevisionSession s;
+    s.linesPerPage = 12;
+    s.Build(TenScenes());
+    s.StartAndLock();
+    s.Print().SetSlugDate("01/02/27");
+    EditSmallSession(s);
+    s.doc.IdleRepaginate(true);
+    struct CASE {
+        int mode;
+        bool allPages;
+        const char* jobPages;
+    } cases[] = {
+        {PRINT_REVISION_SET, false, "2 4 4A 6 8 10"},
+        {PRINT_REVISION_SET, true, "1 2 3 4 4A 5 6 7 8 9 10"},
+        {PRINT_OUTSTANDING, false, "1 2 3 4 5 6 7 8 9 10"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.jobPages);
+        s.Print().SetPrintAllPages(c.allPages);
+        s.BuildPages(c.mode);
+        std::string numbers;
+        CPageList& pages = s.Print().GetPages();
+        for (int n = 1; n <= pages.GetCount(true); n++)
+            numbers += (n > 1 ? " " : "") + std::string(pages.PageAt(n, true)->m_number.Format());
+        EXPECT_EQ(numbers, c.jobPages);
+        // Only the revised pages carry this draft's slug.
+        for (int n = 1; n <= pages.GetCount(true); n++) {
+            const CPage* page = pages.PageAt(n, true);
+            const bool revised = c.mode == PRINT_REVISION_SET && std::string(" 2 4 4A 6 8 10 ").find(
+                                                                  " " + std::string(page->m_number.Format()) + " ") !=
+                                                                  std::string::npos;
+            EXPECT_EQ(page->m_slug.GetText() == "REVISED 01/02/27 (BLUE)", revised) << page->m_number.Format();
+        }
+    }
+    s.Print().SetPrintAllPages(false);
 }

@@ -268,3 +268,21 @@ TEST(CUnitSchedule, EmptyScheduleHasNoDays)
     CUnit orphan(nullptr);
     EXPECT_FALSE(orphan.ComputeDays());
 }
+
+TEST_F(FixtureProduction, IsDateScheduledFor_AnswersFromTheScheduleAsItStandsNow)
+{
+    // Nothing has computed the calendar yet: the question computes it.
+    EXPECT_TRUE(unit->IsDateScheduledFor(COleDateTime(2024, 3, 4), bob));
+    EXPECT_TRUE(unit->IsShootDate(COleDateTime(2024, 3, 5)));
+    // A day appended after the calendar was computed: Bob on a page of a new last day.
+    auto* page = new CBreakdownPage(nullptr, &doc.GetResourceList());
+    page->GetResources().AddElement(bob)->value = 1;
+    doc.GetBreakdownPageList().AddElement(page);
+    unit->GetSchedule().AddElement(new CDivider(ET_END_OF_DAY));
+    unit->GetSchedule().AddElement(page);
+    const COleDateTime lastDay = unit->GetDayOfElement(page).date;
+    EXPECT_TRUE(unit->IsDateScheduledFor(lastDay, bob));
+    // A shot page no longer counts.
+    page->SetShot(true);
+    EXPECT_FALSE(unit->IsDateScheduledFor(lastDay, bob));
+}
