@@ -501,6 +501,9 @@ public:
     static CParagraph* GetSectionLast(CParagraph* heading);
     // Whether a step that directly follows the detail in the outline is implemented.
     bool HasImplementedSteps(const CElement* detail) const;
+    // Whether the scene of this heading has steps: its detail is followed by a step in
+    // the outline.
+    bool SceneHasSteps(const CParagraph* sceneHeader) const;
     // The paragraphs of the element's section, heading included, and how many hold text.
     int CountSectionParagraphs(const CElement* section, int& withText) const;
     // A scene heading asks (dialog "Delete Header Query") whether its body goes too when

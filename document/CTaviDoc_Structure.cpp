@@ -389,6 +389,14 @@ bool CTaviDoc::HasImplementedSteps(const CElement* detail) const
     return false;
 }
 
+bool CTaviDoc::SceneHasSteps(const CParagraph* sceneHeader) const
+{
+    const CElement* detail = GetParaElement(sceneHeader);
+    const ELEMENT_NODE* node = detail ? m_scriptOrder.FindNode(detail) : nullptr;
+    node = node ? m_scriptOrder.GetNextNode(node) : nullptr;
+    return node && node->element->GetType() == ET_STEP;
+}
+
 int CTaviDoc::CountSectionParagraphs(const CElement* section, int& withText) const
 {
     withText = 0;

@@ -99,7 +99,9 @@ bool CTaviDoc::LockPrintedDraft(bool lockAnswer)
                       MB_ICONINFORMATION);
         return false;
     }
-    m_print.Lock();
+    // A backup either side of the lock keeps the draft as printed and as locked; a failed
+    // backup has told the writer already and does not stop the lock.
+    m_print.Lock([this](bool postLock, const CString& text) { DoLockBackup(postLock, text); });
     m_matchRequest = MATCH_NONE;
     NotifyViews(nullptr, HINT_PAGES_LOCKED);
     UndoFlushCue();

@@ -647,7 +647,8 @@ void CDrawPara::DrawPageBreakLine(const PARA_LINE& line, int textEnd)
 
 void CDrawPara::DrawMisspellings()
 {
-    if (!g_Settings.ShowSpellErr || !GetSpellChecker())
+    // Marks of a script that is mostly unknown words are hidden (the full re-check decides).
+    if (!g_Settings.ShowSpellErr || !GetSpellChecker() || GetSpellChecker()->AreMarksSuppressed())
         return;
     CParagraph* para = m_para;
     const CDWordArray& marks = para->GetSpellMarks();

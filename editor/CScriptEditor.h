@@ -187,6 +187,9 @@ public:
     // In a locked draft, a selection that takes a whole locked scene: true to refuse
     // (asking first when ask).
     bool ConfirmLockedSceneDeletion(bool ask);
+    // Whether the selection takes the text of a scene that has story steps, which only
+    // the scene explorer may move: true to refuse (saying so when ask).
+    bool SelectionHasSceneWithSteps(bool ask) const;
     bool DeleteSelection();
 
     // ---- clipboard and drag-and-drop (false when refused; the error sound has played)

@@ -30,7 +30,7 @@ bool CScriptEditor::Cut()
 {
     if (!m_caret.GetParagraph() || !m_selection || SelectionTouchesLocked())
         return Refused();
-    if (ConfirmLockedSceneDeletion(true))
+    if (SelectionHasSceneWithSteps(true) || ConfirmLockedSceneDeletion(true))
         return false;
     DocPos start, end;
     GetSelectedCharRange(start, end);

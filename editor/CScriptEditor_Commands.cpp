@@ -137,7 +137,7 @@ bool CScriptEditor::GetCommandState(UINT id, COMMAND_STATE& state) const
 {
     state = COMMAND_STATE();
     const CParagraph* para = m_caret.GetParagraph();
-    const BYTE type = para ? para->GetType() : PT_SENTINEL;
+    const BYTE type = para ? para->GetType() : BYTE(PT_SENTINEL);
     const bool locked = IsLockedPara(para);
     const bool multi = IsMultiParagraphSelection();
     // Case and attributes: a selection inside one unlocked paragraph that is formatted.

@@ -293,6 +293,39 @@ bool CScriptEditor::SelectionTouchesLocked() const
     return IsLocked(end.GetParagraph()) && end.GetCharIndex() != 0;
 }
 
+bool CScriptEditor::SelectionHasSceneWithSteps(bool ask) const
+{
+    if (!m_selection)
+        return false;
+    DocPos start, end;
+    GetSelectionRange(start, end);
+    if (start.IsEmpty() || end.IsEmpty())
+        return false;
+    // The walk runs to the second paragraph after the selection, so that a selection
+    // ending in a heading still takes in that scene's first line.
+    CParagraph* stop = end.GetParagraph()->GetNext();
+    if (stop)
+        stop = stop->GetNext();
+    bool inRun = false, content = false, found = false;
+    for (CParagraph* p = start.GetParagraph(); p && p != stop && !found; p = p->GetNext()) {
+        const BYTE type = p->GetType();
+        if (type == PT_SCENE || type == PT_SEQUENCE || type == PT_ACT) {
+            if (inRun && content)
+                found = true;
+            inRun = type == PT_SCENE && m_doc.SceneHasSteps(p);
+            content = false;
+        } else if (inRun && p->GetLength() > 1) {
+            content = true;
+        }
+    }
+    // A run still open counts only when the walk reached the end of the script.
+    if (!found && inRun && content && !stop)
+        found = true;
+    if (found && ask)
+        AfxMessageBox("Use the Scene Explorer to relocate scenes containing steps.", MB_ICONINFORMATION);
+    return found;
+}
+
 bool CScriptEditor::ConfirmLockedSceneDeletion(bool ask)
 {
     if (!m_selection || !m_doc.GetPrint().GetRevisionAnchor())

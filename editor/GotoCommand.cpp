@@ -8,6 +8,7 @@
 #include "platform/base/AfxMessageBox.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace gotocmd {
 
@@ -29,6 +30,14 @@ CParagraph* StartingPlace(CTaviDoc& doc, int& offset)
         offset = -1;
     }
     return para;
+}
+
+// Milliseconds of a typed time, kept within what a running time can be.
+int ClampedMs(double ms)
+{
+    if (!(ms > 0))
+        return 0;
+    return ms >= double(INT_MAX) ? INT_MAX : int(ms);
 }
 } // namespace
 
@@ -79,12 +88,12 @@ void Finish(CTaviDoc& doc, const CGotoDlg& dialog, int result)
             message = "Page " + dialog.m_page + " not found.";
         break;
     case CGotoDlg::GO_TIME:
-        target = doc.FindParagraphAtTime(int(dialog.m_time * 60000));
+        target = doc.FindParagraphAtTime(ClampedMs(dialog.m_time * 60000));
         if (!target)
             message = "Time value outside range.";
         break;
     case CGotoDlg::GO_PERCENT:
-        target = doc.FindParagraphAtTime(int(double(doc.GetTotalTime()) * dialog.m_percent / 100));
+        target = doc.FindParagraphAtTime(ClampedMs(double(doc.GetTotalTime()) * dialog.m_percent / 100));
         if (!target)
             message = "Time value outside range.";
         break;

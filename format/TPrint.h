@@ -261,8 +261,10 @@ public:
     // locked chain, the two twins of each other (a numbered paragraph's number is locked);
     // the margins and width tables are locked outside modes 3, 4 and 6; a revision set
     // moves the slug to the next colour, a white draft restarts at BLUE; the draft number
-    // grows. The current list is emptied.
-    void Lock();
+    // grows. The current list is emptied. `backup` (when given) writes the document's
+    // backups around it: before the lock (false) and after it (true), both named with the
+    // lock text and the draft number being locked.
+    void Lock(const std::function<void(bool postLock, const CString& text)>& backup = {});
     // The pages of a revision set: unchanged locked pages are adopted with their numbers,
     // the runs between them are built afresh and numbered between their locked
     // neighbours (12A, 12B, 14-15), only those are job pages. The twins must be matched.

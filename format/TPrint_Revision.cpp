@@ -66,12 +66,16 @@ bool TPrint::MayLock() const
     return m_pages.CountJobPages() > 0;
 }
 
-void TPrint::Lock()
+void TPrint::Lock(const std::function<void(bool postLock, const CString& text)>& backup)
 {
     TraceStep("TPrint::Lock()");
     CParagraph* first = GetFirstParagraph();
     if (!first || !m_pages.GetCount())
         return;
+    // The slug's colour moves on below, so the text is taken before the lock.
+    const CString text = GetLockText();
+    if (backup)
+        backup(false, text);
     // The copies, chained in script order; each live paragraph becomes their twin.
     CParagraph* firstCopy = nullptr;
     CParagraph* lastCopy = nullptr;
@@ -115,6 +119,8 @@ void TPrint::Lock()
         m_setup.m_slug.NextColour();
     else if (m_printMode == PRINT_WHITE)
         m_setup.m_slug.SetColour(0);
+    if (backup)
+        backup(true, text);
     m_draftNumber++;
     m_setup.m_metricsValid = 0;
 }

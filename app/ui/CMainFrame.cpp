@@ -230,6 +230,7 @@ const MENU_DEF kMenus[] = {
     {0, 0, "&Tools"},
     {1, ID_TOOLS_SPELLING, "&Spell-Check Script...\tF7"},
     {1, ID_EDIT_CUSTOM_DICTIONARY, "&Edit Custom Dictionary...\tCtrl+F7"},
+    {1, ID_THESAURUS, "&Thesaurus....\tF8"},
     {1, ID_TOOLS_IMPORT, "&Import Script..."},
     {1, ID_BOOKMARK_COLLECTIONS, "&Bookmark Collections..."},
     {1, 0, ""},

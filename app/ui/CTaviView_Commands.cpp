@@ -289,7 +289,8 @@ bool CTaviView::OpenMarginFormView()
 
 bool CTaviView::CanDragSelection() const
 {
-    return m_editor.HasSelection() && HasFocus() && !m_doc->IsRevisedDraft();
+    return m_editor.HasSelection() && HasFocus() && !m_doc->IsRevisedDraft() &&
+           !m_editor.SelectionHasSceneWithSteps(false);
 }
 
 void CTaviView::OnSetCursor(wxSetCursorEvent& event)

@@ -10,7 +10,13 @@
 #include "editor/ui/CEditorWindows.h"
 #include "editor/ui/CFindWindow.h"
 #include "editor/ui/CReplaceWindow.h"
+#include "editor/ui/CScenePopupWindow.h"
 #include "editor/ui/CSpecialCharWindow.h"
+#include "editor/ui/CThesWindow.h"
+#include "common/Diagnostics.h"
+#include "common/Folders.h"
+#include "common/SoundCodes.h"
+#include "document/UndoGroupCodes.h"
 #include "resources/CommandIds.h"
 
 void CTaviView::BindDialogCommands()
@@ -55,6 +61,29 @@ void CTaviView::BindDialogCommands()
         Refresh(false);
     });
 
+    // The thesaurus on the word at the caret; its choice replaces the word.
+    OnCommand(ID_THESAURUS, [this, app] {
+        const CString word = m_editor.SelectWordAtCaret();
+        int from = 0, to = 0;
+        CParagraph* para = m_editor.GetSelectionInParagraph(from, to);
+        if (!word.IsEmpty())
+            ScrollScriptLines(m_editor.GetCaret().GetScriptLine() - GetLinesPerPage() / 2 - m_topLine);
+        Refresh(false);
+        CThesDlg model(GetCommonDataFolder(), word);
+        CThesWindow window(wxGetTopLevelParent(this), model, *app);
+        if (!window.IsOpen() || window.ShowModal() != CThesDlg::RESULT_REPLACE || word.IsEmpty() ||
+            model.GetResultText().IsEmpty())
+            return;
+        // Cues and headings are kept whole by their own rules: no word of theirs is replaced.
+        if (!para || !m_doc->IsParagraphInScript(para) || para->GetType() == PT_CUE || para->GetType() == PT_SCENE) {
+            PlayWaveSound(SOUND_ERROR);
+            return;
+        }
+        // The dialog took the focus, and the view's selection with it: the word again.
+        m_editor.HilightSet(para, from, to);
+        ReplaceSelection(UG_THESAURUS_REPLACE, model.GetResultText());
+    });
+
     m_editor.pasteTextDialog = [this, app](CClipboardDlg& dialog, bool& preserveBreaks) {
         CClipboardWindow window(wxGetTopLevelParent(this), dialog, *app);
         const bool ok = window.ShowModal() == wxID_OK;
@@ -62,6 +91,13 @@ void CTaviView::BindDialogCommands()
         return ok;
     };
     m_editor.onCaretMoved = [this] { UpdateTypeCombo(true); };
+    // The scene number and its extension are typed in their popups beside the paragraph.
+    askText = [this](const CString& caption, CString& text, const wxPoint& where) {
+        return CScenePopupWindow::Ask(wxGetTopLevelParent(this),
+                                      caption == "Scene Number" ? CScenePopupWindow::SCENE_NUMBER
+                                                                : CScenePopupWindow::EXTENSION,
+                                      where, text);
+    };
 }
 
 void CTaviView::UpdateTypeCombo(bool enable)

@@ -10,6 +10,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 using namespace filetest;
@@ -323,8 +325,9 @@ TEST(ScriptFileRevisions, LockedDraftAndEdits_ReopenToTheSameRevisionSet)
     EXPECT_TRUE(third == manual) << FirstDifference(third, manual);
 }
 
-// A locked draft locks and saves to the script's own file.
-TEST(ScriptFileRevisions, Locking_SavesTheScriptToItsFile)
+// A locked draft locks and saves to the script's own file, with a backup either side of
+// the lock named by the draft's text and number, the later one sorting after.
+TEST(ScriptFileRevisions, Locking_SavesTheScriptToItsFileAndBacksUpBothSides)
 {
     const std::string path = testenv::FreshHome() + "/locked.scp";
     CTaviDoc doc;
@@ -343,6 +346,17 @@ TEST(ScriptFileRevisions, Locking_SavesTheScriptToItsFile)
     print.BuildAllPages();
     print.m_printOrigin = 1;
     ASSERT_TRUE(doc.LockPrintedDraft(true));
+    std::vector<std::string> backups;
+    const std::string folder = doc.GetBackupFolder().GetString();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        backups.push_back(entry.path().filename().string());
+    std::sort(backups.begin(), backups.end());
+    ASSERT_EQ(backups.size(), 2u) << ::testing::PrintToString(backups);
+    EXPECT_NE(backups[0].find("[PRE LOCK 001][FIRST PRD DRFT].scb"), std::string::npos) << backups[0];
+    EXPECT_NE(backups[1].find("[POST LOCK 001][FIRST PRD DRFT].scb"), std::string::npos) << backups[1];
+    CTaviDoc before;
+    ASSERT_TRUE(before.OnOpenDocument((folder + "/" + backups[0]).c_str()));
+    EXPECT_EQ(before.GetPrint().GetLockedPages().GetCount(), 0) << "the pre-lock backup holds the draft unlocked";
     ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
     EXPECT_TRUE(doc.IsTrackingMode());
     EXPECT_EQ(print.m_draftNumber, 2);

@@ -3,6 +3,7 @@
 #include "tests/document/StoryFixture.h"
 
 #include "common/SoundCodes.h"
+#include "editor/CScriptEditor.h"
 #include "production/CBreakdownPage.h"
 
 using namespace storytest;
@@ -606,4 +607,35 @@ TEST_F(StoryTest, OutlineSplitAndJoin_StepsAndHeadingEnds)
     EXPECT_EQ(UndoName(), "Undo Insert Step");
     CheckStory(doc);
     UndoAllAndRedo(doc, before, AllDump(doc));
+}
+
+// A selection that takes the whole of a scene with steps is neither cut nor dragged: only
+// the scene explorer moves such scenes. The walk runs to the second paragraph after the
+// selection, so the heading that follows a scene's last line closes it.
+TEST_F(StoryTest, SceneWithSteps_SelectionsThatTakeItAreRefused)
+{
+    CScriptEditor editor{doc};
+    struct Case {
+        int from, to; // paragraph indices, whole paragraphs
+        bool refused;
+    } cases[] = {
+        {4, 5, true},  // the garden, heading to last line
+        {3, 5, true},  // and the kitchen's last line
+        {7, 8, true},  // the last scene, to the end of the script
+        {5, 5, false}, // the garden's body without its heading
+        {4, 4, false}, // the heading alone: its scene is not taken whole
+        {0, 1, false}, // the start of the kitchen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+        CParagraph* last = Para(c.to);
+        editor.SelectRange(DocPos(Para(c.from), 0), DocPos(last, last->GetLength() - 1));
+        EXPECT_EQ(editor.SelectionHasSceneWithSteps(false), c.refused);
+    }
+    // Cut says why and leaves the script as it was.
+    const std::string before = AllDump(doc);
+    editor.SelectRange(DocPos(Para(4), 0), DocPos(Para(5), Para(5)->GetLength() - 1));
+    EXPECT_FALSE(editor.Cut());
+    EXPECT_EQ(ui.boxes.Last(), "Use the Scene Explorer to relocate scenes containing steps.");
+    EXPECT_EQ(AllDump(doc), before);
 }

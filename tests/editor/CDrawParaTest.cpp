@@ -278,27 +278,34 @@ TEST_F(DrawParaTest, SceneLabels_NumberWhiteOnBlackOmittedGreyWithItsText)
     EXPECT_EQ(Find("INT. KITCHEN"), nullptr) << "an omitted scene draws no text of its own";
 }
 
-TEST_F(DrawParaTest, Misspellings_UnderlinedInRedUnderTheWord)
+TEST_F(DrawParaTest, Misspellings_UnderlinedInRedUnderTheWordUnlessSuppressed)
 {
     testsupport::ScopedValue<int> show(g_Settings.ShowSpellErr, 1);
     struct AlwaysWrong : ISpellChecker {
         bool IsKnownWord(const char*, int, int) override { return false; }
-        void SetMarksSuppressed(bool) override {}
-        bool AreMarksSuppressed() const override { return false; }
+        void SetMarksSuppressed(bool on) override { suppressed = on; }
+        bool AreMarksSuppressed() const override { return suppressed; }
+        bool suppressed = false;
     } checker;
     SetSpellChecker(&checker);
     Para(6)->GetSpellMarks().RemoveAll();
     Para(6)->GetSpellMarks().Add(2); // "was" of "I was hungry."
-    draw.DrawVisible(&dc);
-    SetSpellChecker(nullptr);
     const PARA_LINE* l = Para(6)->GetLineRecord(Para(6)->GetLeadingBlankLines());
     const SCREEN_FONT_WIDTHS& w = GetScreenFontWidths();
     const int x0 = l->x + w.regular[BYTE('I')] + w.regular[BYTE(' ')];
     const int y = RowOf(6) + draw.GetLineHeight() - 2;
-    bool found = false;
-    for (const CRect& line : dc.lines)
-        found |= line.left == x0 && line.top == y && line.right == x0 + 3 * w.regular[BYTE('w')];
-    EXPECT_TRUE(found);
+    auto underlined = [&] {
+        dc.lines.clear();
+        draw.DrawVisible(&dc);
+        bool found = false;
+        for (const CRect& line : dc.lines)
+            found |= line.left == x0 && line.top == y && line.right == x0 + 3 * w.regular[BYTE('w')];
+        return found;
+    };
+    EXPECT_TRUE(underlined());
+    checker.SetMarksSuppressed(true);
+    EXPECT_FALSE(underlined()) << "a script that is mostly unknown words shows no marks";
+    SetSpellChecker(nullptr);
 }
 
 // Screen equals paper: in the page layout every line of a generated 120-page script, at

@@ -4,6 +4,7 @@
 #include "document/CParaNote.h"
 #include "document/IClipboard.h"
 #include "document/UndoGroupCodes.h"
+#include "editor/CClipboardDlg.h"
 #include "resources/CommandIds.h"
 
 #include "common/WordLists.h"
@@ -589,6 +590,43 @@ TEST_F(ScriptEditorTest, CopyPaste_CarriesParagraphsAndTextWithoutCodes)
     editor.CaretSetPos(doc.GetFirstParagraph(), 0);
     ASSERT_TRUE(editor.Paste());
     EXPECT_EQ(Describe(), "4:INT. HOUSE - DAY|0:Joe  runs  in.|10:JOE|1:Hi there.|0:|");
+    doc.SetClipboard(nullptr);
+}
+
+TEST_F(ScriptEditorTest, PasteText_TheDialogCorrectsLineTypesOrCancelsThePaste)
+{
+    FakeClipboard clip;
+    clip.hasText = true;
+    clip.text = "Joe waits.\r\n\r\nMARY\r\nHi there.\r\nHow are you?";
+    doc.SetClipboard(&clip);
+    BuildScript(doc, {{PT_ACTION, ""}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    const int groups = doc.GetUndoGroupCount();
+    int shown = 0;
+    editor.pasteTextDialog = [&](CClipboardDlg&, bool&) { return ++shown, false; };
+    EXPECT_FALSE(editor.Paste());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Describe(), "0:|") << "Cancel pastes nothing";
+    EXPECT_EQ(doc.GetUndoGroupCount(), groups) << "and leaves no empty undo group";
+
+    // The combo follows the selected lines: their common type, none for mixed or blank.
+    std::vector<int> shownTypes;
+    bool enabledOnBlank = true;
+    editor.pasteTextDialog = [&](CClipboardDlg& dialog, bool& preserveBreaks) {
+        bool enabled = false;
+        shownTypes.push_back(dialog.GetTypeOfLines({0, 2}, enabled)); // all Action
+        dialog.GetTypeOfLines({1}, enabledOnBlank);
+        dialog.SetTypeOfLines({1, 2}, PT_CUE); // the blank line keeps its type
+        shownTypes.push_back(dialog.GetTypeOfLines({0, 2}, enabled));
+        dialog.SetTypeOfLines({3, 4}, PT_DIALOGUE);
+        preserveBreaks = true;
+        return true;
+    };
+    ASSERT_TRUE(editor.Paste());
+    EXPECT_EQ(shownTypes, (std::vector<int>{PT_ACTION, -1}));
+    EXPECT_FALSE(enabledOnBlank);
+    EXPECT_EQ(Describe(), "0:Joe waits.|10:MARY|1:Hi there.\36How are you?|0:|") << "kept breaks in the speech";
+    editor.pasteTextDialog = nullptr;
     doc.SetClipboard(nullptr);
 }
 

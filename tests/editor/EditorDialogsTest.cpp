@@ -7,6 +7,7 @@
 #include "editor/CEditLockedParaDlg.h"
 #include "editor/CFindDlg.h"
 #include "editor/CGotoDlg.h"
+#include "editor/GotoCommand.h"
 #include "editor/CReplaceDlg.h"
 #include "editor/CSpecialCharDlg.h"
 #include "editor/CTypeComboBox.h"
@@ -119,6 +120,48 @@ TEST_F(EditorDialogsTest, GotoDialog_GoButtonsAndTheProportionsRange)
     EXPECT_EQ(next.OnGoPage(), CGotoDlg::GO_PAGE);
     EXPECT_EQ(next.m_page, "12");
     EXPECT_EQ(next.OnGoScene(), 0) << "no scene numbers to go to";
+}
+
+TEST_F(EditorDialogsTest, GotoCommand_OffersTheCaretsPlaceAndMovesToTheTarget)
+{
+    UiRecorder ui;
+    doc.UpdateCurrentPara(nullptr, Para(3)); // a speech counts as its cue
+    CGotoDlg dlg;
+    gotocmd::Prepare(doc, dlg);
+    EXPECT_EQ(dlg.m_pagesAvailable, 1);
+    EXPECT_EQ(dlg.m_currentPage, "1");
+    EXPECT_EQ(dlg.m_currentTime, CString::Formatted("%.1f", Para(2)->GetTiming() / 60000.0));
+    ASSERT_GT(Para(2)->GetTiming(), Para(1)->GetTiming());
+
+    struct CASE {
+        const char* what;
+        int result;
+        double time, percent;
+        const char* scene;
+        int current; // paragraph index afterwards
+        const char* message;
+    } cases[] = {
+        {"beyond the end: the last paragraph", CGotoDlg::GO_TIME, 1e6, 0, "", 7, ""},
+        {"an unknown scene stays put", CGotoDlg::GO_SCENE, 0, 0, "99", 7, "Scene number 99 not found."},
+        {"Cancel stays put", IDCANCEL, 0, 0, "", 7, ""},
+        {"a proportion of nothing: the first", CGotoDlg::GO_PERCENT, 0, 0, "", 0, ""},
+        {"the cue's time lands on its speech", CGotoDlg::GO_TIME, Para(2)->GetTiming() / 60000.0, 0, "", 3, ""},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.texts.clear();
+        dlg.m_time = c.time;
+        dlg.m_percent = c.percent;
+        dlg.m_scene = c.scene;
+        gotocmd::Finish(doc, dlg, c.result);
+        EXPECT_EQ(doc.GetCurrentPara(), Para(c.current));
+        EXPECT_EQ(ui.boxes.Last(), c.message);
+    }
+    doc.ToggleSceneNumber(Para(0));
+    doc.SetSceneNumberText(Para(0), "12A", false);
+    dlg.m_scene = "12a";
+    gotocmd::Finish(doc, dlg, CGotoDlg::GO_SCENE);
+    EXPECT_EQ(doc.GetCurrentPara(), Para(0)) << "scene numbers match without regard to case";
 }
 
 TEST(SpecialCharDlgTest, GridCellsHitsAndSelection)

@@ -1,9 +1,11 @@
 // The main window driven as a writer drives it: keys, menus, toolbar, tabs, panes.
+#include "app/CTaviApp.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
+#include "document/ISpellChecker.h"
 #include "platform/gdi/CCairoDC.h"
 #include "platform/gdi/DeviceCaps.h"
 #include "resources/CommandIds.h"
@@ -41,10 +43,14 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->GetName(), "CTaviView");
     EXPECT_GT(script->GetPaintCount(), 0);
-    // Commands nobody handles yet are disabled; the file commands are not.
+    // The file commands are enabled; spelling only while its engine is ready.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
     EXPECT_FALSE(MenuEnabled(ID_FILE_PREVIEW_REPORT));
+    EXPECT_TRUE(MenuEnabled(ID_TOOLS_SPELLING));
+    SetSpellChecker(nullptr);
+    EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
+    SetSpellChecker(&shell->GetApp().GetSpelling());
     EXPECT_FALSE(MenuEnabled(ID_EDIT_UNDO)); // nothing to undo in a new script
     EXPECT_EQ(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr); // no mail system
     uitest::SaveScreenshot("new-script");

@@ -22,16 +22,8 @@ struct SPEC {
     BYTE flags;
 };
 
-class TaviViewDrawTest : public ShellTest {
+class TaviViewDrawTest : public ScriptViewShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
-        ASSERT_NE(view, nullptr);
-        uitest::ClickAt(view, 40, 40);
-        ASSERT_TRUE(uitest::RunUntil([&] { return view->HasFocus(); }));
-    }
     CTaviDoc& Doc() { return shell->GetDocument(); }
     void Build(const std::vector<SPEC>& specs)
     {
@@ -75,7 +67,6 @@ protected:
     }
     bool IsDark(const wxImage& image, int x, int y) { return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100; }
 
-    CTaviView* view = nullptr;
 };
 
 } // namespace

@@ -14,16 +14,8 @@
 
 namespace {
 
-class TaviViewTest : public ShellTest {
+class TaviViewTest : public ScriptViewShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        view = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
-        ASSERT_NE(view, nullptr) << "the Script tab holds the script view";
-        uitest::ClickAt(view, 40, 40);
-        ASSERT_TRUE(uitest::RunUntil([&] { return view->HasFocus(); }));
-    }
     // Keys as a writer presses them: '\n' Enter, '\t' Tab, '\b' Backspace.
     void Keys(const std::string& keys)
     {
@@ -63,7 +55,6 @@ protected:
         return -1;
     }
 
-    CTaviView* view = nullptr;
 };
 
 } // namespace

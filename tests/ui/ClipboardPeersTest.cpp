@@ -97,6 +97,10 @@ TEST_F(ClipboardPeersTest, TwoRunningPrograms_CarryParagraphsWithTypesAndAttribu
     ASSERT_TRUE(Doc().SaveWithChecks(CString(path.c_str()), false, false, false)) << ::testing::PrintToString(boxes->texts);
     Replace({{PT_ACTION, ""}});
 
+    // Whatever an earlier copy left goes: only the other program's copy brings our format.
+    ASSERT_TRUE(Clipboard().Store({}, "nothing yet"));
+    ASSERT_FALSE(Clipboard().HasPrivate());
+
     ProgramProcess peer;
     const std::string home = testenv::Root() + "/peer-home";
     ASSERT_EQ(std::system(("mkdir -p '" + home + "/.config' '" + home + "/.local/share' '" + home + "/run'").c_str()), 0);

@@ -54,3 +54,10 @@ CTaviView* ShellTest::FocusScriptView()
     uitest::ClickAt(view, 40, 40);
     return uitest::RunUntil([&] { return view->HasFocus(); }) ? view : nullptr;
 }
+
+void ScriptViewShellTest::SetUp()
+{
+    ShellTest::SetUp();
+    view = FocusScriptView();
+    ASSERT_NE(view, nullptr) << "the Script tab holds the script view, and it takes the focus";
+}

@@ -27,3 +27,12 @@ protected:
     CMainFrame* frame = nullptr;
     std::unique_ptr<testsupport::MessageRecorder> boxes;
 };
+
+class CTaviView;
+
+// The running program with the focus in its script view.
+class ScriptViewShellTest : public ShellTest {
+protected:
+    void SetUp() override;
+    CTaviView* view = nullptr;
+};

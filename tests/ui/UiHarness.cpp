@@ -59,7 +59,14 @@ void RunLoopFor(int ms)
 {
     wxGUIEventLoop loop;
     wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    // A modal dialog started inside this loop runs a loop of its own: this one ends only
+    // once it is the innermost loop again.
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (loop.IsRunning())
+            loop.Exit();
+        else
+            timer.StartOnce(20);
+    });
     timer.StartOnce(ms);
     loop.Run();
 }
