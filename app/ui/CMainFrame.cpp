@@ -411,6 +411,7 @@ void CMainFrame::BuildToolbars()
     m_aui.AddPane(m_barViews, wxAuiPaneInfo().Name("Views").Caption("Views").ToolbarPane().Top().Row(0).Position(1));
     m_aui.AddPane(m_barBookmarks,
                   wxAuiPaneInfo().Name("Bookmarks").Caption("Bookmarks").ToolbarPane().Top().Row(0).Position(2));
+    PlaceSideBars(wxGetDisplaySize().x);
     m_aui.AddPane(m_barFullScreen, wxAuiPaneInfo()
                                        .Name("FullScreen")
                                        .Caption("Full Screen")
@@ -419,6 +420,40 @@ void CMainFrame::BuildToolbars()
                                        .FloatingPosition(wxGetDisplaySize().x - 200, 100)
                                        .FloatingSize(FromDIP(wxSize(110, 60)))
                                        .Hide());
+}
+
+SIDE_BAR_PLACES SideBarPlaces(int primaryRight, int viewsWidth, int bookmarksWidth, int screenWidth)
+{
+    SIDE_BAR_PLACES places;
+    int floatY = 100;
+    places.viewsDocked = primaryRight + viewsWidth <= screenWidth - 10;
+    if (!places.viewsDocked) {
+        places.viewsFloat = wxPoint(50, floatY);
+        floatY = 175;
+    }
+    // Bookmarks comes after Views in the row, so it never docks where Views did not fit.
+    places.bookmarksDocked = places.viewsDocked && primaryRight + viewsWidth + bookmarksWidth <= screenWidth - 10;
+    if (!places.bookmarksDocked)
+        places.bookmarksFloat = wxPoint(50, floatY);
+    return places;
+}
+
+void CMainFrame::PlaceSideBars(int screenWidth)
+{
+    // Primary starts at the left of the frame's client area.
+    const int left = std::max(0, GetScreenPosition().x);
+    const SIDE_BAR_PLACES places = SideBarPlaces(left + m_barPrimary->GetBestSize().x, m_barViews->GetBestSize().x,
+                                                 m_barBookmarks->GetBestSize().x, screenWidth);
+    wxAuiPaneInfo& views = m_aui.GetPane(m_barViews);
+    if (places.viewsDocked)
+        views.Top().Row(0).Position(1).Dock().Show();
+    else
+        views.Float().FloatingPosition(places.viewsFloat).Show();
+    wxAuiPaneInfo& bookmarks = m_aui.GetPane(m_barBookmarks);
+    if (places.bookmarksDocked)
+        bookmarks.Top().Row(0).Position(2).Dock().Show();
+    else
+        bookmarks.Float().FloatingPosition(places.bookmarksFloat).Hide();
 }
 
 namespace {

@@ -32,6 +32,16 @@ class wxSplitterWindow;
 class wxStaticText;
 class wxMenu;
 
+// Where the Views and Bookmarks bars go at start-up: docked in the top row while the
+// row's right edge stays 10 pixels inside the screen, else floating (the second one
+// floated lower so that the two do not cover each other).
+struct SIDE_BAR_PLACES {
+    bool viewsDocked = true;
+    bool bookmarksDocked = true;
+    wxPoint viewsFloat, bookmarksFloat;
+};
+SIDE_BAR_PLACES SideBarPlaces(int primaryRight, int viewsWidth, int bookmarksWidth, int screenWidth);
+
 class CMainFrame : public wxFrame, public CCmdTarget, public IDocFrame {
 public:
     // appTarget: the application's command target; docTarget: the document's adapter.
@@ -153,6 +163,9 @@ public:
     void LoadBarStates();
     void SaveBarStates();
     wxAuiManager& GetAuiManager() { return m_aui; }
+    // Docks Views right of Primary and Bookmarks right of the last docked bar while each
+    // fits within the screen width, and floats the ones that do not (Bookmarks hidden).
+    void PlaceSideBars(int screenWidth);
 
 private:
     void BuildMenus();

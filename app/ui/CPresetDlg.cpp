@@ -1,6 +1,9 @@
 #include "app/ui/CPresetDlg.h"
 
+#include "app/ui/ToolbarBitmaps.h"
 #include "platform/ui/WxStrings.h"
+
+#include <wx/bmpcbox.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 const char* const kExplorerTabs[] = {"Scenes", "Characters", "Locations", "Threads", "Resources"};
@@ -33,18 +37,30 @@ CString Stored(const CString& typed)
     return s;
 }
 
-void Select(wxChoice* list, int index)
+void Select(wxBitmapComboBox* list, int index)
 {
     if (index >= 0 && index < int(list->GetCount()))
         list->SetSelection(index);
     else if (list->GetCount() > 0)
         list->SetSelection(0);
 }
+// A list of tab names, each with its tab's picture (none for tabs without one).
+wxBitmapComboBox* NewTabList(wxWindow* parent, int id)
+{
+    return new wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                wxCB_READONLY);
+}
+void AppendTabs(wxBitmapComboBox* list, const char* const* names, int count, int tabSet)
+{
+    const double scale = list->GetContentScaleFactor();
+    for (int i = 0; i < count; i++)
+        list->Append(names[i], tabSet < 0 ? wxBitmap() : TabImage(tabSet, i, scale));
+}
 } // namespace
 
 CPresetDlg::CPresetDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 310, "View Presets", app) {}
 
-wxChoice* CPresetDlg::GetList(int id) const
+wxBitmapComboBox* CPresetDlg::GetList(int id) const
 {
     switch (id) {
     case 1429: return m_explorer;
@@ -72,14 +88,14 @@ void CPresetDlg::InitDialog()
     m_name = new wxTextCtrl(this, 1427, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(220, -1)));
     m_name->SetMaxLength(128);
     row("Name:", m_name);
-    m_explorer = new wxChoice(this, 1429);
+    m_explorer = NewTabList(this, 1429);
     row("Explorer View:", m_explorer);
     m_split = new wxCheckBox(this, 1421, "Explorer split");
     top->AddSpacer(0);
     top->Add(m_split);
-    m_otherExplorer = new wxChoice(this, 1432);
+    m_otherExplorer = NewTabList(this, 1432);
     row("Other Explorer View:", m_otherExplorer);
-    m_primary = new wxChoice(this, 1433);
+    m_primary = NewTabList(this, 1433);
     row("Primary View:", m_primary);
     sizer->Add(top, 0, wxALL | wxEXPAND, 10);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
@@ -93,19 +109,16 @@ void CPresetDlg::InitDialog()
     sizer->Add(radios, 0, wxLEFT | wxRIGHT, 10);
     auto* second = new wxBoxSizer(wxHORIZONTAL);
     second->Add(new wxStaticText(this, wxID_ANY, "Secondary View:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_secondary = new wxChoice(this, 1434);
+    m_secondary = NewTabList(this, 1434);
     second->Add(m_secondary, 1);
     sizer->Add(second, 0, wxALL | wxEXPAND, 10);
     auto* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP);
     sizer->Add(buttons, 0, wxALL | wxEXPAND, 10);
     SetSizerAndFit(sizer);
 
-    for (const char* t : kExplorerTabs) {
-        m_explorer->Append(t);
-        m_otherExplorer->Append(t);
-    }
-    for (const char* t : kPrimaryTabs)
-        m_primary->Append(t);
+    AppendTabs(m_explorer, kExplorerTabs, int(std::size(kExplorerTabs)), TAB_IMAGES_EXPLORER);
+    AppendTabs(m_otherExplorer, kExplorerTabs, int(std::size(kExplorerTabs)), TAB_IMAGES_EXPLORER);
+    AppendTabs(m_primary, kPrimaryTabs, int(std::size(kPrimaryTabs)), TAB_IMAGES_PRIMARY);
     m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPresetChanged(); });
     m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnNameChanged(); });
     m_split->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabledStates(); });
@@ -142,14 +155,11 @@ void CPresetDlg::FillSecondary(int splitMode)
     m_lowerKind = splitMode;
     m_secondary->Clear();
     if (splitMode == 2)
-        for (const char* t : kDetailTabs)
-            m_secondary->Append(t);
+        AppendTabs(m_secondary, kDetailTabs, int(std::size(kDetailTabs)), TAB_IMAGES_DETAIL);
     else if (splitMode == 3)
-        for (const char* t : kBreakdownTabs)
-            m_secondary->Append(t);
+        AppendTabs(m_secondary, kBreakdownTabs, int(std::size(kBreakdownTabs)), -1);
     else
-        for (const char* t : kPrimaryTabs)
-            m_secondary->Append(t);
+        AppendTabs(m_secondary, kPrimaryTabs, int(std::size(kPrimaryTabs)), TAB_IMAGES_PRIMARY);
 }
 
 void CPresetDlg::ShowPreset()

@@ -7,6 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyDialog.h"
 
+class wxBitmapComboBox;
 class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
@@ -33,7 +34,7 @@ public:
 
     wxTextCtrl* GetNameEdit() const { return m_name; }
     wxChoice* GetPresetCombo() const { return m_combo; }
-    wxChoice* GetList(int id) const;
+    wxBitmapComboBox* GetList(int id) const;
     wxRadioButton* GetRadio(int mode) const { return m_radios[mode]; }
     wxCheckBox* GetExplorerSplit() const { return m_split; }
 
@@ -44,10 +45,10 @@ private:
     wxCheckBox* m_split = nullptr;
     wxTextCtrl* m_name = nullptr;
     wxChoice* m_combo = nullptr;
-    wxChoice* m_explorer = nullptr;
-    wxChoice* m_otherExplorer = nullptr;
-    wxChoice* m_primary = nullptr;
-    wxChoice* m_secondary = nullptr;
+    wxBitmapComboBox* m_explorer = nullptr;
+    wxBitmapComboBox* m_otherExplorer = nullptr;
+    wxBitmapComboBox* m_primary = nullptr;
+    wxBitmapComboBox* m_secondary = nullptr;
     wxRadioButton* m_radios[4] = {};
     int m_lowerKind = -1;
     bool m_built = false;

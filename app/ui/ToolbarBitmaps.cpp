@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -36,6 +37,17 @@ const GLYPH kGlyphs[] = {
     {480, "?", 40, 90, 170},
 };
 
+// The tabs by set: explorers teal, primary views blue, detail forms plum.
+const GLYPH kExplorerTabs[] = {{0, "Sc", 30, 120, 120}, {1, "Ch", 30, 120, 120}, {2, "Lo", 30, 120, 120},
+                               {3, "Th", 30, 120, 120}, {4, "Rs", 30, 120, 120}};
+const GLYPH kPrimaryTabs[] = {{0, "S", 40, 90, 170}, {1, "St", 40, 90, 170}, {2, "Cr", 40, 90, 170},
+                              {3, "Sd", 40, 90, 170}, {4, "\u25A4", 40, 90, 170}, {5, "R", 40, 90, 170}};
+const GLYPH kDetailTabs[] = {{0, "Sc", 130, 60, 120}, {1, "Sq", 130, 60, 120}, {2, "A", 130, 60, 120},
+                             {3, "Lo", 130, 60, 120}, {4, "Ch", 130, 60, 120}, {5, "Di", 130, 60, 120},
+                             {6, "B", 130, 60, 120},  {7, "N", 130, 60, 120}};
+
+wxBitmap DrawGlyph(const GLYPH* glyph, double scale, int side);
+
 } // namespace
 
 wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side)
@@ -44,6 +56,26 @@ wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side)
     for (const GLYPH& g : kGlyphs)
         if (g.id == commandId)
             glyph = &g;
+    return DrawGlyph(glyph, scale, side);
+}
+
+wxBitmap TabImage(int tabSet, int index, double scale)
+{
+    const GLYPH* set = tabSet == TAB_IMAGES_EXPLORER ? kExplorerTabs
+                       : tabSet == TAB_IMAGES_PRIMARY ? kPrimaryTabs
+                                                      : kDetailTabs;
+    const int count = tabSet == TAB_IMAGES_EXPLORER   ? int(std::size(kExplorerTabs))
+                      : tabSet == TAB_IMAGES_PRIMARY ? int(std::size(kPrimaryTabs))
+                      : tabSet == TAB_IMAGES_DETAIL  ? int(std::size(kDetailTabs))
+                                                     : 0;
+    if (index < 0 || index >= count)
+        return wxBitmap();
+    return DrawGlyph(&set[index], scale, 16);
+}
+
+namespace {
+wxBitmap DrawGlyph(const GLYPH* glyph, double scale, int side)
+{
     const int size = int(side * scale + 0.5);
     wxImage image(size, size);
     image.InitAlpha();
@@ -71,3 +103,4 @@ wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side)
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
+} // namespace

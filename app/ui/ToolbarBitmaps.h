@@ -5,3 +5,8 @@
 #include <wx/bitmap.h>
 
 wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side = 16);
+
+// The pictures of the tabs in the preset lists, by tab set (0 explorer, 1 primary,
+// 2 detail) and tab index; an empty bitmap for an index the set does not have.
+enum { TAB_IMAGES_EXPLORER = 0, TAB_IMAGES_PRIMARY = 1, TAB_IMAGES_DETAIL = 2 };
+wxBitmap TabImage(int tabSet, int index, double scale);

@@ -1,6 +1,8 @@
 // The program's base controls in real windows: the check list's clicks by style, the
 // combo box's commits, the icon button's tips, the logo, the edit boxes' menu and the
-// frame carrying out clipboard commands and Ctrl+A on a focused edit box.
+// frame carrying out clipboard commands and Ctrl+A on a focused edit box, and a dialog's
+// toolbar answering to its dialog.
+#include "app/ui/CDlgToolBar.h"
 #include "app/ui/CLogoStatic.h"
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyComboBox.h"
@@ -175,6 +177,53 @@ TEST_F(ShellTest, IconButton_TakesTheIconsTipUnlessGivenOne)
                 dark++;
     EXPECT_GT(dark, 200) << "the logo is drawn";
     uitest::SaveScreenshot("icon_buttons_and_logo");
+}
+
+namespace {
+// A dialog that handles Cut, handles Copy but disables it, and knows nothing of Paste.
+class ToolDialog : public wxDialog, public CCmdTarget {
+public:
+    explicit ToolDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "dialog toolbar", wxPoint(100, 100))
+    {
+        OnCommand(ID_EDIT_CUT, [this] { cuts++; });
+        OnCommand(ID_EDIT_COPY, [this] { copies++; });
+        OnUpdate(ID_EDIT_COPY, [](CCmdUI& ui) { ui.Enable(FALSE); });
+    }
+    int cuts = 0, copies = 0;
+};
+} // namespace
+
+TEST_F(ShellTest, DialogToolBar_ButtonsFollowTheDialogsHandlersAndOnlyEnabledOnesRun)
+{
+    auto* dlg = new ToolDialog(frame);
+    auto* bar = new CDlgToolBar(dlg);
+    bar->AddCommand(ID_EDIT_CUT, "Cut");
+    bar->AddCommand(ID_EDIT_COPY, "Copy");
+    bar->AddCommand(ID_EDIT_PASTE, "Paste");
+    bar->Realize();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(bar, 0, wxEXPAND);
+    sizer->AddSpacer(60);
+    dlg->SetSizerAndFit(sizer);
+    dlg->Show();
+    dlg->Move(100, 100);
+    uitest::RunLoopFor(300); // idle passes update the buttons
+    const int cut = bar->ToolOfCommand(ID_EDIT_CUT), copy = bar->ToolOfCommand(ID_EDIT_COPY),
+              paste = bar->ToolOfCommand(ID_EDIT_PASTE);
+    EXPECT_EQ(bar->ToolOfCommand(ID_EDIT_UNDO), wxID_NONE);
+    EXPECT_TRUE(bar->GetToolEnabled(cut));
+    EXPECT_FALSE(bar->GetToolEnabled(copy)) << "its update handler disables it";
+    EXPECT_FALSE(bar->GetToolEnabled(paste)) << "the dialog does not handle it";
+    uitest::SaveScreenshot("dialog_toolbar");
+    // A click that reaches a disabled command (a stale button, a key) must not run it.
+    for (int tool : {cut, copy, paste}) {
+        wxCommandEvent click(wxEVT_TOOL, tool);
+        click.SetEventObject(bar);
+        bar->ProcessWindowEvent(click);
+    }
+    EXPECT_EQ(dlg->cuts, 1);
+    EXPECT_EQ(dlg->copies, 0);
+    dlg->Destroy();
 }
 
 TEST_F(ShellTest, FocusedEditBox_TakesCopyPasteAndCtrlAWithoutTouchingTheScript)

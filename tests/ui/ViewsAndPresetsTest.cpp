@@ -6,6 +6,7 @@
 #include "app/ui/CPresetDlg.h"
 #include "app/ui/CTaviView.h"
 #include "app/ui/CViewHost.h"
+#include "app/ui/ToolbarBitmaps.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IDocumentApp.h"
@@ -13,6 +14,7 @@
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"
 
+#include <wx/bmpcbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -139,6 +141,25 @@ TEST_F(ShellTest, PresetDlg_OpensOnTheFirstUndefinedPresetWithThePanesInForce)
     EXPECT_TRUE(dlg.GetList(1432)->IsEnabled()) << "the explorer is split";
     EXPECT_EQ(dlg.GetList(1434)->GetStringSelection(), "General");
     EXPECT_EQ(dlg.GetPresetCombo()->GetString(0), "R&D");
+    // Every tab name shows its tab's own picture; the breakdown tabs have none.
+    EXPECT_TRUE(dlg.GetList(1429)->GetItemBitmap(4).IsOk());
+    EXPECT_TRUE(dlg.GetList(1433)->GetItemBitmap(5).IsOk());
+    EXPECT_FALSE(dlg.GetList(1434)->GetItemBitmap(0).IsOk()) << "breakdown split";
+    dlg.GetRadio(2)->SetValue(true);
+    dlg.OnSplitRadio(2);
+    EXPECT_EQ(dlg.GetList(1434)->GetCount(), 7u);
+    EXPECT_TRUE(dlg.GetList(1434)->GetItemBitmap(6).IsOk()) << "detail split";
+    RunLoopFor(100);
+    uitest::SaveScreenshot("view_presets_detail_split");
+    dlg.GetRadio(3)->SetValue(true);
+    dlg.OnSplitRadio(3);
+    EXPECT_FALSE(TabImage(TAB_IMAGES_DETAIL, 8, 1).IsOk());
+    // Pictures of one set differ from each other, and one tab's differ between sets.
+    auto same = [](const wxBitmap& a, const wxBitmap& b) {
+        return uitest::CountDifferingPixels(a.ConvertToImage(), b.ConvertToImage()) == 0;
+    };
+    EXPECT_FALSE(same(TabImage(TAB_IMAGES_PRIMARY, 0, 1), TabImage(TAB_IMAGES_PRIMARY, 1, 1)));
+    EXPECT_FALSE(same(TabImage(TAB_IMAGES_EXPLORER, 0, 1), TabImage(TAB_IMAGES_DETAIL, 0, 1)));
     RunLoopFor(100);
     uitest::SaveScreenshot("view_presets_dialog");
     dlg.GetNameEdit()->SetValue("");
@@ -186,4 +207,58 @@ TEST_F(ShellTest, ScriptView_DrawsInTheSchemeAndTypingCountsTowardTheKeystrokeSa
     RunLoopFor(100);
     uitest::TypeText("joe");
     EXPECT_EQ(app->m_keystrokes - before, 3);
+}
+
+TEST(SideBarPlaces, ViewsAndBookmarksDockInTheTopRowOnlyWhileTheyFitTheScreen)
+{
+    struct CASE {
+        int screen;
+        bool views, bookmarks;
+        wxPoint viewsAt, bookmarksAt;
+    } cases[] = {
+        // Primary ends at 400, Views is 200 wide and Bookmarks 120.
+        {1280, true, true, {}, {}},
+        {730, true, true, {}, {}},                   // 720 is exactly 10 inside
+        {729, true, false, {}, {50, 100}},            // Bookmarks floats at the first place
+        {610, true, false, {}, {50, 100}},            // Views exactly fits
+        {609, false, false, {50, 100}, {50, 175}},    // both float, the second one lower
+    };
+    for (const CASE& c : cases) {
+        const SIDE_BAR_PLACES p = SideBarPlaces(400, 200, 120, c.screen);
+        EXPECT_EQ(p.viewsDocked, c.views) << c.screen;
+        EXPECT_EQ(p.bookmarksDocked, c.bookmarks) << c.screen;
+        if (!c.views)
+            EXPECT_EQ(p.viewsFloat, c.viewsAt) << c.screen;
+        if (!c.bookmarks)
+            EXPECT_EQ(p.bookmarksFloat, c.bookmarksAt) << c.screen;
+    }
+}
+
+TEST_F(ShellTest, SideBars_FloatOnANarrowScreenAndDockAgainOnAWideOne)
+{
+    wxAuiManager& aui = frame->GetAuiManager();
+    wxAuiPaneInfo& views = aui.GetPane("Views");
+    wxAuiPaneInfo& bookmarks = aui.GetPane("Bookmarks");
+    ASSERT_TRUE(views.IsOk() && bookmarks.IsOk());
+    EXPECT_TRUE(views.IsDocked()) << "the test screen is wide enough for the whole row";
+    EXPECT_TRUE(bookmarks.IsDocked() && bookmarks.IsShown());
+    frame->PlaceSideBars(400);
+    aui.Update();
+    RunLoopFor(300);
+    EXPECT_TRUE(views.IsFloating() && views.IsShown());
+    EXPECT_EQ(views.floating_pos, wxPoint(50, 100));
+    EXPECT_TRUE(bookmarks.IsFloating());
+    EXPECT_FALSE(bookmarks.IsShown()) << "a Bookmarks bar that does not fit starts hidden";
+    EXPECT_EQ(bookmarks.floating_pos, wxPoint(50, 175));
+    ASSERT_NE(views.frame, nullptr);
+    EXPECT_EQ(views.frame->GetScreenPosition(), wxPoint(50, 100));
+    uitest::SaveScreenshot("side_bars_floating");
+    frame->PlaceSideBars(4000);
+    aui.Update();
+    RunLoopFor(200);
+    EXPECT_TRUE(views.IsDocked() && views.IsShown());
+    EXPECT_TRUE(bookmarks.IsDocked() && bookmarks.IsShown());
+    EXPECT_EQ(views.dock_row, 0);
+    EXPECT_EQ(bookmarks.dock_row, 0);
+    uitest::SaveScreenshot("side_bars_docked");
 }
