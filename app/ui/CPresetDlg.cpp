@@ -8,12 +8,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -153,6 +155,7 @@ void CPresetDlg::FillPresetCombo()
 void CPresetDlg::FillSecondary(int splitMode)
 {
     m_lowerKind = splitMode;
+    m_hiddenImages.erase(m_secondary);
     m_secondary->Clear();
     if (splitMode == 2)
         AppendTabs(m_secondary, kDetailTabs, int(std::size(kDetailTabs)), TAB_IMAGES_DETAIL);
@@ -183,13 +186,35 @@ void CPresetDlg::ShowPreset()
 void CPresetDlg::UpdateEnabledStates()
 {
     const bool named = !m_name->GetValue().Strip(wxString::both).empty();
-    for (wxWindow* w : {static_cast<wxWindow*>(m_explorer), static_cast<wxWindow*>(m_primary),
-                        static_cast<wxWindow*>(m_split)})
-        w->Enable(named);
+    EnableList(m_explorer, named);
+    EnableList(m_primary, named);
+    m_split->Enable(named);
     for (wxRadioButton* r : m_radios)
         r->Enable(named);
-    m_secondary->Enable(named && !m_radios[0]->GetValue());
-    m_otherExplorer->Enable(named && m_split->GetValue());
+    EnableList(m_secondary, named && !m_radios[0]->GetValue());
+    EnableList(m_otherExplorer, named && m_split->GetValue());
+}
+
+void CPresetDlg::EnableList(wxBitmapComboBox* list, bool enable)
+{
+    list->Enable(enable);
+    // The picture taken off an earlier selection goes back first.
+    if (auto it = m_hiddenImages.find(list); it != m_hiddenImages.end()) {
+        if (it->second.first < int(list->GetCount()))
+            list->SetItemBitmap(it->second.first, it->second.second);
+        m_hiddenImages.erase(it);
+    }
+    // A disabled list shows its selection's name without the picture.
+    const int selection = list->GetSelection();
+    if (!enable && selection >= 0 && list->GetItemBitmap(selection).IsOk()) {
+        const wxBitmap picture = list->GetItemBitmap(selection);
+        m_hiddenImages[list] = {selection, picture};
+        // The toolkit keeps a list's pictures one size, so a clear one stands in.
+        wxImage clear(picture.GetWidth(), picture.GetHeight());
+        clear.InitAlpha();
+        memset(clear.GetAlpha(), 0, size_t(clear.GetWidth()) * size_t(clear.GetHeight()));
+        list->SetItemBitmap(selection, wxBitmap(clear));
+    }
 }
 
 void CPresetDlg::ReadControls(CMainFrame::PRESET& preset) const

@@ -7,6 +7,11 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyDialog.h"
 
+#include <wx/bitmap.h>
+
+#include <map>
+#include <utility>
+
 class wxBitmapComboBox;
 class wxCheckBox;
 class wxChoice;
@@ -42,6 +47,8 @@ private:
     void FillPresetCombo();
     void ShowPreset();
     void FillSecondary(int splitMode);
+    // Enables or disables a picture list; a disabled one hides its selection's picture.
+    void EnableList(wxBitmapComboBox* list, bool enable);
     wxCheckBox* m_split = nullptr;
     wxTextCtrl* m_name = nullptr;
     wxChoice* m_combo = nullptr;
@@ -53,4 +60,6 @@ private:
     int m_lowerKind = -1;
     bool m_built = false;
     bool m_filling = false;
+    // The picture each disabled list took off its selection: the item and the picture.
+    std::map<wxBitmapComboBox*, std::pair<int, wxBitmap>> m_hiddenImages;
 };

@@ -136,8 +136,19 @@ TEST_F(ShellTest, PresetDlg_OpensOnTheFirstUndefinedPresetWithThePanesInForce)
     EXPECT_EQ(dlg.GetPresetCombo()->GetStringSelection(), "Custom A");
     EXPECT_EQ(dlg.GetList(1429)->GetStringSelection(), "Resources");
     EXPECT_FALSE(dlg.GetList(1429)->IsEnabled()) << "an unnamed preset offers no choices";
+    const int resources = dlg.GetList(1429)->GetSelection();
+    auto clear = [&] {
+        const wxImage image = dlg.GetList(1429)->GetItemBitmap(resources).ConvertToImage();
+        for (int y = 0; y < image.GetHeight(); y++)
+            for (int x = 0; x < image.GetWidth(); x++)
+                if (!image.HasAlpha() || image.GetAlpha(x, y) != 0)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(clear()) << "a disabled list shows no picture";
     dlg.GetNameEdit()->SetValue("R&D");
     EXPECT_TRUE(dlg.GetList(1429)->IsEnabled());
+    EXPECT_FALSE(clear()) << "enabled again, the picture is back";
     EXPECT_TRUE(dlg.GetList(1432)->IsEnabled()) << "the explorer is split";
     EXPECT_EQ(dlg.GetList(1434)->GetStringSelection(), "General");
     EXPECT_EQ(dlg.GetPresetCombo()->GetString(0), "R&D");
