@@ -176,6 +176,12 @@ public:
     CForcedPgBrkList& GetForcedBreaks() { return m_forcedBreaks; }
     VIEW_PRESET& GetViewPreset() { return m_viewPreset; }
     void SetLayoutModeQuietly(int mode, int subMode);
+    // The script view's layout chosen by the user: 0 default, 1 compressed, 2 page layout,
+    // white draft only while a locked draft exists. Brings the script view to the front
+    // (unless quiet) and has every view lay out anew; nothing when nothing changes.
+    void SetLayoutMode(int mode, bool white, bool quiet);
+    // The layout commands' check marks and enabled states.
+    bool OnUpdateLayoutMode(int mode, bool white, bool& checked) const;
 
     // ---- opening, saving, passwords and backups (CTaviDoc_File.cpp)
     // Probe, password prompt, the framework's open (DeleteContents, Serialize); true when

@@ -397,6 +397,25 @@ void CTaviDoc::SetLayoutModeQuietly(int mode, int subMode)
     m_screenComputed = false;
 }
 
+void CTaviDoc::SetLayoutMode(int mode, bool white, bool quiet)
+{
+    if (!m_print.GetRevisionAnchor())
+        white = false;
+    if (mode == m_layoutMode && white == IsWhiteDraftShown())
+        return;
+    if (!quiet)
+        ActivateView("CTaviView");
+    SetLayoutModeQuietly(mode, white ? 1 : 0);
+    NotifyViews(nullptr, HINT_LAYOUT_OR_FONT, reinterpret_cast<void*>(intptr_t(mode == 2 ? 1 : 0)));
+    NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
+}
+
+bool CTaviDoc::OnUpdateLayoutMode(int mode, bool white, bool& checked) const
+{
+    checked = m_layoutMode == mode && IsWhiteDraftShown() == white;
+    return !white || m_print.GetRevisionAnchor() != nullptr;
+}
+
 void CTaviDoc::SerializeViewState(CArchive& ar)
 {
     VIEW_PRESET& v = m_viewPreset;

@@ -204,10 +204,10 @@ const MENU_DEF kMenus[] = {
     {1, ID_FONT_ENLARGE, "E&nlarge Font"},
     {1, 0, ""},
     {2, 0, "&Script View Layout"},
-    {3, 33230, "&Default Layout   \tCtrl+Alt+F1"},
-    {3, 32775, "&Compressed Layout   \tCtrl+Alt+F2"},
-    {3, 33231, "&Page Layout   \tCtrl+Alt+F3"},
-    {3, 33234, "Page Layout: &White Draft\tCtrl+Alt+F4"},
+    {3, ID_LAYOUT_DEFAULT, "&Default Layout   \tCtrl+Alt+F1"},
+    {3, ID_LAYOUT_COMPRESSED, "&Compressed Layout   \tCtrl+Alt+F2"},
+    {3, ID_LAYOUT_PAGE, "&Page Layout   \tCtrl+Alt+F3"},
+    {3, ID_LAYOUT_WHITE_DRAFT, "Page Layout: &White Draft\tCtrl+Alt+F4"},
     {2, 0, "Global &Toolbars"},
     {3, ID_TOOLBAR_PRIMARY, "&Primary"},
     {3, ID_TOOLBAR_VIEW, "&View"},
@@ -290,6 +290,7 @@ bool IsCheckCommand(UINT id)
     case ID_TOOLBAR_BOOKMARK: case ID_VIEW_STATUS_BAR:
     case ID_TEXT_UNDERLINE: case ID_TEXT_BOLD: case ID_TEXT_ITALIC: case ID_PARA_CENTER: case ID_PARA_ISOLATE:
     case ID_NUMBER_PARAGRAPH:
+    case ID_LAYOUT_DEFAULT: case ID_LAYOUT_COMPRESSED: case ID_LAYOUT_PAGE: case ID_LAYOUT_WHITE_DRAFT:
         return true;
     default:
         return false;

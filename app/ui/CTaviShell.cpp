@@ -365,6 +365,23 @@ void CTaviShell::BindDocCommands()
         Update update;
     } ring[] = {{ID_EDIT_UNDO, &CTaviDoc::OnEditUndo, &CTaviDoc::OnUpdateEditUndo},
                 {ID_EDIT_REDO, &CTaviDoc::OnEditRedo, &CTaviDoc::OnUpdateEditRedo}};
+    // The script view's layouts, checked while in force.
+    const struct {
+        UINT id;
+        int mode;
+        bool white;
+    } layouts[] = {{ID_LAYOUT_DEFAULT, 0, false},
+                   {ID_LAYOUT_COMPRESSED, 1, false},
+                   {ID_LAYOUT_PAGE, 2, false},
+                   {ID_LAYOUT_WHITE_DRAFT, 2, true}};
+    for (const auto& l : layouts) {
+        m_docTarget.OnCommand(l.id, [this, l] { m_doc->SetLayoutMode(l.mode, l.white, false); });
+        m_docTarget.OnUpdate(l.id, [this, l](CCmdUI& ui) {
+            bool checked = false;
+            ui.Enable(m_doc->OnUpdateLayoutMode(l.mode, l.white, checked));
+            ui.SetCheck(checked ? 1 : 0);
+        });
+    }
     for (const auto& r : ring) {
         m_docTarget.OnCommand(r.id, [this, run = r.run] { (m_doc.get()->*run)(); });
         m_docTarget.OnUpdate(r.id, [this, update = r.update](CCmdUI& ui) {

@@ -3,6 +3,7 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
+#include "app/ui/CTaviView.h"
 #include "document/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/ISpellChecker.h"
@@ -292,4 +293,34 @@ TEST_F(ShellTest, StatusBar_SceneAndTimePanesFollowTheCurrentSceneAndTheTiming)
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("Revision Set 2"));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString());
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString("page 4"));
+}
+
+// The layout commands switch the script view and check their own menu item; the white
+// draft waits for a locked draft. (Their Ctrl+Alt+F keys switch consoles under X, so the
+// menu is the way to them.)
+TEST_F(ShellTest, LayoutCommands_SwitchTheScriptViewAndCheckTheirMenuItems)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    CTaviView* view = FocusScriptView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(MenuChecked(ID_LAYOUT_DEFAULT));
+    EXPECT_FALSE(MenuEnabled(ID_LAYOUT_WHITE_DRAFT)) << "no locked draft";
+    frame->ExecuteCommand(ID_LAYOUT_PAGE);
+    RunLoopFor(300);
+    EXPECT_EQ(doc.GetLayoutMode(), 2);
+    EXPECT_TRUE(MenuChecked(ID_LAYOUT_PAGE));
+    EXPECT_FALSE(MenuChecked(ID_LAYOUT_DEFAULT));
+    const wxImage image = uitest::GrabWindow(view);
+    const int margin = doc.GetPageMargin();
+    ASSERT_GE(margin, 20);
+    EXPECT_EQ(image.GetRed(margin / 2, 20), 160) << "the grey desk beside the page";
+    uitest::SaveScreenshot("layout-page");
+    frame->ExecuteCommand(ID_LAYOUT_COMPRESSED);
+    EXPECT_EQ(doc.GetLayoutMode(), 1);
+    frame->ExecuteCommand(ID_LAYOUT_WHITE_DRAFT);
+    EXPECT_EQ(doc.GetLayoutMode(), 1) << "a disabled command never runs";
+    frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
+    RunLoopFor(200);
+    EXPECT_EQ(doc.GetLayoutMode(), 0);
+    EXPECT_NE(uitest::GrabWindow(view).GetRed(margin / 2, 20), 160) << "no desk outside the page layout";
 }
