@@ -22,7 +22,7 @@ struct SCRIPT_EXPORT_CHOICE {
     int lastPage = -1;
 };
 
-// The print modes the script can be exported in now: the spec draft while revisions are
+// The print modes the script can be exported in now: the "Spec Draft" while revisions are
 // not tracked, the first production draft until a draft is locked, then the revision
 // set, the outstanding draft and the white draft. The first is the default.
 std::vector<int> ExportablePrintModes(const CTaviDoc& doc);

@@ -156,7 +156,7 @@ public:
     // The page number with its format, "#" replaced (empty when none is printed), with
     // the act and sequence indicators when they are combined with it.
     CString PageNumberText(const CPage* page) const;
-    // The act and sequence indicators of a page in a spec draft ("2-B"), empty without.
+    // The act and sequence indicators of a page in a "Spec Draft" ("2-B"), empty without.
     CString IndicatorText(const CPage* page) const;
     // Told of each heading as its first line prints, so that a PDF outline entry can point
     // at that line: the device context, the paragraph, its outline level (4 act,

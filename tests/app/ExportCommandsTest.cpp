@@ -30,7 +30,7 @@ TEST(ExportCommands, ScriptFileNameTellsTheDraft)
     }
     doc.SetTitle("");
     EXPECT_EQ(ScriptExportFileName(doc, PRINT_SPEC), CString("Untitled"));
-    // Without revision tracking the spec draft is the one choice.
+    // Without revision tracking the "Spec Draft" is the one choice.
     EXPECT_EQ(ExportablePrintModes(doc), std::vector<int>{PRINT_SPEC});
 }
 

@@ -138,7 +138,7 @@ TEST_F(ShellTest, ExportScript_EachKindIsWrittenAsItsReadersExpect)
 
 TEST_F(ShellTest, ExportScript_TheDraftAndPagesAreAskedFirst)
 {
-    // The writer sees the dialog, leaves its choice (the spec draft, every page) and
+    // The writer sees the dialog, leaves its choice (the "Spec Draft", every page) and
     // presses OK; the file dialog is then cancelled and nothing is written.
     int seen = 0;
     wxString draft;
