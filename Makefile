@@ -28,11 +28,12 @@ check-layers:
 	bash scripts/check-layers $(BUILD)
 
 # ctest runs each case alone; run-tests-whole runs each test executable as one process,
-# in order and shuffled, so that no test depends on another.
+# in order and shuffled, so that no test depends on another. Windowed processes each get
+# an X server of their own (scripts/with-xvfb), so both run side by side.
 test: build
 	bash scripts/check-layers $(BUILD)
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
-	xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run-tests-whole $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (only the headless test executables are built here).

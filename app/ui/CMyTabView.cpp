@@ -4,8 +4,7 @@
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
 #include "app/ui/CViewHost.h"
-#include "app/ui/CTaviView.h"
-#include "document/CTaviDoc.h"
+#include "app/ui/ViewClasses.h"
 
 CMyTabView::CMyTabView(wxWindow* parent, bool topTabs)
     : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, topTabs ? wxNB_TOP : wxNB_BOTTOM)
@@ -19,10 +18,7 @@ void CMyTabView::FillTabs(CDocument* doc, const std::vector<TAB_SPEC>& tabs, int
     const bool lowerRow = splitter && splitter->GetRow(1) == this;
     for (const TAB_SPEC& tab : tabs) {
         auto* host = new CViewHost(this);
-        CWxView* view = nullptr;
-        if (CString(tab.viewClass) == "CTaviView")
-            if (auto* script = dynamic_cast<CTaviDoc*>(doc))
-                view = new CTaviView(host, script);
+        CWxView* view = MakeViewOfClass(tab.viewClass, host, doc);
         if (!view)
             view = new CPlaceholderView(host, doc, tab.viewClass, tab.label);
         host->SetView(view, ViewToolbarResource(tab.viewClass), lowerRow,
