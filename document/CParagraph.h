@@ -230,6 +230,14 @@ public:
     // A section is the paragraph and the following ones of lower level; a Cue's section
     // also takes the Dialogue after it.
     int GetOutlineLevel() const;
+    // The colours the outline and explorer views show a heading in: text in the palette
+    // entry of its type, background in entry 14 (scene), 13 (sequence), 12 (act) or 11;
+    // entry 5 behind a paragraph that is locked or equal to its locked twin; an omitted
+    // scene grey (160, 160, 160) with entry 0 as text. Answers whether it is omitted.
+    bool GetOutlineColors(COLORREF& text, COLORREF& background) const;
+    // False only for an omitted scene whose twin is omitted as well: a run of omitted
+    // scenes is shown by its first one.
+    bool IsOmitRunStart() const;
     CParagraph* GetSectionLast();
     // A bookmarked paragraph after this one inside its section.
     bool SectionHasBookmark() const;

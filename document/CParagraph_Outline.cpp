@@ -1,6 +1,8 @@
 // Outline levels and sections of the paragraph list.
 #include "document/CParagraph.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 int CParagraph::GetOutlineLevel() const
 {
     switch (m_type) {
@@ -32,3 +34,20 @@ bool CParagraph::SectionHasBookmark() const
     }
     return false;
 }
+
+bool CParagraph::GetOutlineColors(COLORREF& text, COLORREF& background) const
+{
+    if (IsOmitted()) {
+        text = PALETTEINDEX(0);
+        background = RGB(160, 160, 160);
+        return true;
+    }
+    text = PALETTEINDEX(m_type);
+    const int entry = m_type == PT_SCENE ? 14 : m_type == PT_ACT ? 12 : m_type == PT_SEQUENCE ? 13 : 11;
+    background = PALETTEINDEX(entry);
+    if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED))
+        background = PALETTEINDEX(5);
+    return false;
+}
+
+bool CParagraph::IsOmitRunStart() const { return !(IsOmitted() && m_twin && m_twin->IsOmitted()); }

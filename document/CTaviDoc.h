@@ -635,7 +635,8 @@ public:
     void DoCmdRelocateThread(CThread* thread, CThread* target, bool after);
     CStep* DoCmdInsertOutlineStep(CElement* at);
     ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* before, CThread* thread);
-    void DoCmdInsertOutlineDivider(BYTE type);
+    // A divider after the current outline element's chronological entry; answers it.
+    CElement* DoCmdInsertOutlineDivider(BYTE type);
     bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
     void DoCmdDropStep(CStep* step, CStep* target, bool after);
     void DoCmdToggleStepOS(CStep* step);
@@ -658,6 +659,27 @@ public:
     void DoCmdSwapDetailFlag(int item, int other);
     void DoCmdSetDetailFlag(const void* view, CElement* detail, int item, bool value);
     void DoCmdDetailFlagDefault();
+
+    // ---- services of the outline views (CTaviDoc_Outline.cpp)
+    // The current outline element is a heading detail (Delete Header is offered).
+    bool CanDeleteHeader() const;
+    // A header can be inserted: the current paragraph is a scene, sequence or act
+    // heading. With text, the command's text for that kind ("Insert Scene Header    \tIns").
+    bool UpdateInsertHeaderText(CString* text = nullptr) const;
+    // The thread of the current outline element when that is a step (null for none);
+    // isStep tells whether it is one.
+    CThread* GetCurrentStepThread(bool* isStep = nullptr) const;
+    // A step of the thread stands among the outline elements after the scene detail (from
+    // the start for none) and before the next scene detail.
+    bool SceneHasThreadStep(const CElement* sceneDetail, const CThread* thread) const;
+    // The lines of a hover tip describing the element: its description, its notes, and for
+    // a heading when it begins and how long it runs.
+    CString GetElementSummary(const CElement* element);
+    // The scroll slots the outline views keep while the document is open: the top row of
+    // a step (0) or chrono (1) view, in the primary pane (0) or another pane (1); and the
+    // unit position each strip-board pane shows (-1: none chosen).
+    int& OutlineScrollSlot(int kind, int pane) { return kind == 0 ? m_stepScroll[pane & 1] : m_chronoScroll[pane & 1]; }
+    int& ScheduleUnitSlot(int pane) { return m_scheduleScroll[pane & 1]; }
 
     // ---- production units (CTaviDoc_Units.cpp)
     enum { MaxUnits = 16 };
@@ -1443,6 +1465,12 @@ public:
     // The names of the chronological dividers that stand above the scene's steps, each
     // once, joined by ", ".
     CString GetSceneSections(const CElement* element) const;
+    // The page's synopsis followed by the names of those chronological dividers above its
+    // steps that the synopsis does not already hold, in parentheses.
+    CString GetPageSynopsis(const CBreakdownPage* page) const;
+    // Whether strips show the category's code: a named predefined category (0-16) by its
+    // "ShowOnStrip%d" setting, every user category.
+    bool IsShownOnStrips(int category) const;
     // The call date, set when it is not: now plus 20 hours, kept inside the scheduled
     // days of the units, moved past days off (at most 90 days).
     void EnsureCallDate();
