@@ -685,7 +685,9 @@ bool CScheduleView::RunCommand(UINT id)
     default:
         if (id >= ID_ASSIGN_UNIT_FIRST && id <= ID_ASSIGN_UNIT_LAST) {
             auto* page = const_cast<CBreakdownPage*>(AsPage(GetCurrentElement()));
-            if (!page || !m_doc.DoCmdSetUnitByIndex(page, int(id - ID_ASSIGN_UNIT_FIRST)))
+            if (page)
+                m_doc.DoCmdSetUnitByIndex(page, int(id - ID_ASSIGN_UNIT_FIRST));
+            else
                 PlayError();
             return true;
         }
