@@ -3,7 +3,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
-#include "format/CPrintSetup.h"
+#include "format/PARA_FORMAT.h"
 #include "platform/base/CharClass.h"
 
 #include <algorithm>

@@ -1,9 +1,5 @@
 #include "reports/CDocWriter.h"
 
-#include "reports/CReport.h"
-
-#include <algorithm>
-
 void CDocWriter::WriteLine(const char* bytes, int length)
 {
     WriteStyledText(bytes, length);
@@ -60,13 +56,4 @@ void CDocWriter::SwitchStyle(int style, BOOL on)
     }
     if (count-- == 1)
         SetStyle(style, FALSE);
-}
-
-int CDocWriter::WriteTables(CReport& report, int first, bool oneFile)
-{
-    const int end = oneFile ? report.NextTitledTable(first) : report.GetTableCount();
-    int i = std::max(first, 0);
-    for (; i < end; ++i)
-        WriteTable(report.GetTable(i));
-    return i;
 }
