@@ -1,10 +1,10 @@
 // CElementList where it needs the document and the concrete element kinds: the stored
 // form, which makes steps, threads, dividers, notes, details, breakdown pages, resources
 // and units and binds them to the script's paragraphs, and the script-order check.
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 
 #include "common/ArchiveHelpers.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "document/CParagraphIndex.h"
 #include "document/CTaviDoc.h"

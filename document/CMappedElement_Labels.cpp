@@ -1,7 +1,7 @@
 // CMappedElement's names: the heading labels of its paragraph, which the document numbers.
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 
 CString CMappedElement::GetName(int field) const

@@ -11,7 +11,7 @@
 
 #include "format/CFontInterface.h"
 #include "format/CRevisionSlug.h"
-#include "format/PARA_FORMAT.h"
+#include "content/PARA_FORMAT.h"
 #include "platform/base/CString.h"
 
 #include <array>

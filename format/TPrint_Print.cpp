@@ -6,7 +6,7 @@
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/gdi/CDC.h"
 #include "reports/CDocWriter.h"
 

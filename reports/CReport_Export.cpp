@@ -3,7 +3,7 @@
 #include "reports/CReport.h"
 
 #include "budget/CBudget.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CFile.h"

@@ -3,7 +3,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/DrawHelpers.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/CDC.h"
 #include "reports/export/CBiff5Writer.h"

@@ -1,8 +1,8 @@
 // Words and spelling marks of a paragraph, and the character edits that keep the marks
 // in step with the text.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
-#include "document/ISpellChecker.h"
+#include "content/ISpellChecker.h"
 #include "platform/base/CharClass.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // ELF_MAPPED): details, breakdown pages and paragraph notes. The paragraph is not owned.
 #pragma once
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 
 class CParagraph;
 

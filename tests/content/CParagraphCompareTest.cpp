@@ -1,5 +1,5 @@
 // Comparing paragraphs with their twins in the locked draft, and the per-line change test.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "document/CElementIndex.h"
+#include "content/CElementIndex.h"
 
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 
 CElementIndex::CElementIndex(const CElementList& list)
 {

@@ -1,6 +1,6 @@
 // Comparing a paragraph with its twin, the copy kept in the locked draft: equality in
 // whole, at the front or the back, runs of paragraphs, and which laid-out lines changed.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "platform/base/CharClass.h"
 

@@ -1,8 +1,8 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
-#include "document/TextScramble.h"
+#include "content/TextScramble.h"
 #include "platform/base/CArchive.h"
 
 #include <cstdint>

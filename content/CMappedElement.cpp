@@ -1,4 +1,4 @@
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 
 #include "common/Diagnostics.h"
 

@@ -1,4 +1,4 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/CAppSettings.h"
 #include "format/CPrintSetup.h"

@@ -9,7 +9,7 @@
 // MaxTypingLength on; a length of DamagedLength or more is damage.
 #pragma once
 
-#include "document/PARA_LINE.h"
+#include "content/PARA_LINE.h"
 #include "platform/base/Collections.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "document/CElement.h"
+#include "content/CElement.h"
 
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 

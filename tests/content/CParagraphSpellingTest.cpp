@@ -1,4 +1,4 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "tests/document/SpellCheckerFake.h"
 

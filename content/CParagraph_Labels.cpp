@@ -1,6 +1,6 @@
 // The texts that name headings and scenes in the outline, the explorers, the strip board
 // and the reports.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 CString CParagraph::GetHeadingLabel(int style, bool markRevised, bool withTiming, int maxLength) const
 {

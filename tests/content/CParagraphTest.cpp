@@ -1,7 +1,7 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/WordLists.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"

@@ -1,9 +1,9 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/Diagnostics.h"
 #include "common/TextHelpers.h"
 #include "common/WordLists.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "platform/base/CharClass.h"
 #include "platform/base/Exceptions.h"
 

@@ -1,9 +1,9 @@
 // The word-wrap of a paragraph into its line table, and the line queries.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
-#include "format/PARA_FORMAT.h"
+#include "content/PARA_FORMAT.h"
 #include "platform/base/CharClass.h"
 
 #include <algorithm>

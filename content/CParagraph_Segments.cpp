@@ -1,5 +1,5 @@
 // Reading a scene header segment by segment, for the header word statistics.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "common/WordLists.h"
 #include "platform/base/CharClass.h"

@@ -1,5 +1,5 @@
 // Text queries that the edit commands use.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "platform/base/CharClass.h"
 

@@ -1,4 +1,4 @@
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include "app/CTaviApp.h"
 #include "document/CTaviDoc.h"

@@ -1,4 +1,4 @@
-#include "document/TextScramble.h"
+#include "content/TextScramble.h"
 
 #include "common/CAppSettings.h"
 

@@ -1,8 +1,8 @@
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
-#include "document/CMemAllocator.h"
+#include "content/CMappedElement.h"
+#include "content/CMemAllocator.h"
 #include "platform/base/Exceptions.h"
 
 CElementList::CElementList(const char* name) : m_name(name)

@@ -1,5 +1,5 @@
 // Outline levels and sections of the paragraph list.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 int CParagraph::GetOutlineLevel() const
 {

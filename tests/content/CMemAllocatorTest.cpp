@@ -1,7 +1,7 @@
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 
-#include "document/ElementAttributes.h"
-#include "document/PARA_LINE.h"
+#include "content/ElementAttributes.h"
+#include "content/PARA_LINE.h"
 
 #include <gtest/gtest.h>
 

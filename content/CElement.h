@@ -5,7 +5,7 @@
 // after it left its last holder (DeleteIfUnreferenced, the one place that frees).
 #pragma once
 
-#include "document/ElementAttributes.h"
+#include "content/ElementAttributes.h"
 #include "platform/base/CString.h"
 
 class CArchive;

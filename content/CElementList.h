@@ -16,8 +16,8 @@
 // one element more often than CElement::MaxListRefs is refused as damage.
 #pragma once
 
-#include "document/CElement.h"
-#include "document/CElementIndex.h"
+#include "content/CElement.h"
+#include "content/CElementIndex.h"
 #include "platform/base/Collections.h"
 
 #include <memory>
