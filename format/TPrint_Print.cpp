@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "content/CParagraph.h"
 #include "platform/gdi/CDC.h"
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include <algorithm>
 

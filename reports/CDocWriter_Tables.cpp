@@ -1,5 +1,5 @@
 // CDocWriter over a report: its tables, one file or one per titled table.
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include "reports/CReport.h"
 

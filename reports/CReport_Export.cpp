@@ -12,7 +12,7 @@
 #include "reports/CCSVWriter.h"
 #include "reports/CHTMWriter.h"
 #include "reports/CRTFWriter.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <vector>
 

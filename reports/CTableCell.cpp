@@ -6,7 +6,7 @@
 #include "content/CElement.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/CDC.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 void CDocWriter::WriteLine(const char* bytes, int length)
 {

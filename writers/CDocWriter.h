@@ -9,7 +9,7 @@
 // other byte is a code page 1252 character. Style switches nest per style.
 #pragma once
 
-#include "reports/CFileWriter.h"
+#include "writers/CFileWriter.h"
 
 class CReport;
 class CTable;

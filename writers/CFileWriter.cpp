@@ -1,4 +1,4 @@
-#include "reports/CFileWriter.h"
+#include "writers/CFileWriter.h"
 
 #include <algorithm>
 #include <cstring>

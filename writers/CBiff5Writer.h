@@ -15,8 +15,8 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CString.h"
 #include "platform/base/Collections.h"
-#include "reports/export/BIFF5_CELL_REF.h"
-#include "reports/export/CBiff5FormulaTokens.h"
+#include "writers/BIFF5_CELL_REF.h"
+#include "writers/CBiff5FormulaTokens.h"
 
 #include <memory>
 #include <vector>

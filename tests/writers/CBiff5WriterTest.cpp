@@ -1,4 +1,4 @@
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include "platform/base/CompoundFile.h"
 #include "tests/reports/WriterTestSupport.h"

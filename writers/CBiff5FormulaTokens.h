@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/Collections.h"
-#include "reports/export/BIFF5_CELL_REF.h"
+#include "writers/BIFF5_CELL_REF.h"
 
 #include <cstring>
 

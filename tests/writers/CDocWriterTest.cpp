@@ -1,4 +1,4 @@
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include "tests/reports/WriterTestSupport.h"
 
