@@ -8,7 +8,7 @@
 #include "app/ui/CommandMenus.h"
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/WxStrings.h"

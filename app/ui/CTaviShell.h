@@ -111,6 +111,9 @@ private:
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
+    // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
+    // (CTaviShell_Commands.cpp).
+    void BindScriptCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();

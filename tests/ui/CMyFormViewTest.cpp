@@ -5,7 +5,7 @@
 #include "app/ui/CMyFormView.h"
 #include "app/ui/CMyIconButton.h"
 #include "app/ui/CTaviShell.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "tests/ui/ShellFixture.h"
