@@ -2,7 +2,7 @@
 // element, the threads of scenes and the tip texts of elements.
 #include "document/CTaviDoc.h"
 
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "story/CStep.h"
 #include "story/CThread.h"

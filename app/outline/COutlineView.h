@@ -20,7 +20,7 @@
 #include "app/outline/IOutlineWindow.h"
 #include "editor/CScriptEditor.h"
 #include "document/DocWindows.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "platform/gdi/CFont.h"
 
 #include <functional>

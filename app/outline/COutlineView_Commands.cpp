@@ -4,8 +4,8 @@
 
 #include "app/outline/COutlineFindDlg.h"
 #include "app/outline/IOutlineDialogs.h"
-#include "document/CMappedElement.h"
-#include "document/CParagraph.h"
+#include "content/CMappedElement.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 

@@ -4,8 +4,8 @@
 // there could be neither shown nor stored.
 #include "app/outline/COutlineView.h"
 
-#include "document/CMappedElement.h"
-#include "document/CParagraph.h"
+#include "content/CMappedElement.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/UndoGroupCodes.h"
 #include "platform/base/AfxMessageBox.h"

@@ -2,8 +2,8 @@
 // with the mouse, drag and drop of rows and sections with auto-scroll.
 #include "app/outline/COutlineView.h"
 
-#include "document/CMappedElement.h"
-#include "document/CParagraph.h"
+#include "content/CMappedElement.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/Time.h"
 #include "production/CBreakdownPage.h"

@@ -2,8 +2,8 @@
 
 #include "common/CAppSettings.h"
 #include "common/WordLists.h"
-#include "document/CMappedElement.h"
-#include "document/CParagraph.h"
+#include "content/CMappedElement.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "resources/CommandIds.h"

@@ -1,0 +1,53 @@
+// Outline levels and sections of the paragraph list.
+#include "content/CParagraph.h"
+
+#include "platform/gdi/GdiTypes.h"
+
+int CParagraph::GetOutlineLevel() const
+{
+    switch (m_type) {
+    case PT_ACT: return 4;
+    case PT_SEQUENCE: return 3;
+    case PT_SCENE: return 2;
+    default: return HasSceneRecord() ? 1 : 0;
+    }
+}
+
+CParagraph* CParagraph::GetSectionLast()
+{
+    const int level = GetOutlineLevel();
+    CParagraph* last = this;
+    while (last->m_next && last->m_next->GetOutlineLevel() < level)
+        last = last->m_next;
+    if (last == this && m_type == PT_CUE && m_next && m_next->m_type == PT_DIALOGUE)
+        last = m_next;
+    return last;
+}
+
+bool CParagraph::SectionHasBookmark() const
+{
+    const CParagraph* last = const_cast<CParagraph*>(this)->GetSectionLast();
+    for (const CParagraph* p = this; p != last;) {
+        p = p->m_next;
+        if (p->IsBookmarked())
+            return true;
+    }
+    return false;
+}
+
+bool CParagraph::GetOutlineColors(COLORREF& text, COLORREF& background) const
+{
+    if (IsOmitted()) {
+        text = PALETTEINDEX(0);
+        background = RGB(160, 160, 160);
+        return true;
+    }
+    text = PALETTEINDEX(m_type);
+    const int entry = m_type == PT_SCENE ? 14 : m_type == PT_ACT ? 12 : m_type == PT_SEQUENCE ? 13 : 11;
+    background = PALETTEINDEX(entry);
+    if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED))
+        background = PALETTEINDEX(5);
+    return false;
+}
+
+bool CParagraph::IsOmitRunStart() const { return !(IsOmitted() && m_twin && m_twin->IsOmitted()); }
