@@ -695,6 +695,12 @@ public:
     void RemoveUnitNode(ELEMENT_NODE* node);
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
+    // "No-Shoot Days" on a copy of the days off, opened at the first unit's start date; OK
+    // copies the result back (no undo entry), drops the calendars and marks the document
+    // modified. True on OK; the caller repaints.
+    bool EditDaysOff();
+    static void SetScheduleDialogs(class IScheduleDialogs* dialogs);
+    static class IScheduleDialogs* GetScheduleDialogs();
 
     // ---- schedules (CTaviDoc_Schedule.cpp)
     // Primitives: each records its entry (86, 88, 89, 100, 101, 102) and marks the

@@ -174,15 +174,12 @@ enum : unsigned {
     ID_INSERT_TRAVEL_DAY = 33147,
     ID_REMOVE_ALL_DIVIDERS = 33070,
     ID_REVERT_SCRIPT_ORDER = 33068,
-    ID_NO_SHOOT_DAYS = 33145,
     ID_STORE_SCHEDULE = 33173,
     ID_LOAD_SCHEDULE = 33174,
     ID_AUTO_SCHEDULE = 33159,
     ID_SHOW_AVAILABILITY = 33178,
     ID_ASSIGN_UNIT_FIRST = 50011,
     ID_ASSIGN_UNIT_LAST = 50026,
-    ID_PRODUCTION_UNITS = 33136,
-    ID_PREVIEW_BUDGET = 33203,
     // The colour scheme from the menu (the options dialog's button has no command id).
     ID_TOOLS_COLORS = 33400,
     // Timers

@@ -150,7 +150,7 @@ void COutlineView::GetItemColors(const ELEMENT_NODE* node, COLORREF& text, COLOR
 
 int COutlineView::GetTextArea(const ELEMENT_NODE* node, int& left) const
 {
-    const int width = std::max(int(m_wnd.GetClientSize().cx), kMinWidth);
+    const int width = std::max(int(m_wnd.GetClientArea().cx), kMinWidth);
     left = GetItemIndent(node);
     if (CanMoveSection(node) || !IsStepOrPage(node->element))
         left += kGripZone;
@@ -196,7 +196,7 @@ std::vector<OUTLINE_ROW> COutlineView::GetVisibleRows() const
     CElementList* list = GetElementList();
     if (!list)
         return rows;
-    const int height = m_wnd.GetClientSize().cy;
+    const int height = m_wnd.GetClientArea().cy;
     int y = 0;
     for (ELEMENT_NODE* n = list->GetNodeAt(m_topIndex); n && y < height; n = list->GetNextNode(n)) {
         OUTLINE_ROW row;
@@ -215,7 +215,7 @@ bool COutlineView::GetElementRect(const CElement* element, CRect& rect, bool mak
     CElementList* list = GetElementList();
     if (!list || !element)
         return false;
-    const CSize client = m_wnd.GetClientSize();
+    const CSize client = m_wnd.GetClientArea();
     // Rows above the top have negative tops; those below run on past the bottom.
     int index = 0, y = 0;
     ELEMENT_NODE* node = list->GetNextNode();
@@ -262,7 +262,7 @@ int COutlineView::GetLastScrollPosition() const
     CElementList* list = GetElementList();
     if (!list || list->GetCount() == 0)
         return 0;
-    const int height = m_wnd.GetClientSize().cy;
+    const int height = m_wnd.GetClientArea().cy;
     int index = list->GetCount();
     int used = 0;
     for (ELEMENT_NODE* n = list->GetPrevNode(); n; n = list->GetPrevNode(n)) {
@@ -365,7 +365,7 @@ void COutlineView::OnScroll(int code, int position)
     CElementList* list = GetElementList();
     if (!list)
         return;
-    const int height = m_wnd.GetClientSize().cy;
+    const int height = m_wnd.GetClientArea().cy;
     switch (code) {
     case SB_LINE_UP: ScrollUp(1); break;
     case SB_LINE_DOWN: ScrollDown(1); break;
@@ -413,7 +413,7 @@ void COutlineView::InvalidateItem(const CElement* element, bool makeVisible)
         return;
     CRect rect;
     if (GetElementRect(element, rect, makeVisible) && !m_paintPending && rect.bottom > 0 &&
-        rect.top < m_wnd.GetClientSize().cy)
+        rect.top < m_wnd.GetClientArea().cy)
         m_wnd.InvalidateRect(rect);
 }
 
@@ -427,7 +427,7 @@ int COutlineView::ComputeBracket(CRect& vertical, CRect& horizontal) const
     if (!end || end == node)
         return 0;
     const std::vector<OUTLINE_ROW> rows = GetVisibleRows();
-    const int height = m_wnd.GetClientSize().cy;
+    const int height = m_wnd.GetClientArea().cy;
     // Rows outside the window still bound the bracket: above the top at 0, below at the bottom.
     auto rowOf = [&](const ELEMENT_NODE* n, int& top, int& bottom) {
         for (const OUTLINE_ROW& r : rows)
@@ -617,7 +617,7 @@ void COutlineView::OnDraw(CDC& dc)
         return;
     }
     ClampTopIndex();
-    const int width = std::max(int(m_wnd.GetClientSize().cx), kMinWidth);
+    const int width = std::max(int(m_wnd.GetClientArea().cx), kMinWidth);
     const CElement* current = GetCurrentElement();
     const bool focus = m_wnd.HasFocus();
     int y = 0;
@@ -777,7 +777,7 @@ void COutlineView::OnUpdate(const void* sender, int hint, void* object)
                         : hint == HINT_CURRENT_CHARACTER ? m_doc.GetCurrentCharacter()
                                                          : m_doc.GetCurrentLocation();
         if (!m_paintPending)
-            m_wnd.InvalidateRect(CRect(0, 0, 30, m_wnd.GetClientSize().cy));
+            m_wnd.InvalidateRect(CRect(0, 0, 30, m_wnd.GetClientArea().cy));
         break;
     default: break;
     }
@@ -863,7 +863,7 @@ void COutlineView::SetDropTarget(CElement* target, bool hasTarget, int mode)
             if (ELEMENT_NODE* last = list->GetPrevNode(); last && GetElementRect(last->element, r, false))
                 m_wnd.InvalidateRect(CRect(0, r.bottom - 2, r.right, r.bottom + 6));
             else
-                m_wnd.InvalidateRect(CRect(0, 0, std::max(int(m_wnd.GetClientSize().cx), kMinWidth), 6));
+                m_wnd.InvalidateRect(CRect(0, 0, std::max(int(m_wnd.GetClientArea().cx), kMinWidth), 6));
         }
     };
     invalidate(m_dropTarget, m_hasDropTarget);
@@ -882,14 +882,25 @@ void COutlineView::PreviewReport(int kind, int subtype)
         PlayError();
 }
 
-int COutlineView::PrintReport(CDC& printer, const std::function<void(CReport&, int page)>& eachPage)
+std::unique_ptr<CReport> COutlineView::MakeReport() const
 {
-    CReport report(&m_doc);
-    report.SetReportType(GetReportKind(), GetReportSubtype());
-    const int pages = report.BuildForPrinter(&printer, true);
-    for (int k = 0; k < pages; k++)
-        eachPage(report, k);
-    return pages;
+    auto report = std::make_unique<CReport>(&m_doc);
+    report->SetReportType(GetReportKind(), GetReportSubtype());
+    return report;
+}
+
+int COutlineView::BeginReportPrinting(CReport& report, CDC& printer, REPORT_PRINT_INFO& info)
+{
+    report.PreparePrinting(info);
+    CString face;
+    int size = 0;
+    m_doc.GetReportFont(report.GetKind(), report.GetSubtype(), face, size);
+    if (!m_reportFace.IsEmpty() && m_reportSize > 0) {
+        face = m_reportFace;
+        size = m_reportSize;
+    }
+    report.BeginPrinting(&printer, info, face, size);
+    return report.GetPageCount();
 }
 
 std::function<bool(COutlineView&, int, int)> COutlineView::s_reportPreview;

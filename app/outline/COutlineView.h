@@ -24,6 +24,7 @@
 #include "platform/gdi/CFont.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDC;
@@ -303,9 +304,13 @@ public:
     // the error sound without one.
     void PreviewReport(int kind, int subtype);
     static std::function<bool(COutlineView& view, int kind, int subtype)> s_reportPreview;
-    // Builds the view's report for the printer and hands every page to eachPage (which
-    // draws it); answers the page count.
-    int PrintReport(CDC& printer, const std::function<void(CReport& report, int page)>& eachPage);
+    // The document's report of the view's list (its kind and subtype chosen), for
+    // printing, previewing and exporting.
+    std::unique_ptr<CReport> MakeReport() const;
+    // Printing it: the margins and the report font from the profile, then the pages built
+    // on the printer's DC; answers the page count. Each page then prints through
+    // CReport::PrintPage with info.currentPage set.
+    int BeginReportPrinting(CReport& report, CDC& printer, struct REPORT_PRINT_INFO& info);
     void SetReportFont(const char* face, int size);
     void SaveReportFont();
     const CString& GetReportFace() const { return m_reportFace; }

@@ -764,7 +764,7 @@ bool COutlineView::BrowseKeyDown(int key, bool shift, bool ctrl)
         CRect top, row;
         if (!GetElementRect(element, row, false))
             return true;
-        const int height = m_wnd.GetClientSize().cy;
+        const int height = m_wnd.GetClientArea().cy;
         if (row.top < 75 && m_topIndex > 0 && key == OK_UP)
             ScrollUp(1);
         else if (m_topIndex < GetLastScrollPosition() && row.bottom > height - 75 && key == OK_DOWN)

@@ -28,7 +28,7 @@ ELEMENT_NODE* COutlineView::HitTest(const CPoint& point, int& part, int* textOff
     part = OHT_ROW;
     if (textOffset)
         *textOffset = 0;
-    const CSize client = m_wnd.GetClientSize();
+    const CSize client = m_wnd.GetClientArea();
     CElementList* list = GetElementList();
     ELEMENT_NODE* node = list ? list->GetNodeAt(m_topIndex) : nullptr;
     int top = 0;
@@ -216,7 +216,7 @@ void COutlineView::OnMouseMove(const CPoint& point, bool leftDown)
     (void)leftDown;
     m_lastMouse = point;
     if (m_dragMode != DRAG_NONE) {
-        const int height = m_wnd.GetClientSize().cy;
+        const int height = m_wnd.GetClientArea().cy;
         const int d = point.y - height;
         m_autoScroll = point.y < -20 ? 3 : point.y < 10 ? 1 : d > 19 ? -3 : d >= -10 ? -1 : 0;
         int part = 0;

@@ -22,8 +22,8 @@ class IOutlineWindow {
 public:
     virtual ~IOutlineWindow() = default;
     // The client area in device pixels, and the window's width with its frame.
-    virtual CSize GetClientSize() const = 0;
-    virtual int GetWindowWidth() const { return GetClientSize().cx; }
+    virtual CSize GetClientArea() const = 0;
+    virtual int GetWindowWidth() const { return GetClientArea().cx; }
     // The screen the fonts are measured for.
     virtual DEVICE_CAPS GetScreenCaps() const { return ScreenCaps(); }
     virtual bool HasFocus() const = 0;

@@ -10,6 +10,8 @@ class wxTextCtrl;
 class CInputDlg : public CMyDialog {
 public:
     CInputDlg(wxWindow* parent, CWinAppEx& app);
+    // One line of text under the title and prompt: false when cancelled, text unchanged.
+    static bool AskText(wxWindow* parent, CWinAppEx& app, const CString& title, const CString& prompt, CString& text);
     int ShowModal() override;
     // OK's data exchange: false, with the message, when a number is asked and the text is none.
     bool TransferDataFromWindow() override;

@@ -30,6 +30,17 @@ const GLYPH kGlyphs[] = {
     {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
     {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
     {ID_CLOSE_PANE, "\u2715", 150, 60, 60},   {ID_HELP_VIEW, "?", 40, 90, 170},
+    // The outline views' and the strip board's strips: story green, schedule brown.
+    {ID_INSERT_STEP, "+", 40, 130, 70},       {ID_INSERT_SCENE_HEADER, "Sc", 40, 130, 70},
+    {ID_INSERT_SEQUENCE_HEADER, "Sq", 40, 130, 70}, {ID_INSERT_ACT_HEADER, "Ac", 40, 130, 70},
+    {ID_INSERT_SEQUENCE_DIVIDER, "\u2014", 40, 130, 70}, {ID_TOGGLE_OFF_SCREEN, "OS", 40, 130, 70},
+    {ID_DELETE_ITEM, "\u2212", 150, 60, 60},  {ID_NEW_THREAD, "+T", 110, 60, 150},
+    {ID_THREAD_PROPERTIES, "T", 110, 60, 150}, {ID_EDIT_FIND, "F", 40, 90, 170},
+    {ID_EDIT_REPLACE, "R", 40, 90, 170},      {ID_REMOVE_ALL_DIVIDERS, "\u2205", 150, 60, 60},
+    {ID_REVERT_SCRIPT_ORDER, "\u21BA", 90, 90, 90}, {ID_REVERT_CHRONO_ORDER, "\u21BA", 90, 90, 90},
+    {ID_INSERT_END_OF_DAY, "E", 140, 90, 40}, {ID_INSERT_TRAVEL_DAY, "\u2192", 140, 90, 40},
+    {ID_STORE_SCHEDULE, "\u2193", 140, 90, 40}, {ID_LOAD_SCHEDULE, "\u2191", 140, 90, 40},
+    {ID_AUTO_SCHEDULE, "A", 140, 90, 40},     {ID_SHOW_AVAILABILITY, "!", 150, 60, 60},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},

@@ -1,5 +1,7 @@
 #include "app/ui/ViewClasses.h"
 
+#include "app/outline/ui/CStoryListWnd.h"
+#include "app/schedule/ui/CScheduleWnd.h"
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
 
@@ -17,6 +19,9 @@ template <class View> CWxView* Make(wxWindow* host, CTaviDoc* doc) { return new 
 // One row per view class, in the order of the tab sets.
 const VIEW_CLASS kViewClasses[] = {
     {"CTaviView", Make<CTaviView>},
+    {"CStepView", Make<CStepViewWnd>},
+    {"CChronoView", Make<CChronoViewWnd>},
+    {"CScheduleView", Make<CScheduleWnd>},
 };
 
 } // namespace

@@ -19,7 +19,7 @@ namespace outlinetest {
 
 class FakeOutlineWindow : public IOutlineWindow, public CView {
 public:
-    CSize GetClientSize() const override { return size; }
+    CSize GetClientArea() const override { return size; }
     bool HasFocus() const override { return focus; }
     bool IsVisible() const override { return visible; }
     void InvalidateRect(const CRect& rect) override { invalid.push_back(rect); }
