@@ -79,6 +79,11 @@ public:
     // when the print dialog's Preview button ended the dialog.
     int m_printFromPreview = 0;
     int m_pendingPreview = 0;
+    // Set while a print preview is open (idle work rests), and the pages it showed, which
+    // a print from it prints.
+    int m_previewOpen = 0;
+    int m_previewFirstPage = 1;
+    int m_previewLastPage = 1;
     // The kind of the print job running ("SCRIPT: ..."), shown by the print dialog and
     // added to the spooled document's name.
     void SetPrintJobName(const CString& name) { m_printJobName = name; }

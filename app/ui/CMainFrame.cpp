@@ -132,7 +132,6 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
     {1, ID_FILE_PRINT, "&Print Script..."},
     {1, 0, ""},
-    {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
     {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
     {1, 0, "recent"},

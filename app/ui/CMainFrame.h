@@ -139,6 +139,22 @@ public:
     std::function<void(CWheelAccumulator::Action)> onWheelAction;
     int GetWheelStep() const { return m_wheelStep; }
 
+    // ---- print preview (CMainFrame_Preview.cpp): a preview stands in place of the views
+    // until it ends; it is the active view meanwhile.
+    void BeginPreview(wxWindow* host, CWxView* preview);
+    void EndPreview();
+    CWxView* GetPreview() const { return m_preview; }
+    // The report preview (kind -1: the last report); the shell installs it.
+    std::function<bool(int kind, int subtype)> previewReport;
+    bool PreviewReport(int group, int index) override { return previewReport && previewReport(group, index); }
+    // The resource category of a report: the category dialog when one is installed, else
+    // the remembered category.
+    std::function<int(int category)> chooseReportCategory;
+    int ChooseReportCategory(int category) override
+    {
+        return chooseReportCategory ? chooseReportCategory(category) : category;
+    }
+
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
 
@@ -232,5 +248,8 @@ private:
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
     bool m_barStatesLoaded = false;
+    wxWindow* m_previewHost = nullptr;
+    CWxView* m_preview = nullptr;
+    CWxView* m_viewBeforePreview = nullptr;
     static CMainFrame* s_mainFrame;
 };
