@@ -9,19 +9,23 @@
 #include "reports/export/PreviewExport.h"
 
 CReportPreviewModel::CReportPreviewModel(CTaviDoc& doc, CPreviewPages& pages)
-    : m_doc(doc), m_pages(pages), m_report(&doc)
+    : m_doc(doc), m_pages(pages), m_report(std::make_unique<CReport>(&doc))
 {
     m_pages.GetInfo().m_strPageDesc = "Page %u of %u\nPages %u-%u of %u";
 }
 
-CReportPreviewModel::~CReportPreviewModel() { m_report.Reset(); }
+CReportPreviewModel::~CReportPreviewModel()
+{
+    if (m_report)
+        m_report->Reset();
+}
 
 void CReportPreviewModel::SetReport(int kind, int subtype, bool quiet)
 {
-    m_report.SetReportType(kind, subtype);
-    m_report.LoadMargins();
-    m_doc.GetReportFont(m_report.GetKind(), m_report.GetSubtype(), m_face, m_size);
-    m_pages.SetPrinter(m_report.GetPrinterCaps(), 1);
+    m_report->SetReportType(kind, subtype);
+    m_report->LoadMargins();
+    m_doc.GetReportFont(m_report->GetKind(), m_report->GetSubtype(), m_face, m_size);
+    m_pages.SetPrinter(m_report->GetPrinterCaps(), 1);
     m_pages.SetCurrentPage(1);
     Rebuild(quiet);
     m_pages.SetCurrentPage(1);
@@ -29,16 +33,16 @@ void CReportPreviewModel::SetReport(int kind, int subtype, bool quiet)
 
 int CReportPreviewModel::Rebuild(bool quiet)
 {
-    m_report.ResetPages();
+    m_report->ResetPages();
     CMeasureDC printer(m_pages.GetPrinter());
-    m_report.LoadMargins();
-    m_report.DeleteFonts();
-    m_report.CreateFonts(m_face, m_size, &printer);
+    m_report->LoadMargins();
+    m_report->DeleteFonts();
+    m_report->CreateFonts(m_face, m_size, &printer);
     int current = 1;
-    const int count = m_report.MeasureAndBuild(&printer, current, quiet);
+    const int count = m_report->MeasureAndBuild(&printer, current, quiet);
     m_pages.SetPageRange(1, UINT(std::max(count, 1)));
     if (CWinAppEx* app = GetWinAppEx())
-        app->SetPrintJobName(m_report.GetTitle());
+        app->SetPrintJobName(m_report->GetTitle());
     return count;
 }
 
@@ -64,15 +68,20 @@ bool CReportPreviewModel::SetSize(int size)
 
 void CReportPreviewModel::DrawPage(CDC* dc, CPrintInfo& info)
 {
+    if (!m_report)
+        return;
     REPORT_PRINT_INFO report;
     report.minPage = int(info.GetMinPage());
     report.maxPage = int(info.GetMaxPage());
     report.currentPage = int(info.m_nCurPage);
     report.preview = info.m_bPreview != FALSE;
-    m_report.PrintPage(dc, report);
+    m_report->PrintPage(dc, report);
 }
 
-bool CReportPreviewModel::GetPageLabel(UINT page, CString& label) { return m_report.GetPageLabel(int(page), label); }
+bool CReportPreviewModel::GetPageLabel(UINT page, CString& label)
+{
+    return m_report && m_report->GetPageLabel(int(page), label);
+}
 
 std::vector<CString> CReportPreviewModel::KindNames()
 {
@@ -180,13 +189,13 @@ bool CReportPreviewModel::Export(const CString& path, unsigned long kind, bool s
     const REPORT_EXPORT_OFFER offer = ReportExportOffer(GetKind(), GetSubtype());
     switch (kind) {
     case FK_HTM:
-        return m_report.ExportHtml(path, offer.label, split, GetKind() != RK_STORY || GetSubtype() == 6);
-    case FK_RTF: return m_report.ExportRtf(path);
+        return m_report->ExportHtml(path, offer.label, split, GetKind() != RK_STORY || GetSubtype() == 6);
+    case FK_RTF: return m_report->ExportRtf(path);
     case FK_PDF:
         return ExportPreviewPdf(m_pages, *this, m_doc.GetScriptTitle(), path, offer.label, true, true);
-    case FK_XLS: return m_report.ExportWorkbook(path);
-    case FK_CSV: return m_report.ExportCsv(path, split);
-    case FK_TDF: return m_report.ExportTabText(path, split);
+    case FK_XLS: return m_report->ExportWorkbook(path);
+    case FK_CSV: return m_report->ExportCsv(path, split);
+    case FK_TDF: return m_report->ExportTabText(path, split);
     case FK_EMF: return ExportPreviewEmf(m_pages, *this, path);
     default: return false;
     }

@@ -8,6 +8,7 @@
 #include "format/CPreviewPages.h"
 #include "reports/CReport.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,11 @@ public:
     CReportPreviewModel(CTaviDoc& doc, CPreviewPages& pages);
     ~CReportPreviewModel() override;
 
-    CReport& GetReport() { return m_report; }
-    int GetKind() const { return m_report.GetKind(); }
-    int GetSubtype() const { return m_report.GetSubtype(); }
+    CReport& GetReport() { return *m_report; }
+    // The preview ends: the report chosen is kept for the next (the settings).
+    void Close() { m_report.reset(); }
+    int GetKind() const { return m_report ? m_report->GetKind() : 0; }
+    int GetSubtype() const { return m_report ? m_report->GetSubtype() : 0; }
 
     // The report chosen (subtype -1: the kind's remembered one): its margins, its report
     // font and the printer turned by its orientation, then the build from page 1.
@@ -61,7 +64,7 @@ public:
 private:
     CTaviDoc& m_doc;
     CPreviewPages& m_pages;
-    CReport m_report;
+    std::unique_ptr<CReport> m_report;
     CString m_face;
     int m_size = 8;
 };

@@ -144,9 +144,8 @@ public:
     void BeginPreview(wxWindow* host, CWxView* preview);
     void EndPreview();
     CWxView* GetPreview() const { return m_preview; }
-    // The report preview (kind -1: the last report); the shell installs it.
-    std::function<bool(int kind, int subtype)> previewReport;
-    bool PreviewReport(int group, int index) override { return previewReport && previewReport(group, index); }
+    // The report preview of report (group, index) (group -1: the last report).
+    bool PreviewReport(int group, int index) override;
     // The resource category of a report: the category dialog when one is installed, else
     // the remembered category.
     std::function<int(int category)> chooseReportCategory;

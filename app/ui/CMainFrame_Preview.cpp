@@ -4,6 +4,7 @@
 
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
+#include "reports/ui/CReportPreviewView.h"
 
 #include <wx/app.h>
 
@@ -43,3 +44,5 @@ void CMainFrame::EndPreview()
     m_viewBeforePreview = nullptr;
     m_doc.RefreshStatusBar();
 }
+
+bool CMainFrame::PreviewReport(int group, int index) { return ::PreviewReport(m_doc, group, index); }

@@ -13,7 +13,6 @@
 #include "format/ui/CRevPrintQryDlg.h"
 #include "format/ui/CScriptPreviewView.h"
 #include "reports/CReport.h"
-#include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -78,5 +77,4 @@ void CTaviShell::BindPreviewCommands()
         });
         m_docTarget.OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(!m_frame->GetPreview()); });
     }
-    m_frame->previewReport = [this](int kind, int subtype) { return PreviewReport(*m_doc, kind, subtype); };
 }

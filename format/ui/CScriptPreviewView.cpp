@@ -34,7 +34,6 @@ CScriptPreviewView::CScriptPreviewView(wxWindow* host, CTaviDoc* doc, UINT bar)
         m_model.FormatChanged();
         PagesChanged();
     });
-    m_model.GetJob().openExported = [](const CString& path) { OpenExportedFile(path, true); };
 }
 
 CScriptPreviewView::~CScriptPreviewView() { m_model.End(); }

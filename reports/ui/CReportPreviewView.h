@@ -44,6 +44,9 @@ public:
     void FillSubtypeCombo();
     void SetCustomButtons();
 
+protected:
+    void OnClosing() override { m_model.Close(); }
+
 private:
     void OnKindChanged();
     void OnSubtypeChanged();

@@ -25,21 +25,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        CTaviDoc& doc = shell->GetDocument();
-        doc.DeleteContents();
-        CParagraph* last = doc.GetSentinel();
-        auto add = [&](BYTE type, const char* text) {
-            auto* p = new CParagraph(text, type);
-            doc.LinkParagraphAfter(p, last);
-            doc.RelayoutParagraph(p);
-            last = p;
-        };
-        for (int scene = 0; scene < 6; scene++) {
-            add(PT_SCENE, scene % 2 ? "EXT. CLIFF PATH - NIGHT" : "INT. LIGHTHOUSE - NIGHT");
-            for (int i = 0; i < 30; i++)
-                add(PT_ACTION, i % 2 ? "The lamp turns, and turns again." : "Waves break on the rocks below.");
-        }
-        doc.UndoFlushCue();
+        PRODUCTION_SPEC spec;
+        spec.scenes = 12;
+        GenerateProduction(shell->GetDocument(), spec);
     }
     CScriptPreviewView* Preview() { return dynamic_cast<CScriptPreviewView*>(frame->GetPreview()); }
 };
