@@ -17,6 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 
 const std::vector<PREVIEW_BUTTON>& PreviewButtons()
 {
@@ -100,7 +101,8 @@ void CMyPreview::RunBarCommand(UINT id)
 void CMyPreview::BuildBar()
 {
     m_bar = new wxPanel(GetParent(), wxID_ANY);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    // A bar wider than the window goes on in a second row.
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
     const double scale = GetContentScaleFactor();
     for (UINT id : PreviewBarControls(m_barId)) {
         wxControl* control = nullptr;
@@ -143,7 +145,9 @@ void CMyPreview::BuildBar()
         row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(2));
         if (auto* button = dynamic_cast<wxButton*>(control))
             button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { RunBarCommand(id); });
-        // Buttons follow the preview's update handlers.
+        // Buttons follow the preview's update handlers; the lists are always open.
+        if (!dynamic_cast<wxButton*>(control))
+            continue;
         control->Bind(wxEVT_UPDATE_UI, [id](wxUpdateUIEvent& event) {
             CMainFrame* frame = CMainFrame::GetMainFrame();
             if (!frame)
