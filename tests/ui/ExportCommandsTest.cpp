@@ -187,7 +187,7 @@ TEST_F(ShellTest, ReportsMenu_EachReportsPreviewExportsInTheFormatsItOffers)
         const char* check; // run on the file; must succeed
     } cases[] = {
         {33256, "Export Schedule", "schedule.htm",
-         {"Portable Document Format (*.pdf)|*.pdf", "Hypertext Markup (*.htm)|*.htm", "Enhanced Meta File (*.emf)|*.emf"},
+         {"Portable Document Format (*.pdf)|*.pdf", "Enhanced Meta File (*.emf)|*.emf", "Hypertext Markup (*.htm)|*.htm"},
          "xmllint --html --noout '%s'"},
         {33258, "Export Strips", "strips.csv",
          {"Portable Document Format (*.pdf)|*.pdf", "Enhanced Meta File (*.emf)|*.emf",
@@ -196,7 +196,7 @@ TEST_F(ShellTest, ReportsMenu_EachReportsPreviewExportsInTheFormatsItOffers)
          "assert len(rows) > 10, len(rows)\" '%s'"},
         {33262, "Export Day-Out-of-Days", "dood.pdf",
          {"Portable Document Format (*.pdf)|*.pdf", "MS Excel Spreadsheet (*.xls)|*.xls",
-          "Hypertext Markup (*.htm)|*.htm", "Enhanced Meta File (*.emf)|*.emf", "Tab Delimited Text (*.tdf)|*.tdf"},
+          "Enhanced Meta File (*.emf)|*.emf", "Hypertext Markup (*.htm)|*.htm", "Tab Delimited Text (*.tdf)|*.tdf"},
          "qpdf --check '%s'"},
     };
     for (const auto& c : cases) {
