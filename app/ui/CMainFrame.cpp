@@ -139,7 +139,6 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PRINT, "&Print Script..."},
     {1, ID_PRINT_SIDES, "Print/Preview &Sides..."},
     {1, 0, ""},
-    {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
     {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
     {1, 0, "recent"},

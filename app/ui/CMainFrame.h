@@ -147,6 +147,21 @@ public:
     void SetWheelTarget(CWxView* view, int step);
     CWxView* GetWheelTarget() const { return m_wheelTarget.get(); }
 
+    // ---- print preview (CMainFrame_Preview.cpp): a preview stands in place of the views
+    // until it ends; it is the active view meanwhile.
+    void BeginPreview(wxWindow* host, CWxView* preview);
+    void EndPreview();
+    CWxView* GetPreview() const { return m_preview; }
+    // The report preview of report (group, index) (group -1: the last report).
+    bool PreviewReport(int group, int index) override;
+    // The resource category of a report: the category dialog when one is installed, else
+    // the remembered category.
+    std::function<int(int category)> chooseReportCategory;
+    int ChooseReportCategory(int category) override
+    {
+        return chooseReportCategory ? chooseReportCategory(category) : category;
+    }
+
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
 
@@ -253,5 +268,8 @@ private:
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
     bool m_barStatesLoaded = false;
+    wxWindow* m_previewHost = nullptr;
+    CWxView* m_preview = nullptr;
+    CWxView* m_viewBeforePreview = nullptr;
     static CMainFrame* s_mainFrame;
 };

@@ -506,3 +506,5 @@ void CTaviShell::DropStaleSelectionAndCheckMemory()
     m_doc->DropStaleSelection();
     m_app->CheckLowMemory();
 }
+
+bool CTaviShell::IsPreviewBusy() const { return m_app && (m_app->m_previewOpen || m_app->m_printFromPreview); }

@@ -50,7 +50,7 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     // The file commands are enabled; spelling only while its engine is ready.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
-    EXPECT_FALSE(MenuEnabled(ID_FILE_PREVIEW_REPORT));
+    EXPECT_FALSE(MenuEnabled(33209)); // the budget window comes with its own build
     EXPECT_TRUE(MenuEnabled(ID_TOOLS_SPELLING));
     SetSpellChecker(nullptr);
     EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));
@@ -181,11 +181,12 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3) and the report preview (menu, Ctrl+F5), both
+    // The application takes Title Page (toolbar, Ctrl+F3) and the budget window (menu, F12), both
     // gated; the script view answers the edit commands itself.
+    constexpr UINT kBudget = 33209;
     bool enabled = false;
     std::vector<UINT> ran;
-    for (UINT id : {ID_TITLE_PAGE, ID_FILE_PREVIEW_REPORT}) {
+    for (UINT id : {UINT(ID_TITLE_PAGE), kBudget}) {
         shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
         shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
@@ -203,18 +204,18 @@ TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
         frame->GetEventHandler()->ProcessEvent(pick);
     };
     uitest::PointAt(frame);
-    PressKey(WXK_F5, wxMOD_CONTROL);
+    PressKey(WXK_F12);
     PressKey(WXK_F3, wxMOD_CONTROL);
-    pickMenu(ID_FILE_PREVIEW_REPORT);
+    pickMenu(kBudget);
     clickTitle();
     EXPECT_TRUE(ran.empty()) << "a disabled command ran";
     enabled = true;
     RunLoopFor(100); // the toolbar updates at idle
     uitest::PointAt(frame);
-    PressKey(WXK_F5, wxMOD_CONTROL);
-    pickMenu(ID_FILE_PREVIEW_REPORT);
+    PressKey(WXK_F12);
+    pickMenu(kBudget);
     clickTitle();
-    EXPECT_EQ(ran, (std::vector<UINT>{ID_FILE_PREVIEW_REPORT, ID_FILE_PREVIEW_REPORT, ID_TITLE_PAGE}));
+    EXPECT_EQ(ran, (std::vector<UINT>{kBudget, kBudget, ID_TITLE_PAGE}));
 }
 
 TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)

@@ -4,9 +4,6 @@
 const std::vector<LATER_WINDOW>& LaterWindows()
 {
     static const std::vector<LATER_WINDOW> rows = {
-        {33187, "File > Print Preview Script... (F5)", "Print preview (31)"},
-        {57609, "File > Print Preview Active View... (Ctrl+P)", "Print preview (31)"},
-        {33189, "File > Print Preview Last Report... (Ctrl+F5)", "Print preview (31)"},
         {33191, "File > Print/Preview Sides...", "Print preview (31)"},
         {33135, "Production > Report Strings...", "Print preview (31)"},
         {33253, "Revisions > Manual Revision Marks...", "Print preview (31)"},
