@@ -13,7 +13,6 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/IDocumentApp.h"
-#include "reports/CReport.h"
 #include "platform/gdi/CMeasureDC.h"
 #include "production/CBreakdownPage.h"
 #include "story/CStep.h"
@@ -876,46 +875,6 @@ void COutlineView::SetDropTarget(CElement* target, bool hasTarget, int mode)
 
 void COutlineView::PreviewReport(int kind, int subtype)
 {
-    if (m_doc.CheckIntegrity(true))
-        return;
-    if (!s_reportPreview || !s_reportPreview(*this, kind, subtype))
-        PlayError();
-}
-
-std::unique_ptr<CReport> COutlineView::MakeReport() const
-{
-    auto report = std::make_unique<CReport>(&m_doc);
-    report->SetReportType(GetReportKind(), GetReportSubtype());
-    return report;
-}
-
-int COutlineView::BeginReportPrinting(CReport& report, CDC& printer, REPORT_PRINT_INFO& info)
-{
-    report.PreparePrinting(info);
-    CString face;
-    int size = 0;
-    m_doc.GetReportFont(report.GetKind(), report.GetSubtype(), face, size);
-    if (!m_reportFace.IsEmpty() && m_reportSize > 0) {
-        face = m_reportFace;
-        size = m_reportSize;
-    }
-    report.BeginPrinting(&printer, info, face, size);
-    return report.GetPageCount();
-}
-
-std::function<bool(COutlineView&, int, int)> COutlineView::s_reportPreview;
-
-void COutlineView::SetReportFont(const char* face, int size)
-{
-    CString f;
-    int s = 0;
-    m_doc.GetReportFont(GetReportKind(), GetReportSubtype(), f, s);
-    m_reportFace = face && *face ? CString(face) : f;
-    m_reportSize = size > 0 ? size : s;
-}
-
-void COutlineView::SaveReportFont()
-{
-    if (!m_reportFace.IsEmpty() && m_reportSize > 0)
-        m_doc.SaveReportFont(GetReportKind(), GetReportSubtype(), m_reportFace, m_reportSize);
+    if (!m_doc.CheckIntegrity(true))
+        m_doc.ShowReport(kind, subtype);
 }

@@ -30,7 +30,6 @@
 class CDC;
 class CTaviDoc;
 class CParagraph;
-class CReport;
 
 // Keys, by the numbers of the platform's virtual keys.
 enum : int {
@@ -300,21 +299,8 @@ public:
     std::vector<MENU_ITEM> BuildContextMenu(const CPoint& point);
 
     // ---- printing
-    // Opens the report preview of the view's list (the window layer sets the previewer);
-    // the error sound without one.
+    // Opens the report preview of the view's list; the error sound when none opens.
     void PreviewReport(int kind, int subtype);
-    static std::function<bool(COutlineView& view, int kind, int subtype)> s_reportPreview;
-    // The document's report of the view's list (its kind and subtype chosen), for
-    // printing, previewing and exporting.
-    std::unique_ptr<CReport> MakeReport() const;
-    // Printing it: the margins and the report font from the profile, then the pages built
-    // on the printer's DC; answers the page count. Each page then prints through
-    // CReport::PrintPage with info.currentPage set.
-    int BeginReportPrinting(CReport& report, CDC& printer, struct REPORT_PRINT_INFO& info);
-    void SetReportFont(const char* face, int size);
-    void SaveReportFont();
-    const CString& GetReportFace() const { return m_reportFace; }
-    int GetReportSize() const { return m_reportSize; }
 
     // ---- IStringEditBox: the document's in-place edit of a step's or divider's text
     CString GetEditText(int& field) const override
@@ -402,9 +388,6 @@ protected:
     // Find.
     CElement* m_findElement = nullptr;
     int m_findOffset = -1;
-    // Printing.
-    CString m_reportFace;
-    int m_reportSize = 0;
 
 private:
     static const COutlineView* s_lastActivated;
