@@ -36,6 +36,7 @@ public:
     CString GetCaption() const;
     const std::vector<CString>& GetItems() const { return m_items; }
     void Select(int index) { m_selection = index >= 0 && index < int(m_units.size()) ? index : -1; }
+    int GetSelection() const { return m_selection; }
     bool CanOK() const { return m_selection >= 0; }
     CUnit* GetUnit() const { return m_selection >= 0 ? m_units[size_t(m_selection)] : nullptr; }
     int GetCount() const { return int(m_units.size()); }

@@ -1,7 +1,7 @@
 // COutlineWindows: the windows of the outline views' and the strip board's dialogs, and
 // of the schedule dialogs the document opens, installed by the shell for the program's
-// run. It also binds the document's Production Units and No-Shoot Days commands and
-// prints an outline view's report until a report preview takes that over.
+// run. It also binds the document's Production Units and No-Shoot Days commands, and
+// gives the report preview its Call Date, Call Times and Manual Days.
 #pragma once
 
 #include "app/outline/IOutlineDialogs.h"
@@ -34,10 +34,21 @@ public:
     // ---- IScheduleDialogs
     bool EditDaysOff(CDaysOffDlg& dlg) override;
 
+    // ---- the report preview's buttons: true when the report must be rebuilt
+    bool RunCallDate();
+    // The unit shooting on the call date (asked when several are), then its call times.
+    bool RunCallTimes();
+    // A resource of the previewed category and a unit, then the resource's manual days.
+    bool RunManualDays();
+
 private:
     wxWindow* Parent() const { return m_parent ? m_parent() : nullptr; }
     CWinAppEx& m_app;
     CTaviDoc& m_doc;
     std::function<wxWindow*()> m_parent;
     bool m_installed = false;
+    // The last choice of Manual Days, kept while the same preview stands.
+    const void* m_manualDaysPreview = nullptr;
+    int m_manualResource = 0;
+    int m_manualUnit = 0;
 };
