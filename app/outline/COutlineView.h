@@ -147,7 +147,7 @@ public:
     void OnDestroy();
 
     // ---- painting
-    void OnDraw(CDC& dc);
+    virtual void OnDraw(CDC& dc);
     // The colours painted are resolved through the program palette selected in dc.
     virtual void DrawItemBox(CDC& dc, CRect rect, const ELEMENT_NODE* node, int rowTop, bool gap);
     virtual void DrawItem(CDC& dc, CRect rect, const ELEMENT_NODE* node);

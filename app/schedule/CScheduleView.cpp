@@ -148,6 +148,12 @@ void CScheduleView::PrepareDraw()
         m_widths[i] = widths[i] + 4;
 }
 
+void CScheduleView::OnDraw(CDC& dc)
+{
+    PrepareDraw();
+    COutlineView::OnDraw(dc);
+}
+
 void CScheduleView::FillStrip(const CBreakdownPage* page, CString texts[ColumnCount]) const
 {
     const CParagraph* heading = page->GetParagraph();

@@ -37,6 +37,8 @@ public:
 
     // ---- COutlineView
     void RecreateFonts() override;
+    // Paints after PrepareDraw.
+    void OnDraw(CDC& dc) override;
     CElementList* GetElementList() const override;
     CElement* GetCurrentElement() const override;
     void GetItemColors(const ELEMENT_NODE* node, COLORREF& text, COLORREF& background) const override;

@@ -68,7 +68,7 @@ CDoodWnd::CDoodWnd(wxWindow* parent, CWinAppEx& app, CManualDays& days)
     : CMyDialog(parent, IDD, "Manual Days", app), m_days(days)
 {
     SetTitle(ToWx(days.GetCaption()));
-    auto* travel = new wxStaticBoxSizer(wxHORIZONTAL, this, " Travel & Rehearsal Days ");
+    auto* travel = new wxStaticBoxSizer(wxHORIZONTAL, this, " Travel && Rehearsal Days ");
     wxWindow* box = travel->GetStaticBox();
     m_manual = new wxListBox(box, IDC_MANUAL_DAYS, wxDefaultPosition, FromDIP(wxSize(220, 110)));
     m_manual->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {

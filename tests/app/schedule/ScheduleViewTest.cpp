@@ -104,6 +104,12 @@ TEST_F(ScheduleViewTest, Strip_TheNineColumnsOfAPage)
     ASSERT_TRUE(doc.DoCmdAddSceneResource(0, "UMBRELLA", 1));
     B().FillStrip(garden, texts);
     EXPECT_EQ(texts[8].Str(), "P, V");
+    // Painting lays the columns out itself: a new board paints as it does once prepared.
+    ViewUnderTest<CScheduleView> fresh(doc);
+    fresh->ChooseUnit();
+    const std::vector<std::string> painted = Paint(*fresh, W().size);
+    fresh->PrepareDraw();
+    EXPECT_EQ(painted, Paint(*fresh, W().size));
 }
 
 TEST_F(ScheduleViewTest, Dividers_DayLabelsMinutesAndTheTravelWarning)
