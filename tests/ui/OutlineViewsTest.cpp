@@ -14,6 +14,7 @@
 #include "app/ui/CTaviView.h"
 #include "resources/CommandIds.h"
 #include "common/CAppSettings.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "story/CDivider.h"
 #include "story/CStep.h"
@@ -248,4 +249,138 @@ TEST_F(OutlineShellTest, StepTab_PickAThreadAndSeeTheRowsColours)
     EXPECT_EQ(image.GetGreen(x, row.top + 4), 230);
     EXPECT_EQ(image.GetBlue(x, row.top + 4), 255);
     uitest::SaveScreenshot("outline_thread_colours");
+}
+
+TEST_F(OutlineShellTest, StepTab_DragAStepByItsGripWithTheDropMark)
+{
+    CStoryListWnd* wnd = ShowTab("CStepView");
+    ASSERT_NE(wnd, nullptr);
+    COutlineView& view = wnd->GetOutline();
+    CTaviDoc& doc = Doc();
+    CElement* rain = doc.GetScriptOrderList().GetElementAt(4);
+    CElement* wakes = doc.GetScriptOrderList().GetElementAt(1);
+    ASSERT_EQ(rain->GetName().Str(), "Rain falls");
+    view.SelectElement(false, rain);
+    // Pressed on the right grip, moved onto the row of "Joe wakes": the blue mark shows.
+    CRect row;
+    view.GetElementRect(rain, row, false);
+    const wxPoint from(wnd->GetClientSize().x - 6, (row.top + row.bottom) / 2);
+    view.GetElementRect(wakes, row, false);
+    const wxPoint to(120, (row.top + row.bottom) / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(wnd->ClientToScreen(from));
+    uitest::RunLoopFor(60);
+    sim.MouseDown();
+    uitest::RunLoopFor(60);
+    for (int i = 1; i <= 6; i++) {
+        sim.MouseMove(wnd->ClientToScreen(from + (to - from) * i / 6));
+        uitest::RunLoopFor(40);
+    }
+    EXPECT_EQ(view.GetDragMode(), DRAG_ITEM);
+    EXPECT_TRUE(view.HasDropTarget());
+    EXPECT_EQ(view.GetDropTarget(), wakes);
+    uitest::RunLoopFor(100);
+    const wxImage image = uitest::GrabWindow(wnd);
+    EXPECT_EQ(image.GetBlue(200, row.top + 2), 255) << "the drop mark along the target's top";
+    EXPECT_EQ(image.GetRed(200, row.top + 2), 0);
+    uitest::SaveScreenshot("outline_step_drag");
+    sim.MouseUp();
+    uitest::RunLoopFor(150);
+    EXPECT_EQ(Steps(), "Rain falls|Joe wakes|Joe cooks|The chase begins");
+    frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Steps(), "Joe wakes|Joe cooks|Rain falls|The chase begins");
+}
+
+TEST_F(OutlineShellTest, StepTab_FindAndReplaceInTheirWindows)
+{
+    CStoryListWnd* wnd = ShowTab("CStepView");
+    ASSERT_NE(wnd, nullptr);
+    COutlineView& view = wnd->GetOutline();
+    CTaviDoc& doc = Doc();
+    view.SelectElement(false, doc.GetScriptOrderList().GetElementAt(0));
+    // Find "cooks": the button waits for a text; Find Next goes to the row.
+    int shown = uitest::DriveModal<COutlineFindWnd>(
+        [&](COutlineFindWnd& dlg) {
+            auto* what = dlg.GetForm().Find<wxTextCtrl>(COutlineFindDlg::IDC_FIND_WHAT);
+            wxWindow* next = dlg.GetForm().FindControl(COutlineFindDlg::IDC_FIND_NEXT);
+            what->SetValue("");
+            EXPECT_FALSE(next->IsEnabled());
+            what->SetValue("cooks");
+            EXPECT_TRUE(next->IsEnabled());
+            wxCommandEvent click(wxEVT_BUTTON, next->GetId());
+            click.SetEventObject(next);
+            next->GetEventHandler()->ProcessEvent(click);
+            uitest::RunLoopFor(100);
+            uitest::SaveScreenshot("outline_find");
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_EDIT_FIND); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(doc.GetCurrentOutlineElement(), doc.GetScriptOrderList().GetElementAt(2));
+    Press(WXK_ESCAPE);
+    // Replace All "Joe" with "Jim": both steps, as one undo step.
+    shown = uitest::DriveModal<COutlineReplaceWnd>(
+        [&](COutlineReplaceWnd& dlg) {
+            dlg.GetForm().Find<wxTextCtrl>(COutlineReplaceDlg::IDC_FIND_WHAT)->SetValue("Joe");
+            dlg.GetForm().Find<wxTextCtrl>(COutlineReplaceDlg::IDC_REPLACE_WITH)->SetValue("Jim");
+            uitest::RunLoopFor(100);
+            uitest::SaveScreenshot("outline_replace");
+            uitest::EndWithClick(dlg.GetForm().FindControl(COutlineReplaceDlg::IDC_REPLACE_ALL));
+        },
+        [&] { frame->ExecuteCommand(ID_EDIT_REPLACE); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Steps(), "Jim wakes|Jim cooks|Rain falls|The chase begins");
+    frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Steps(), "Joe wakes|Joe cooks|Rain falls|The chase begins");
+}
+
+TEST_F(OutlineShellTest, ChronoTab_OutOfOrderGapsAndAScriptEditShownOnReturn)
+{
+    CTaviDoc& doc = Doc();
+    testsupport::ScopedValue<int> gapsShown(g_Settings.ShowOutOfSequence, 1);
+    // The chase before the rain in story time.
+    CElement* chase = doc.GetChronoList().GetElementAt(doc.GetChronoList().GetCount() - 1);
+    ASSERT_EQ(chase->GetName().Str(), "The chase begins");
+    CElement* rain = nullptr;
+    for (CElement* e : doc.GetChronoList())
+        if (e->GetName().Str() == "Rain falls")
+            rain = e;
+    ASSERT_NE(rain, nullptr);
+    doc.DoCmdRelocateChronoElement(chase, rain);
+    CStoryListWnd* wnd = ShowTab("CChronoView");
+    ASSERT_NE(wnd, nullptr);
+    COutlineView& view = wnd->GetOutline();
+    uitest::RunLoopFor(100);
+    uitest::SaveScreenshot("outline_chrono_gaps");
+    // A gap in the button shadow stands over each row out of the script's order.
+    const wxImage image = uitest::GrabWindow(wnd);
+    int gaps = 0;
+    for (const ELEMENT_NODE* n = doc.GetChronoList().GetNextNode(); n; n = doc.GetChronoList().GetNextNode(n)) {
+        CRect row;
+        view.GetElementRect(n->element, row, false);
+        const bool grey = image.GetRed(100, row.top + 1) == 128 && image.GetBlue(100, row.top + 1) == 128;
+        EXPECT_EQ(grey, view.IsOutOfSequence(n)) << n->element->GetName().Str();
+        gaps += grey;
+    }
+    EXPECT_GE(gaps, 1);
+
+    // The Step tab hidden, the kitchen's heading retyped in the script: shown again, its
+    // row reads the new heading.
+    frame->ActivateViewTab("CTaviView");
+    uitest::RunLoopFor(150);
+    CTaviView* script = FocusScriptView();
+    ASSERT_NE(script, nullptr);
+    CParagraph* kitchen = doc.GetFirstParagraph();
+    Press(WXK_HOME, wxMOD_CONTROL);
+    Press(WXK_END);
+    uitest::TypeText(" LATER");
+    uitest::RunLoopFor(100);
+    ASSERT_EQ(kitchen->GetPlainText().Str(), "INT. KITCHEN - NIGHT LATER");
+    CStoryListWnd* steps = ShowTab("CStepView");
+    ASSERT_NE(steps, nullptr);
+    uitest::RunLoopFor(150);
+    uitest::SaveScreenshot("outline_step_follows_script");
+    COutlineView& stepView = steps->GetOutline();
+    EXPECT_EQ(stepView.GetRowText(doc.GetScriptOrderList().FindNode(doc.GetParaElement(kitchen))).Str(),
+              "INT. KITCHEN - NIGHT LATER");
 }
