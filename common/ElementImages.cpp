@@ -78,12 +78,34 @@ void CheckBox(const PICTURE& p, bool checked, bool dashed)
     }
 }
 
+// A heading's picture: a clapperboard, its hinged bar striped, with one, two or three
+// boards stacked for a scene, a sequence and an act; darker when selected.
+void Clapperboard(const PICTURE& p, int boards, COLORREF c)
+{
+    for (int i = boards - 1; i >= 0; i--) {
+        const int d = i * 2;
+        p.Fill(1 + d, 8 - d, 12 + d, 15 - d, c);
+        p.Frame(1 + d, 8 - d, 12 + d, 15 - d, kBlack);
+    }
+    p.Fill(1, 5, 12, 8, kBlack);
+    for (int x = 2; x < 12; x += 3)
+        p.Fill(x, 6, x + 2, 7, kWhite);
+}
+
+COLORREF Darker(COLORREF c) { return RGB(GetRValue(c) * 7 / 10, GetGValue(c) * 7 / 10, GetBValue(c) * 7 / 10); }
+
 } // namespace
 
 bool HasElementImage(int image)
 {
     switch (image) {
     case 1:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
     case 17:
     case 19:
     case 21:
@@ -107,6 +129,12 @@ void DrawElementImage(CDC& dc, int image, int x, int y, int scale)
     case 1: // a bookmark: a blue ribbon with a notch
         p.Shape({{4, 1}, {11, 1}, {11, 14}, {8, 11}, {4, 14}}, kBlue);
         break;
+    case 9: // a scene heading
+    case 10: Clapperboard(p, 1, image == 10 ? Darker(RGB(60, 110, 200)) : RGB(60, 110, 200)); break;
+    case 11: // a sequence heading
+    case 12: Clapperboard(p, 2, image == 12 ? Darker(RGB(130, 80, 170)) : RGB(130, 80, 170)); break;
+    case 13: // an act heading
+    case 14: Clapperboard(p, 3, image == 14 ? Darker(RGB(190, 60, 60)) : RGB(190, 60, 60)); break;
     case 17: // a thread: a spool
         p.Fill(3, 2, 13, 4, kBrown);
         p.Fill(3, 12, 13, 14, kBrown);
