@@ -10,6 +10,7 @@
 #include "app/schedule/ui/CCallWnd.h"
 #include "app/schedule/ui/CDoodWnd.h"
 #include "app/schedule/ui/CScheduleWnd.h"
+#include "app/schedule/ui/CUnitComboCtrl.h"
 #include "app/schedule/ui/CUnitWnd.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
@@ -28,6 +29,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
@@ -416,4 +418,37 @@ TEST_F(StripBoardTest, ReportPreview_CallDateAndCallTimes)
         picked += app.GetProfileString("Call", CCallTimes::GetKey(CALL_PICKUP, 0, static_cast<CResource*>(e)), "") == "6:15A";
     EXPECT_EQ(picked, 1);
     frame->ExecuteCommand(ID_PREVIEW_CLOSE);
+}
+
+TEST_F(StripBoardTest, UnitCombo_OnABreakdownFormMovesTheSceneToThePickedUnit)
+{
+    CTaviDoc& doc = Doc();
+    CUnit* second = doc.DoCmdAddUnit();
+    ASSERT_NE(second, nullptr);
+    const int index = doc.GetUnitList().IndexOf(second);
+    wxDialog host(frame, wxID_ANY, "Breakdown", wxDefaultPosition, wxSize(320, 120));
+    auto* combo = new CUnitComboCtrl(&host, 1460, doc);
+    combo->SetSize(wxSize(220, -1));
+    host.Show();
+    CParagraph* scene = static_cast<CBreakdownPage*>(Entries()[0])->GetParagraph();
+    doc.UpdateCurrentPara(nullptr, scene);
+    combo->Fill();
+    uitest::RunLoopFor(100);
+    EXPECT_EQ(int(combo->GetCount()), index + 1);
+    EXPECT_EQ(combo->GetSelection(), 0);
+    EXPECT_TRUE(combo->IsEnabled());
+    // Picked: the scene's page goes to the second unit, and the box follows the hint.
+    combo->SetSelection(index);
+    wxCommandEvent pick(wxEVT_COMBOBOX, combo->GetId());
+    pick.SetInt(index);
+    pick.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(doc.GetSceneUnit(scene), second);
+    EXPECT_EQ(combo->GetSelection(), index);
+    uitest::SaveScreenshot("unit_combo");
+    frame->ExecuteCommand(ID_EDIT_UNDO);
+    combo->OnDocUpdate(165, nullptr);
+    EXPECT_EQ(doc.GetSceneUnit(scene), unit);
+    EXPECT_EQ(combo->GetSelection(), 0);
+    host.Hide();
 }
