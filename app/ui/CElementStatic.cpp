@@ -39,7 +39,10 @@ void CElementStatic::RefreshFromDocument()
     if (text != m_text) {
         m_text = text;
         SetToolTip(ToWx(text).Strip(wxString::both));
+        // A longer text may need more room than the layout gave the last one.
         InvalidateBestSize();
+        if (GetContainingSizer() && GetBestSize().x > GetSize().x)
+            GetParent()->Layout();
         Refresh();
     }
 }
