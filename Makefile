@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize bench fuzz check-layers clean
+.PHONY: all setup configure build run test sanitize bench fuzz check-layers screenshots clean
 
 all: build
 
@@ -34,6 +34,11 @@ test: build
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)
+
+# The README's pictures in screenshots/, taken by windowed tests of the build brought up
+# to date, each under an X server of its own.
+screenshots: build
+	bash scripts/screenshots $(BUILD)
 
 # The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (only the headless test executables are built here).
