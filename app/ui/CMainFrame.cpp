@@ -84,6 +84,10 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
 CMainFrame::~CMainFrame()
 {
     TraceStep("CMainFrame destructor");
+    // A frame deleted without its window's end (its owner went first) still stops marking
+    // the program as running.
+    if (!m_destroying)
+        SetGlobalAtom(MainProgramAtom, FALSE);
     m_aui.UnInit();
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
@@ -282,6 +286,38 @@ const MENU_DEF kMenus[] = {
     {1, ID_APP_ABOUT, "&About Tavistrel..."},
 };
 
+// Tooltips of the toolbar buttons whose command has a tip of its own (the text after the
+// line break of its prompt); every other button shows its menu text.
+const struct {
+    UINT id;
+    const char* tip;
+} kToolTips[] = {
+    {ID_BOOKMARK_TOGGLE, "Toggle Bookmark (Alt+F2)"},
+    {ID_BOOKMARK_NEXT, "Next Bookmark (Ctrl+F2)"},
+    {ID_BOOKMARK_PRIOR, "Prior Bookmark (Shift+F2)"},
+    {ID_BOOKMARK_CLEAR_ALL, "Clear All Bookmarks"},
+    {ID_FONT_ENLARGE, "Enlarge font"},
+    {ID_FONT_REDUCE, "Reduce font"},
+    {ID_TOOLS_SPELLING, "Spell Check (F7)"},
+};
+
+// A menu text as a tooltip: "&Open...\tCtrl+O" is "Open (Ctrl+O)".
+CString TipOfMenuText(const char* text)
+{
+    wxString label = wxString::FromUTF8(text);
+    wxString accel = label.AfterFirst('\t');
+    label = label.BeforeFirst('\t');
+    label.Replace("&&", "\x01");
+    label.Replace("&", "");
+    label.Replace("\x01", "&");
+    label.Trim();
+    while (label.EndsWith("."))
+        label.RemoveLast();
+    if (!accel.empty())
+        label += " (" + accel + ")";
+    return FromWx(label);
+}
+
 bool IsCheckCommand(UINT id)
 {
     switch (id) {
@@ -387,7 +423,7 @@ void CMainFrame::BuildToolbars()
             if (id == 0)
                 bar->AddSeparator();
             else
-                bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale));
+                bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale), ToWx(OnToolTipText(id)));
         }
         bar->Realize();
         bar->SetName(name);
@@ -622,6 +658,30 @@ void CMainFrame::DoCmdColors()
 
 // ---- title
 
+CString CMainFrame::OnToolTipText(UINT id)
+{
+    // Undo and Redo say what they would undo or redo.
+    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+        CString text;
+        if (id == ID_EDIT_UNDO)
+            m_doc.OnUpdateEditUndo(text);
+        else
+            m_doc.OnUpdateEditRedo(text);
+        const int tab = text.Find('\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        text.TrimRight();
+        return text + (id == ID_EDIT_UNDO ? " (Ctrl+Z)" : " (Ctrl+Y)");
+    }
+    for (const auto& t : kToolTips)
+        if (t.id == id)
+            return t.tip;
+    for (const MENU_DEF& def : kMenus)
+        if (def.id == id && def.level != 0 && def.level != 2)
+            return TipOfMenuText(def.text);
+    return CString();
+}
+
 void CMainFrame::UpdateFrameTitle()
 {
     TraceStep("OnUpdateFrameTitle()");
@@ -680,6 +740,12 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
     }
     CCmdUI ui = m_router.Update(id);
     event.Enable(ui.m_enabled);
+    // The Undo and Redo buttons' tips follow the ring, as their menu items do.
+    if ((id == ID_EDIT_UNDO || id == ID_EDIT_REDO) && m_barPrimary) {
+        const wxString tip = ToWx(OnToolTipText(id));
+        if (m_barPrimary->GetToolShortHelp(event.GetId()) != tip)
+            m_barPrimary->SetToolShortHelp(event.GetId(), tip);
+    }
     if (IsCheckCommand(id))
         event.Check(ui.m_check != 0);
     if (ui.m_textSet)

@@ -128,6 +128,9 @@ public:
 
     // ---- title, recent files
     void UpdateFrameTitle();
+    // The tooltip of a toolbar button: for Undo and Redo the ring's next entry with its
+    // key ("Undo Typing (Ctrl+Z)"), for the others their command's tip or menu text.
+    CString OnToolTipText(UINT id);
     void RebuildRecentFileMenu(const std::vector<CString>& texts);
 
     // Called by the frame's close: the document decides (true: go on closing).
