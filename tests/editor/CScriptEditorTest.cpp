@@ -341,9 +341,12 @@ TEST_F(ScriptEditorTest, Typing_MarksAMisspeltWordOnceTheCaretLeavesIt)
     EXPECT_EQ(para->NextMisspellingAt(0), -1) << "the word being typed is left alone";
     type(" barks");
     EXPECT_EQ(para->NextMisspellingAt(0), 4);
-    type("\nDgo");
+    // Enter leaves the word for a new paragraph, a caret key for another line.
+    type("\nHe wiats\n");
+    EXPECT_EQ(para->GetNext()->NextMisspellingAt(0), 3);
+    type("Dgo");
     Press(editor, CScriptEditor::KEY_UP, false);
-    EXPECT_EQ(para->GetNext()->NextMisspellingAt(0), 0);
+    EXPECT_EQ(para->GetNext()->GetNext()->NextMisspellingAt(0), 0);
 }
 
 // A selection across paragraphs never splits a heading or a cue, and stops short of
