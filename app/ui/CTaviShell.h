@@ -111,6 +111,9 @@ private:
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
+    // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
+    // (CTaviShell_Commands.cpp).
+    void BindScriptCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -145,6 +148,7 @@ private:
         void ClearDocumentModified() override;
         void CloseMainWindow() override;
         int PlaySoundResource(int id) override;
+        bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;

@@ -3,7 +3,7 @@
 // at the next start. The message boxes here are the toolkit's own, shown and answered on
 // the screen, so that the screenshots show what the writer sees.
 #include "app/ui/CFilePasswordWnd.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/ui/UiMessageBox.h"
 #include "resources/CommandIds.h"

@@ -5,7 +5,7 @@
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CTaviView.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/ui/CSpellErrorWindow.h"
 #include "resources/CommandIds.h"
