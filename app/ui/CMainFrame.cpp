@@ -3,6 +3,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "format/CPrintSetup.h"
 #include "app/ColorScheme.h"
 #include "app/StatusPanes.h"
 #include "app/ToolbarLayout.h"
@@ -23,6 +24,7 @@
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -937,7 +939,27 @@ void CMainFrame::PlaceWindow()
     CRect r = ComputeFramePlacement(in);
     SetSize(r.left, r.top, r.Width(), r.Height());
     // Frame and dialog sizes are in toolkit units; the explorer column follows the width.
-    m_outer->SetSashPosition(ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screen.width));
+    ApplyExplorerWidth(screen.width);
+}
+
+void CMainFrame::ApplyExplorerWidth(int screenWidth)
+{
+    m_outer->SetSashPosition(
+        ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screenWidth, PrimaryRoomForAPage()));
+}
+
+int CMainFrame::PrimaryRoomForAPage() const
+{
+    // The page as the page layout shows it: the format's width in the script font of the
+    // page layout at the toolkit's 96 units an inch.
+    int size = 0;
+    m_app.LoadFontInfo(1, size);
+    const CPrintSetup& setup = m_doc.GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, 96 * std::max(size, 4));
+    // The tab set's frame around the view takes a few pixels more each side.
+    const int borders = 8;
+    return PageLayoutRoom(page, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                          (m_outer ? m_outer->GetSashSize() : 5) + borders);
 }
 
 void CMainFrame::SavePlacement()
