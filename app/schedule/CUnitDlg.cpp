@@ -3,7 +3,6 @@
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
-#include "document/UndoGroupCodes.h"
 #include "production/CUnit.h"
 
 CUnitDlg::CUnitDlg(CTaviDoc& doc) : m_doc(doc) { Fill(-1); }
@@ -49,9 +48,6 @@ void CUnitDlg::Rename(const std::function<bool(CString& text)>& ask)
         PlayWaveSound(SOUND_ERROR);
         return;
     }
-    if (name != unit->GetName(EF_NAME)) {
-        m_doc.UndoAddHead(UG_STRING_EDIT, -1, -1);
-        m_doc.SetItemString(unit, EF_NAME, name);
-    }
+    m_doc.DoCmdSetString(nullptr, unit, EF_NAME, name);
     Fill(m_selection);
 }

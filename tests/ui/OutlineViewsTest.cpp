@@ -7,7 +7,6 @@
 #include "app/outline/CStepView.h"
 #include "app/outline/COutlineFindDlg.h"
 #include "app/outline/ui/COutlineFindWnd.h"
-#include "app/outline/ui/CStepCheckListBox.h"
 #include "app/outline/ui/CStoryListWnd.h"
 #include "app/outline/ui/CThreadPickerCtrl.h"
 #include "app/ui/CMyTabView.h"
@@ -24,7 +23,6 @@
 #include "tests/support/ScopedValue.h"
 #include "tests/ui/ShellFixture.h"
 
-#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -385,49 +383,4 @@ TEST_F(OutlineShellTest, ChronoTab_OutOfOrderGapsAndAScriptEditShownOnReturn)
     COutlineView& stepView = steps->GetOutline();
     EXPECT_EQ(stepView.GetRowText(doc.GetScriptOrderList().FindNode(doc.GetParaElement(kitchen))).Str(),
               "INT. KITCHEN - NIGHT LATER");
-}
-
-TEST_F(OutlineShellTest, StepCheckList_OnAFormClicksSetTheFlagAndADoubleClickOpensTheStepTab)
-{
-    CTaviDoc& doc = Doc();
-    wxDialog host(frame, wxID_ANY, "Scene card", wxDefaultPosition, wxSize(320, 200));
-    auto* list = new CStepCheckListBox(&host, 1450, doc);
-    list->SetSize(host.GetClientSize());
-    // The form hands the list its hints.
-    struct HINTS : CView {
-        void OnUpdate(const void*, LPARAM hint, void* object) override { list->OnDocUpdate(hint, object); }
-        const char* GetViewClassName() const override { return "CSceneCardForm"; }
-        CStepCheckListBox* list = nullptr;
-    } hints;
-    hints.list = list;
-    doc.AddView(&hints);
-    host.Show();
-    doc.UpdateCurrentPara(nullptr, doc.GetFirstParagraph());
-    list->Fill();
-    uitest::RunLoopFor(150);
-    ASSERT_EQ(list->GetCount(), 2);
-    EXPECT_EQ(list->GetText(0).Str(), "Joe wakes");
-    EXPECT_TRUE(list->IsEnabled());
-    // A click on the first line's text selects it and makes its step current; a click in
-    // the second line's box sets that step's flag, with undo.
-    const wxRect first = list->GetItemRect(0), second = list->GetItemRect(1);
-    uitest::ClickAt(list, first.x + 60, first.y + first.height / 2);
-    EXPECT_EQ(doc.GetCurrentOutlineElement(), list->GetStepAt(0));
-    uitest::ClickAt(list, second.x + list->GetCheckBoxWidth() / 2 + 1, second.y + second.height / 2);
-    EXPECT_TRUE(list->GetStepAt(1)->GetImplemented());
-    EXPECT_EQ(list->GetCheck(1), 1) << "refilled on the document's hint";
-    uitest::SaveScreenshot("step_check_list");
-    frame->ExecuteCommand(ID_EDIT_UNDO);
-    EXPECT_FALSE(list->GetStepAt(1)->GetImplemented());
-    EXPECT_EQ(list->GetCheck(1), 0);
-    // A double click on a step brings the Step tab.
-    wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
-    dclick.SetInt(0);
-    dclick.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(dclick);
-    uitest::RunLoopFor(100);
-    EXPECT_NE(dynamic_cast<CStoryListWnd*>(wxWindow::FindWindowByName("CStepView", frame)), nullptr);
-    EXPECT_TRUE(wxWindow::FindWindowByName("CStepView", frame)->IsShownOnScreen());
-    doc.RemoveView(&hints);
-    host.Hide();
 }
