@@ -2,7 +2,7 @@
 // strips and days, strips and days dragged with the mouse and undone, dividers by the
 // keys, a scene sent to another unit, the unit picker and the Day 1 date, and the
 // schedule's dialogs in their windows: No-Shoot Days, the auto-scheduler with its
-// progress, and the report preview's Manual Days and Call Times.
+// progress and Cancel, and the report preview's Manual Days and Call Times.
 #include "app/CTaviApp.h"
 #include "app/outline/ui/COutlineWindows.h"
 #include "app/schedule/CScheduleView.h"
@@ -280,7 +280,7 @@ TEST_F(StripBoardTest, NoShootDays_BoldInTheCalendarAndTheDaysMove)
     EXPECT_NE(DayText(wnd, day1), label) << "day 1 is no Monday any more";
 }
 
-TEST_F(StripBoardTest, AutoSchedule_ProgressThenOneUndoStep)
+TEST_F(StripBoardTest, AutoSchedule_ProgressOneUndoStepAndCancelled)
 {
     CScheduleWnd* wnd = ShowBoard();
     ASSERT_NE(wnd, nullptr);
@@ -308,6 +308,22 @@ TEST_F(StripBoardTest, AutoSchedule_ProgressThenOneUndoStep)
     uitest::SaveScreenshot("auto_scheduled");
     frame->ExecuteCommand(ID_EDIT_UNDO);
     EXPECT_EQ(Entries(), before) << "the whole result is one undo step";
+
+    // A very deep search cancelled from its progress window changes nothing.
+    CString undoBefore;
+    Doc().GetUndoText(undoBefore);
+    ModalWatch<CAutoScheduleWnd> cancel([](CAutoScheduleWnd& p) { uitest::EndWithClick(p.FindWindow(wxID_CANCEL)); });
+    uitest::DriveModal<CAutoSchedulePreWnd>(
+        [&](CAutoSchedulePreWnd& dlg) {
+            dlg.GetDepth()->SetSelection(4); // Very Deep
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { frame->ExecuteCommand(ID_AUTO_SCHEDULE); });
+    EXPECT_TRUE(cancel.Driven());
+    EXPECT_EQ(Entries(), before) << "a cancelled search applies nothing";
+    CString undoAfter;
+    Doc().GetUndoText(undoAfter);
+    EXPECT_EQ(undoAfter.Str(), undoBefore.Str()) << "and leaves no undo step";
 }
 
 TEST_F(StripBoardTest, ReportPreview_ManualDaysAndCallTimes)
