@@ -848,7 +848,14 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
     event.Skip();
 }
 
-void CMainFrame::SetActiveView(CWxView* view) { m_activeView = view; }
+void CMainFrame::SetActiveView(CWxView* view)
+{
+    if (view == m_activeView)
+        return;
+    m_activeView = view;
+    if (auto* form = dynamic_cast<CMyFormView*>(view))
+        form->OnActivateView();
+}
 
 // ---- placement
 
