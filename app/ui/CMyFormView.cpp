@@ -193,8 +193,20 @@ void CMyFormView::RefreshControls()
     });
 }
 
+void CMyFormView::OnActivateView()
+{
+    if (m_stale && m_initialised) {
+        m_stale = false;
+        RefreshControls();
+    }
+}
+
 void CMyFormView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
+    if (m_initialised && !IsShownOnScreen()) {
+        m_stale = true;
+        return;
+    }
     if (hint == HINT_PARA_TEXT && m_doc && object) {
         // A change of the current heading is told as the change of that heading.
         auto* para = static_cast<CParagraph*>(object);

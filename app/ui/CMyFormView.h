@@ -10,7 +10,9 @@
 // 172); every child control but the sender then gets the hint (the program's check lists
 // and combo boxes their OnDocUpdate, controls implementing IFormHintControl theirs; hint
 // 0 repaints them); then the form: 0 repaints, 18 RefreshControls, 21 for area 2
-// RecreateFonts, 165 to 167 FollowCurrentHeading.
+// RecreateFonts, 165 to 167 FollowCurrentHeading. A hidden form (another tab of its set
+// shows) only notes that it missed hints and refreshes its controls once it becomes the
+// active view: a move of the caret does not refresh eight forms of which one is seen.
 #pragma once
 
 #include "app/ui/CFormBuilder.h"
@@ -68,8 +70,9 @@ public:
     virtual void FollowCurrentHeading();
 
     void OnUpdate(const void* sender, LPARAM hint, void* object) override;
-    // The form became the frame's active view.
-    virtual void OnActivateView() {}
+    // The form became the frame's active view: a form that missed hints while it was
+    // hidden shows the document's values again (a subclass calls this first).
+    virtual void OnActivateView();
     // The view-switch commands and "Font..." of the form's context menu.
     std::vector<UINT> GetContextMenuCommands() override;
     void OnDraw(CDC&) override {}
@@ -84,4 +87,6 @@ private:
     CMyIconButton* m_close = nullptr;
     CFormBuilder m_builder;
     bool m_initialised = false;
+    // Hints came while the form was hidden: its controls wait for the form to be shown.
+    bool m_stale = false;
 };

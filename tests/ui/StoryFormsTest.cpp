@@ -47,10 +47,11 @@ protected:
     {
         ShellTest::SetUp();
         GenerateProduction(Doc(), PRODUCTION_SPEC{12, 8, 11});
-        Doc().UpdateCurrentPara(nullptr, Scene(0));
         Doc().NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
         frame->ExecuteCommand(ID_DETAIL_VIEW);
         uitest::RunLoopFor(200);
+        // The script view has settled on the new script: its caret goes where the test says.
+        Go(Scene(0));
     }
     CParagraph* Scene(int n)
     {
@@ -99,6 +100,8 @@ protected:
         button->ProcessWindowEvent(e);
     }
     CTaviView* Script() { return dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame)); }
+    // The script view's caret to the paragraph, as a click puts it there.
+    void Go(CParagraph* para) { Script()->CaretSetPos(para, 0); }
     CParagraph* NextOfType(CParagraph* from, BYTE type)
     {
         for (CParagraph* p = from; p; p = p->GetNext())
@@ -120,7 +123,7 @@ TEST_F(StoryFormsTest, DetailTabs_ShowEveryForm)
     while (cue && cue->GetType() != PT_CUE)
         cue = cue->GetNext();
     ASSERT_NE(cue, nullptr);
-    Doc().UpdateCurrentPara(nullptr, cue->GetNext());
+    Go(cue->GetNext());
     Doc().ToggleBookmark(Scene(1));
     Doc().ToggleBookmark(cue);
     for (const char* name : forms) {
@@ -205,8 +208,8 @@ TEST_F(StoryFormsTest, SceneCard_FollowsTheCaretEditsInOneStepBrainstormsAndTick
     Doc().SetItemString(step, EF_NAME, "Joe finds the key");
     auto* steps = card->GetForm().Find<CStepCheckListBox>(CStoryCardView::IDC_STEPS);
     ASSERT_NE(steps, nullptr);
-    Doc().UpdateCurrentPara(nullptr, Scene(1));
-    Doc().UpdateCurrentPara(nullptr, Scene(0));
+    Go(Scene(1));
+    Go(Scene(0));
     ASSERT_EQ(steps->GetCount(), 1);
     EXPECT_EQ(steps->GetText(0), CString("Joe finds the key"));
     uitest::ClickAt(steps, steps->GetCheckBoxWidth() / 2 + 1, 6);
@@ -227,14 +230,21 @@ TEST_F(StoryFormsTest, SceneCard_FollowsTheCaretEditsInOneStepBrainstormsAndTick
     uitest::DriveModal<CInputDlg>(
         [&](CInputDlg& dlg) {
             title = dlg.GetTitle().ToStdString();
-            dlg.GetEdit()->ChangeValue("Boathouse");
+            dlg.GetEdit()->ChangeValue("int. boathouse - day");
             uitest::RunLoopFor(100);
             uitest::SaveScreenshot("story-rename-set");
             uitest::EndWithClick(dlg.FindWindow(wxID_OK));
         },
         [&] { Press(card, CStoryCardView::IDC_RENAME_SET); });
     EXPECT_EQ(title, "Rename Set");
-    EXPECT_NE(Scene(0)->GetPlainText().Find("BOATHOUSE"), -1) << Scene(0)->GetPlainText().Str();
+    EXPECT_EQ(Scene(0)->GetPlainText(), CString("INT. BOATHOUSE - DAY")) << "a set is named by its heading, in capitals";
+
+    // The cards print through the report preview.
+    Click(card, 1479);
+    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetPreview() != nullptr; }));
+    uitest::RunLoopFor(200);
+    uitest::SaveScreenshot("story-scene-cards-preview");
+    frame->EndPreview();
 }
 
 TEST_F(StoryFormsTest, CharacterAndDialogue_FollowTheCueListTheSpeechesAndJump)
@@ -327,7 +337,7 @@ TEST_F(StoryFormsTest, NotesBookmarksAndCollections)
     // The note of the current paragraph is made as the writer types and goes when emptied.
     CParagraph* action = NextOfType(Scene(1), PT_ACTION);
     ASSERT_NE(action, nullptr);
-    Doc().UpdateCurrentPara(nullptr, action);
+    Go(action);
     auto* notes = ShowTab<CNotesFormView>("CNotesFormView");
     ASSERT_NE(notes, nullptr);
     auto* edit = notes->GetForm().Find<CElementEdit>(CNotesFormView::IDC_NOTE);
@@ -339,7 +349,7 @@ TEST_F(StoryFormsTest, NotesBookmarksAndCollections)
     Focus(Script());
     EXPECT_EQ(Doc().GetParaNote(action)->GetName(EF_NOTE_TEXT), CString("Check the lamp"));
     // Next and prior note walk to it.
-    Doc().UpdateCurrentPara(nullptr, Scene(0));
+    Go(Scene(0));
     Click(notes, CNotesFormView::IDC_NEXT);
     EXPECT_EQ(Doc().GetCurrentPara(), action);
     EXPECT_EQ(edit->GetValue(), "Check the lamp");
@@ -356,7 +366,7 @@ TEST_F(StoryFormsTest, NotesBookmarksAndCollections)
     CParagraphListBox* list = marks->GetList();
     EXPECT_EQ(list->GetLineText(0), CString("No outstanding bookmarks"));
     for (CParagraph* p : {Scene(0), Scene(2)}) {
-        Doc().UpdateCurrentPara(nullptr, p);
+        Go(p);
         Click(marks, CBookmarkFormView::IDC_TOGGLE);
     }
     ASSERT_TRUE(uitest::RunUntil([&] { return list->GetItemCount() == 2; }));

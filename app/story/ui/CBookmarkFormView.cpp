@@ -49,6 +49,7 @@ void CBookmarkFormView::OnListHint(CParagraphListBox& list, LPARAM hint, const C
             MarkOutOfDate();
         break;
     case HINT_DEFERRED_BOOKMARKS: Rebuild(true); break;
+    case HINT_DOCUMENT_CHANGED: Rebuild(false); break;
     case HINT_PARA_TEXT:
         // A combined line shows the neighbour's text too.
         if (para) {

@@ -38,6 +38,7 @@ void CDialogueFormView::OnListHint(CParagraphListBox& list, LPARAM hint, const C
             Rebuild(true);
         break;
     case HINT_PARA_TYPE_CHANGED: Rebuild(true); break;
+    case HINT_DOCUMENT_CHANGED: Rebuild(false); break;
     case HINT_ALIAS_ADDED:
     case HINT_ALIAS_REMOVED:
     case HINT_CURRENT_CHARACTER: Rebuild(false); break;

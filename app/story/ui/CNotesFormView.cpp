@@ -23,6 +23,7 @@ void CNotesFormView::OnCreateForm()
 
 void CNotesFormView::OnActivateView()
 {
+    CMyFormView::OnActivateView();
     TraceStep("CNotesFormView activated");
     // The script shows the paragraph whose note this is.
     if (auto* script = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", wxGetTopLevelParent(this))))

@@ -33,6 +33,7 @@ void CParagraphListForm::Rebuild(bool keepTop)
 
 void CParagraphListForm::OnActivateView()
 {
+    CMyFormView::OnActivateView();
     TraceStep(m_trace);
     Rebuild(true);
 }
