@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kSceneListLength = 60;
+
 void AddLine(CString& out, const CString& line)
 {
     if (line.IsEmpty())
@@ -54,7 +56,12 @@ CString CTaviDoc::GetElementSummary(const CElement* element) const
             if (places)
                 AddLine(out, CString::Formatted("Locations within: %d", places));
         } else {
-            const CString list = FormatSceneList(element, nullptr);
+            // The scene numbers while they are a few; a long list is cut at a comma.
+            CString list = FormatSceneList(element, nullptr);
+            if (list.GetLength() > kSceneListLength) {
+                const int cut = list.Left(kSceneListLength).ReverseFind(',');
+                list = list.Left(cut > 0 ? cut : kSceneListLength) + ", ...";
+            }
             AddLine(out, CString::Formatted("Scenes: %d", scenes) + (list.IsEmpty() ? CString() : "  (" + list + ")"));
         }
         if (type == ET_SET || type == ET_LOCATION)

@@ -17,6 +17,7 @@
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "story/explorers/CExplorerView.h"
 
 #include <wx/accel.h>
 #include <wx/display.h>
@@ -759,6 +760,13 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
 }
 
 void CMainFrame::SetActiveView(CWxView* view) { m_activeView = view; }
+
+void CMainFrame::IdleUpdateExplorers()
+{
+    for (CView* view : m_doc.GetViews())
+        if (auto* explorer = dynamic_cast<CExplorerView*>(view))
+            explorer->FlushPendingRefresh();
+}
 
 // ---- placement
 

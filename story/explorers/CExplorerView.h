@@ -269,6 +269,8 @@ public:
     bool CanRenameItem(const EXPLORER_ITEM* item) const;
     // Begins an in-place edit: false cancels it; else the editor's text and case.
     bool BeginLabelEdit(EXPLORER_ITEM* item, CString& text, bool& upperCase);
+    // Ends the edit begun last (the item is not read again: the tree may have been
+    // rebuilt meanwhile); a cancelled or empty edit does nothing.
     void EndLabelEdit(EXPLORER_ITEM* item, const CString& text, bool cancelled);
     bool IsLabelEditActive() const { return m_labelEditActive; }
     // The Rename command: the editor opens on the selected item, else the error sound.
@@ -360,6 +362,15 @@ private:
     EXPLORER_ITEM* m_dropTarget = nullptr;
     int m_dropPosition = EDP_NONE;
     bool m_labelEditActive = false;
+    // What an open label edit works on, taken when it began.
+    struct EDIT {
+        BYTE kind = 0;
+        intptr_t payload = 0;
+        CParagraph* paragraph = nullptr;
+        CElement* element = nullptr;
+    };
+    EDIT m_edit;
+    bool IsElementInDocument(const CElement* element) const;
     intptr_t m_pendingElement = NoElement;
     WORD m_flags = 0;
     DWORD m_activationTime = 0;

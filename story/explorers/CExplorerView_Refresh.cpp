@@ -50,7 +50,9 @@ void CExplorerView::FlushPendingRefresh(bool noScrollRestore, bool force)
         LockUpdates(false, false);
     if (force)
         AskRebuild();
-    if (!m_flags || (!force && !IsTreeVisible()) || !m_doc || m_destroying || (m_dragSource && m_dropTarget))
+    // An open label editor keeps its item: the refresh waits until the edit ends.
+    if (!m_flags || (!force && !IsTreeVisible()) || !m_doc || m_destroying || (m_dragSource && m_dropTarget) ||
+        (m_labelEditActive && !force))
         return;
     m_refreshing = true;
     if (!m_root)

@@ -326,47 +326,65 @@ bool CExplorerView::BeginLabelEdit(EXPLORER_ITEM* item, CString& text, bool& upp
     upperCase = false;
     if (m_destroying || m_lockCount > 0 || (m_flags & ERF_REFILL) || !item || !CanRenameItem(item))
         return false;
+    EDIT edit{item->Kind(), item->payload, nullptr, nullptr};
     if (item->Kind() == EIK_NUMBER) {
         text = m_doc->GetCategoryName(int(item->payload));
     } else if (CParagraph* para = GetItemParagraph(item)) {
-        const CParagraph* shown = para->GetType() == PT_CUE ? DialogueOfCue(para) : para;
+        CParagraph* shown = para->GetType() == PT_CUE ? DialogueOfCue(para) : para;
         if (!shown)
             return false;
         text = shown->GetPlainText();
         text.TrimRight();
         upperCase = para->GetType() == PT_SCENE;
+        edit.paragraph = shown;
     } else if (CElement* e = GetItemElement(item)) {
         text = e->GetName();
         upperCase = e->GetType() == ET_CHARACTER || e->GetType() == ET_SET;
+        edit.element = e;
     } else {
         return false;
     }
+    m_edit = edit;
     m_labelEditActive = true;
     return true;
 }
 
-void CExplorerView::EndLabelEdit(EXPLORER_ITEM* item, const CString& edited, bool cancelled)
+bool CExplorerView::IsElementInDocument(const CElement* element) const
 {
+    // Pointer comparisons only: an element that left every list may be gone.
+    for (CElementList* list : {&m_doc->GetResourceList(), &m_doc->GetThreadList(), &m_doc->GetOutlineElementList(),
+                               &m_doc->GetChronoList()})
+        for (CElement* e : *list)
+            if (e == element)
+                return true;
+    return false;
+}
+
+void CExplorerView::EndLabelEdit(EXPLORER_ITEM*, const CString& edited, bool cancelled)
+{
+    // What was edited is what the edit began on: the tree may have been asked to rebuild
+    // meanwhile (its items are dead then), and the element may have left the document.
+    const EDIT edit = m_edit;
+    m_edit = EDIT{};
     m_labelEditActive = false;
-    if (cancelled || !item || m_destroying)
+    if (cancelled || m_destroying || !edit.payload)
         return;
     CString text = edited;
     text.Trim();
     if (text.IsEmpty())
         return;
-    if (item->Kind() == EIK_NUMBER) {
-        if (item->payload >= 20)
-            m_doc->DoCmdRenameRescat(int(item->payload), text);
+    if (edit.kind == EIK_NUMBER) {
+        if (edit.payload >= 20)
+            m_doc->DoCmdRenameRescat(int(edit.payload), text);
         return;
     }
-    if (CParagraph* para = GetItemParagraph(item)) {
-        CParagraph* target = para->GetType() == PT_CUE ? DialogueOfCue(para) : para;
-        if (target)
-            m_doc->DoCmdSetDocParaText(this, target, text);
+    if (edit.paragraph) {
+        if (m_doc->IsParagraphInScript(edit.paragraph))
+            m_doc->DoCmdSetDocParaText(this, edit.paragraph, text);
         return;
     }
-    CElement* e = GetItemElement(item);
-    if (!e)
+    CElement* e = edit.element;
+    if (!e || !IsElementInDocument(e))
         return;
     switch (e->GetType()) {
     case ET_LOCATION: m_doc->DoCmdRenameLocation(this, e, text); break;
@@ -394,6 +412,8 @@ void CExplorerView::EditNewItem(CElement* element)
     if (item->HasChildren())
         ExpandItem(item, true);
     SelectItem(item);
+    // The new item stays selected: no pending selection moves the user away from it.
+    m_flags &= WORD(~ERF_SELECTION);
     m_window->EnsureVisible(item);
     m_window->EditLabel(item);
 }

@@ -35,6 +35,7 @@ public:
         doc.UndoFlushCue();
         view = std::make_unique<CCharacterExplorerView>(&doc);
         view->SetWindow(&window);
+        window.explorer = view.get();
         view->OnInitialUpdate();
         Idle();
         joe = static_cast<CElement*>(doc.FindResource(19, "JOE"));
@@ -122,12 +123,24 @@ TEST_F(CharacterExplorer, Rename_GoesThroughTheDocumentAndItsRefusals)
     EXPECT_NE(Tree().find("  JOSEPH  (#1)"), std::string::npos) << Tree();
 
     ui.events.clear();
-    view->EndLabelEdit(view->LookupItem(ann), "ANN & BOB", false);
+    ASSERT_TRUE(view->BeginLabelEdit(view->LookupItem(ann), text, upper));
+    view->EndLabelEdit(nullptr, "ANN & BOB", false);
     ASSERT_FALSE(ui.events.empty());
     EXPECT_NE(ui.events.back().find("Character names can't include"), std::string::npos) << ui.events.back();
     EXPECT_NE(doc.FindResource(19, "ANN"), nullptr);
-    view->EndLabelEdit(view->LookupItem(ann), "   ", false);
+    ASSERT_TRUE(view->BeginLabelEdit(view->LookupItem(ann), text, upper));
+    view->EndLabelEdit(nullptr, "   ", false);
     EXPECT_NE(doc.FindResource(19, "ANN"), nullptr) << "an empty name does nothing";
+    // A rebuild asked for while the editor is open (the tree's items are dead then) holds
+    // the refresh back, and the edit still renames what it began on.
+    ASSERT_TRUE(view->BeginLabelEdit(view->LookupItem(ann), text, upper));
+    view->SetRefreshFlags(ERF_REBUILD);
+    Idle();
+    EXPECT_TRUE(view->IsRebuildPending()) << "not while editing";
+    view->EndLabelEdit(nullptr, "ANNIE", false);
+    EXPECT_NE(doc.FindResource(19, "ANNIE"), nullptr);
+    Idle();
+    EXPECT_NE(Tree().find("  ANNIE  (#2)"), std::string::npos) << Tree();
 }
 
 TEST_F(CharacterExplorer, NewCharacter_IsTheFirstFreeUntitledOneAfterTheSelection)
@@ -138,8 +151,10 @@ TEST_F(CharacterExplorer, NewCharacter_IsTheFirstFreeUntitledOneAfterTheSelectio
     ASSERT_NE(window.editing, nullptr);
     EXPECT_EQ(view->GetItemText(window.editing), CString("UNTITLED CHARACTER 1  (#2)"));
     EXPECT_EQ(upkeeptest::CastNames(doc), (std::vector<std::string>{"JOE", "UNTITLED CHARACTER 1", "ANN", "BOB"}));
+    view->EndLabelEdit(nullptr, CString(), true);
     view->SelectItem(view->GetRootItem());
     ASSERT_TRUE(view->RunCommand(ID_NEW_CHARACTER));
+    view->EndLabelEdit(nullptr, CString(), true);
     EXPECT_EQ(upkeeptest::CastNames(doc).front(), "UNTITLED CHARACTER 2") << "at the start";
     // A scene under a character is no place for a new one.
     view->SelectItem(view->LookupItem(ann)->first);

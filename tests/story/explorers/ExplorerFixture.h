@@ -48,7 +48,13 @@ struct FakeWindow : IExplorerWindow {
     void RepaintAll() override { repaintAlls++; }
     void SelectionChanged(EXPLORER_ITEM* item) override { selected = item; }
     void EnsureVisible(EXPLORER_ITEM*) override {}
-    void EditLabel(EXPLORER_ITEM* item) override { editing = item; }
+    // As the tree does: the explorer is asked to begin the edit.
+    void EditLabel(EXPLORER_ITEM* item) override
+    {
+        CString text;
+        bool upper = false;
+        editing = explorer && explorer->BeginLabelEdit(item, text, upper) ? item : nullptr;
+    }
     int GetScrollPos() const override { return scroll; }
     void SetScrollPos(int pos) override { scroll = pos; }
     void ScrollRows(int rows) override { scrolled += rows; }
@@ -56,6 +62,7 @@ struct FakeWindow : IExplorerWindow {
     void SetTreeStyles(int) override {}
     void SetTreeFont(int) override {}
 
+    CExplorerView* explorer = nullptr;
     bool visible = true;
     bool redrawOff = false;
     int inserts = 0, deletes = 0, clears = 0, live = 0, repaints = 0, repaintAlls = 0, scroll = 0, scrolled = 0;
@@ -103,6 +110,7 @@ public:
         storytest::StoryTest::SetUp();
         view = std::make_unique<View>(&doc);
         view->SetWindow(&window);
+        window.explorer = view.get();
         view->OnInitialUpdate();
         view->FlushPendingRefresh();
     }
