@@ -12,11 +12,11 @@
 #include "budget/BudgetFiles.h"
 #include "budget/FRINGE.h"
 #include "budget/IBudgetDocument.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
@@ -249,6 +249,8 @@ public:
     // Links a paragraph after another (the sentinel for the start); the document owns it.
     void LinkParagraphAfter(CParagraph* para, CParagraph* after);
     void GoToPosition(CParagraph* para, int ch);
+    // The found paragraph becomes current and is shown; none plays the error sound.
+    bool GotoFoundParagraph(CParagraph* para);
     // For copying a range: the attribute codes open at the position (an attribute is open
     // while its on codes before it outnumber its off codes), written as bold on (2),
     // underline on (1), italic on (3) at buffer[count++]; the close form writes bold off
@@ -1672,6 +1674,27 @@ public:
     // Enabled with a current paragraph, checked when it is bookmarked.
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
+
+    // ---- menu commands on the whole script (CTaviDoc_Commands.cpp)
+    // Next and Prior Bookmark: the next (previous) bookmarked paragraph from the current
+    // one becomes current and is shown; none found plays the error sound.
+    bool GotoAdjacentBookmark(bool next);
+    // Next and Prior Revised Scene (scenes) and Paragraph: after the matching is brought up
+    // to date, the next (previous) paragraph that starts a revised scene, or that is
+    // revised or omitted since the lock; the error sound without a locked draft or a find.
+    bool GotoRevision(bool next, bool scenes);
+    // Auto-Number: while tracking, asks and switches automatic numbering (turning it on
+    // numbers every run of unlocked scenes again); either way the undo ring is emptied.
+    void OnToggleAutoNumber();
+    // Enabled only while tracking, then checked by the flag; otherwise checked.
+    bool OnUpdateAutoNumber(bool& checked) const;
+    // Omit Scene: enabled for a locked scene at or after the current paragraph (before any
+    // heading) while a locked draft exists, checked when that scene is omitted.
+    bool OnUpdateOmitScene(bool& checked) const;
+    CParagraph* FindOmitScene() const;
+    // E-mail Script: the script (a copy of it when untitled or modified) goes to the
+    // desktop's mail program as an attachment named by the title; nothing without one.
+    void OnFileSendMail();
 
     // ---- revision tracking (CTaviDoc_Revisions.cpp, CTaviDoc_Scenes.cpp, CTaviDoc_Marks.cpp)
     // Match requests of the idle pass.

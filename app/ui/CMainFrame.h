@@ -15,7 +15,9 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -93,6 +95,8 @@ public:
     bool ExecuteCommand(UINT id);
     // Handles an accelerator key; true when it was one (run or refused).
     bool HandleAccelerator(int keyCode, int modifiers);
+    // The commands of the accelerator table, one per key (the menus' keys and the others).
+    const std::vector<UINT>& GetAcceleratorIds() const { return m_accelIds; }
 
     // ---- views and panes
     CWxView* GetActiveView() const { return m_activeView; }
@@ -139,6 +143,25 @@ public:
     CWheelAccumulator& GetWheel() { return m_wheel; }
     std::function<void(CWheelAccumulator::Action)> onWheelAction;
     int GetWheelStep() const { return m_wheelStep; }
+    // The window the wheel scrolls instead of the active view, with the wheel units per
+    // line: a view under the pointer (30), the print preview (120).
+    void SetWheelTarget(CWxView* view, int step);
+    CWxView* GetWheelTarget() const { return m_wheelTarget.get(); }
+
+    // ---- print preview (CMainFrame_Preview.cpp): a preview stands in place of the views
+    // until it ends; it is the active view meanwhile.
+    void BeginPreview(wxWindow* host, CWxView* preview);
+    void EndPreview();
+    CWxView* GetPreview() const { return m_preview; }
+    // The report preview of report (group, index) (group -1: the last report).
+    bool PreviewReport(int group, int index) override;
+    // The resource category of a report: the category dialog when one is installed, else
+    // the remembered category.
+    std::function<int(int category)> chooseReportCategory;
+    int ChooseReportCategory(int category) override
+    {
+        return chooseReportCategory ? chooseReportCategory(category) : category;
+    }
 
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
@@ -170,7 +193,12 @@ public:
 
 private:
     void BuildMenus();
+    void AddAccelerator(UINT id, const wxString& key);
     void BuildToolbars();
+    // The bar's buttons without those the user took off (CMainFrame_Toolbars.cpp).
+    void FillToolbar(wxAuiToolBar* bar, const struct TOOLBAR_DEF& def);
+    void OnCustomizeToolbars();
+    void BindToolbarCommands();
     void AddTypeBox(wxAuiToolBar* bar);
     void BuildStatusBar();
     void BuildClient();
@@ -184,6 +212,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
+    // A posted font command: to the view's own handler when it has one.
+    void PostToView(CWxView* view, UINT id);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
 
@@ -223,6 +253,12 @@ private:
     wxTimer m_timer;
     CWheelAccumulator m_wheel;
     int m_wheelStep = 30;
+    wxWeakRef<CWxView> m_wheelTarget;
+    // Sees the pointer's moves and the wheel over the frame's views before they do.
+    struct WheelFilter : wxEventFilter {
+        CMainFrame* frame = nullptr;
+        int FilterEvent(wxEvent& event) override;
+    } m_wheelFilter;
     bool m_fullScreen = false;
     wxRect m_normalRect;
     bool m_topTabs = true;
@@ -233,5 +269,8 @@ private:
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
     bool m_barStatesLoaded = false;
+    wxWindow* m_previewHost = nullptr;
+    CWxView* m_preview = nullptr;
+    CWxView* m_viewBeforePreview = nullptr;
     static CMainFrame* s_mainFrame;
 };

@@ -209,8 +209,9 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         return false;
     TraceStep("CTaviApp::InitInstance()  6");
     TraceStep("CTaviApp::InitInstance()  7");
-    // No mail system is offered to the program here.
-    m_frame->RemoveMenuCommand(ID_FILE_SEND_MAIL);
+    // Without the desktop's mail program the script cannot be mailed.
+    if (!m_app->CanSendMail())
+        m_frame->RemoveMenuCommand(ID_FILE_SEND_MAIL);
     if (!another) {
         int bits = wxDisplayDepth();
         if (bits < 0)
@@ -352,6 +353,7 @@ void CTaviShell::BindDocCommands()
 {
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     BindDialogCommands();
+    BindScriptCommands();
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
     m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });
@@ -500,3 +502,5 @@ void CTaviShell::DropStaleSelectionAndCheckMemory()
     m_doc->DropStaleSelection();
     m_app->CheckLowMemory();
 }
+
+bool CTaviShell::IsPreviewBusy() const { return m_app && (m_app->m_previewOpen || m_app->m_printFromPreview); }

@@ -54,8 +54,6 @@ public:
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
-    // Export Script's choice of draft and pages; unset, its dialog asks (tests answer).
-    std::function<bool(SCRIPT_EXPORT_CHOICE&)> chooseScriptExport;
 
     // The help book (tavistrel.htb in the program folder) at a topic, its contents (0),
     // index (-1) or search page (-2); false when the book cannot be opened.
@@ -97,6 +95,7 @@ public:
     int IdleRepaginate() override;
     void AutoSaveTick() override;
     void DropStaleSelectionAndCheckMemory() override;
+    bool IsPreviewBusy() const override;
 
     // Save and Save As of the document; false when the user cancelled or it failed.
     bool DoFileSave();
@@ -107,10 +106,14 @@ private:
     void BindDocCommands();
     // The export, import and help commands (CTaviShell_Export.cpp).
     void BindExportCommands();
-    void OnFileExportScript();
+    // The print preview commands (CTaviShell_Preview.cpp).
+    void BindPreviewCommands();
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
+    // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
+    // (CTaviShell_Commands.cpp).
+    void BindScriptCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();
@@ -141,6 +144,7 @@ private:
         void CloseMainWindow() override;
         void PostQuit() override;
         int PlaySoundResource(int id) override;
+        bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;

@@ -1,18 +1,20 @@
 #include "app/ui/CTaviView.h"
 
 #include "app/CTaviApp.h"
+#include "app/ui/CMainFrame.h"
 #include "common/CProgramPalette.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/IClipboard.h"
 #include "platform/ui/UiClipboard.h"
 #include "resources/CommandIds.h"
-#include "document/PARA_LINE.h"
+#include "content/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "format/ScreenMargins.h"
+#include "format/TPrint.h"
 
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
@@ -70,7 +72,6 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_KEY_DOWN, &CTaviView::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CTaviView::OnChar, this);
     Bind(wxEVT_SIZE, &CTaviView::OnSize, this);
-    Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -367,6 +368,10 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_history.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
+    // The revision pane shows the tracking state and the locks.
+    if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED)
+        if (CMainFrame* frame = GetMainFrame())
+            frame->UpdateRevisionPane(m_doc->IsTrackingMode(), m_doc->GetPrint().GetDraftNumber());
     // A conversion leaves the caret where it is; the type box shows the new type.
     if (HasFocus())
         UpdateTypeCombo(true);
@@ -579,10 +584,10 @@ void CTaviView::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-void CTaviView::OnWheel(wxMouseEvent& event)
+bool CTaviView::ScrollLines(int lines)
 {
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
-    ScrollScriptLines(-3 * delta);
+    ScrollScriptLines(lines);
+    return true;
 }
 
 void CTaviView::OnLeftDown(wxMouseEvent& event)

@@ -33,8 +33,9 @@ CTreeViewEx::CTreeViewEx(wxWindow* parent, long treeStyle) : CWxView(parent, nul
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_tree, 1, wxEXPAND);
     SetSizer(sizer);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_tree->SetFocus(); });
 }
+
+void CTreeViewEx::SetFocus() { m_tree->SetFocus(); }
 
 void CTreeViewEx::InvalidateItemRow(const wxTreeItemId& item)
 {

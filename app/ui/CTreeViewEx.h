@@ -16,6 +16,8 @@ public:
     CTreeViewEx(wxWindow* parent, long treeStyle);
 
     wxTreeCtrl* GetTree() const { return m_tree; }
+    // The focus goes to the tree.
+    void SetFocus() override;
     void OnDraw(CDC&) override {}
 
     // Repaints the item's row across the whole width of the tree.

@@ -5,7 +5,7 @@
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/CResource.h"

@@ -5,7 +5,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/GdiTypes.h"
 #include "production/CBreakdownPage.h"

@@ -4,7 +4,7 @@
 #include "story/explorers/CExplorerView.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"

@@ -1,7 +1,7 @@
 #include "story/explorers/CHeaderExplorerView.h"
 
 #include "common/CAppSettings.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 #include "story/explorers/IExplorerWindow.h"

@@ -1,6 +1,6 @@
 #include "story/explorers/CLocationExplorerView.h"
 
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/CLocationResource.h"

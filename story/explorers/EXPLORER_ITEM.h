@@ -3,7 +3,7 @@
 // explorer owns (the window only draws a copy of it). Items come from the tree-item pool.
 #pragma once
 
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "story/ui/CExplorerWnd.h"
 
 #include "app/CTaviApp.h"
-#include "app/ExportCommands.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ElementImages.h"
 #include "common/DrawHelpers.h"
@@ -10,6 +9,7 @@
 #include "document/CTaviDoc.h"
 #include "platform/base/Time.h"
 #include "platform/ui/WxStrings.h"
+#include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
 #include "story/ui/CExplorerTip.h"
 
@@ -65,7 +65,18 @@ CExplorerWnd::CExplorerWnd(wxWindow* parent, std::unique_ptr<CExplorerView> expl
     TraceStep("CExplorerView::OnCreate()");
     SetName(m_explorer->GetViewClassName());
     GetTree()->SetImageList(&GetElementImageList());
-    paintOverTree = [this](wxDC& dc) { PaintDropMarks(dc); };
+    paintOverTree = [this](wxDC& dc) {
+        PaintDropMarks(dc);
+        // A tree shown before any refresh (a new tab set, a pane brought back) fills
+        // itself at once rather than at the next input's idle pass.
+        if (m_explorer->IsRebuildPending() && !m_flushQueued) {
+            m_flushQueued = true;
+            CallAfter([this] {
+                m_flushQueued = false;
+                m_explorer->FlushPendingRefresh();
+            });
+        }
+    };
     m_explorer->SetWindow(this);
     BindCommands();
     BindTreeEvents();
@@ -309,6 +320,10 @@ void CExplorerWnd::BindCommands()
         const UINT id = c.id;
         if (id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE)
             continue;
+        // A character's relations and aliases are other windows': without them the
+        // commands are left unanswered (greyed) rather than answered by a sound.
+        if ((id == ID_CHARACTER_RELATIONS || id == ID_ALIASES) && !elementDialogs)
+            continue;
         OnCommand(id, [this, id] { m_explorer->RunCommand(id); });
         CCmdTarget::OnUpdate(id, [this, id](CCmdUI& ui) {
             EXPLORER_CMD_UI state;
@@ -339,15 +354,11 @@ void CExplorerWnd::BindCommands()
     };
     OnCommand(ID_FONT_ENLARGE, [stepFont] { stepFont(+1); });
     OnCommand(ID_FONT_REDUCE, [stepFont] { stepFont(-1); });
+    // The tree printed as its story report, in the report preview.
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] {
         wxBusyCursor wait;
-        if (!m_explorer->CanPreviewReport())
-            return;
-        CTaviDoc* doc = m_explorer->GetDoc();
-        IDocFrame* frame = CTaviDoc::GetFrame();
-        // Until the report preview stands, the tree's report goes to the report export.
-        if (!frame || !frame->PreviewReport(RK_STORY, m_explorer->GetReportSubtype()))
-            OnExportReport(*doc, RK_STORY, m_explorer->GetReportSubtype());
+        if (m_explorer->CanPreviewReport())
+            PreviewReport(*m_explorer->GetDoc(), RK_STORY, m_explorer->GetReportSubtype());
     });
 }
 
@@ -513,6 +524,15 @@ void CExplorerWnd::BindTreeEvents()
         const bool cancelled = event.IsEditCancelled();
         CallAfter([this, text, cancelled] { m_explorer->EndLabelEdit(nullptr, text, cancelled); });
     });
+}
+
+std::vector<UINT> CExplorerWnd::GetContextMenuCommands()
+{
+    std::vector<UINT> ids;
+    for (const EXPLORER_MENU_ITEM& item : m_explorer->BuildContextMenu())
+        if (item.id)
+            ids.push_back(item.id);
+    return ids;
 }
 
 void CExplorerWnd::ShowContextMenu(const wxPoint& clientPoint)

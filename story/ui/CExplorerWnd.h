@@ -25,6 +25,8 @@ public:
 
     CExplorerView& GetExplorer() { return *m_explorer; }
     CString GetStatusText() const override { return m_explorer->GetStatusText(); }
+    // The entries of the context menu for the selection as it is now.
+    std::vector<UINT> GetContextMenuCommands() override;
     // The window's tree item of an explorer item (invalid for none) and back.
     static wxTreeItemId IdOf(const EXPLORER_ITEM* item);
     EXPLORER_ITEM* ItemOf(const wxTreeItemId& id) const;
@@ -36,7 +38,8 @@ public:
     void ShowTipFor(EXPLORER_ITEM* item);
 
     // Dialogs other builds provide (the relations and aliases of a character), by
-    // command; none: the command plays the error sound.
+    // command, set before the views are made; without it the two commands are left
+    // unanswered.
     static std::function<bool(UINT command, CElement* element)> elementDialogs;
 
     // ---- IExplorerWindow
@@ -79,6 +82,7 @@ private:
     wxTimer m_timer;
     int m_frozen = 0;
     int m_clears = 0;
+    bool m_flushQueued = false;
     int m_syncing = 0; // > 0 while the window follows the explorer (its events are not the user's)
     bool m_dragging = false;
     EXPLORER_ITEM* m_pressItem = nullptr; // the item a left press landed on (a drag may start)

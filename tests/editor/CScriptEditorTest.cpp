@@ -893,20 +893,20 @@ TEST_F(ScriptEditorTest, ContextMenu_OffersWhatFitsTheCaret)
     CONTEXT_MENU_INPUT input;
     editor.SelectRange(DocPos(doc.GetFirstParagraph(), 4), DocPos(doc.GetFirstParagraph(), 9));
     std::vector<MENU_ITEM> menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(text(menu, ID_TEXT_UPPERCASE), "Make Uppercase    \tAlt+U");
     EXPECT_EQ(text(menu, ID_EDIT_PASTE), "(none)");
 
     editor.CaretSetPos(doc.GetFirstParagraph(), 2);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(text(menu, ID_CONVERT_CUE), "&Cue\tCtrl+3");
     EXPECT_EQ(text(menu, ID_INSERT_INT), "&INT\tCtrl+I");
 
     doc.GetParagraphByIndex(2)->SetFlags(PARA_DUAL_RIGHT);
     editor.CaretSetPos(doc.GetParagraphByIndex(2), 1);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     for (const MENU_ITEM& item : menu)
         if (item.id == ID_DUAL_LEFT || item.id == ID_DUAL_RIGHT || item.id == ID_DUAL_SINGLE)
             EXPECT_EQ(item.checked, item.id == ID_DUAL_RIGHT) << item.id;
@@ -914,7 +914,7 @@ TEST_F(ScriptEditorTest, ContextMenu_OffersWhatFitsTheCaret)
     doc.GetFirstParagraph()->SetFlags(PARA_SCENE_LOCKED);
     editor.CaretSetPos(doc.GetFirstParagraph(), 0);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "32888 33246 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "32888 33246 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
 }
 
 // The thesaurus replaces a word in action, never in a cue or a heading, and one undo takes

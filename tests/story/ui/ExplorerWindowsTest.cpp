@@ -7,6 +7,7 @@
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CHeaderQueryWnd.h"
 #include "app/ui/CTaviView.h"
+#include "app/ui/CViewHost.h"
 #include "bench/ScriptGenerator.h"
 #include "document/CTaviDoc.h"
 #include "platform/ui/CIdleLoop.h"
@@ -235,6 +236,17 @@ TEST_F(ExplorerWindows, TabsShowTreesThatFollowTheScriptAndKeepTheirExpansion)
     EXPECT_EQ(cast->GetExplorer().GetItemText(reopened), secondText);
     EXPECT_TRUE(reopened->expanded);
     EXPECT_TRUE(cast->GetTree()->IsExpanded(CExplorerWnd::IdOf(reopened)));
+
+    // The split explorer's lower row: its caption strip ends in Close Window.
+    ASSERT_TRUE(frame->ExecuteCommand(ID_SPLIT_EXPLORER));
+    RunLoopFor(150);
+    CMyTabView* lower = frame->GetExplorerSplitter()->GetRow(1);
+    ASSERT_NE(lower, nullptr);
+    CViewHost* host = CViewHost::OfView(lower->GetActiveView());
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->HasCloseButton());
+    EXPECT_FALSE(CViewHost::OfView(tabs->GetActiveView())->HasCloseButton());
+    uitest::SaveScreenshot("explorer_split");
 }
 
 TEST_F(ExplorerWindows, DragsRenamesDeleteTipsAndMenus)
