@@ -6,12 +6,14 @@
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CHeaderQueryWnd.h"
+#include "app/ui/CSortQueryDlg.h"
 #include "app/ui/CTaviView.h"
 #include "app/ui/CViewHost.h"
 #include "bench/ScriptGenerator.h"
 #include "document/CTaviDoc.h"
 #include "platform/ui/CIdleLoop.h"
 #include "production/CLocationResource.h"
+#include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
 #include "story/CStep.h"
 #include "story/CThread.h"
@@ -21,8 +23,11 @@
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 using uitest::PressKey;
 using uitest::RunLoopFor;
@@ -404,4 +409,31 @@ TEST_F(ExplorerWindows, DragsRenamesDeleteTipsAndMenus)
     EXPECT_NE(question.find("That scene contains"), std::string::npos) << question;
     Idle();
     EXPECT_EQ(sceneTree.GetItemText(Child(sceneTree.GetRootItem(), 1)), heading);
+
+    // Sort Explorer asks the order ("Number of scenes" first); alphabetically, then.
+    cast = Show(CHARACTERS);
+    Click(cast, Child(cast->GetExplorer().GetRootItem(), 0));
+    bool bySceneCount = false;
+    const int asked = uitest::DriveModal<CSortQueryDlg>(
+        [&](CSortQueryDlg& dlg) {
+            bySceneCount = dlg.GetRadio(1484)->GetValue();
+            uitest::ClickAt(dlg.GetRadio(1486), 8, dlg.GetRadio(1486)->GetSize().y / 2);
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { frame->ExecuteCommand(ID_SORT_EXPLORER); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bySceneCount);
+    std::vector<std::string> sorted = CastNames();
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << sorted.front();
+
+    // Print Preview: the tree's story report in the report preview.
+    PressKey('p', wxMOD_CONTROL);
+    auto* preview = dynamic_cast<CReportPreviewView*>(frame->GetPreview());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetModel().GetKind(), RK_STORY);
+    EXPECT_EQ(preview->GetModel().GetSubtype(), 5);
+    EXPECT_GE(preview->GetPages().GetMaxPage(), 2u) << "the cast with their scenes and cues";
+    RunLoopFor(300);
+    uitest::SaveScreenshot("explorer_report_preview");
+    frame->ExecuteCommand(ID_PREVIEW_CLOSE);
 }
