@@ -272,13 +272,7 @@ void CCharacterExplorerView::SaveRestoreExpansion(int mode)
         EXPLORER_ITEM* c = LookupItem(n->element);
         for (EXPLORER_ITEM* s = c ? c->first : nullptr; s; s = s->next) {
             CBreakdownPage* page = m_doc->GetBreakdownPage(ParagraphOf(GetItemElement(s)));
-            ELEMENT_NODE* node = page ? page->GetResources().FindNode(n->element) : nullptr;
-            if (!node)
-                continue;
-            if (mode == 2)
-                node->wordValue = s->expanded ? WORD(node->wordValue | 0x02) : WORD(node->wordValue & ~0x02);
-            else if (mode == 1)
-                ExpandItem(s, (node->wordValue & 0x02) != 0);
+            SaveItemExpansion(s, page ? page->GetResources().FindNode(n->element) : nullptr, mode);
         }
     }
 }

@@ -498,15 +498,32 @@ void CExplorerView::LockUpdates(bool lock, bool saveRestore)
     }
 }
 
-void CExplorerView::SaveNodeExpansion(ELEMENT_NODE* node, int mode)
+void CExplorerView::SaveItemExpansion(EXPLORER_ITEM* item, ELEMENT_NODE* node, int mode)
 {
-    EXPLORER_ITEM* item = LookupItem(node->element);
-    if (!item)
+    if (!item || !node)
         return;
     if (mode == 2)
         node->wordValue = item->expanded ? WORD(node->wordValue | 0x02) : WORD(node->wordValue & ~0x02);
     else if (mode == 1)
         ExpandItem(item, (node->wordValue & 0x02) != 0);
+}
+
+void CExplorerView::SaveNodeExpansion(ELEMENT_NODE* node, int mode) { SaveItemExpansion(LookupItem(node->element), node, mode); }
+
+void CExplorerView::MoveUnderOwner(CElement* element, CElement* owner)
+{
+    EXPLORER_ITEM* item = LookupItem(element);
+    EXPLORER_ITEM* ownerItem = owner ? LookupItem(owner) : nullptr;
+    if (!owner || !item || !ownerItem || item->IsMarked() || ownerItem->IsMarked()) {
+        SetRefreshFlags(ERF_REBUILD | ERF_REFILL);
+        return;
+    }
+    LockUpdates(true, false);
+    DeleteItemTree(item);
+    MarkItem(ownerItem);
+    LockUpdates(false, false);
+    DeferRefresh(NoElement);
+    SetRefreshFlags(ERF_BOLD | ERF_OVERLAYS);
 }
 
 void CExplorerView::SaveExpansion(CElementList& list, int mode)

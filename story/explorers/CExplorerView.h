@@ -330,6 +330,11 @@ protected:
     static CParagraph* DialogueOfCue(const CParagraph* para);
     // Starts the label editor on the element's item after an insert command.
     void EditNewItem(CElement* element);
+    // Saves (mode 2) or restores (mode 1) one item's expansion in bit 0x02 of a node.
+    void SaveItemExpansion(EXPLORER_ITEM* item, ELEMENT_NODE* node, int mode);
+    // An element moved under another owner (a thread, a parent): its item goes and the
+    // owner's item is filled again; a rebuild when either is not at hand.
+    void MoveUnderOwner(CElement* element, CElement* owner);
     void ErrorSound() const;
 
     CTaviDoc* m_doc;

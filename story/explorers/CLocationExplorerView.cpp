@@ -318,24 +318,6 @@ void CLocationExplorerView::NewPlace(CElement* place)
     SetRefreshFlags(ERF_BOLD);
 }
 
-void CLocationExplorerView::ParentChanged(CElement* place)
-{
-    const CLocationResource* location = Place(place);
-    CElement* parent = location ? location->GetParent() : nullptr;
-    EXPLORER_ITEM* item = LookupItem(place);
-    EXPLORER_ITEM* parentItem = parent ? LookupItem(parent) : nullptr;
-    if (!parent || !item || !parentItem || item->IsMarked() || parentItem->IsMarked()) {
-        SetRefreshFlags(ERF_REBUILD | ERF_REFILL);
-        return;
-    }
-    LockUpdates(true, false);
-    DeleteItemTree(item);
-    MarkItem(parentItem);
-    LockUpdates(false, false);
-    DeferRefresh(NoElement);
-    SetRefreshFlags(ERF_BOLD | ERF_OVERLAYS);
-}
-
 void CLocationExplorerView::RefillSetScenes(CElement* set)
 {
     EXPLORER_ITEM* item = LookupItem(set);
@@ -390,7 +372,7 @@ void CLocationExplorerView::OnUpdate(const void* sender, LPARAM hint, void* obje
         break;
     case HINT_PARENT_LOCATION:
         if (IsPlace(element))
-            ParentChanged(element);
+            MoveUnderOwner(element, Place(element)->GetParent());
         break;
     case HINT_DEFERRED_RESOURCE_ORDER: SetRefreshFlags(ERF_REBUILD | ERF_REFILL); break;
     case HINT_CURRENT_PARAGRAPH:

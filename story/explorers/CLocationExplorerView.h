@@ -41,7 +41,6 @@ private:
     void CollectPlaces(PLACES& places) const;
     void FillPlace(EXPLORER_ITEM* item, CElement* parent, const PLACES& places, int depth);
     void NewPlace(CElement* place);
-    void ParentChanged(CElement* place);
     void RefillSetScenes(CElement* set);
     CElement* SelectedPlace() const;
 

@@ -235,22 +235,6 @@ void CThreadExplorerView::AddContextMenuItems(std::vector<EXPLORER_MENU_ITEM>& m
 
 // ---- hints
 
-void CThreadExplorerView::OwnerChanged(CElement* element, CElement* owner)
-{
-    EXPLORER_ITEM* item = LookupItem(element);
-    EXPLORER_ITEM* ownerItem = owner ? LookupItem(owner) : nullptr;
-    if (!owner || !item || !ownerItem || item->IsMarked() || ownerItem->IsMarked()) {
-        SetRefreshFlags(ERF_REBUILD | ERF_REFILL);
-        return;
-    }
-    LockUpdates(true, false);
-    DeleteItemTree(item);
-    MarkItem(ownerItem);
-    LockUpdates(false, false);
-    DeferRefresh(NoElement);
-    SetRefreshFlags(ERF_BOLD | ERF_OVERLAYS);
-}
-
 void CThreadExplorerView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
     CExplorerView::OnUpdate(sender, hint, object);
@@ -318,12 +302,12 @@ void CThreadExplorerView::OnUpdate(const void* sender, LPARAM hint, void* object
         break;
     case HINT_STEP_THREAD:
         if (IsStep(element))
-            OwnerChanged(element, static_cast<CStep*>(element)->GetThread());
+            MoveUnderOwner(element, static_cast<CStep*>(element)->GetThread());
         break;
     case HINT_STEP_IMPLEMENTED: SetRefreshFlags(ERF_OVERLAYS | ERF_IMAGES); break;
     case HINT_THREAD_PARENT:
         if (IsThread(element))
-            OwnerChanged(element, static_cast<CThread*>(element)->GetParent());
+            MoveUnderOwner(element, static_cast<CThread*>(element)->GetParent());
         break;
     case HINT_SCHEME_COLOUR:
         if (reinterpret_cast<intptr_t>(object) == 25)

@@ -32,9 +32,6 @@ public:
     void InsertStep();
 
 private:
-    // The item's element moved under another (its thread, its parent): the item goes
-    // and the new owner's item is filled again.
-    void OwnerChanged(CElement* element, CElement* owner);
     CThread* SelectedThread() const;
     CStep* SelectedStep() const;
 };
