@@ -460,6 +460,20 @@ void CExplorerWnd::BindTreeEvents()
                                                                      : GetTree()->ScreenToClient(event.GetPosition());
         ShowContextMenu(at);
     });
+    // Scrolling closes a showing tip.
+    auto closeOnScroll = [this](wxScrollWinEvent& event) {
+        if (event.GetOrientation() == wxVERTICAL)
+            CloseTip();
+        event.Skip();
+    };
+    for (const wxEventTypeTag<wxScrollWinEvent>& scroll :
+         {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+          wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM})
+        tree->Bind(scroll, closeOnScroll);
+    tree->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
+        CloseTip();
+        event.Skip();
+    });
     tree->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
         bool onIcon = false, onLabel = false;
         EXPLORER_ITEM* hit = HitTest(event.GetPosition(), &onIcon, &onLabel);

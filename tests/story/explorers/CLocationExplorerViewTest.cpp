@@ -114,10 +114,21 @@ TEST_F(LocationExplorer, ExpandLevels_RankEverySetBelowEveryLocation)
 TEST_F(LocationExplorer, NewLocation_NextToTheSelectedPlaceWithItsParent)
 {
     view->SelectItem(Of(kitchen));
+    CString text;
+    bool upper = false;
     EXPECT_TRUE(view->OnKey(EXK_INSERT));
     ASSERT_NE(window.editing, nullptr);
     EXPECT_EQ(view->GetItemText(window.editing), CString("untitled location 1"));
     EXPECT_EQ(window.editing->parent, Of(house));
+    // Named in place through the document, which refuses a set's kind of name.
+    view->EndLabelEdit(window.editing, "INT. HARBOR", false);
+    EXPECT_NE(ui.events.back().find("Only set names can begin with an interior or exterior designator"),
+              std::string::npos)
+        << ui.events.back();
+    ASSERT_TRUE(view->BeginLabelEdit(view->GetTreeSelection(), text, upper)) << "the new item stays selected";
+    view->EndLabelEdit(nullptr, "HARBOR", false);
+    Idle();
+    EXPECT_NE(Tree().find("      HARBOR\n"), std::string::npos) << Tree();
     // Sync to the current scene's set keeps the set's scenes.
     doc.UpdateCurrentPara(nullptr, Para(1));
     view->SyncToElement(reinterpret_cast<intptr_t>(kitchen), true);
