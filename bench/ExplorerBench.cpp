@@ -117,8 +117,10 @@ struct ExplorersShown {
     }
 };
 
-// A key typed or taken back, the caret's update, then the explorers' refresh.
-void TypeAndRefresh(benchmark::State& state, BYTE type, const char* word)
+// A key typed or taken back, the caret's update, then the explorers' refresh; with
+// endRun, every key also ends its typing run, so that the explorers get the hints of a
+// finished edit (the paragraph's text, a cue's cast) each time.
+void TypeAndRefresh(benchmark::State& state, BYTE type, const char* word, bool endRun = false)
 {
     ExplorersShown s(type);
     const int length = int(std::strlen(word));
@@ -132,6 +134,8 @@ void TypeAndRefresh(benchmark::State& state, BYTE type, const char* word)
                 typed = 0;
         }
         s.editor.CaretMoved(true);
+        if (endRun)
+            s.doc.TypeEnd(nullptr);
         s.Idle();
     }
     state.SetItemsProcessed(state.iterations());
@@ -145,3 +149,12 @@ BENCHMARK(BM_ExplorersKeyInDialogue)->Unit(benchmark::kMicrosecond);
 
 static void BM_ExplorersKeyInCue(benchmark::State& state) { TypeAndRefresh(state, PT_CUE, "M"); }
 BENCHMARK(BM_ExplorersKeyInCue)->Unit(benchmark::kMicrosecond);
+
+static void BM_ExplorersKeyEndingTheRunInCue(benchmark::State& state) { TypeAndRefresh(state, PT_CUE, "M", true); }
+BENCHMARK(BM_ExplorersKeyEndingTheRunInCue)->Unit(benchmark::kMicrosecond);
+
+static void BM_ExplorersKeyEndingTheRunInDialogue(benchmark::State& state)
+{
+    TypeAndRefresh(state, PT_DIALOGUE, "fridge ", true);
+}
+BENCHMARK(BM_ExplorersKeyEndingTheRunInDialogue)->Unit(benchmark::kMicrosecond);
