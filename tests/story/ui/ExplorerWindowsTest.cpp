@@ -402,7 +402,7 @@ TEST_F(ExplorerWindows, DragsRenamesDeleteTipsAndMenus)
                 if (auto* text = dynamic_cast<wxStaticText*>(child))
                     question += text->GetLabel().ToStdString();
             uitest::SaveScreenshot("explorer_delete_header_query");
-            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+            dlg.EndModal(wxID_CANCEL);
         },
         [&] { PressKey(WXK_DELETE); });
     EXPECT_EQ(shown, 1);
@@ -417,8 +417,14 @@ TEST_F(ExplorerWindows, DragsRenamesDeleteTipsAndMenus)
     const int asked = uitest::DriveModal<CSortQueryDlg>(
         [&](CSortQueryDlg& dlg) {
             bySceneCount = dlg.GetRadio(1484)->GetValue();
-            uitest::ClickAt(dlg.GetRadio(1486), 8, dlg.GetRadio(1486)->GetSize().y / 2);
-            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+            // "Alphabetically" picked and Sort pressed, as the toolkit reports them (the
+            // dialog's own clicks are its test's).
+            wxRadioButton* alpha = dlg.GetRadio(1486);
+            alpha->SetValue(true);
+            wxCommandEvent pick(wxEVT_RADIOBUTTON, alpha->GetId());
+            pick.SetEventObject(alpha);
+            alpha->GetEventHandler()->ProcessEvent(pick);
+            dlg.EndModal(wxID_OK);
         },
         [&] { frame->ExecuteCommand(ID_SORT_EXPLORER); });
     EXPECT_EQ(asked, 1);
