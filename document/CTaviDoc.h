@@ -294,6 +294,8 @@ public:
             m_undoSuspend--;
     }
     int GetUndoSuspension() const { return m_undoSuspend; }
+    // Undo or redo is replaying entries (edit boxes must not begin edits meanwhile).
+    bool IsReplaying() const { return m_replaying; }
     void OnEditUndo();
     void OnEditRedo();
     // Enable state and the menu text ("Undo <name>    \tCtrl+Z").
@@ -335,6 +337,13 @@ public:
     int GetUndoOldest() const { return m_undoOldest; }
     int GetRedoEnd() const { return m_redoEnd; }
     int GetUndoGroupCount() const { return m_groupCount; }
+    // Every group head gets the next serial number, which never repeats while the program
+    // runs. The serial of the group Undo would take back (Redo would repeat), 0 for none:
+    // a window that remembers GetGroupSerial() at its opening knows which groups are its
+    // own, even after a full ring dropped older ones.
+    unsigned long long GetGroupSerial() const { return m_groupSerial; }
+    unsigned long long GetUndoHeadSerial() const;
+    unsigned long long GetRedoHeadSerial() const;
     int GetRedoGroupCount() const { return m_redoCount; }
     const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[slot & (UndoRingSize - 1)]; }
     // Deletes a chain of paragraphs linked by their next links.
@@ -1104,6 +1113,8 @@ public:
     CElement* GetCurrentCharacter() const { return m_curCharacter; }
     // A set answers its parent location.
     CElement* GetCurrentLocation() const;
+    // The current location or set as it is.
+    CElement* GetCurrentPlace() const { return m_curLocation; }
     CElement* GetCurrentResource() const { return m_curResource; }
     CElement* GetCurrentOutlineElement() const { return m_curOutline; }
     CStep* GetCurrentStep() const;
@@ -1198,8 +1209,9 @@ public:
     // Index 0-127; the index one past the names appends.
     void SetCategoryName(int index, const CString& name);
     void SetPageShot(CBreakdownPage* page, int shot);
-    // Text field n of the element, or the document information item n without one.
-    void SetItemString(CElement* element, int field, const CString& text);
+    // Text field n of the element, or the document information item n without one; the
+    // sender is not told its own hint 80.
+    void SetItemString(CElement* element, int field, const CString& text, const void* sender = nullptr);
     // Exclusive-or of a page node's flag bits; the other two set or clear bits.
     void TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
     void SetPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
@@ -1513,6 +1525,12 @@ public:
     // or a note are never stored.
     static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
+    // Sets a text field (0 the name) in one undoable step ("String Edit"): a value picked
+    // from a list or a rename dialog. Any pending in-place edit ends first; an unchanged
+    // text does nothing. A categorised resource's name takes capitals for sets and cast
+    // and must pass the naming rules and be free (each refusal shows its message and
+    // leaves no group). True when the field changed.
+    bool DoCmdSetString(const void* sender, CElement* element, int field, const CString& text);
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
     void UndoAddElementString(CElement* element, int field, const CString& old);
@@ -1674,11 +1692,43 @@ public:
     // Enabled with a current paragraph, checked when it is bookmarked.
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
+    // Bookmark collections (slots 0-15; another slot does nothing). Storing, clearing and
+    // naming are not undoable; each marks the document modified when it changed something.
+    // Store: every bookmarked paragraph joins the slot; with replace, every other one
+    // leaves it. Clear: every paragraph leaves it.
+    void StoreBookmarkCollection(int slot, bool replace);
+    void ClearBookmarkCollection(int slot);
+    void SetCollectionName(int slot, const CString& name);
+    // Load asks the clear question first (ConfirmClearBookmarks); unless cancelled (false),
+    // the slot's paragraphs are bookmarked in one undo group ("Place Bookmarks"), which
+    // DoCmdBookmarkCollection drops again when every one was bookmarked already (false).
+    bool LoadBookmarkCollection(int slot);
+    bool DoCmdBookmarkCollection(int slot);
 
     // ---- menu commands on the whole script (CTaviDoc_Commands.cpp)
     // Next and Prior Bookmark: the next (previous) bookmarked paragraph from the current
     // one becomes current and is shown; none found plays the error sound.
     bool GotoAdjacentBookmark(bool next);
+    // The story forms' next and prior buttons. Each makes the found paragraph current and
+    // puts the script view's caret on it; nothing found plays the error sound and moves
+    // nothing. Headings of a type (4 scene, 6 act, 7 sequence; others do nothing) walk from
+    // the current heading of that type (else the current paragraph), omitted scenes
+    // included; the with-note kinds skip headings whose detail's notes (field 1) are blank.
+    bool GotoNextHeading(BYTE type);
+    bool GotoPrevHeading(BYTE type);
+    bool GotoNextHeadingWithNote(BYTE type);
+    bool GotoPrevHeadingWithNote(BYTE type);
+    // Scene headings, not omitted, whose breakdown page has production notes (field 2).
+    bool GotoNextSceneWithNote();
+    bool GotoPrevSceneWithNote();
+    // Paragraphs with a note (a Dialogue stands for its Cue); the script view's tab comes
+    // to the front first.
+    bool GotoNextNote();
+    bool GotoPrevNote();
+    // The current character's next (previous) cue, by name or alias: its dialogue (the cue
+    // itself when it ends the script) becomes current and the script view comes forward.
+    bool GotoNextCue();
+    bool GotoPrevCue();
     // Next and Prior Revised Scene (scenes) and Paragraph: after the matching is brought up
     // to date, the next (previous) paragraph that starts a revised scene, or that is
     // revised or omitted since the lock; the error sound without a locked draft or a find.
@@ -1829,6 +1879,11 @@ private:
     int IndexOfUnit(const CUnit* unit) const;
 
     void ToggleBookmarkAt(CParagraph* para, int index);
+    bool GotoHeading(BYTE type, bool next, bool withNote);
+    bool GotoNote(bool next);
+    bool GotoCue(bool next);
+    bool GotoSceneWithNote(bool next);
+    bool GotoParagraph(CParagraph* para, int activate);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     // A budget group is about to be replayed: its account becomes current and the budget
     // window (opened when closed) shows its page.
@@ -1858,6 +1913,8 @@ private:
     };
     mutable INDEX_CACHE m_indexCache;
     UNDO_ENTRY m_undo[UndoRingSize];
+    unsigned long long m_headSerials[UndoRingSize] = {};
+    unsigned long long m_groupSerial = 0;
     int m_undoCursor = 0;
     int m_undoOldest = 0;
     int m_redoEnd = 0;

@@ -86,6 +86,8 @@ int CTaviDoc::UndoAddEntry(const UNDO_ENTRY& entry)
         UndoFreeEntry(m_undo[m_redoEnd]);
     }
     m_undo[m_undoCursor] = entry;
+    if (entry.type == 0)
+        m_headSerials[m_undoCursor] = ++m_groupSerial;
     m_undoCursor = NextSlot(m_undoCursor);
     if (m_undoCursor == m_undoOldest) {
         // Full: the oldest entry goes; a group that loses its head can no longer be undone.
@@ -339,6 +341,18 @@ int CTaviDoc::FindRedoHead() const
         if (m_undo[slot].type == 0)
             return slot;
     return -1;
+}
+
+unsigned long long CTaviDoc::GetUndoHeadSerial() const
+{
+    const int head = m_groupCount ? FindUndoHead() : -1;
+    return head < 0 ? 0 : m_headSerials[head];
+}
+
+unsigned long long CTaviDoc::GetRedoHeadSerial() const
+{
+    const int head = m_redoCount ? FindRedoHead() : -1;
+    return head < 0 ? 0 : m_headSerials[head];
 }
 
 int CTaviDoc::GetUndoText(CString& text) const

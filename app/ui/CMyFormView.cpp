@@ -2,6 +2,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CElementComboBox.h"
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyComboBox.h"
 #include "app/ui/CMyIconButton.h"
@@ -125,7 +126,20 @@ void CMyFormView::RecreateFonts()
     m_form->Refresh();
 }
 
-void CMyFormView::RefreshControls() { m_builder.TransferDataToWindow(); }
+void CMyFormView::RefreshControls()
+{
+    m_builder.TransferDataToWindow();
+    ForEachDescendant(m_form, [](wxWindow* w) {
+        if (auto* list = dynamic_cast<CMyCheckListBox*>(w))
+            list->Fill();
+        else if (auto* combo = dynamic_cast<CMyComboBox*>(w)) {
+            if (auto* bound = dynamic_cast<CElementComboBox*>(combo))
+                bound->ResetList();
+            combo->Fill();
+        } else if (auto* control = dynamic_cast<IFormHintControl*>(w))
+            control->RefreshFromDocument();
+    });
+}
 
 void CMyFormView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {

@@ -21,11 +21,13 @@ class CTaviDoc;
 class wxScrolledWindow;
 
 // A control of a form view that follows the document's hints (the element-bound edits
-// and labels).
+// and labels): the form passes it every hint, and its RefreshControls asks it to show
+// the document's values again.
 class IFormHintControl {
 public:
     virtual ~IFormHintControl() = default;
     virtual void OnDocUpdate(LPARAM hint, void* object) = 0;
+    virtual void RefreshFromDocument() {}
 };
 
 class CMyFormView : public CWxView {
@@ -51,7 +53,9 @@ public:
     virtual void OnCreateForm() {}
     // The form's fonts from screen-font area 2, for every control.
     virtual void RecreateFonts();
-    // Shows the document's values again (the bound rows).
+    // Shows the document's values again: the bound rows, then every control of the
+    // program's own refills itself (check lists and combo boxes Fill, an element combo
+    // box resetting its list first; IFormHintControls RefreshFromDocument).
     virtual void RefreshControls();
     // The current scene, act or sequence changed its heading (hints 165 to 167).
     virtual void FollowCurrentHeading() {}
