@@ -379,19 +379,29 @@ void CExplorerView::EndLabelEdit(EXPLORER_ITEM*, const CString& edited, bool can
         return;
     }
     if (edit.paragraph) {
-        if (m_doc->IsParagraphInScript(edit.paragraph))
-            m_doc->DoCmdSetDocParaText(this, edit.paragraph, text);
+        if (!m_doc->IsParagraphInScript(edit.paragraph))
+            return;
+        m_doc->DoCmdSetDocParaText(this, edit.paragraph, text);
+        // Shown here by its own row (a heading) or its cue's (dialogue under a character).
+        RefreshElementItems(edit.paragraph, true);
+        if (const CParagraph* cue = edit.paragraph->GetCueOfDialogue())
+            RefreshElementItems(cue, true);
         return;
     }
     CElement* e = edit.element;
     if (!e || !IsElementInDocument(e))
         return;
+    bool renamed = false;
     switch (e->GetType()) {
-    case ET_LOCATION: m_doc->DoCmdRenameLocation(this, e, text); break;
-    case ET_SET: m_doc->DoCmdRenameSet(this, e, text); break;
-    case ET_CHARACTER: m_doc->DoCmdRenameCharacter(this, e, text); break;
-    default: m_doc->SetItemString(e, EF_NAME, text); break;
+    case ET_LOCATION: renamed = m_doc->DoCmdRenameLocation(this, e, text); break;
+    case ET_SET: renamed = m_doc->DoCmdRenameSet(this, e, text); break;
+    case ET_CHARACTER: renamed = m_doc->DoCmdRenameCharacter(this, e, text); break;
+    default: renamed = m_doc->DoCmdSetString(this, e, EF_NAME, text); break;
     }
+    // The commands leave their sender out of the text hint: this tree shows the new name
+    // itself (a merge into another element has freed e, and its hints rebuild the tree).
+    if (renamed && IsElementInDocument(e))
+        RepaintPayloadItems(reinterpret_cast<intptr_t>(e));
 }
 
 void CExplorerView::OnRename()

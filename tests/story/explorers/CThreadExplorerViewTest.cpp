@@ -94,7 +94,9 @@ TEST_F(ThreadExplorer, InsertStep_AfterTheSelectedOneAndEditedInPlace)
     ASSERT_NE(window.editing, nullptr);
     EXPECT_EQ(window.editing->prev, Of(a));
     EXPECT_EQ(window.editing->parent, Of(plot));
+    const int repaints = window.repaints;
     view->EndLabelEdit(window.editing, "a2", false);
+    EXPECT_GT(window.repaints, repaints) << "its own row shows the name (the command's hint skips its sender)";
     Idle();
     EXPECT_EQ(Tree(), "Threads & Steps +\n"
                       "  PLOT\n"
