@@ -233,6 +233,14 @@ public:
     CParagraph* GetSectionLast();
     // A bookmarked paragraph after this one inside its section.
     bool SectionHasBookmark() const;
+    // The colours the outline lists show the paragraph in (palette-relative): text by
+    // type, headings on their own backgrounds, omitted scenes grey, locked or
+    // unchanged-since-lock paragraphs on the locked background.
+    void GetOutlineColors(COLORREF& text, COLORREF& back) const;
+    static constexpr COLORREF OmittedGrey = RGB(160, 160, 160);
+    // An omitted scene header starts a run of omitted scenes unless the heading before it
+    // is an omitted scene header too; any other paragraph counts as a start.
+    bool IsOmitRunStart() const;
 
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32

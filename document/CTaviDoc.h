@@ -645,7 +645,9 @@ public:
     void DoCmdSetParentThread(CThread* thread, CThread* parent);
     void DoCmdRelocateThread(CThread* thread, CThread* target, bool after);
     CStep* DoCmdInsertOutlineStep(CElement* at);
-    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* before, CThread* thread);
+    // A new step after the given one (with its thread), else the last of the thread's
+    // steps, else at the end; answers its chronological node.
+    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* after, CThread* thread);
     void DoCmdInsertOutlineDivider(BYTE type);
     bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
     void DoCmdDropStep(CStep* step, CStep* target, bool after);
@@ -1479,6 +1481,22 @@ public:
     // The remembered category of a report group: 19 (cast) for the day-out-of-days, the
     // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
     int GetReportCategory(int group) const;
+
+    // ---- what the explorers ask (CTaviDoc_Explorers.cpp)
+    // Lines describing an element for the explorer's hover tip (scenes, cues, aliases,
+    // sets, steps, notes, by kind), joined by line feeds; empty when there is nothing.
+    CString GetElementSummary(const CElement* element) const;
+    // Delete Header is offered while the current outline element is a heading detail.
+    bool CanDeleteHeader() const;
+    // Insert Header is offered while a heading is the current paragraph; the menu text
+    // names its kind ("Insert Scene Header\tIns").
+    bool UpdateInsertHeaderText(CString* text) const;
+    // The "Sort By" question: 0 by number of scenes, 1 alphabetically, 2 by order of
+    // appearance, -1 cancelled.
+    static int AskSortOrder();
+    // The name a new resource of the category gets: the first free "UNTITLED CHARACTER
+    // %d", "untitled location %d" or "untitled resource %d".
+    CString MakeUntitledResourceName(int category);
 
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision

@@ -20,6 +20,7 @@
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "story/explorers/CExplorerView.h"
 
 #include <wx/accel.h>
 #include <wx/display.h>
@@ -951,6 +952,13 @@ void CMainFrame::SetActiveView(CWxView* view)
     m_activeView = view;
     if (auto* form = dynamic_cast<CMyFormView*>(view))
         form->OnActivateView();
+}
+
+void CMainFrame::IdleUpdateExplorers()
+{
+    for (CView* view : m_doc.GetViews())
+        if (auto* explorer = dynamic_cast<CExplorerView*>(view))
+            explorer->FlushPendingRefresh();
 }
 
 // ---- placement

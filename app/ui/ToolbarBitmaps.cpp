@@ -30,6 +30,13 @@ const GLYPH kGlyphs[] = {
     {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
     {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
     {ID_CLOSE_PANE, "\u2715", 150, 60, 60},   {ID_HELP_VIEW, "?", 40, 90, 170},
+    // The explorers' strips: teal, as their tabs.
+    {ID_SYNC_EXPLORER, "\u21C4", 30, 120, 120},  {ID_COLLAPSE_EXPLORER, "\u2212", 30, 120, 120},
+    {ID_EXPAND_LEVEL_ONE, "1", 30, 120, 120},   {ID_EXPAND_LEVEL_TWO, "2", 30, 120, 120},
+    {ID_FILE_PRINT_PREVIEW, "Pv", 40, 90, 170}, {ID_SORT_EXPLORER, "\u21C5", 30, 120, 120},
+    {ID_NEW_CHARACTER, "+", 30, 120, 120},      {ID_NEW_LOCATION, "+", 30, 120, 120},
+    {ID_INSERT_HEADER, "+", 30, 120, 120},      {ID_NEW_THREAD, "+T", 30, 120, 120},
+    {ID_INSERT_STEP, "+", 30, 120, 120},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},

@@ -10,6 +10,11 @@
 #include "app/story/ui/CSequenceFormView.h"
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
+#include "story/explorers/CCharacterExplorerView.h"
+#include "story/explorers/CHeaderExplorerView.h"
+#include "story/explorers/CLocationExplorerView.h"
+#include "story/explorers/CThreadExplorerView.h"
+#include "story/ui/CExplorerWnd.h"
 
 #include <cstring>
 
@@ -21,6 +26,11 @@ struct VIEW_CLASS {
 };
 
 template <class View> CWxView* Make(wxWindow* host, CTaviDoc* doc) { return new View(host, doc); }
+// An explorer: its tree's window over the headless explorer of the class.
+template <class Explorer> CWxView* MakeExplorer(wxWindow* host, CTaviDoc* doc)
+{
+    return new CExplorerWnd(host, std::make_unique<Explorer>(doc));
+}
 
 // One row per view class, in the order of the tab sets.
 const VIEW_CLASS kViewClasses[] = {
@@ -33,6 +43,10 @@ const VIEW_CLASS kViewClasses[] = {
     {"CDialogueFormView", Make<CDialogueFormView>},
     {"CBookmarkFormView", Make<CBookmarkFormView>},
     {"CNotesFormView", Make<CNotesFormView>},
+    {"CHeaderExplorerView", MakeExplorer<CHeaderExplorerView>},
+    {"CCharacterExplorerView", MakeExplorer<CCharacterExplorerView>},
+    {"CLocationExplorerView", MakeExplorer<CLocationExplorerView>},
+    {"CThreadExplorerView", MakeExplorer<CThreadExplorerView>},
 };
 
 } // namespace
