@@ -205,6 +205,13 @@ ELEMENT_NODE* CElementList::GetNodeAt(int index) const
 {
     if (index < 0 || index >= m_count)
         return nullptr;
+    // From the nearer end: undo finds the nodes it appended last at once.
+    if (index >= m_count / 2) {
+        ELEMENT_NODE* node = GetPrevNode();
+        for (int i = m_count - 1; i > index && node; i--)
+            node = GetPrevNode(node);
+        return node;
+    }
     ELEMENT_NODE* node = GetNextNode();
     while (index-- > 0 && node)
         node = GetNextNode(node);
