@@ -228,6 +228,10 @@ int CElementList::IndexOf(const CElement* element) const
 {
     if (!element)
         return -1;
+    // The element just appended (a bulk pass appends one after the other) without a walk;
+    // an element stands in a list once.
+    if (m_count > 0 && m_tail.prev->element == element)
+        return m_count - 1;
     int i = 0;
     for (CElement* e : *this) {
         if (e == element)
