@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize bench fuzz check-layers clean
+.PHONY: all setup configure build run test sanitize bench fuzz check-layers screenshots clean
 
 all: build
 
@@ -27,13 +27,20 @@ run: build
 check-layers:
 	bash scripts/check-layers $(BUILD)
 
-# ctest runs each case alone; run-tests-whole runs each test executable as one process,
+# check-tools: every program the tests and scripts run comes from a package that
+# scripts/setup installs. ctest runs each case alone; run-tests-whole runs each test executable as one process,
 # in order and shuffled, so that no test depends on another. Windowed processes each get
 # an X server of their own (scripts/with-xvfb), so both run side by side.
 test: build
+	python3 scripts/check-tools
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)
+
+# The README's pictures in screenshots/, taken by windowed tests of the build brought up
+# to date, each under an X server of its own.
+screenshots: build
+	bash scripts/screenshots $(BUILD)
 
 # The headless tests and the program's windowed ones again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, side by side as make test runs them (each

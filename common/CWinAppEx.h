@@ -79,6 +79,27 @@ public:
     // when the print dialog's Preview button ended the dialog.
     int m_printFromPreview = 0;
     int m_pendingPreview = 0;
+    // ---- mail (CWinAppEx_Mail.cpp), through the desktop's mail program: the program the
+    // setting "MailProgram" names (an absolute path), else xdg-email found on PATH. The
+    // document never names it.
+    // Whether there is such a program; asked once, then kept.
+    BOOL CanSendMail();
+    CString FindMailProgram() const;
+    // Opens a new message with the subject, the note and, with a path, that file attached
+    // under its own name (fileName is the name the caller gave it). 0 when the mail
+    // program took the message; otherwise after "Unable to load mail system support." (no
+    // program) or "Failed to send message." (it failed).
+    int SendMail(const CString& path, const CString& fileName, const CString& subject, const CString& note);
+    // A new private folder in the system's temporary folder for a file to be mailed; the
+    // mail program may read it after SendMail returned, so such folders go only once they
+    // are a day old (at the next call). Empty when none could be made.
+    CString MakeMailFolder();
+
+    // Set while a print preview is open (idle work rests), and the pages it showed, which
+    // a print from it prints.
+    int m_previewOpen = 0;
+    int m_previewFirstPage = 1;
+    int m_previewLastPage = 1;
     // The kind of the print job running ("SCRIPT: ..."), shown by the print dialog and
     // added to the spooled document's name.
     void SetPrintJobName(const CString& name) { m_printJobName = name; }
@@ -90,6 +111,7 @@ protected:
     WORD m_version[4] = {};
     CString m_programFolder;
     CString m_printJobName;
+    int m_mailAvailable = -1; // -1 until asked
     std::unique_ptr<char[]> m_failsafe; // 64 KB, released when memory runs low
 };
 

@@ -12,11 +12,11 @@
 #include "budget/BudgetFiles.h"
 #include "budget/FRINGE.h"
 #include "budget/IBudgetDocument.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "document/CInfo.h"
 #include "document/AutoTypeCandidates.h"
 #include "document/COmittedSceneList.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CStrFreqList.h"
 #include "document/DocPos.h"
 #include "document/DocWindows.h"
@@ -249,6 +249,8 @@ public:
     // Links a paragraph after another (the sentinel for the start); the document owns it.
     void LinkParagraphAfter(CParagraph* para, CParagraph* after);
     void GoToPosition(CParagraph* para, int ch);
+    // The found paragraph becomes current and is shown; none plays the error sound.
+    bool GotoFoundParagraph(CParagraph* para);
     // For copying a range: the attribute codes open at the position (an attribute is open
     // while its on codes before it outnumber its off codes), written as bold on (2),
     // underline on (1), italic on (3) at buffer[count++]; the close form writes bold off
@@ -292,6 +294,8 @@ public:
             m_undoSuspend--;
     }
     int GetUndoSuspension() const { return m_undoSuspend; }
+    // Undo or redo is replaying entries (edit boxes must not begin edits meanwhile).
+    bool IsReplaying() const { return m_replaying; }
     void OnEditUndo();
     void OnEditRedo();
     // Enable state and the menu text ("Undo <name>    \tCtrl+Z").
@@ -333,6 +337,13 @@ public:
     int GetUndoOldest() const { return m_undoOldest; }
     int GetRedoEnd() const { return m_redoEnd; }
     int GetUndoGroupCount() const { return m_groupCount; }
+    // Every group head gets the next serial number, which never repeats while the program
+    // runs. The serial of the group Undo would take back (Redo would repeat), 0 for none:
+    // a window that remembers GetGroupSerial() at its opening knows which groups are its
+    // own, even after a full ring dropped older ones.
+    unsigned long long GetGroupSerial() const { return m_groupSerial; }
+    unsigned long long GetUndoHeadSerial() const;
+    unsigned long long GetRedoHeadSerial() const;
     int GetRedoGroupCount() const { return m_redoCount; }
     const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[size_t(slot & m_undoMask)]; }
     // Slots of the ring: UndoRingSize, more only while one group needs more room.
@@ -1106,6 +1117,8 @@ public:
     CElement* GetCurrentCharacter() const { return m_curCharacter; }
     // A set answers its parent location.
     CElement* GetCurrentLocation() const;
+    // The current location or set as it is.
+    CElement* GetCurrentPlace() const { return m_curLocation; }
     CElement* GetCurrentResource() const { return m_curResource; }
     CElement* GetCurrentOutlineElement() const { return m_curOutline; }
     CStep* GetCurrentStep() const;
@@ -1200,8 +1213,9 @@ public:
     // Index 0-127; the index one past the names appends.
     void SetCategoryName(int index, const CString& name);
     void SetPageShot(CBreakdownPage* page, int shot);
-    // Text field n of the element, or the document information item n without one.
-    void SetItemString(CElement* element, int field, const CString& text);
+    // Text field n of the element, or the document information item n without one; the
+    // sender is not told its own hint 80.
+    void SetItemString(CElement* element, int field, const CString& text, const void* sender = nullptr);
     // Exclusive-or of a page node's flag bits; the other two set or clear bits.
     void TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
     void SetPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
@@ -1504,6 +1518,12 @@ public:
     // or a note are never stored.
     static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
+    // Sets a text field (0 the name) in one undoable step ("String Edit"): a value picked
+    // from a list or a rename dialog. Any pending in-place edit ends first; an unchanged
+    // text does nothing. A categorised resource's name takes capitals for sets and cast
+    // and must pass the naming rules and be free (each refusal shows its message and
+    // leaves no group). True when the field changed.
+    bool DoCmdSetString(const void* sender, CElement* element, int field, const CString& text);
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
     void UndoAddElementString(CElement* element, int field, const CString& old);
@@ -1665,6 +1685,59 @@ public:
     // Enabled with a current paragraph, checked when it is bookmarked.
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
+    // Bookmark collections (slots 0-15; another slot does nothing). Storing, clearing and
+    // naming are not undoable; each marks the document modified when it changed something.
+    // Store: every bookmarked paragraph joins the slot; with replace, every other one
+    // leaves it. Clear: every paragraph leaves it.
+    void StoreBookmarkCollection(int slot, bool replace);
+    void ClearBookmarkCollection(int slot);
+    void SetCollectionName(int slot, const CString& name);
+    // Load asks the clear question first (ConfirmClearBookmarks); unless cancelled (false),
+    // the slot's paragraphs are bookmarked in one undo group ("Place Bookmarks"), which
+    // DoCmdBookmarkCollection drops again when every one was bookmarked already (false).
+    bool LoadBookmarkCollection(int slot);
+    bool DoCmdBookmarkCollection(int slot);
+
+    // ---- menu commands on the whole script (CTaviDoc_Commands.cpp)
+    // Next and Prior Bookmark: the next (previous) bookmarked paragraph from the current
+    // one becomes current and is shown; none found plays the error sound.
+    bool GotoAdjacentBookmark(bool next);
+    // The story forms' next and prior buttons. Each makes the found paragraph current and
+    // puts the script view's caret on it; nothing found plays the error sound and moves
+    // nothing. Headings of a type (4 scene, 6 act, 7 sequence; others do nothing) walk from
+    // the current heading of that type (else the current paragraph), omitted scenes
+    // included; the with-note kinds skip headings whose detail's notes (field 1) are blank.
+    bool GotoNextHeading(BYTE type);
+    bool GotoPrevHeading(BYTE type);
+    bool GotoNextHeadingWithNote(BYTE type);
+    bool GotoPrevHeadingWithNote(BYTE type);
+    // Scene headings, not omitted, whose breakdown page has production notes (field 2).
+    bool GotoNextSceneWithNote();
+    bool GotoPrevSceneWithNote();
+    // Paragraphs with a note (a Dialogue stands for its Cue); the script view's tab comes
+    // to the front first.
+    bool GotoNextNote();
+    bool GotoPrevNote();
+    // The current character's next (previous) cue, by name or alias: its dialogue (the cue
+    // itself when it ends the script) becomes current and the script view comes forward.
+    bool GotoNextCue();
+    bool GotoPrevCue();
+    // Next and Prior Revised Scene (scenes) and Paragraph: after the matching is brought up
+    // to date, the next (previous) paragraph that starts a revised scene, or that is
+    // revised or omitted since the lock; the error sound without a locked draft or a find.
+    bool GotoRevision(bool next, bool scenes);
+    // Auto-Number: while tracking, asks and switches automatic numbering (turning it on
+    // numbers every run of unlocked scenes again); either way the undo ring is emptied.
+    void OnToggleAutoNumber();
+    // Enabled only while tracking, then checked by the flag; otherwise checked.
+    bool OnUpdateAutoNumber(bool& checked) const;
+    // Omit Scene: enabled for a locked scene at or after the current paragraph (before any
+    // heading) while a locked draft exists, checked when that scene is omitted.
+    bool OnUpdateOmitScene(bool& checked) const;
+    CParagraph* FindOmitScene() const;
+    // E-mail Script: the script (a copy of it when untitled or modified) goes to the
+    // desktop's mail program as an attachment named by the title; nothing without one.
+    void OnFileSendMail();
 
     // ---- revision tracking (CTaviDoc_Revisions.cpp, CTaviDoc_Scenes.cpp, CTaviDoc_Marks.cpp)
     // Match requests of the idle pass.
@@ -1801,6 +1874,11 @@ private:
     int IndexOfUnit(const CUnit* unit) const;
 
     void ToggleBookmarkAt(CParagraph* para, int index);
+    bool GotoHeading(BYTE type, bool next, bool withNote);
+    bool GotoNote(bool next);
+    bool GotoCue(bool next);
+    bool GotoSceneWithNote(bool next);
+    bool GotoParagraph(CParagraph* para, int activate);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     // A budget group is about to be replayed: its account becomes current and the budget
     // window (opened when closed) shows its page.
@@ -1839,7 +1917,10 @@ private:
     void ShrinkUndoRingIfRoom();
     void ReturnToStandardRing();
     std::vector<UNDO_ENTRY> m_undo = std::vector<UNDO_ENTRY>(UndoRingSize);
+    // The serial of the group whose head stands in each slot.
+    std::vector<unsigned long long> m_headSerials = std::vector<unsigned long long>(UndoRingSize);
     int m_undoMask = UndoRingSize - 1;
+    unsigned long long m_groupSerial = 0;
     int m_undoCursor = 0;
     int m_undoOldest = 0;
     int m_redoEnd = 0;

@@ -3,7 +3,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"
@@ -82,8 +82,8 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
         return 0;
     s_inUpdateCurrentPara = true;
     TraceStep("UpdateCurrentPara");
-    m_caretWordPara = nullptr;
-    m_caretWordStart = -1;
+    // The words typed in the paragraph the caret word leaves are checked on the way out.
+    UpdateCaretWord(nullptr);
     EndStringEdit();
     TypeEnd(view);
 

@@ -142,7 +142,7 @@ void CTaviDoc::SetPageShot(CBreakdownPage* page, int shot)
     SelectBreakdownPage(nullptr, page);
 }
 
-void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
+void CTaviDoc::SetItemString(CElement* element, int field, const CString& text, const void* sender)
 {
     if (!element) {
         // An information item has no element to keep: its entry 93 says so by its A.
@@ -152,7 +152,7 @@ void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
         if (m_undoSuspend == 0)
             UndoAdd(UT_ELEMENT_STRING, UndoInfoItem, field, reinterpret_cast<INT_PTR>(new CString(old)));
         m_info.SetItem(field, text);
-        NotifyViews(nullptr, HINT_STRING_CHANGED, nullptr);
+        NotifyViews(sender, HINT_STRING_CHANGED, nullptr);
         return;
     }
     const CString old = element->GetName(field);
@@ -160,7 +160,7 @@ void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
         return;
     UndoAddElementString(element, field, old);
     element->SetName(field, text);
-    NotifyViews(nullptr, HINT_STRING_CHANGED, element);
+    NotifyViews(sender, HINT_STRING_CHANGED, element);
 }
 
 void CTaviDoc::TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits)

@@ -303,16 +303,7 @@ void CTaviDoc::DoCmdOmit()
     if (!m_print.GetRevisionAnchor() || !m_curPara)
         return;
     TraceCommand("DoCmdOmit");
-    // The scene at or after the current paragraph, before any heading.
-    CParagraph* scene = nullptr;
-    for (CParagraph* p = m_curPara; p; p = p->GetNext()) {
-        if (p->HasSceneRecord()) {
-            scene = p;
-            break;
-        }
-        if (p != m_curPara && p->GetOutlineLevel() >= 2)
-            break;
-    }
+    CParagraph* scene = FindOmitScene();
     if (!scene || !(scene->GetFlags() & PARA_SCENE_LOCKED)) {
         PlayWaveSound(SOUND_ERROR);
         return;

@@ -2,8 +2,8 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CElement.h"
-#include "document/CMemAllocator.h"
+#include "content/CElement.h"
+#include "content/CMemAllocator.h"
 
 #include <array>
 #include <cstdio>
@@ -84,6 +84,8 @@ int CTaviDoc::UndoAddEntry(const UNDO_ENTRY& entry)
     }
     ShrinkUndoRingIfRoom();
     m_undo[size_t(m_undoCursor)] = entry;
+    if (entry.type == 0)
+        m_headSerials[size_t(m_undoCursor)] = ++m_groupSerial;
     m_undoCursor = NextSlot(m_undoCursor);
     m_redoEnd = m_undoCursor;
     if (m_undoCursor == m_undoOldest) {
@@ -130,9 +132,13 @@ void CTaviDoc::ResizeUndoRing(int slots, int live, int cursor)
     // The live entries (from oldest on) move to the start of the new ring in their order;
     // the cursor keeps its place among them and the redo end follows the last.
     std::vector<UNDO_ENTRY> ring(static_cast<size_t>(slots));
-    for (int i = 0, s = m_undoOldest; i < live; i++, s = NextSlot(s))
+    std::vector<unsigned long long> serials(static_cast<size_t>(slots));
+    for (int i = 0, s = m_undoOldest; i < live; i++, s = NextSlot(s)) {
         ring[size_t(i)] = m_undo[size_t(s)];
+        serials[size_t(i)] = m_headSerials[size_t(s)];
+    }
     m_undo.swap(ring);
+    m_headSerials.swap(serials);
     m_undoMask = slots - 1;
     m_undoOldest = 0;
     m_undoCursor = cursor & m_undoMask;
@@ -296,6 +302,7 @@ void CTaviDoc::UndoFlushCue()
     }
     if (int(m_undo.size()) > UndoRingSize) {
         std::vector<UNDO_ENTRY>(UndoRingSize).swap(m_undo);
+        std::vector<unsigned long long>(UndoRingSize).swap(m_headSerials);
         m_undoMask = UndoRingSize - 1;
     }
     m_undoCursor = m_undoOldest = m_redoEnd = 0;
@@ -400,6 +407,18 @@ int CTaviDoc::FindRedoHead() const
         if (m_undo[slot].type == 0)
             return slot;
     return -1;
+}
+
+unsigned long long CTaviDoc::GetUndoHeadSerial() const
+{
+    const int head = m_groupCount ? FindUndoHead() : -1;
+    return head < 0 ? 0 : m_headSerials[head];
+}
+
+unsigned long long CTaviDoc::GetRedoHeadSerial() const
+{
+    const int head = m_redoCount ? FindRedoHead() : -1;
+    return head < 0 ? 0 : m_headSerials[head];
 }
 
 int CTaviDoc::GetUndoText(CString& text) const

@@ -7,9 +7,9 @@
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
-#include "document/ElementAttributes.h"
+#include "content/ElementAttributes.h"
 #include "document/UndoGroupCodes.h"
 #include "format/CPrintSetup.h"
 #include "format/ScreenMargins.h"
@@ -17,6 +17,7 @@
 #include "production/CCharacterResource.h"
 #include "production/CResource.h"
 #include "resources/CommandIds.h"
+#include "resources/ViewMenuItems.h"
 
 #include <algorithm>
 
@@ -612,6 +613,14 @@ std::vector<MENU_ITEM> CScriptEditor::BuildContextMenu(const CONTEXT_MENU_INPUT&
     Add(menu, ID_LAYOUT_PAGE, "Page Layout   \tCtrl+Alt+F3");
     if (m_doc.GetPrint().GetRevisionAnchor())
         Add(menu, ID_LAYOUT_WHITE_DRAFT, "Page Layout: White Draft   \tCtrl+Alt+F4");
+    // The entries of every view's menu, then the options.
+    Separator(menu);
+    for (const VIEW_MENU_ITEM& item : kViewMenuItems) {
+        if (item.id == 0)
+            Separator(menu);
+        else
+            Add(menu, item.id, item.text);
+    }
     Add(menu, ID_VIEW_OPTIONS, "Options...");
 
     // The caret word's resource, offered at the top.

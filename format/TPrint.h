@@ -230,6 +230,10 @@ public:
     void ReleaseJobPages();
     // The text SetStatusbarPanes shows.
     CString StatusbarText() const;
+    // The paper a job page prints on: white, except in a revision set and the outstanding
+    // draft, where it is the slug colour of the included job page of that index (the title
+    // page, or no such page: the latest slug), as a program palette entry.
+    COLORREF GetPageColor(int pageIndex) const;
     // The page description of a job in the current mode.
     const char* PageDescription() const;
     // Set when the format sheet closed with OK: the next OnPrepareDC rebuilds.

@@ -6,9 +6,9 @@
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/gdi/CDC.h"
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include <algorithm>
 

@@ -3,9 +3,12 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "format/CPrintSetup.h"
 #include "app/ColorScheme.h"
 #include "app/StatusPanes.h"
+#include "app/ToolbarLayout.h"
 #include "app/ui/CSchemeDialog.h"
+#include "app/ui/CMyFormView.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/ToolbarBitmaps.h"
@@ -21,6 +24,7 @@
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -64,6 +68,7 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     TraceStep("CMainFrame::OnCreate()  10");
     TraceStep("CMainFrame::OnCreate()  11");
     BindCommands();
+    BindToolbarCommands();
     UpdatePresetMenu();
     if (!m_app.LoadColorScheme(m_scheme))
         SetDefaultSchemeColors(m_scheme);
@@ -78,12 +83,19 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, ID_TIMER_IDLE_WAKE);
     Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    m_wheelFilter.frame = this;
+    wxEvtHandler::AddFilter(&m_wheelFilter);
     UpdateFrameTitle();
 }
 
 CMainFrame::~CMainFrame()
 {
     TraceStep("CMainFrame destructor");
+    wxEvtHandler::RemoveFilter(&m_wheelFilter);
+    // A frame deleted without its window's end (its owner went first) still stops marking
+    // the program as running.
+    if (!m_destroying)
+        SetGlobalAtom(MainProgramAtom, FALSE);
     m_aui.UnInit();
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
@@ -100,7 +112,7 @@ std::vector<CCmdTarget*> CMainFrame::Route()
     // The other visible views (tab and form views excepted) get what nobody took.
     for (CView* v : m_doc.GetViews()) {
         auto* view = dynamic_cast<CWxView*>(v);
-        if (view && view != m_activeView && view->IsShownOnScreen())
+        if (view && view != m_activeView && view->IsShownOnScreen() && !dynamic_cast<CMyFormView*>(view))
             targets.push_back(view);
     }
     return targets;
@@ -131,8 +143,8 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PRINT_PREVIEW, "Print Preview Active &View...    \tCtrl+P"},
     {1, ID_FILE_PREVIEW_REPORT, "Print Preview &Last Report...    \tCtrl+F5"},
     {1, ID_FILE_PRINT, "&Print Script..."},
+    {1, ID_PRINT_SIDES, "Print/Preview &Sides..."},
     {1, 0, ""},
-    {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
     {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
     {1, 0, "recent"},
@@ -147,12 +159,14 @@ const MENU_DEF kMenus[] = {
     {1, 0, ""},
     {1, ID_EDIT_FIND, "&Find...\tCtrl+F"},
     {1, ID_EDIT_REPLACE, "Rep&lace...    \tCtrl+H"},
+    {1, ID_FIND_NEXT, "Find &Next\tF3"},
+    {1, ID_FIND_PRIOR, "Find Pr&ior\tShift+F3"},
     {1, ID_EDIT_GOTO, "&Go To...\tCtrl+G"},
     {1, ID_SPECIAL_CHARACTER, "S&pecial Character...    "},
     {1, 0, ""},
-    {1, ID_BOOKMARK_TOGGLE, "Toggle &Bookmark"},
-    {1, ID_BOOKMARK_NEXT, "Ne&xt Bookmark"},
-    {1, ID_BOOKMARK_PRIOR, "P&rior Bookmark"},
+    {1, ID_BOOKMARK_TOGGLE, "Toggle &Bookmark\tAlt+F2"},
+    {1, ID_BOOKMARK_NEXT, "Ne&xt Bookmark\tCtrl+F2"},
+    {1, ID_BOOKMARK_PRIOR, "P&rior Bookmark\tShift+F2"},
     {1, ID_BOOKMARK_CLEAR_ALL, "C&lear All Bookmarks"},
     {0, 0, "&Insert"},
     {1, ID_INSERT_SCENE_HEADER, "&Scene Header"},
@@ -242,6 +256,9 @@ const MENU_DEF kMenus[] = {
     {1, 33136, "Production &Units..."},
     {1, 33145, "&No-Shoot Days..."},
     {1, 33135, "&Report Strings..."},
+    {1, 0, ""},
+    {1, ID_PREVIEW_BUDGET, "Pr&int/Preview Budget..."},
+    {1, ID_PREVIEW_CALL_SHEET, "Print/Preview &Call Sheet..."},
     {0, 0, "Rep&orts"},
     {2, 0, "&Schedule"},
     {3, 33256, "&Standard..."},
@@ -273,6 +290,16 @@ const MENU_DEF kMenus[] = {
     {1, 32871, "&Revision Tracking Mode"},
     {1, 32969, "&Auto-Number"},
     {1, 32888, "&Omit Scene"},
+    {1, 0, ""},
+    {1, ID_NEXT_REVISED_SCENE, "Next Revised Scene\t(Alt+Pg Dn)"},
+    {1, ID_PRIOR_REVISED_SCENE, "Prior Revised Scene\t(Alt+Pg Up)"},
+    {1, ID_NEXT_REVISED_PARA, "Next Revised Paragraph"},
+    {1, ID_PRIOR_REVISED_PARA, "Prior Revised Paragraph"},
+    {1, 0, ""},
+    {1, ID_MANUAL_REVISION_MARKS, "&Manual Revision Marks..."},
+    {1, ID_FORCED_PAGE_BREAKS, "Forced Page-&Breaks..."},
+    {1, ID_REVISION_SLUG, "Re&vision Slug..."},
+    {1, ID_REVISION_PAGE_GENERATION, "Revision Page &Generation...."},
     {0, 0, "&Help"},
     {1, ID_HELP_CONTENTS, "&Contents..."},
     {1, ID_HELP_INDEX, "&Index..."},
@@ -281,6 +308,61 @@ const MENU_DEF kMenus[] = {
     {1, 0, ""},
     {1, ID_APP_ABOUT, "&About Tavistrel..."},
 };
+
+// Keys of the frame's accelerator table that no entry of the menu bar shows (the context
+// menus show some of them).
+struct KEY_DEF {
+    UINT id;
+    const char* key;
+};
+const KEY_DEF kKeys[] = {
+    {ID_ALIASES, "F4"},
+};
+
+// A key as the menus write it ("(Alt+Pg Dn)") in the toolkit's words ("Alt+PgDn").
+wxString AcceleratorText(wxString text)
+{
+    text.Trim(true).Trim(false);
+    if (text.StartsWith("(") && text.EndsWith(")"))
+        text = text.Mid(1, text.length() - 2);
+    text.Replace("Pg Dn", "PgDn");
+    text.Replace("Pg Up", "PgUp");
+    return text;
+}
+
+// Tooltips of the toolbar buttons whose command has a tip of its own (the text after the
+// line break of its prompt); every other button shows its menu text.
+const struct {
+    UINT id;
+    const char* tip;
+} kToolTips[] = {
+    {ID_BOOKMARK_TOGGLE, "Toggle Bookmark (Alt+F2)"},
+    {ID_BOOKMARK_NEXT, "Next Bookmark (Ctrl+F2)"},
+    {ID_BOOKMARK_PRIOR, "Prior Bookmark (Shift+F2)"},
+    {ID_BOOKMARK_CLEAR_ALL, "Clear All Bookmarks"},
+    {ID_FONT_ENLARGE, "Enlarge font"},
+    {ID_FONT_REDUCE, "Reduce font"},
+    {ID_TOOLS_SPELLING, "Spell Check (F7)"},
+};
+
+// A menu text as a tooltip: "&Open...\tCtrl+O" is "Open (Ctrl+O)".
+CString TipOfMenuText(const char* text)
+{
+    wxString label = wxString::FromUTF8(text);
+    const wxString accel = AcceleratorText(label.AfterFirst('\t'));
+    label = label.BeforeFirst('\t');
+    label.Replace("&&", "\x01");
+    label.Replace("&", "");
+    label.Replace("\x01", "&");
+    while (label.Replace("  ", " "))
+        ;
+    label.Trim();
+    while (label.EndsWith("."))
+        label.RemoveLast();
+    if (!accel.empty())
+        label += " (" + accel + ")";
+    return FromWx(label);
+}
 
 bool IsCheckCommand(UINT id)
 {
@@ -291,6 +373,8 @@ bool IsCheckCommand(UINT id)
     case ID_TEXT_UNDERLINE: case ID_TEXT_BOLD: case ID_TEXT_ITALIC: case ID_PARA_CENTER: case ID_PARA_ISOLATE:
     case ID_NUMBER_PARAGRAPH:
     case ID_LAYOUT_DEFAULT: case ID_LAYOUT_COMPRESSED: case ID_LAYOUT_PAGE: case ID_LAYOUT_WHITE_DRAFT:
+    case ID_REVISION_TRACKING: case ID_AUTO_NUMBER: case ID_OMIT_RESTORE_SCENE: case ID_BOOKMARK_TOGGLE:
+    case ID_BUDGET_WINDOW: case ID_PRODUCTION_CHECKLIST:
         return true;
     default:
         return false;
@@ -329,19 +413,25 @@ void CMainFrame::BuildMenus()
         // The menu shows the accelerator; the frame's key hook carries it out, so that
         // keys GTK keeps for itself (F10, Shift+F10) reach the command too.
         wxString label = text.BeforeFirst('\t');
-        wxString accel = text.AfterFirst('\t');
+        wxString accel = AcceleratorText(text.AfterFirst('\t'));
         int wxId = m_ids.ToWx(def.id);
         target->Append(wxId, label + (accel.empty() ? wxString() : "\t" + accel), wxEmptyString,
                        IsCheckCommand(def.id) ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (!accel.empty()) {
-            wxAcceleratorEntry entry;
-            if (entry.FromString("\t" + accel)) {
-                m_accelKeys.push_back({entry.GetKeyCode(), entry.GetFlags()});
-                m_accelIds.push_back(def.id);
-            }
-        }
+        if (!accel.empty())
+            AddAccelerator(def.id, accel);
     }
+    for (const KEY_DEF& key : kKeys)
+        AddAccelerator(key.id, key.key);
     SetMenuBar(bar);
+}
+
+void CMainFrame::AddAccelerator(UINT id, const wxString& key)
+{
+    wxAcceleratorEntry entry;
+    if (!entry.FromString("\t" + key))
+        return;
+    m_accelKeys.push_back({entry.GetKeyCode(), entry.GetFlags()});
+    m_accelIds.push_back(id);
 }
 
 void CMainFrame::RebuildRecentFileMenu(const std::vector<CString>& texts)
@@ -377,37 +467,22 @@ void CMainFrame::RemoveMenuCommand(UINT id)
 
 void CMainFrame::BuildToolbars()
 {
-    const double scale = GetContentScaleFactor();
-    auto make = [&](const char* title, std::initializer_list<UINT> ids, const char* name) {
+    auto make = [&](const char* name) {
+        const TOOLBAR_DEF* def = FindToolbar(name);
         // The floating Full Screen bar has no gripper.
         const long gripper = std::string(name) == "FullScreen" ? 0 : wxAUI_TB_GRIPPER;
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxAUI_TB_DEFAULT_STYLE | gripper);
-        for (UINT id : ids) {
-            if (id == 0)
-                bar->AddSeparator();
-            else
-                bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale));
-        }
-        bar->Realize();
         bar->SetName(name);
-        bar->SetLabel(title);
+        bar->SetLabel(def->title);
+        FillToolbar(bar, *def);
         return bar;
     };
-    m_barFullScreen = make("Full Screen", {ID_FULL_SCREEN}, "FullScreen");
-    m_barPrimary = make("Primary",
-                        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_TITLE_PAGE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                         ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO},
-                        "Primary");
+    m_barFullScreen = make("FullScreen");
+    m_barPrimary = make("Primary");
     AddTypeBox(m_barPrimary);
-    m_barBookmarks = make("Bookmarks",
-                          {ID_BOOKMARK_COLLECTIONS, ID_BOOKMARK_CLEAR_ALL, ID_BOOKMARK_TOGGLE, ID_BOOKMARK_PRIOR,
-                           ID_BOOKMARK_NEXT},
-                          "Bookmarks");
-    m_barViews = make("Views",
-                      {ID_TOGGLE_EXPLORER, ID_SPLIT_EXPLORER, ID_SPLIT_PRIMARY, ID_BREAKDOWN_VIEW, ID_DETAIL_VIEW, 0,
-                       ID_FONT_REDUCE, ID_FONT_ENLARGE, 0, ID_FULL_SCREEN},
-                      "Views");
+    m_barBookmarks = make("Bookmarks");
+    m_barViews = make("Views");
     m_aui.AddPane(m_barPrimary, wxAuiPaneInfo().Name("Primary").Caption("Primary").ToolbarPane().Top().Row(0).Position(0));
     m_aui.AddPane(m_barViews, wxAuiPaneInfo().Name("Views").Caption("Views").ToolbarPane().Top().Row(0).Position(1));
     m_aui.AddPane(m_barBookmarks,
@@ -506,13 +581,17 @@ void CMainFrame::SetPaneText(UINT indicatorId, const CString& text, bool resize)
     int index = PaneIndex(indicatorId);
     if (!bar || index < 0)
         return;
-    bar->SetStatusText(ToWx(text), index);
+    // A pane that already shows the text is left alone: every change redraws the bar.
+    const wxString shown = ToWx(text);
+    if (bar->GetStatusText(index) == shown)
+        return;
+    bar->SetStatusText(shown, index);
     if (resize && index > 0 && index < 5) {
         int widths[6];
         for (int i = 0; i < 6; i++)
             widths[i] = i == 0 ? -1 : bar->GetStatusWidth(i);
         // The pane fits its text (at least 8 pixels), with the field's own padding.
-        widths[index] = std::max(8, bar->GetTextExtent(ToWx(text)).x) + 16;
+        widths[index] = std::max(8, bar->GetTextExtent(shown).x) + 16;
         bar->SetStatusWidths(6, widths);
     }
 }
@@ -559,7 +638,7 @@ void CMainFrame::UpdateScenePane(const CParagraph* scene)
 void CMainFrame::UpdatePagePane(const CPage* page)
 {
     if (IsAlive())
-        SetPaneText(ID_INDICATOR_TIME, PagePaneText(m_doc, page));
+        SetPaneText(ID_INDICATOR_TIME, PagePaneText(m_doc, page, m_doc.IsWhiteDraftShown()));
 }
 
 CString CMainFrame::GetRevisionSetName(int kind, int set) const
@@ -622,6 +701,30 @@ void CMainFrame::DoCmdColors()
 
 // ---- title
 
+CString CMainFrame::OnToolTipText(UINT id)
+{
+    // Undo and Redo say what they would undo or redo.
+    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+        CString text;
+        if (id == ID_EDIT_UNDO)
+            m_doc.OnUpdateEditUndo(text);
+        else
+            m_doc.OnUpdateEditRedo(text);
+        const int tab = text.Find('\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        text.TrimRight();
+        return text + (id == ID_EDIT_UNDO ? " (Ctrl+Z)" : " (Ctrl+Y)");
+    }
+    for (const auto& t : kToolTips)
+        if (t.id == id)
+            return t.tip;
+    for (const MENU_DEF& def : kMenus)
+        if (def.id == id && def.level != 0 && def.level != 2)
+            return TipOfMenuText(def.text);
+    return CString();
+}
+
 void CMainFrame::UpdateFrameTitle()
 {
     TraceStep("OnUpdateFrameTitle()");
@@ -680,6 +783,12 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
     }
     CCmdUI ui = m_router.Update(id);
     event.Enable(ui.m_enabled);
+    // The Undo and Redo buttons' tips follow the ring, as their menu items do.
+    if ((id == ID_EDIT_UNDO || id == ID_EDIT_REDO) && m_barPrimary) {
+        const wxString tip = ToWx(OnToolTipText(id));
+        if (m_barPrimary->GetToolShortHelp(event.GetId()) != tip)
+            m_barPrimary->SetToolShortHelp(event.GetId(), tip);
+    }
     if (IsCheckCommand(id))
         event.Check(ui.m_check != 0);
     if (ui.m_textSet)
@@ -735,17 +844,68 @@ void CMainFrame::OnTimer(wxTimerEvent&)
 
 void CMainFrame::OnMouseWheel(wxMouseEvent& event)
 {
+    // The view under the pointer, else the active view; without either the wheel does nothing.
+    CWxView* target = m_wheelTarget.get();
+    if (!target || !target->IsShownOnScreen())
+        target = m_activeView;
+    if (!target) {
+        event.Skip();
+        return;
+    }
     const bool ctrl = event.ControlDown();
-    m_wheel.Turn(event.GetWheelRotation(), ctrl, m_wheelStep, [this](CWheelAccumulator::Action action) {
+    wxWeakRef<CWxView> weak(target);
+    m_wheel.Turn(event.GetWheelRotation(), ctrl, m_wheelStep, [this, weak](CWheelAccumulator::Action action) {
         if (onWheelAction)
             onWheelAction(action);
-        if (action == CWheelAccumulator::REDUCE_FONT)
-            CallAfter([this] { m_router.Execute(ID_FONT_REDUCE); });
-        else if (action == CWheelAccumulator::ENLARGE_FONT)
-            CallAfter([this] { m_router.Execute(ID_FONT_ENLARGE); });
-        else if (m_activeView)
-            m_activeView->ScrollLines(action == CWheelAccumulator::LINE_DOWN ? 1 : -1);
+        if (action == CWheelAccumulator::REDUCE_FONT || action == CWheelAccumulator::ENLARGE_FONT) {
+            const UINT id = action == CWheelAccumulator::REDUCE_FONT ? ID_FONT_REDUCE : ID_FONT_ENLARGE;
+            CallAfter([this, weak, id] { PostToView(weak.get(), id); });
+        } else if (weak) {
+            weak->ScrollLines(action == CWheelAccumulator::LINE_DOWN ? 1 : -1);
+        }
     });
+}
+
+void CMainFrame::PostToView(CWxView* view, UINT id)
+{
+    if (!IsAlive())
+        return;
+    // The view's own handler when it has one, through its gate; else the frame's route.
+    if (view && view->HasCommand(id)) {
+        CCmdUI ui(id);
+        if (view->RunUpdate(ui) && !ui.m_enabled)
+            return;
+        if (m_router.preStep)
+            m_router.preStep(id);
+        view->RunCommand(id);
+        return;
+    }
+    m_router.Execute(id);
+}
+
+void CMainFrame::SetWheelTarget(CWxView* view, int step)
+{
+    m_wheelTarget = view;
+    m_wheelStep = step > 0 ? step : 30;
+}
+
+int CMainFrame::WheelFilter::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_MOTION && type != wxEVT_MOUSEWHEEL)
+        return Event_Skip;
+    // Every view of the frame: the pointer over it makes it the wheel target, and its
+    // wheel turns go to the frame's one accumulator.
+    auto* view = dynamic_cast<CWxView*>(event.GetEventObject());
+    if (!view || wxGetTopLevelParent(view) != frame)
+        return Event_Skip;
+    if (type == wxEVT_MOTION) {
+        if (frame->m_wheelTarget.get() != view)
+            frame->SetWheelTarget(view, 30);
+        return Event_Skip;
+    }
+    frame->OnMouseWheel(static_cast<wxMouseEvent&>(event));
+    return Event_Processed;
 }
 
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
@@ -778,7 +938,27 @@ void CMainFrame::PlaceWindow()
     CRect r = ComputeFramePlacement(in);
     SetSize(r.left, r.top, r.Width(), r.Height());
     // Frame and dialog sizes are in toolkit units; the explorer column follows the width.
-    m_outer->SetSashPosition(ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screen.width));
+    ApplyExplorerWidth(screen.width);
+}
+
+void CMainFrame::ApplyExplorerWidth(int screenWidth)
+{
+    m_outer->SetSashPosition(
+        ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screenWidth, PrimaryRoomForAPage()));
+}
+
+int CMainFrame::PrimaryRoomForAPage() const
+{
+    // The page as the page layout shows it: the format's width in the script font of the
+    // page layout at the toolkit's 96 units an inch.
+    int size = 0;
+    m_app.LoadFontInfo(1, size);
+    const CPrintSetup& setup = m_doc.GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, 96 * std::max(size, 4));
+    // The tab set's frame around the view takes a few pixels more each side.
+    const int borders = 8;
+    return PageLayoutRoom(page, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                          (m_outer ? m_outer->GetSashSize() : 5) + borders);
 }
 
 void CMainFrame::SavePlacement()

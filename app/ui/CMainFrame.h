@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CWheelAccumulator.h"
+#include "app/ui/CFullScreenNotice.h"
 #include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "platform/ui/CCmdTarget.h"
@@ -15,7 +16,9 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -93,6 +96,8 @@ public:
     bool ExecuteCommand(UINT id);
     // Handles an accelerator key; true when it was one (run or refused).
     bool HandleAccelerator(int keyCode, int modifiers);
+    // The commands of the accelerator table, one per key (the menus' keys and the others).
+    const std::vector<UINT>& GetAcceleratorIds() const { return m_accelIds; }
 
     // ---- views and panes
     CWxView* GetActiveView() const { return m_activeView; }
@@ -101,6 +106,8 @@ public:
     CNestedSplitter* GetExplorerSplitter() const { return m_explorer; }
     bool IsExplorerShown() const;
     bool IsFullScreenMode() const { return m_fullScreen; }
+    // The notice of the first full-screen mode, while it shows (null otherwise).
+    CFullScreenNotice* GetFullScreenNotice() const { return m_notice.get(); }
     int GetModeFlag(int mode) const { return m_modes[mode]; }
     int ActivateViewTab(const CString& viewClass);
     int CountPaneViews(const CString& viewClass) const;
@@ -128,6 +135,13 @@ public:
 
     // ---- title, recent files
     void UpdateFrameTitle();
+    // The explorer column's width for a screen so wide: "vsplitpos", else the default
+    // that leaves the primary column a whole page of the page layout where it can.
+    void ApplyExplorerWidth(int screenWidth);
+    int PrimaryRoomForAPage() const;
+    // The tooltip of a toolbar button: for Undo and Redo the ring's next entry with its
+    // key ("Undo Typing (Ctrl+Z)"), for the others their command's tip or menu text.
+    CString OnToolTipText(UINT id);
     void RebuildRecentFileMenu(const std::vector<CString>& texts);
 
     // Called by the frame's close: the document decides (true: go on closing).
@@ -138,6 +152,25 @@ public:
     CWheelAccumulator& GetWheel() { return m_wheel; }
     std::function<void(CWheelAccumulator::Action)> onWheelAction;
     int GetWheelStep() const { return m_wheelStep; }
+    // The window the wheel scrolls instead of the active view, with the wheel units per
+    // line: a view under the pointer (30), the print preview (120).
+    void SetWheelTarget(CWxView* view, int step);
+    CWxView* GetWheelTarget() const { return m_wheelTarget.get(); }
+
+    // ---- print preview (CMainFrame_Preview.cpp): a preview stands in place of the views
+    // until it ends; it is the active view meanwhile.
+    void BeginPreview(wxWindow* host, CWxView* preview);
+    void EndPreview();
+    CWxView* GetPreview() const { return m_preview; }
+    // The report preview of report (group, index) (group -1: the last report).
+    bool PreviewReport(int group, int index) override;
+    // The resource category of a report: the category dialog when one is installed, else
+    // the remembered category.
+    std::function<int(int category)> chooseReportCategory;
+    int ChooseReportCategory(int category) override
+    {
+        return chooseReportCategory ? chooseReportCategory(category) : category;
+    }
 
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
@@ -169,7 +202,12 @@ public:
 
 private:
     void BuildMenus();
+    void AddAccelerator(UINT id, const wxString& key);
     void BuildToolbars();
+    // The bar's buttons without those the user took off (CMainFrame_Toolbars.cpp).
+    void FillToolbar(wxAuiToolBar* bar, const struct TOOLBAR_DEF& def);
+    void OnCustomizeToolbars();
+    void BindToolbarCommands();
     void AddTypeBox(wxAuiToolBar* bar);
     void BuildStatusBar();
     void BuildClient();
@@ -183,6 +221,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
+    // A posted font command: to the view's own handler when it has one.
+    void PostToView(CWxView* view, UINT id);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
 
@@ -222,7 +262,14 @@ private:
     wxTimer m_timer;
     CWheelAccumulator m_wheel;
     int m_wheelStep = 30;
+    wxWeakRef<CWxView> m_wheelTarget;
+    // Sees the pointer's moves and the wheel over the frame's views before they do.
+    struct WheelFilter : wxEventFilter {
+        CMainFrame* frame = nullptr;
+        int FilterEvent(wxEvent& event) override;
+    } m_wheelFilter;
     bool m_fullScreen = false;
+    wxWeakRef<CFullScreenNotice> m_notice;
     wxRect m_normalRect;
     bool m_topTabs = true;
     int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary
@@ -232,5 +279,8 @@ private:
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
     bool m_barStatesLoaded = false;
+    wxWindow* m_previewHost = nullptr;
+    CWxView* m_preview = nullptr;
+    CWxView* m_viewBeforePreview = nullptr;
     static CMainFrame* s_mainFrame;
 };

@@ -1,5 +1,6 @@
 #include "app/ui/CPlaceholderView.h"
 
+#include "app/ui/CommandMenus.h"
 #include "common/DrawHelpers.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -9,6 +10,22 @@ CPlaceholderView::CPlaceholderView(wxWindow* parent, CDocument* doc, const char*
     : CWxView(parent, doc), m_kind(kind), m_label(label)
 {
     SetName(kind);
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        std::vector<MENU_ENTRY> menu;
+        AddViewContextMenuItems(menu);
+        TrackCommandMenu(this, menu);
+    });
+}
+
+std::vector<UINT> CPlaceholderView::GetContextMenuCommands()
+{
+    std::vector<MENU_ENTRY> menu;
+    AddViewContextMenuItems(menu);
+    std::vector<UINT> ids;
+    for (const MENU_ENTRY& e : menu)
+        if (e.id)
+            ids.push_back(e.id);
+    return ids;
 }
 
 void CPlaceholderView::OnUpdate(const void* sender, LPARAM hint, void* object)

@@ -15,6 +15,8 @@ public:
     // Hints received (tests read them).
     int GetHintCount() const { return m_hints; }
     void OnUpdate(const void* sender, LPARAM hint, void* object) override;
+    // The view base's entries: the view switches and "Font...".
+    std::vector<UINT> GetContextMenuCommands() override;
 
 private:
     CString m_kind;

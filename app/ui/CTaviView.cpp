@@ -1,18 +1,20 @@
 #include "app/ui/CTaviView.h"
 
 #include "app/CTaviApp.h"
+#include "app/ui/CMainFrame.h"
 #include "common/CProgramPalette.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/IClipboard.h"
 #include "platform/ui/UiClipboard.h"
 #include "resources/CommandIds.h"
-#include "document/PARA_LINE.h"
+#include "content/PARA_LINE.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "format/ScreenMargins.h"
+#include "format/TPrint.h"
 
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
@@ -70,7 +72,6 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     Bind(wxEVT_KEY_DOWN, &CTaviView::OnKeyDown, this);
     Bind(wxEVT_CHAR, &CTaviView::OnChar, this);
     Bind(wxEVT_SIZE, &CTaviView::OnSize, this);
-    Bind(wxEVT_MOUSEWHEEL, &CTaviView::OnWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CTaviView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CTaviView::OnLeftUp, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -119,10 +120,17 @@ void CTaviView::EnsureLayout()
         m_doc->SetPageMargin(ComputePageMargin());
         m_doc->ForgetViewWidth();
     }
-    if (width > 1 && m_doc->GetViewWidth() != width)
+    bool relaid = false;
+    if (width > 1 && m_doc->GetViewWidth() != width) {
         m_doc->SetViewWidth(width);
+        relaid = true;
+    }
     if (!m_editor.GetCaretPara() || !m_doc->IsParagraphInScript(m_editor.GetCaretPara()))
         m_editor.ShowDocumentPosition();
+    else if (relaid)
+        // The caret and the anchor keep their characters; their lines and places are the
+        // new layout's (a layout switch, a font or a width change).
+        m_editor.RefreshCaret();
 }
 
 int CTaviView::GetLinesPerPage() const
@@ -377,6 +385,10 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_drop.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
+    // The revision pane shows the tracking state and the locks.
+    if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED)
+        if (CMainFrame* frame = GetMainFrame())
+            frame->UpdateRevisionPane(m_doc->IsTrackingMode(), m_doc->GetPrint().GetDraftNumber());
     // A conversion leaves the caret where it is; the type box shows the new type.
     if (HasFocus())
         UpdateTypeCombo(true);
@@ -419,6 +431,14 @@ void CTaviView::AfterKey()
 {
     const int top = m_topLine;
     ScrollToCaret();
+    // A selection that was there before the key or is there now is painted again whole:
+    // its highlight goes with it, or grows or shrinks with the caret.
+    const bool selection = m_keyHadSelection || m_editor.HasSelection();
+    m_keyHadSelection = false;
+    if (selection) {
+        Refresh(false);
+        return;
+    }
     if (top == m_topLine) {
         // The caret's old row and its new one; an edit invalidated its own lines.
         if (m_caretLine >= 0)
@@ -462,6 +482,7 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
     const int key = event.GetKeyCode();
+    m_keyHadSelection = m_editor.HasSelection();
     // Shift starts extending; a caret key without it ends extending (its release may
     // have gone to another window).
     if (shift)
@@ -578,6 +599,7 @@ void CTaviView::OnChar(wxKeyEvent& event)
         PlayWaveSound(SOUND_ERROR);
         return;
     }
+    m_keyHadSelection = m_editor.HasSelection();
     m_editor.TypeCharacter(char(code), event.ShiftDown());
     m_editor.CaretMoved(true);
     AfterKey();
@@ -589,10 +611,10 @@ void CTaviView::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-void CTaviView::OnWheel(wxMouseEvent& event)
+bool CTaviView::ScrollLines(int lines)
 {
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
-    ScrollScriptLines(-3 * delta);
+    ScrollScriptLines(lines);
+    return true;
 }
 
 void CTaviView::OnLeftDown(wxMouseEvent& event)

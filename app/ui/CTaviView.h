@@ -70,6 +70,8 @@ public:
     int GetLinesPerPage() const;
     // Scrolls by n script lines (negative upwards), kept within the script.
     void ScrollScriptLines(int n);
+    // The main frame's wheel scrolls the view by script lines.
+    bool ScrollLines(int lines) override;
     // Scrolls the least that brings the caret's line into sight.
     void ScrollToCaret();
     // Back (Alt+Left) and Forward (Alt+Right) through the tops the view was read at.
@@ -86,6 +88,7 @@ public:
     void ShowContextMenu(const wxPoint& client);
     // The entries of the last context menu shown (tests read them).
     const std::vector<MENU_ITEM>& GetLastContextMenu() const { return m_lastMenu; }
+    std::vector<UINT> GetContextMenuCommands() override;
     // Asks for the text of the scene-number and extension commands (tests replace it):
     // false for Cancel.
     std::function<bool(const CString& caption, CString& text, const wxPoint& where)> askText;
@@ -104,7 +107,6 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnWheel(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnLeftDouble(wxMouseEvent& event);
@@ -129,6 +131,8 @@ private:
     void BindCommands();
     CMainFrame* GetMainFrame() const;
     void OnContextMenu(wxContextMenuEvent& event);
+    // What the context menu depends on besides the caret: spelling, breakdown mode.
+    CONTEXT_MENU_INPUT ContextMenuInput();
     void OnRightDown(wxMouseEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
     void EditSceneNumber();
@@ -153,6 +157,8 @@ private:
     CDrawPara m_draw;
     DocPos m_drawFrom, m_drawTo;
     int m_caretLine = -1; // the script line the caret was last drawn on
+    // Whether a selection stood when the key being handled came (AfterKey repaints it).
+    bool m_keyHadSelection = false;
     int m_topLine = 0;
     int m_lineHeight = 16;
     wxTimer m_timer;

@@ -9,7 +9,7 @@
 #include "common/CAppSettings.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/UndoGroupCodes.h"
 #include "format/ScreenMargins.h"
@@ -102,6 +102,25 @@ void CTaviView::BindCommands()
         EditNumberExtension();
         afterCommand();
     });
+
+    // Next and Prior Revised Paragraph, while a locked draft exists.
+    const struct {
+        UINT id;
+        bool next;
+    } revised[] = {{ID_NEXT_REVISED_PARA, true}, {ID_PRIOR_REVISED_PARA, false}};
+    for (const auto& r : revised) {
+        OnCommand(r.id, [this, next = r.next, afterCommand] {
+            if (m_doc->GotoRevision(next, false))
+                afterCommand();
+        });
+        CCmdTarget::OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(m_doc->IsRevisionNavigable()); });
+    }
+    // Enlarge and Reduce font: the screen font of the page layout there, else the script's.
+    for (UINT id : {ID_FONT_ENLARGE, ID_FONT_REDUCE})
+        OnCommand(id, [this, id] {
+            if (CTaviApp* app = GetTaviApp())
+                app->StepFontSize(m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT ? 1 : 0, id == ID_FONT_ENLARGE ? 1 : -1);
+        });
 
     // Spelling corrections of the context menu, from the application's stores.
     OnCommandRange(ID_SPELL_SUGGESTION_FIRST, ID_SPELL_SUGGESTION_LAST, [this, afterCommand](UINT id) {
@@ -209,6 +228,36 @@ void CTaviView::OnContextMenu(wxContextMenuEvent& event)
     ShowContextMenu(client);
 }
 
+CONTEXT_MENU_INPUT CTaviView::ContextMenuInput()
+{
+    CONTEXT_MENU_INPUT input;
+    CMainFrame* frame = GetMainFrame();
+    CTaviApp* app = GetTaviApp();
+    CSpellChecker* spelling = app ? &app->GetSpelling() : nullptr;
+    input.spellingOn = g_Settings.ShowSpellErr && spelling && spelling->IsReady() && !spelling->AreMarksSuppressed();
+    input.breakdownMode = frame && frame->GetModeFlag(CNestedSplitter::MODE_BREAKDOWN) != 0;
+    if (input.spellingOn) {
+        m_doc->UpdateCaretWord(&m_editor.GetCaret());
+        const CString word = m_doc->GetCaretWord();
+        const int count = word.IsEmpty() ? 0 : spelling->GetMain().GetSuggestions(word);
+        for (int i = 0; i < count; i++)
+            input.suggestions.push_back(spelling->GetMain().GetSuggestion(i));
+    }
+    return input;
+}
+
+std::vector<UINT> CTaviView::GetContextMenuCommands()
+{
+    std::vector<UINT> ids;
+    if (HasCapture() || m_editor.IsMouseSelecting() || m_dragging || !m_editor.GetCaretPara())
+        return ids;
+    EnsureLayout();
+    for (const MENU_ITEM& item : m_editor.BuildContextMenu(ContextMenuInput()))
+        if (item.id > 1 && !item.submenu)
+            ids.push_back(item.id);
+    return ids;
+}
+
 void CTaviView::ShowContextMenu(const wxPoint& at)
 {
     CMainFrame* frame = GetMainFrame();
@@ -222,19 +271,7 @@ void CTaviView::ShowContextMenu(const wxPoint& at)
         client = wxPoint(caret.GetLineX(CScriptEditor::GetMetrics()) - m_scrollX,
                          (caret.GetScriptLine() - m_topLine + 1) * m_lineHeight);
     }
-    CONTEXT_MENU_INPUT input;
-    CTaviApp* app = GetTaviApp();
-    CSpellChecker* spelling = app ? &app->GetSpelling() : nullptr;
-    input.spellingOn = g_Settings.ShowSpellErr && spelling && spelling->IsReady() && !spelling->AreMarksSuppressed();
-    input.breakdownMode = frame->GetModeFlag(CNestedSplitter::MODE_BREAKDOWN) != 0;
-    if (input.spellingOn) {
-        m_doc->UpdateCaretWord(&m_editor.GetCaret());
-        const CString word = m_doc->GetCaretWord();
-        const int count = word.IsEmpty() ? 0 : spelling->GetMain().GetSuggestions(word);
-        for (int i = 0; i < count; i++)
-            input.suggestions.push_back(spelling->GetMain().GetSuggestion(i));
-    }
-    m_lastMenu = m_editor.BuildContextMenu(input);
+    m_lastMenu = m_editor.BuildContextMenu(ContextMenuInput());
     Refresh(false);
 
     wxMenu menu;

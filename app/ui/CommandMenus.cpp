@@ -2,22 +2,26 @@
 
 #include "app/ui/CMainFrame.h"
 #include "resources/CommandIds.h"
+#include "resources/ViewMenuItems.h"
 
 #include <wx/menu.h>
 
-namespace {
-const MENU_ENTRY kSplit[] = {{ID_SPLIT_PRIMARY, "Split View    \tF10"},
-                             {ID_BREAKDOWN_VIEW, "Breakdown View    \tShift+F10"},
-                             {ID_DETAIL_VIEW, "Detail View    \tCtrl+F10"}};
-const MENU_ENTRY kFont[] = {{0, ""}, {ID_VIEW_FONT, "Font..."}};
-} // namespace
-
 const std::vector<MENU_ENTRY>& ViewSwitchMenu(bool withFont)
 {
-    static const std::vector<MENU_ENTRY> plain(std::begin(kSplit), std::end(kSplit));
+    // The view switches are the entries before the separator.
+    static const std::vector<MENU_ENTRY> plain = [] {
+        std::vector<MENU_ENTRY> m;
+        for (const VIEW_MENU_ITEM& item : kViewMenuItems) {
+            if (item.id == 0)
+                break;
+            m.push_back({item.id, item.text});
+        }
+        return m;
+    }();
     static const std::vector<MENU_ENTRY> font = [] {
-        std::vector<MENU_ENTRY> m(std::begin(kSplit), std::end(kSplit));
-        m.insert(m.end(), std::begin(kFont), std::end(kFont));
+        std::vector<MENU_ENTRY> m;
+        for (const VIEW_MENU_ITEM& item : kViewMenuItems)
+            m.push_back({item.id, item.text});
         return m;
     }();
     return withFont ? font : plain;

@@ -50,16 +50,23 @@ CCmdUI CCommandRouter::Update(UINT id) const
     CCmdUI ui(id);
     std::vector<CCmdTarget*> targets = route ? route() : std::vector<CCmdTarget*>();
     for (CCmdTarget* t : targets)
-        if (t && t->RunUpdate(ui))
+        if (t && t->RunUpdate(ui)) {
+            // An update handler cannot enable what no target carries out.
+            if (ui.m_enabled)
+                ui.m_enabled = IsHandled(id);
             return ui;
-    bool handled = false;
-    for (CCmdTarget* t : targets)
-        if (t && t->HasCommand(id)) {
-            handled = true;
-            break;
         }
-    ui.m_enabled = handled;
+    ui.m_enabled = IsHandled(id);
     return ui;
+}
+
+bool CCommandRouter::IsHandled(UINT id) const
+{
+    std::vector<CCmdTarget*> targets = route ? route() : std::vector<CCmdTarget*>();
+    for (CCmdTarget* t : targets)
+        if (t && t->HasCommand(id))
+            return true;
+    return false;
 }
 
 bool CCommandRouter::Execute(UINT id) const

@@ -4,8 +4,9 @@
 //
 // The update handler is the command's gate: Execute runs the update first and refuses a
 // command that comes out disabled, whether it came from a menu, a toolbar button, an
-// accelerator or a posted message. A command that no target handles is disabled, and one
-// that has a handler but no update handler is enabled.
+// accelerator or a posted message. A command that no target handles is disabled, even when
+// an update handler would enable it; one that has a handler but no update handler is
+// enabled.
 #pragma once
 
 #include "platform/base/CString.h"
@@ -68,4 +69,6 @@ public:
     CCmdUI Update(UINT id) const;
     // Runs the command when its update leaves it enabled; false when refused or unhandled.
     bool Execute(UINT id) const;
+    // Whether a target of the route has a command handler for the id (whatever its gate says).
+    bool IsHandled(UINT id) const;
 };

@@ -10,6 +10,7 @@
 #include <wx/window.h>
 
 #include <string>
+#include <vector>
 
 class CDC;
 
@@ -26,6 +27,9 @@ public:
     virtual void OnDraw(CDC& dc) = 0;
     // The key hints the status bar shows while the view has the focus.
     virtual CString GetStatusText() const { return CString(); }
+    // The commands of the context menu the view would show now (submenus' entries
+    // included); a view without a context menu has none.
+    virtual std::vector<UINT> GetContextMenuCommands() { return {}; }
     // Paints counted since creation (tests and the start-up probe read it).
     int GetPaintCount() const { return m_paints; }
     // Called once after the first paint (the start-up probe).

@@ -550,3 +550,25 @@ TEST(ScriptFileRevisions, HandMarks_SaveAfterPrintAndAfterOpen_AreByteIdentical)
     const Bytes afterOpen = testenv::ReadFile(path);
     EXPECT_TRUE(afterOpen == saved) << FirstDifference(afterOpen, saved);
 }
+
+TEST_F(ScriptFileTest, BookmarkCollections_SurviveASaveAndReopen)
+{
+    GenerateScript(doc, 3, 77);
+    CParagraph* first = doc.GetFirstParagraph();
+    CParagraph* third = first->GetNext()->GetNext();
+    doc.ToggleBookmark(first);
+    doc.ToggleBookmark(third);
+    doc.StoreBookmarkCollection(0, true);
+    doc.ClearBookmark(first);
+    doc.StoreBookmarkCollection(15, true);
+    doc.SetCollectionName(0, "Openings");
+    SaveBytes("collections.scp");
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.OnOpenDocument(Path("collections.scp").c_str())) << ui.boxes.Last();
+    EXPECT_EQ(doc.CountCollectionMembers(0), 2);
+    EXPECT_EQ(doc.CountCollectionMembers(15), 1);
+    EXPECT_EQ(doc.GetBookmarkCollectionName(0), CString("Openings"));
+    EXPECT_EQ(doc.GetBookmarkCollectionName(15), CTaviDoc::GetDefaultCollectionName(15));
+    EXPECT_EQ(doc.GetFirstParagraph()->GetBookmarks(), 1);
+    EXPECT_EQ(doc.GetBookmarkCount(), 1);
+}

@@ -2,7 +2,7 @@
 
 #include "bench/ScriptGenerator.h"
 #include "common/SoundCodes.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "tests/support/UiRecorder.h"
 

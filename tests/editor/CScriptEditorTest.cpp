@@ -10,6 +10,7 @@
 
 #include "common/WordLists.h"
 #include "tests/document/EditFixture.h"
+#include "tests/document/SpellCheckerFake.h"
 
 using namespace edittest;
 
@@ -303,6 +304,9 @@ TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
         // Right without Shift ends the selection at its end and steps on; Left at its start.
         {0, {{R, true, false}, {R, true, false}, {R, false, false}}, nullptr, 3},
         {3, {{L, true, false}, {L, true, false}, {L, false, false}}, nullptr, 0},
+        // End and Home without Shift end a selection too; they once extended it.
+        {0, {{R, true, true}, {E, false, false}}, nullptr, 21},
+        {9, {{L, true, true}, {H, false, false}}, nullptr, 0},
     };
     for (size_t i = 0; i < cases.size(); i++) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -317,6 +321,33 @@ TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
             EXPECT_EQ(std::string(editor.GetSelectedText()), c.selected);
         EXPECT_EQ(editor.GetCaret().GetCharIndex(), c.caret);
     }
+}
+
+// A typed word is checked as soon as the caret leaves it, as the view draws its mark; it
+// once stayed unchecked until a spell-check run or a context menu asked.
+TEST_F(ScriptEditorTest, Typing_MarksAMisspeltWordOnceTheCaretLeavesIt)
+{
+    SpellCheckerFake engine{"the", "he", "dog", "barks"};
+    BuildScript(doc, {{PT_ACTION, ""}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    // Each key as the view hands it on: the character, then the caret's move.
+    auto type = [&](const std::string& keys) {
+        for (char c : keys) {
+            Keys(std::string(1, c));
+            editor.CaretMoved(true);
+        }
+    };
+    type("The dgo");
+    CParagraph* para = doc.GetFirstParagraph();
+    EXPECT_EQ(para->NextMisspellingAt(0), -1) << "the word being typed is left alone";
+    type(" barks");
+    EXPECT_EQ(para->NextMisspellingAt(0), 4);
+    // Enter leaves the word for a new paragraph, a caret key for another line.
+    type("\nHe wiats\n");
+    EXPECT_EQ(para->GetNext()->NextMisspellingAt(0), 3);
+    type("Dgo");
+    Press(editor, CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(para->GetNext()->GetNext()->NextMisspellingAt(0), 0);
 }
 
 // A selection across paragraphs never splits a heading or a cue, and stops short of
@@ -946,20 +977,20 @@ TEST_F(ScriptEditorTest, ContextMenu_OffersWhatFitsTheCaret)
     CONTEXT_MENU_INPUT input;
     editor.SelectRange(DocPos(doc.GetFirstParagraph(), 4), DocPos(doc.GetFirstParagraph(), 9));
     std::vector<MENU_ITEM> menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(text(menu, ID_TEXT_UPPERCASE), "Make Uppercase    \tAlt+U");
     EXPECT_EQ(text(menu, ID_EDIT_PASTE), "(none)");
 
     editor.CaretSetPos(doc.GetFirstParagraph(), 2);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(text(menu, ID_CONVERT_CUE), "&Cue\tCtrl+3");
     EXPECT_EQ(text(menu, ID_INSERT_INT), "&INT\tCtrl+I");
 
     doc.GetParagraphByIndex(2)->SetFlags(PARA_DUAL_RIGHT);
     editor.CaretSetPos(doc.GetParagraphByIndex(2), 1);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     for (const MENU_ITEM& item : menu)
         if (item.id == ID_DUAL_LEFT || item.id == ID_DUAL_RIGHT || item.id == ID_DUAL_SINGLE)
             EXPECT_EQ(item.checked, item.id == ID_DUAL_RIGHT) << item.id;
@@ -967,7 +998,7 @@ TEST_F(ScriptEditorTest, ContextMenu_OffersWhatFitsTheCaret)
     doc.GetFirstParagraph()->SetFlags(PARA_SCENE_LOCKED);
     editor.CaretSetPos(doc.GetFirstParagraph(), 0);
     menu = editor.BuildContextMenu(input);
-    EXPECT_EQ(ids(menu), "32888 33246 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(ids(menu), "32888 33246 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
 }
 
 // The thesaurus replaces a word in action, never in a cue or a heading, and one undo takes

@@ -4,7 +4,7 @@
 // refuses it), attaches its notes and puts it in at the caret; then undo and redo. After
 // each step the script must pass the integrity check: a paste that damaged it would close
 // the window at the next check and the script could never be saved.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/DocPos.h"
 #include "document/IClipboard.h"

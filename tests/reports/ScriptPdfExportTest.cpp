@@ -145,7 +145,7 @@ int CheckPagesAgainstTheLayout(const char* face, const char* embedded)
     EXPECT_EQ(int(boxes.size()), pages + 1);
     if (int(pdfPages.size()) < pages + 1 || int(boxes.size()) != pages + 1)
         return pages;
-    const double columnZero = 126.0; // the action margin: 1.75 inches
+    const double columnZero = 108.0; // the action margin: 1.5 inches from the paper's edge
     for (int n = 1; n <= pages; n++) {
         SCOPED_TRACE("page " + std::to_string(n));
         const std::string text = script.TextPage(n);

@@ -11,7 +11,8 @@ namespace testsupport {
 
 // Installs itself as the application's UI hooks (and a message recorder answering
 // `answer`); the hooks it replaced come back when it goes. Every request also goes to
-// one ordered log: "message:<text>", "sound:<id>", "clear modified", "close", "quit".
+// one ordered log: "message:<text>", "sound:<id>", "help:<topic>", "clear modified",
+// "close", "quit".
 class UiRecorder : public CAppUiHooks {
 public:
     explicit UiRecorder(int answer = IDYES) : boxes(answer)
@@ -25,11 +26,6 @@ public:
 
     void ClearDocumentModified() override { events.push_back("clear modified"); }
     void CloseMainWindow() override { events.push_back("close"); }
-    void PostQuit() override
-    {
-        quits++;
-        events.push_back("quit");
-    }
     int PlaySoundResource(int id) override
     {
         sounds.push_back(id);
@@ -37,9 +33,14 @@ public:
         return 1;
     }
 
+    bool ShowHelpTopic(int topic) override
+    {
+        events.push_back("help:" + std::to_string(topic));
+        return true;
+    }
+
     MessageRecorder boxes;
     std::vector<int> sounds;
-    int quits = 0;
     std::vector<std::string> events;
 
 private:

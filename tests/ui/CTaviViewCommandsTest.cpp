@@ -4,7 +4,7 @@
 // sideways on a narrow pane.
 #include "app/ui/CTaviView.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/ScreenMargins.h"
 #include "resources/CommandIds.h"
@@ -92,7 +92,7 @@ TEST_F(TaviViewCommandsTest, ContextMenu_PickedEntriesChangeTheScript)
     Build({{PT_SCENE, "INT. KITCHEN - NIGHT"}, {PT_ACTION, "Joe opens the fridge."}, {PT_ACTION, "mary"}});
     RightClickMenu(PointOf(2, 2), {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN},
                    "script_view_context_menu");
-    EXPECT_EQ(Ids(view->GetLastContextMenu()), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(Ids(view->GetLastContextMenu()), "57637 [&Insert] [Con&vert to] - 32796 32895 32777 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(view->GetEditor().GetCaretPara(), Doc().GetParagraphByIndex(2)) << "the right click placed the caret";
     EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe opens the fridge.|10:MARY|");
 
@@ -101,7 +101,7 @@ TEST_F(TaviViewCommandsTest, ContextMenu_PickedEntriesChangeTheScript)
     view->Refresh(false);
     uitest::RunLoopFor(100);
     RightClickMenu(PointOf(1, 6), {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN}, "script_view_context_menu_selection");
-    EXPECT_EQ(Ids(view->GetLastContextMenu()), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 33185 ");
+    EXPECT_EQ(Ids(view->GetLastContextMenu()), "57635 57634 - 32865 32866 32795 32845 33009 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     EXPECT_EQ(Describe(), "4:INT. KITCHEN - NIGHT|0:Joe OPENS the fridge.|10:MARY|");
     EXPECT_TRUE(view->GetEditor().HasSelection()) << "the right click kept the selection";
 
@@ -113,7 +113,7 @@ TEST_F(TaviViewCommandsTest, ContextMenu_PickedEntriesChangeTheScript)
     uitest::PressKey(WXK_MENU);
     uitest::RunLoopFor(800);
     EXPECT_EQ(Ids(view->GetLastContextMenu()),
-              "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33138 154 158 - 33230 32775 33231 33185 ");
+              "57637 [&Insert] [Con&vert to] - 32777 - 113 106 107 - 33138 154 158 - 33230 32775 33231 - 32876 33014 33015 - 32780 33185 ");
     bool named = false;
     for (const MENU_ITEM& item : view->GetLastContextMenu())
         named |= item.id == ID_BOOKMARK_CHARACTER && std::string(item.text) == "Bookmark \"MARY\" Cues";

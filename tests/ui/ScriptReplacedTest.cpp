@@ -6,7 +6,7 @@
 // of them: under AddressSanitizer a pointer left behind ends the run at its first use.
 #include "app/ui/CTaviView.h"
 #include "app/FileDialogs.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/ui/CFindWindow.h"
 #include "format/TPrint.h"

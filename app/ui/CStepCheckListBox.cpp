@@ -1,0 +1,65 @@
+#include "app/ui/CStepCheckListBox.h"
+
+#include "document/CTaviDoc.h"
+#include "document/HintCodes.h"
+#include "story/CStep.h"
+
+CStepCheckListBox::CStepCheckListBox(wxWindow* parent, wxWindowID id, CTaviDoc* doc)
+    : CMyCheckListBox(parent, id, AUTOCHECKBOX), m_doc(doc)
+{
+}
+
+CTaviDoc* CStepCheckListBox::Doc() const { return m_doc ? m_doc : CTaviDoc::GetTheDocument(); }
+
+void CStepCheckListBox::Fill()
+{
+    ResetContent();
+    CTaviDoc* d = Doc();
+    CElement* scene = d ? d->GetSceneDetail() : nullptr;
+    const CElementList* outline = d ? &d->GetScriptOrderList() : nullptr;
+    const ELEMENT_NODE* node = scene ? outline->FindNode(scene) : nullptr;
+    wxWindow::Enable(node != nullptr);
+    if (!node)
+        return;
+    for (node = outline->GetNextNode(node); node && node->element->GetType() == ET_STEP;
+         node = outline->GetNextNode(node)) {
+        auto* step = static_cast<CStep*>(node->element);
+        SetCheck(AddString(step->GetName(), step), step->GetImplemented() ? 1 : 0);
+    }
+    Refresh();
+}
+
+void CStepCheckListBox::OnDocUpdate(LPARAM hint, void* object)
+{
+    switch (hint) {
+    case HINT_THREAD_COLOURS:
+    case HINT_OUTLINE_INSERTED:
+    case HINT_OUTLINE_REMOVED:
+    case HINT_STEP_THREAD:
+    case HINT_STEP_IMPLEMENTED:
+    case HINT_CURRENT_SCENE: Fill(); break;
+    case HINT_STRING_CHANGED:
+        if (object && static_cast<CElement*>(object)->GetType() == ET_STEP)
+            Fill();
+        break;
+    default: break;
+    }
+}
+
+CStep* CStepCheckListBox::GetStepAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return static_cast<CStep*>(GetItemData(index));
+}
+
+void CStepCheckListBox::ApplyCheck(int index)
+{
+    CTaviDoc* d = Doc();
+    CStep* step = GetStepAt(index);
+    if (!d || !step) {
+        Fill();
+        return;
+    }
+    d->DoCmdSetStepImplemented(static_cast<wxWindow*>(this), step, GetCheck(index), d->GetCurrentScene());
+}
