@@ -13,6 +13,7 @@
 #include "platform/base/Collections.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 struct PARA_FORMAT;
@@ -230,17 +231,19 @@ public:
     // A section is the paragraph and the following ones of lower level; a Cue's section
     // also takes the Dialogue after it.
     int GetOutlineLevel() const;
-    // The colours the outline and explorer views show a heading in: text in the palette
-    // entry of its type, background in entry 14 (scene), 13 (sequence), 12 (act) or 11;
-    // entry 5 behind a paragraph that is locked or equal to its locked twin; an omitted
-    // scene grey (160, 160, 160) with entry 0 as text. Answers whether it is omitted.
-    bool GetOutlineColors(COLORREF& text, COLORREF& background) const;
-    // False only for an omitted scene whose twin is omitted as well: a run of omitted
-    // scenes is shown by its first one.
-    bool IsOmitRunStart() const;
     CParagraph* GetSectionLast();
     // A bookmarked paragraph after this one inside its section.
     bool SectionHasBookmark() const;
+    // The colours the outline lists and explorers show the paragraph in (palette-relative):
+    // text in the palette entry of its type, background in entry 14 (scene), 13
+    // (sequence), 12 (act) or 11; entry 5 behind a paragraph that is locked or equal to
+    // its locked twin; an omitted scene grey with entry 0 as text. Answers whether it is
+    // an omitted scene.
+    bool GetOutlineColors(COLORREF& text, COLORREF& back) const;
+    static constexpr COLORREF OmittedGrey = RGB(160, 160, 160);
+    // An omitted scene header starts a run of omitted scenes unless the heading before it
+    // is an omitted scene header too; any other paragraph counts as a start.
+    bool IsOmitRunStart() const;
 
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32
@@ -426,6 +429,29 @@ public:
     // The offset after the last sentence end in the line, 0 when there is none.
     int FindSentenceStart(int line) const;
 
+    // ---- hand-made marks and forced breaks (line flags 0x02, 0x04, 0x08), each kept by a
+    // character of the text so that every layout puts it on the line holding it: a text
+    // line's anchor, or, where two of them fall on one line in the layout in force, a
+    // shared mark the paragraph keeps beside the line's own. position: the character,
+    // or for a blank line its start.
+    struct HAND_MARK {
+        int position;
+        WORD bits;
+    };
+    // Every mark with the bits of `bits` it carries, ordered by position (blank lines by
+    // their line): the same whatever the layout.
+    std::vector<HAND_MARK> GetHandMarks(WORD bits) const;
+    // Puts bits on the line, kept by the character: the line's anchor, or a shared mark
+    // when the line keeps another character already.
+    void AddHandMark(int line, int position, WORD bits);
+    // After the line's hand-made bits changed in place: shared marks on it keep only the
+    // bits the line still has, and a line left with none drops its anchor.
+    void HandMarksChangedOnLine(int line);
+    // Clears the bits from every line and shared mark.
+    void ClearHandMarks(WORD bits);
+    // The line that holds a mark's character in the present layout.
+    int GetLineOfHandMark(int position) const;
+
 private:
     // The layout itself; it writes start, length and x and leaves every flag where it is.
     int LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
@@ -459,4 +485,9 @@ private:
     int m_chainFlags = 0;
     PARA_LINE* m_lines = nullptr;
     CDWordArray m_marks;
+    // Hand-made marks that share a line with another one in the present layout.
+    std::unique_ptr<std::vector<HAND_MARK>> m_sharedMarks;
+    // Whether shared marks keep the line (its own anchor then stands for none of them).
+    bool HasSharedMarks(int line) const;
+    void DropEmptySharedMarks();
 };

@@ -35,19 +35,27 @@ bool CParagraph::SectionHasBookmark() const
     return false;
 }
 
-bool CParagraph::GetOutlineColors(COLORREF& text, COLORREF& background) const
+bool CParagraph::GetOutlineColors(COLORREF& text, COLORREF& back) const
 {
-    if (IsOmitted()) {
+    const int type = m_type;
+    text = PALETTEINDEX(type <= 10 ? type : 0);
+    back = PALETTEINDEX(type == PT_SCENE ? 14 : type == PT_ACT ? 12 : type == PT_SEQUENCE ? 13 : 11);
+    if (type == PT_SCENE && IsOmitted()) {
         text = PALETTEINDEX(0);
-        background = RGB(160, 160, 160);
+        back = OmittedGrey;
         return true;
     }
-    text = PALETTEINDEX(m_type);
-    const int entry = m_type == PT_SCENE ? 14 : m_type == PT_ACT ? 12 : m_type == PT_SEQUENCE ? 13 : 11;
-    background = PALETTEINDEX(entry);
     if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED))
-        background = PALETTEINDEX(5);
+        back = PALETTEINDEX(5);
     return false;
 }
 
-bool CParagraph::IsOmitRunStart() const { return !(IsOmitted() && m_twin && m_twin->IsOmitted()); }
+bool CParagraph::IsOmitRunStart() const
+{
+    if (!IsOmitted())
+        return true;
+    for (const CParagraph* p = m_prev; p && p->m_type != PT_SENTINEL; p = p->m_prev)
+        if (p->GetOutlineLevel() >= 2)
+            return !(p->m_type == PT_SCENE && p->IsOmitted());
+    return true;
+}

@@ -210,7 +210,7 @@ bool CStepView::GetCommandState(UINT id, COMMAND_STATE& state, CString* text) co
     case ID_INSERT_EXT:
     case ID_INSERT_INT:
         state = COMMAND_STATE();
-        state.enabled = m_doc.UpdateInsertHeaderText();
+        state.enabled = m_doc.UpdateInsertHeaderText(nullptr);
         return true;
     case ID_ACT_SEQ_TOGGLE: {
         state = COMMAND_STATE();

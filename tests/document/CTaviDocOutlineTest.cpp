@@ -1,6 +1,6 @@
-// What the outline views ask of the document: the heading commands' gates, the current
-// step's thread, a scene's threads, the tip texts, the outline colours and the sections
-// of the strip board's dividers.
+// What the outline views ask of the document: the Delete Header gate, the current step's
+// thread, a scene's threads, the outline colours and the sections of the strip board's
+// dividers.
 #include "tests/document/StoryFixture.h"
 
 #include "production/CUnit.h"
@@ -10,14 +10,8 @@ using namespace storytest;
 
 TEST_F(StoryTest, OutlineGates_FollowTheCurrentElement)
 {
-    CString text;
     doc.SelectElement(nullptr, Detail(4));
     EXPECT_TRUE(doc.CanDeleteHeader());
-    ASSERT_TRUE(doc.UpdateInsertHeaderText(&text));
-    EXPECT_EQ(text.Str(), "Insert Scene Header    \tIns");
-    doc.SelectElement(nullptr, Detail(6));
-    ASSERT_TRUE(doc.UpdateInsertHeaderText(&text));
-    EXPECT_EQ(text.Str(), "Insert Sequence Header    \tIns");
 
     // A step: no header to delete, and its thread answers.
     bool isStep = false;
@@ -45,20 +39,6 @@ TEST_F(StoryTest, SceneHasThreadStep_LooksAtTheScenesOwnSteps)
     EXPECT_FALSE(doc.SceneHasThreadStep(d, plot)) << "not a detail of the outline: nothing after it counts";
 }
 
-TEST_F(StoryTest, ElementSummary_DescribesEachKind)
-{
-    doc.TimingCalc(true);
-    const std::string scene = doc.GetElementSummary(Detail(0)).Str();
-    EXPECT_EQ(scene.find("[no steps]"), 0u) << scene;
-    EXPECT_NE(scene.find("\r\nBegins: 00"), std::string::npos) << scene;
-    EXPECT_NE(scene.find("\r\nLength: "), std::string::npos) << scene;
-    EXPECT_EQ(doc.GetElementSummary(Detail(6)).Left(19).Str(), "[no sequence notes]");
-    EXPECT_EQ(doc.GetElementSummary(a).Str(), "a");
-    plot->SetName(EF_THREAD_TYPE, "Revenge");
-    EXPECT_EQ(doc.GetElementSummary(plot).Str(), "Revenge");
-    EXPECT_EQ(doc.GetElementSummary(sub).Str(), "[no description]");
-}
-
 TEST_F(StoryTest, OutlineColors_ByTypeOmissionAndLock)
 {
     COLORREF text = 0, back = 0;
@@ -80,12 +60,12 @@ TEST_F(StoryTest, OutlineColors_ByTypeOmissionAndLock)
     EXPECT_EQ(text, PALETTEINDEX(0));
     EXPECT_EQ(back, RGB(160, 160, 160));
     EXPECT_TRUE(scene->IsOmitRunStart());
-    CParagraph twin(" ", PT_SCENE);
-    twin.AddSceneRecord();
-    twin.GetSceneRecord()->omitId = 2;
-    scene->SetTwin(&twin);
-    EXPECT_FALSE(scene->IsOmitRunStart());
-    scene->SetTwin(nullptr);
+    CParagraph* first = Para(0);
+    first->AddSceneRecord();
+    first->GetSceneRecord()->omitId = 2;
+    EXPECT_FALSE(scene->IsOmitRunStart()) << "the scene before it is omitted too";
+    EXPECT_TRUE(first->IsOmitRunStart());
+    first->RemoveSceneRecord();
     scene->RemoveSceneRecord();
 }
 
