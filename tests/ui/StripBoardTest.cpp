@@ -1,17 +1,21 @@
 // The Schedule tab in the running program on a generated production of 300 scenes: its
 // strips and days, strips and days dragged with the mouse and undone, dividers by the
 // keys, a scene sent to another unit, the unit picker and the Day 1 date, and the
-// schedule's dialogs in their windows: No-Shoot Days, the auto-scheduler with its
-// progress and Cancel, and the report preview's Manual Days and Call Times.
+// schedule's dialogs in their windows: Production Units, stored schedules, No-Shoot Days,
+// the auto-scheduler with its progress and Cancel, and the report preview's Manual Days
+// and Call Times.
 #include "app/CTaviApp.h"
 #include "app/outline/ui/COutlineWindows.h"
 #include "app/schedule/CScheduleView.h"
+#include "app/schedule/CUnitDlg.h"
 #include "app/schedule/ui/CAutoScheduleWnd.h"
 #include "app/schedule/ui/CCallWnd.h"
 #include "app/schedule/ui/CDoodWnd.h"
+#include "app/schedule/ui/CLoadScheduleWnd.h"
 #include "app/schedule/ui/CScheduleWnd.h"
 #include "app/schedule/ui/CUnitComboCtrl.h"
 #include "app/schedule/ui/CUnitWnd.h"
+#include "app/ui/CInputDlg.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/WxDates.h"
@@ -467,4 +471,96 @@ TEST_F(StripBoardTest, UnitCombo_OnABreakdownFormMovesTheSceneToThePickedUnit)
     EXPECT_EQ(doc.GetSceneUnit(scene), unit);
     EXPECT_EQ(combo->GetSelection(), 0);
     host.Hide();
+}
+
+TEST_F(StripBoardTest, UnitsAndStoredSchedules_InTheirWindows)
+{
+    CScheduleWnd* wnd = ShowBoard();
+    ASSERT_NE(wnd, nullptr);
+    CScheduleView& board = wnd->GetBoard();
+    CTaviDoc& doc = Doc();
+    auto press = [](wxWindow* dlg, int id) {
+        wxWindow* button = dlg->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
+    auto items = [](wxListBox* list) {
+        std::string out;
+        for (unsigned i = 0; i < list->GetCount(); i++)
+            out += (i ? "|" : "") + list->GetString(i).ToStdString();
+        return out;
+    };
+
+    // Production Units: Add Unit lists one more unit, which the board's picker offers.
+    const unsigned units = unsigned(doc.GetUnitList().GetCount());
+    int shown = uitest::DriveModal<CUnitWnd>(
+        [&](CUnitWnd& dlg) {
+            EXPECT_EQ(dlg.GetList()->GetCount(), units);
+            press(&dlg, CUnitDlg::IDC_ADD);
+            EXPECT_EQ(dlg.GetList()->GetCount(), units + 1);
+            uitest::RunLoopFor(100);
+            uitest::SaveScreenshot("production_units");
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_PRODUCTION_UNITS); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(unsigned(doc.GetUnitList().GetCount()), units + 1);
+    uitest::RunLoopFor(100);
+    EXPECT_EQ(wnd->GetUnitPicker()->GetCount(), units + 1);
+    EXPECT_EQ(board.GetUnit(), unit);
+
+    // Two schedules stored by name, the first day's divider deleted in between.
+    auto store = [&](const char* name) {
+        return uitest::DriveModal<CInputDlg>(
+            [&](CInputDlg& dlg) {
+                dlg.GetEdit()->SetValue(name);
+                uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+            },
+            [&] { frame->ExecuteCommand(ID_STORE_SCHEDULE); });
+    };
+    const std::vector<CElement*> first = Entries();
+    ASSERT_EQ(first[4]->GetType(), ET_END_OF_DAY);
+    EXPECT_EQ(store("First cut"), 1);
+    board.SelectElement(false, first[4]);
+    uitest::PressKey(WXK_DELETE);
+    const std::vector<CElement*> second = Entries();
+    ASSERT_EQ(second.size() + 1, first.size());
+    EXPECT_EQ(store("Second"), 1);
+    EXPECT_EQ(unit->GetStoredScheduleCount(), 2);
+
+    // Load Schedule: the second moved up and renamed, then the first loaded.
+    shown = uitest::DriveModal<CLoadScheduleWnd>(
+        [&](CLoadScheduleWnd& dlg) {
+            wxListBox* list = dlg.GetList();
+            EXPECT_EQ(items(list), "First cut|Second");
+            list->SetSelection(1);
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetInt(1);
+            select.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(select);
+            press(&dlg, CLoadScheduleWnd::IDC_UP);
+            EXPECT_EQ(items(list), "Second|First cut");
+            const int asked = uitest::DriveModal<CInputDlg>(
+                [&](CInputDlg& input) {
+                    EXPECT_EQ(input.GetEdit()->GetValue(), "Second");
+                    input.GetEdit()->SetValue("Second cut");
+                    uitest::EndWithClick(input.FindWindow(wxID_OK));
+                },
+                [&] { press(&dlg, CLoadScheduleWnd::IDC_RENAME); });
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(items(list), "Second cut|First cut");
+            list->SetSelection(1);
+            select.SetInt(1);
+            list->GetEventHandler()->ProcessEvent(select);
+            uitest::RunLoopFor(100);
+            uitest::SaveScreenshot("load_schedule");
+            uitest::EndWithClick(dlg.FindWindow(CLoadScheduleWnd::IDC_LOAD));
+        },
+        [&] { frame->ExecuteCommand(ID_LOAD_SCHEDULE); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Entries(), first) << "the first cut with its divider";
+    frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Entries(), second) << "loading is one undo step";
 }
