@@ -108,6 +108,7 @@ private:
     void BindExportCommands();
     // The print preview commands (CTaviShell_Preview.cpp).
     void BindPreviewCommands();
+    void BindRevisionCommands();
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
@@ -145,6 +146,7 @@ private:
         void PostQuit() override;
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
+        void PostCommand(unsigned id) override;
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;
@@ -156,6 +158,12 @@ private:
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
     std::unique_ptr<IStoryDialogs> m_storyDialogs;
+    // The print windows the model asks through (CTaviShell_Preview.cpp): the desktop's
+    // printers, the revision dialogs, the page setup, the report preview's own dialogs.
+    void InstallPrintWindows();
+    void RemovePrintWindows();
+    std::unique_ptr<class IRevisionDialogs> m_revisionDialogs;
+    std::unique_ptr<class IPrinterSystem> m_printerSystem;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (quit after a refused password).
     bool m_endWithoutAsking = false;

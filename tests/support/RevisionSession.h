@@ -6,6 +6,7 @@
 
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CMeasureDC.h"
+#include "production/CBreakdownPage.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <string>
@@ -26,7 +27,9 @@ struct RevisionSession {
     }
     TPrint& Print() { return doc.GetPrint(); }
 
-    // The script from (type, text) pairs, laid out for the screen, undo emptied.
+    // The script from (type, text) pairs, laid out for the screen, undo emptied. Scene,
+    // sequence and act headings get their detail elements, as a script read from a file
+    // has them, so that the integrity check a lock runs finds the script sound.
     void Build(const std::vector<std::pair<BYTE, const char*>>& specs)
     {
         doc.DeleteContents();
@@ -35,6 +38,11 @@ struct RevisionSession {
             auto* p = new CParagraph(text, type);
             doc.LinkParagraphAfter(p, last);
             doc.RelayoutParagraph(p);
+            if (p->GetOutlineLevel() > 1) {
+                auto* detail = new CDetail(p);
+                doc.AddStoryElement(detail);
+                doc.InsertOutlineNode(detail, nullptr);
+            }
             last = p;
         }
         doc.UndoFlushCue();

@@ -1,0 +1,194 @@
+#include "app/ui/CMyPrintout.h"
+
+#include "common/CWinAppEx.h"
+#include "format/ui/CPrintingDlgEx.h"
+#include "platform/gdi/CCairoDC.h"
+#include "platform/ui/WxStrings.h"
+
+#include <cairo.h>
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/paper.h>
+
+#include <algorithm>
+
+namespace {
+
+// The Cairo context behind a toolkit DC: its graphics context's, or a printer DC's own.
+cairo_t* CairoOf(wxDC& dc)
+{
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        if (void* native = gc->GetNativeContext())
+            return static_cast<cairo_t*>(native);
+    return dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
+}
+
+// A CCairoDC over the caller's context that restores the context when it goes.
+class CPrinterCairoDC : public CCairoDC {
+public:
+    CPrinterCairoDC(cairo_t* cr, const DEVICE_CAPS& caps, wxPoint offset) : CCairoDC(cr, caps), m_cr(cr)
+    {
+        cairo_save(cr);
+        // Our device origin is the paper's corner; the toolkit's is the printable area's.
+        cairo_translate(cr, -offset.x, -offset.y);
+    }
+    ~CPrinterCairoDC() override { cairo_restore(m_cr); }
+
+private:
+    cairo_t* m_cr;
+};
+
+PrintRunner& Runner()
+{
+    static PrintRunner runner;
+    return runner;
+}
+
+} // namespace
+
+CMyPrintout::CMyPrintout(const wxString& title) : wxPrintout(title) {}
+
+CMyPrintout::~CMyPrintout() = default;
+
+void CMyPrintout::SetPages(UINT from, UINT to)
+{
+    m_from = from;
+    m_to = to;
+}
+
+std::unique_ptr<CCairoDC> CMyPrintout::MakePrinterDC(wxDC& dc, int ppi, wxSize paper, wxPoint offset)
+{
+    cairo_t* cr = CairoOf(dc);
+    if (!cr)
+        return nullptr;
+    DEVICE_CAPS caps;
+    caps.technology = DT_RASPRINTER;
+    caps.logPixelsX = caps.logPixelsY = ppi;
+    caps.physicalWidth = paper.x;
+    caps.physicalHeight = paper.y;
+    caps.physicalOffsetX = offset.x;
+    caps.physicalOffsetY = offset.y;
+    wxSize area = dc.GetSize();
+    caps.horzRes = area.x > 0 ? area.x : paper.x - 2 * offset.x;
+    caps.vertRes = area.y > 0 ? area.y : paper.y - 2 * offset.y;
+    caps.bitsPixel = 24;
+    caps.numColors = -1;
+    return std::make_unique<CPrinterCairoDC>(cr, caps, offset);
+}
+
+CCairoDC* CMyPrintout::PageDC()
+{
+    wxDC* dc = GetDC();
+    if (!dc)
+        return nullptr;
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    if (ppiX <= 0)
+        ppiX = dc->GetPPI().x > 0 ? dc->GetPPI().x : 72;
+    // The paper rectangle is given from the printable area's origin.
+    const wxRect paper = GetPaperRectPixels();
+    m_dc = MakePrinterDC(*dc, ppiX, paper.GetSize(), wxPoint(-paper.x, -paper.y));
+    m_pageContext = m_dc ? CairoOf(*dc) : nullptr;
+    m_pagePpi = ppiX;
+    return m_dc.get();
+}
+
+void CMyPrintout::GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage)
+{
+    const int count = m_to >= m_from ? int(m_to - m_from + 1) : 0;
+    *minPage = *fromPage = count > 0 ? 1 : 0;
+    *maxPage = *toPage = count;
+}
+
+bool CMyPrintout::HasPage(int page) { return page >= 1 && m_to >= m_from && UINT(page - 1) <= m_to - m_from; }
+
+bool CMyPrintout::OnPrintPage(int page)
+{
+    if (!HasPage(page) || m_stopped)
+        return false;
+    const UINT jobPage = m_from + UINT(page - 1);
+    if (m_progress) {
+        m_progress->SetProgress(int(jobPage));
+        // The window's Cancel is seen between pages.
+        wxTheApp->SafeYieldFor(m_progress, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        if (m_progress->IsCancelled()) {
+            m_stopped = true;
+            return false;
+        }
+    }
+    CCairoDC* dc = PageDC();
+    const bool drawn = dc && DrawJobPage(*dc, jobPage);
+    m_dc.reset();
+    m_pageContext = nullptr;
+    if (!drawn)
+        m_stopped = true;
+    return drawn;
+}
+
+PrintRunner SetPrintRunner(PrintRunner runner)
+{
+    PrintRunner previous = std::move(Runner());
+    Runner() = std::move(runner);
+    return previous;
+}
+
+wxPrintData PrintDataOf(const PRINTER_SETUP& setup)
+{
+    wxPrintData data;
+    if (!setup.printer.IsEmpty())
+        data.SetPrinterName(ToWx(setup.printer));
+    data.SetOrientation(setup.orientation == 2 ? wxLANDSCAPE : wxPORTRAIT);
+    data.SetNoCopies(std::max(setup.copies, 1));
+    data.SetCollate(setup.collate != 0);
+    // Tenths of a millimetre from twips.
+    const wxSize tenths(int(setup.paperWidth * 254LL / 1440), int(setup.paperHeight * 254LL / 1440));
+    const wxPaperSize id = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->GetSize(tenths) : wxPAPER_NONE;
+    if (id != wxPAPER_NONE)
+        data.SetPaperId(id);
+    else
+        data.SetPaperSize(wxSize(tenths.x / 10, tenths.y / 10));
+    if (!setup.outputFile.IsEmpty()) {
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(wxString::FromUTF8(setup.outputFile.GetString()));
+    }
+    return data;
+}
+
+bool RunPrintJob(wxWindow* parent, CMyPrintout& printout, const PRINTER_SETUP& setup)
+{
+    if (Runner())
+        return Runner()(printout);
+    wxPrintDialogData dialogData(PrintDataOf(setup));
+    wxPrinter printer(&dialogData);
+    const bool printed = printer.Print(parent, &printout, false);
+    // A job the user stopped went out as far as it came.
+    return printed || (wxPrinter::GetLastError() == wxPRINTER_CANCELLED && !printout.IsComplete());
+}
+
+bool RunPrintLoop(wxWindow* parent, CMyPrintout& printout, const PRINTER_SETUP& setup, const CString& document)
+{
+    CWinAppEx* app = GetWinAppEx();
+    wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
+    std::unique_ptr<CPrintingDlgEx> progress;
+    if (app) {
+        progress = std::make_unique<CPrintingDlgEx>(top, *app, app->GetPrintJobName(), document,
+                                                    setup.printer.IsEmpty() ? CString("Virtual Printer") : setup.printer,
+                                                    setup.outputFile.IsEmpty() ? CString("") : setup.outputFile,
+                                                    int(printout.GetFromPage()), int(printout.GetToPage()));
+        progress->Show();
+        printout.SetProgressWindow(progress.get());
+    }
+    if (top)
+        top->Disable();
+    const bool printed = RunPrintJob(parent, printout, setup);
+    if (top)
+        top->Enable();
+    printout.SetProgressWindow(nullptr);
+    if (progress) {
+        // The toolkit deletes a window it destroys.
+        progress->Destroy();
+        progress.release();
+    }
+    return printed;
+}
