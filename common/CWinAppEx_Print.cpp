@@ -151,6 +151,8 @@ int CWinAppEx::ShowPrintSetupDialog(int kind, const PrintSetupDialog& dialog)
     GetPrintKindSetup(kind, setup);
     bool preview = false;
     const int result = dialog(setup, preview);
+    // The file a job printed to is that job's alone.
+    setup.outputFile.Empty();
     SetPrintKindSetup(kind, setup);
     SaveDevModeSettings(kind, setup);
     SaveDevNamesSettings(kind, setup);

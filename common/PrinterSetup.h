@@ -45,6 +45,8 @@ public:
     virtual std::vector<CString> GetPrinterNames() = 0;
     // The named printer with its default paper (false: no such printer).
     virtual bool GetPrinter(const CString& name, PRINTER_SETUP& setup) = 0;
+    // Whether the printer writes a file (which the user names) instead of paper.
+    virtual bool WritesFile(const CString& name) { return false; }
 };
 // Null restores the virtual printer's system. The caller keeps ownership.
 void SetPrinterSystem(IPrinterSystem* system);

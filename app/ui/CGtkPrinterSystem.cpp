@@ -8,6 +8,7 @@ namespace {
 
 struct ENUMERATION {
     std::vector<CString> names;
+    std::vector<CString> files;
     CString byDefault;
     CString firstReal;
 };
@@ -19,7 +20,9 @@ gboolean OnPrinter(GtkPrinter* printer, gpointer data)
     e->names.push_back(name);
     if (gtk_printer_is_default(printer))
         e->byDefault = name;
-    if (e->firstReal.IsEmpty() && !gtk_printer_is_virtual(printer))
+    if (gtk_printer_is_virtual(printer))
+        e->files.push_back(name);
+    else if (e->firstReal.IsEmpty())
         e->firstReal = name;
     return FALSE;
 }
@@ -34,6 +37,7 @@ void CGtkPrinterSystem::Refresh()
     ENUMERATION e;
     gtk_enumerate_printers(OnPrinter, &e, nullptr, TRUE);
     m_names = e.names;
+    m_filePrinters = e.files;
     // Without a default, the first real printer; without one, the file printer.
     m_default = !e.byDefault.IsEmpty() ? e.byDefault : !e.firstReal.IsEmpty() ? e.firstReal
                                                      : (e.names.empty() ? CString() : e.names.front());
@@ -67,5 +71,14 @@ bool CGtkPrinterSystem::GetPrinter(const CString& name, PRINTER_SETUP& setup)
             setup.followsDefault = 0;
             return true;
         }
+    return false;
+}
+
+bool CGtkPrinterSystem::WritesFile(const CString& name)
+{
+    Refresh();
+    for (const CString& n : m_filePrinters)
+        if (n == name)
+            return true;
     return false;
 }

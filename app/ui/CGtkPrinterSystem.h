@@ -12,10 +12,12 @@ public:
     bool GetDefaultPrinter(PRINTER_SETUP& setup) override;
     std::vector<CString> GetPrinterNames() override;
     bool GetPrinter(const CString& name, PRINTER_SETUP& setup) override;
+    bool WritesFile(const CString& name) override;
 
 private:
     void Refresh();
     std::vector<CString> m_names;
+    std::vector<CString> m_filePrinters;
     CString m_default;
     std::chrono::steady_clock::time_point m_asked;
     bool m_known = false;

@@ -6,6 +6,8 @@
 #include "platform/ui/WxStrings.h"
 
 #include <cairo.h>
+#include <gtk/gtk.h>
+#include <wx/dcgraph.h>
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -155,10 +157,99 @@ wxPrintData PrintDataOf(const PRINTER_SETUP& setup)
     return data;
 }
 
+namespace {
+
+// The job written to a file by the toolkit's own print system, as its file printer writes
+// one: the pages drawn on each page's Cairo context, a quarter inch in from the paper.
+struct EXPORT_JOB {
+    CMyPrintout* printout;
+    int from = 1, to = 0;
+    bool ok = true;
+    std::unique_ptr<wxGCDC> dc;
+};
+
+void AttachPage(EXPORT_JOB& job, GtkPrintContext* context)
+{
+    cairo_t* cr = gtk_print_context_get_cairo_context(context);
+    job.dc = std::make_unique<wxGCDC>(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+    const int dpi = int(gtk_print_context_get_dpi_x(context) + 0.5);
+    GtkPageSetup* page = gtk_print_context_get_page_setup(context);
+    const int left = int(gtk_page_setup_get_left_margin(page, GTK_UNIT_INCH) * dpi + 0.5);
+    const int top = int(gtk_page_setup_get_top_margin(page, GTK_UNIT_INCH) * dpi + 0.5);
+    const int width = int(gtk_page_setup_get_paper_width(page, GTK_UNIT_INCH) * dpi + 0.5);
+    const int height = int(gtk_page_setup_get_paper_height(page, GTK_UNIT_INCH) * dpi + 0.5);
+    job.printout->SetDC(job.dc.get());
+    job.printout->SetPPIPrinter(dpi, dpi);
+    job.printout->SetPPIScreen(dpi, dpi);
+    job.printout->SetPageSizePixels(int(gtk_print_context_get_width(context)), int(gtk_print_context_get_height(context)));
+    job.printout->SetPaperRectPixels(wxRect(-left, -top, width, height));
+}
+
+bool ExportThroughToolkit(CMyPrintout& printout, const PRINTER_SETUP& setup)
+{
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    GtkPageSetup* page = gtk_page_setup_new();
+    GtkPaperSize* paper = gtk_paper_size_new_custom("tavi", setup.paper.GetString(), setup.paperWidth / 20.0,
+                                                   setup.paperHeight / 20.0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_paper_size(page, paper);
+    gtk_page_setup_set_orientation(page, setup.orientation == 2 ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                                                : GTK_PAGE_ORIENTATION_PORTRAIT);
+    for (auto* set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin, gtk_page_setup_set_left_margin,
+                      gtk_page_setup_set_right_margin})
+        set(page, 0.25, GTK_UNIT_INCH);
+    gtk_print_operation_set_default_page_setup(operation, page);
+    gtk_print_operation_set_export_filename(operation, setup.outputFile.GetString());
+    EXPORT_JOB job{&printout};
+    printout.OnPreparePrinting();
+    int minPage = 0, maxPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &job.from, &job.to);
+    gtk_print_operation_set_n_pages(operation, std::max(job.to - job.from + 1, 1));
+    g_signal_connect(operation, "begin-print", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* c, gpointer d) {
+                         auto& j = *static_cast<EXPORT_JOB*>(d);
+                         AttachPage(j, c);
+                         j.printout->OnBeginPrinting();
+                         j.ok = j.printout->OnBeginDocument(j.from, j.to);
+                     }),
+                     &job);
+    g_signal_connect(operation, "draw-page",
+                     G_CALLBACK(+[](GtkPrintOperation* op, GtkPrintContext* c, gint index, gpointer d) {
+                         auto& j = *static_cast<EXPORT_JOB*>(d);
+                         AttachPage(j, c);
+                         if (!j.ok || !j.printout->HasPage(j.from + index) || !j.printout->OnPrintPage(j.from + index)) {
+                             j.ok = false;
+                             gtk_print_operation_cancel(op);
+                         }
+                     }),
+                     &job);
+    g_signal_connect(operation, "end-print", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext*, gpointer d) {
+                         auto& j = *static_cast<EXPORT_JOB*>(d);
+                         j.printout->OnEndDocument();
+                         j.printout->OnEndPrinting();
+                         j.printout->SetDC(nullptr);
+                         j.dc.reset();
+                     }),
+                     &job);
+    GError* error = nullptr;
+    const GtkPrintOperationResult result =
+        gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+    if (error)
+        g_error_free(error);
+    g_object_unref(page);
+    gtk_paper_size_free(paper);
+    g_object_unref(operation);
+    // A job the user stopped went out as far as it came.
+    return result == GTK_PRINT_OPERATION_RESULT_APPLY || !printout.IsComplete();
+}
+
+} // namespace
+
 bool RunPrintJob(wxWindow* parent, CMyPrintout& printout, const PRINTER_SETUP& setup)
 {
     if (Runner())
         return Runner()(printout);
+    // A file: the toolkit's print system writes it without a printer.
+    if (!setup.outputFile.IsEmpty())
+        return ExportThroughToolkit(printout, setup);
     wxPrintDialogData dialogData(PrintDataOf(setup));
     wxPrinter printer(&dialogData);
     const bool printed = printer.Print(parent, &printout, false);

@@ -1,5 +1,6 @@
 #include "format/ui/CMyPrintDialog.h"
 
+#include "app/FileDialogs.h"
 #include "common/CWinAppEx.h"
 #include "format/PrintDialogs.h"
 #include "platform/base/AfxMessageBox.h"
@@ -165,7 +166,21 @@ bool CMyPrintDialog::TransferDataFromWindow()
     // Pages outside the job's range are not there to print.
     m_data.fromPage = std::clamp(m_data.fromPage, m_data.minPage, m_data.maxPage);
     m_data.toPage = std::clamp(m_data.toPage, m_data.fromPage, m_data.maxPage);
-    return true;
+    return AskOutputFile();
+}
+
+bool CMyPrintDialog::AskOutputFile()
+{
+    m_data.printer.outputFile.Empty();
+    if (m_data.setupOnly || m_data.preview ||
+        !(m_data.printToFile || GetPrinterSystem().WritesFile(m_data.printer.printer)))
+        return true;
+    DWORD kinds = FK_PDF;
+    CString name = m_data.document;
+    if (name.ReverseFind('.') > 0)
+        name = name.Left(name.ReverseFind('.'));
+    m_data.printer.outputFile = PromptExportFileName(false, "Print to File", name, kinds, 2);
+    return !m_data.printer.outputFile.IsEmpty();
 }
 
 int ShowPrintDialogForKind(wxWindow* parent, CWinAppEx& app, int printKind, PRINT_DIALOG_DATA& data)

@@ -69,6 +69,9 @@ protected:
     CMyPrintDialog(wxWindow* parent, CWinAppEx& app, PRINT_DIALOG_DATA& data, int dialogId,
                    std::vector<FORM_ROW> rangeRows, const char* okLabel);
     void Build(std::vector<FORM_ROW> rangeRows, const char* okLabel);
+    // Printing to a file (the check, or a printer that writes files): the file asked
+    // for; false when none was named.
+    bool AskOutputFile();
     void OnPreview();
 
     PRINT_DIALOG_DATA& m_data;

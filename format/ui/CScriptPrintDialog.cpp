@@ -86,7 +86,8 @@ void CScriptPrintDialog::OnPrinterChanged(int dw, int dh)
 
 bool CScriptPrintDialog::TransferDataFromWindow()
 {
-    if (!CMyPrintDialog::TransferDataFromWindow())
+    // The base's file question comes last, once the pages may print.
+    if (!CMyDialog::TransferDataFromWindow())
         return false;
     const bool all = !m_model.m_pagesChecked;
     if (!all) {
@@ -95,11 +96,11 @@ bool CScriptPrintDialog::TransferDataFromWindow()
     }
     CString message;
     switch (m_model.OnOK(m_model.m_titlePage, all, m_data.preview, message)) {
-    case CScriptPrintModel::OK_PRINT: return true;
+    case CScriptPrintModel::OK_PRINT: return AskOutputFile();
     case CScriptPrintModel::OK_REFUSED: AfxMessageBox(message, MB_ICONEXCLAMATION); break;
     case CScriptPrintModel::OK_ASK_NOTICE:
         if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK)
-            return true;
+            return AskOutputFile();
         break;
     }
     GetPageEdit()->SetFocus();

@@ -6,7 +6,7 @@
 
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CMeasureDC.h"
-#include "production/CBreakdownPage.h"
+#include "bench/ScriptGenerator.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <string>
@@ -38,13 +38,9 @@ struct RevisionSession {
             auto* p = new CParagraph(text, type);
             doc.LinkParagraphAfter(p, last);
             doc.RelayoutParagraph(p);
-            if (p->GetOutlineLevel() > 1) {
-                auto* detail = new CDetail(p);
-                doc.AddStoryElement(detail);
-                doc.InsertOutlineNode(detail, nullptr);
-            }
             last = p;
         }
+        AddHeadingDetails(doc);
         doc.UndoFlushCue();
     }
     // Prepares the device for the mode and builds every page of the job.
@@ -59,9 +55,11 @@ struct RevisionSession {
         }
         print.BuildAllPages();
     }
-    // Tracking on, the first production draft printed from a preview and locked.
+    // Tracking on, the first production draft printed from a preview and locked. A
+    // generated script gets its heading details first, as a typed one has them.
     void StartAndLock()
     {
+        AddHeadingDetails(doc);
         doc.OnRevisionTrackingMode();
         BuildPages(PRINT_FIRST_PRODUCTION);
         Print().m_printOrigin = 1;
