@@ -111,9 +111,9 @@ bool CMyPrintout::OnPrintPage(int page)
         return false;
     const UINT jobPage = m_from + UINT(page - 1);
     if (m_progress) {
-        m_progress->SetProgress(int(jobPage));
         // The window's Cancel is seen between pages.
-        wxTheApp->SafeYieldFor(m_progress, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        wxTheApp->SafeYield(m_progress, false);
+        m_progress->SetProgress(int(jobPage));
         if (m_progress->IsCancelled()) {
             m_stopped = true;
             return false;
@@ -185,6 +185,39 @@ void AttachPage(EXPORT_JOB& job, GtkPrintContext* context)
     job.printout->SetPaperRectPixels(wxRect(-left, -top, width, height));
 }
 
+void OnExportBegin(GtkPrintOperation* operation, GtkPrintContext* context, gpointer data)
+{
+    auto& job = *static_cast<EXPORT_JOB*>(data);
+    AttachPage(job, context);
+    // As the toolkit's printer does: prepared with its device context, then asked for
+    // its pages.
+    job.printout->OnPreparePrinting();
+    int minPage = 0, maxPage = 0;
+    job.printout->GetPageInfo(&minPage, &maxPage, &job.from, &job.to);
+    gtk_print_operation_set_n_pages(operation, std::max(job.to - job.from + 1, 1));
+    job.printout->OnBeginPrinting();
+    job.ok = job.printout->OnBeginDocument(job.from, job.to);
+}
+
+void OnExportPage(GtkPrintOperation* operation, GtkPrintContext* context, gint index, gpointer data)
+{
+    auto& job = *static_cast<EXPORT_JOB*>(data);
+    AttachPage(job, context);
+    if (!job.ok || !job.printout->HasPage(job.from + index) || !job.printout->OnPrintPage(job.from + index)) {
+        job.ok = false;
+        gtk_print_operation_cancel(operation);
+    }
+}
+
+void OnExportEnd(GtkPrintOperation*, GtkPrintContext*, gpointer data)
+{
+    auto& job = *static_cast<EXPORT_JOB*>(data);
+    job.printout->OnEndDocument();
+    job.printout->OnEndPrinting();
+    job.printout->SetDC(nullptr);
+    job.dc.reset();
+}
+
 bool ExportThroughToolkit(CMyPrintout& printout, const PRINTER_SETUP& setup)
 {
     GtkPrintOperation* operation = gtk_print_operation_new();
@@ -200,35 +233,9 @@ bool ExportThroughToolkit(CMyPrintout& printout, const PRINTER_SETUP& setup)
     gtk_print_operation_set_default_page_setup(operation, page);
     gtk_print_operation_set_export_filename(operation, setup.outputFile.GetString());
     EXPORT_JOB job{&printout};
-    printout.OnPreparePrinting();
-    int minPage = 0, maxPage = 0;
-    printout.GetPageInfo(&minPage, &maxPage, &job.from, &job.to);
-    gtk_print_operation_set_n_pages(operation, std::max(job.to - job.from + 1, 1));
-    g_signal_connect(operation, "begin-print", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* c, gpointer d) {
-                         auto& j = *static_cast<EXPORT_JOB*>(d);
-                         AttachPage(j, c);
-                         j.printout->OnBeginPrinting();
-                         j.ok = j.printout->OnBeginDocument(j.from, j.to);
-                     }),
-                     &job);
-    g_signal_connect(operation, "draw-page",
-                     G_CALLBACK(+[](GtkPrintOperation* op, GtkPrintContext* c, gint index, gpointer d) {
-                         auto& j = *static_cast<EXPORT_JOB*>(d);
-                         AttachPage(j, c);
-                         if (!j.ok || !j.printout->HasPage(j.from + index) || !j.printout->OnPrintPage(j.from + index)) {
-                             j.ok = false;
-                             gtk_print_operation_cancel(op);
-                         }
-                     }),
-                     &job);
-    g_signal_connect(operation, "end-print", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext*, gpointer d) {
-                         auto& j = *static_cast<EXPORT_JOB*>(d);
-                         j.printout->OnEndDocument();
-                         j.printout->OnEndPrinting();
-                         j.printout->SetDC(nullptr);
-                         j.dc.reset();
-                     }),
-                     &job);
+    g_signal_connect(operation, "begin-print", G_CALLBACK(OnExportBegin), &job);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(OnExportPage), &job);
+    g_signal_connect(operation, "end-print", G_CALLBACK(OnExportEnd), &job);
     GError* error = nullptr;
     const GtkPrintOperationResult result =
         gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
@@ -272,6 +279,10 @@ bool RunPrintLoop(wxWindow* parent, CMyPrintout& printout, const PRINTER_SETUP& 
     }
     if (top)
         top->Disable();
+    // The window comes up, and what the closed print dialog covered is drawn again,
+    // before the first page takes the loop.
+    if (progress)
+        wxTheApp->SafeYield(progress.get(), false);
     const bool printed = RunPrintJob(parent, printout, setup);
     if (top)
         top->Enable();

@@ -14,7 +14,7 @@ CMarkListDlg::CMarkListDlg(wxWindow* parent, CWinAppEx& app, CMarkListModel& mod
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxBOTTOM, FromDIP(DLG_GAP));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_list = new wxCheckListBox(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(380, 200)));
+    m_list = new wxCheckListBox(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(500, 220)));
     for (const CMarkListModel::ENTRY& e : model.GetEntries())
         m_list->Append(ToWx(e.text));
     row->Add(m_list, 1, wxEXPAND);

@@ -28,7 +28,8 @@ public:
     {
         SetPages(1, 1);
     }
-    void OnBeginPrinting() override
+    // The pages are counted before the toolkit asks for them (the device context is there).
+    void OnPreparePrinting() override
     {
         // Where each page starts, measured on the printer itself.
         m_starts.assign(1, 0);
@@ -51,7 +52,7 @@ public:
     {
         if (m_status) {
             m_status->SetPageText(CString::Formatted("Page %u", page));
-            wxTheApp->SafeYieldFor(m_status, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+            wxTheApp->SafeYield(m_status, false);
         }
         if (CPrintStatusDlg::UserAborted() || page < 1 || page > m_starts.size())
             return false;

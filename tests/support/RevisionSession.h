@@ -14,6 +14,20 @@
 
 namespace testsupport {
 
+// The first production draft of a tracked document printed from its preview (on the
+// virtual printer) and locked.
+inline void PrintAndLockFirstDraft(CTaviDoc& doc)
+{
+    TPrint& print = doc.GetPrint();
+    CMeasureDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    print.SetPrintMode(PRINT_FIRST_PRODUCTION);
+    print.PrepareDevice(&dc);
+    print.BuildAllPages();
+    print.m_printOrigin = 1;
+    doc.LockPrintedDraft(true);
+}
+
 struct RevisionSession {
     CTaviDoc doc;
     CMeasureDC dc;
