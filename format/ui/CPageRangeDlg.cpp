@@ -31,17 +31,29 @@ CPageTreeCtrl::CPageTreeCtrl(wxWindow* parent, wxWindowID id) : CCheckTreeCtrl(p
     });
 }
 
+namespace {
+
+// A node's check from its pages, before it is in the tree.
+int NodeState(const CPageRangeModel::NODE& node, const CPageRangeModel& model)
+{
+    if (node.children.empty())
+        return node.page && model.IsChecked(node.page) ? 1 : 0;
+    std::vector<int> states;
+    states.reserve(node.children.size());
+    for (const CPageRangeModel::NODE& child : node.children)
+        states.push_back(NodeState(child, model));
+    return CCheckTreeCtrl::AncestorState(states);
+}
+
+} // namespace
+
 void CPageTreeCtrl::AddNodes(const std::vector<CPageRangeModel::NODE>& nodes, wxTreeItemId parent,
                              const CPageRangeModel& model)
 {
     for (const CPageRangeModel::NODE& node : nodes) {
-        const wxTreeItemId item = InsertItem(ToWx(node.label), node.page, parent);
-        if (node.page)
-            SetItemState(item, model.IsChecked(node.page) ? 1 : 0);
-        if (!node.children.empty()) {
+        const wxTreeItemId item = InsertItem(ToWx(node.label), node.page, parent, NodeState(node, model));
+        if (!node.children.empty())
             AddNodes(node.children, item, model);
-            SetItemState(item, StateFromChildren(*this, item));
-        }
         if (node.expanded)
             Expand(item);
     }
@@ -84,11 +96,16 @@ void CPageTreeCtrl::RefreshChecks(const CPageRangeModel& model)
     wxWindowUpdateLocker lock(this);
     std::vector<wxTreeItemId> pages, groups;
     Collect(pages, groups);
+    // Only the states that change: each change has the toolkit measure its item again.
+    auto set = [this](const wxTreeItemId& item, int state) {
+        if (GetCheck(item) != state)
+            SetItemImage(item, state);
+    };
     for (const wxTreeItemId& item : pages)
-        SetItemState(item, model.IsChecked(static_cast<CPage*>(GetData(item))) ? 1 : 0);
+        set(item, model.IsChecked(static_cast<CPage*>(GetData(item))) ? 1 : 0);
     // A group is found before the groups inside it: those go first.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        SetItemState(*it, StateFromChildren(*this, *it));
+        set(*it, StateFromChildren(*this, *it));
 }
 
 CPageRangeDlg::CPageRangeDlg(wxWindow* parent, CWinAppEx& app, int printMode, CPageList& pages)
