@@ -1,5 +1,6 @@
 #include "app/CReportPreviewModel.h"
 
+#include "app/CTaviApp.h"
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
 #include "common/CWinAppEx.h"
@@ -25,10 +26,34 @@ void CReportPreviewModel::SetReport(int kind, int subtype, bool quiet)
     m_report->SetReportType(kind, subtype);
     m_report->LoadMargins();
     m_doc.GetReportFont(m_report->GetKind(), m_report->GetSubtype(), m_face, m_size);
-    m_pages.SetPrinter(m_report->GetPrinterCaps(), 1);
+    m_pages.SetPrinter(PrinterCaps(), 1);
     m_pages.SetCurrentPage(1);
     Rebuild(quiet);
     m_pages.SetCurrentPage(1);
+}
+
+DEVICE_CAPS CReportPreviewModel::PrinterCaps() const
+{
+    CTaviApp* app = GetTaviApp();
+    if (!app)
+        return m_report->GetPrinterCaps();
+    // The reports' printer is set up for the report shown: its orientation is the
+    // report's own unless the page setup chose another for it.
+    CTaviApp::CURRENT_REPORT current;
+    current.kind = m_report->GetKind();
+    current.subtype = m_report->GetSubtype();
+    current.orientation = m_report->GetOrientation();
+    if (current.kind == RK_SCENE_CARDS || current.kind == RK_SEQUENCE_CARDS)
+        CReport::GetCardLayout(current.subtype, current.columns, current.rows);
+    current.stepList = current.kind == RK_STORY && (current.subtype == 2 || current.subtype == 3);
+    app->SetCurrentReport(current);
+    return app->GetPrinterCaps(1);
+}
+
+void CReportPreviewModel::PrinterChanged()
+{
+    m_pages.SetPrinter(PrinterCaps(), 1);
+    Rebuild(true);
 }
 
 int CReportPreviewModel::Rebuild(bool quiet)

@@ -28,6 +28,10 @@ public:
     // The report chosen (subtype -1: the kind's remembered one): its margins, its report
     // font and the printer turned by its orientation, then the build from page 1.
     void SetReport(int kind, int subtype, bool quiet);
+    // The printer of the reports (print kind 1) as set up for the report chosen.
+    DEVICE_CAPS PrinterCaps() const;
+    // After the page setup: the printer again, and the report built on it.
+    void PrinterChanged();
     // Builds again on the same printer (fonts, margins or data changed); the page count.
     // Notices are shown unless quiet. The report's title becomes the print job's name.
     int Rebuild(bool quiet);

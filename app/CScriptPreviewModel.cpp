@@ -1,6 +1,7 @@
 #include "app/CScriptPreviewModel.h"
 
 #include "app/ExportCommands.h"
+#include "common/CWinAppEx.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "platform/gdi/CMeasureDC.h"
@@ -16,6 +17,9 @@ bool CScriptPreviewModel::Begin(int printMode)
     m_job = std::make_unique<CScriptPrintJob>(m_doc);
     print.m_printOrigin = 0;
     print.SetPrintMode(printMode);
+    // The preview shows the pages on the script's printer.
+    if (CWinAppEx* app = GetWinAppEx())
+        m_pages.SetPrinter(app->GetPrinterCaps(0), 0);
     CPrintInfo& info = m_pages.GetInfo();
     info.m_bPreview = TRUE;
     info.m_nCurPage = 1;

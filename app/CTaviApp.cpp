@@ -15,6 +15,7 @@ CTaviApp::CTaviApp()
         RegisterDocumentApp(this);
     }
     m_lastAutoSaveTick = GetTickCount();
+    InitPrintKinds(3);
 }
 
 CTaviApp::~CTaviApp()

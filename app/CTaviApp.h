@@ -102,8 +102,39 @@ public:
     // screen font record the layout and the renderer use.
     bool GetScriptFontMetrics(CDC& dc, bool pageLayout);
 
+    // ---- printing (CTaviApp_Print.cpp): three print kinds. The orientation of a kind is
+    // kept in "Settings": "ORNT" + the report's profile key for the reports (default the
+    // report's own orientation), "ORNTPG1" for the others (default portrait).
+    void LoadDevModeSettings(int kind, PRINTER_SETUP& setup) override;
+    void SaveDevModeSettings(int kind, const PRINTER_SETUP& setup) override;
+    // Single-page printouts show one page at a time.
+    int GetPreviewPageCount(int kind, const DEVICE_CAPS& caps) const override;
+    // The report the reports' printer is set up for (the report preview tells it).
+    struct CURRENT_REPORT {
+        int kind = 0, subtype = 0;
+        int orientation = 1; // the report's own: 1 portrait, 2 landscape
+        int columns = 0, rows = 0; // of the card reports
+        bool stepList = false;
+    };
+    void SetCurrentReport(const CURRENT_REPORT& report) { m_currentReport = report; }
+    const CURRENT_REPORT& GetCurrentReport() const { return m_currentReport; }
+    // The page setup of a print kind: what its dialog shows and edits.
+    struct PAGE_SETUP {
+        PRINTER_SETUP printer;
+        int sample = 0;             // 1 report lines, 2 the step list, 3 cards, 4 none
+        int columns = 0, rows = 0;  // of the cards sample
+        int margins[4] = {};        // top, bottom, left, right in thousandths of an inch
+    };
+    using PageSetupDialog = std::function<int(PAGE_SETUP&)>;
+    // The page setup dialog the windows install.
+    static void SetPageSetupDialog(PageSetupDialog dialog);
+    // The kind's page setup dialog with the margins in inches: true on OK, the margins
+    // then taken back (else they stay).
+    BOOL DoPageSetup(int kind, double& top, double& bottom, double& left, double& right);
+
 private:
     CSpellChecker m_spelling;
+    CURRENT_REPORT m_currentReport;
 };
 
 // The application object, when one exists.

@@ -15,6 +15,8 @@ public:
     virtual int PlaySoundResource(int id) { return 0; }
     // Opens the help book at a topic; false when there is no book to open.
     virtual bool ShowHelpTopic(int topic) { return false; }
+    // Posts a command to the main window (it runs once the current one has ended).
+    virtual void PostCommand(unsigned id) {}
 };
 
 // Installs hooks (not owned) and answers the previous ones; null restores the default.

@@ -4,10 +4,14 @@
 // own ("Settings", "report", "dlg%dx", ...).
 #pragma once
 
+#include "common/PrinterSetup.h"
 #include "platform/base/CString.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+struct CPrintInfo;
 
 class CSettingsStore;
 
@@ -105,6 +109,44 @@ public:
     void SetPrintJobName(const CString& name) { m_printJobName = name; }
     const CString& GetPrintJobName() const { return m_printJobName; }
 
+    // ---- printer setups per print kind (CWinAppEx_Print.cpp): 0 the script, 1 the
+    // reports, 2 the single-page printouts. Each kind keeps its own printer, paper and
+    // orientation; a kind is empty until first used and then takes the default printer.
+    void InitPrintKinds(int count);
+    int GetPrintKindCount() const { return int(m_printKinds.size()); }
+    // The stored setup as it stands (false: the kind is empty or out of range).
+    bool GetPrintKindSetup(int kind, PRINTER_SETUP& setup) const;
+    void SetPrintKindSetup(int kind, const PRINTER_SETUP& setup);
+    void ClearPrintKind(int kind);
+    // A kind that follows the default printer takes the desktop's default again when that
+    // changed (and drops its printer when there is none); an empty kind takes the default.
+    // Then the stored settings of the kind are read into it.
+    void RefreshPrintKind(int kind);
+    // What a kind keeps in the settings; the base keeps nothing.
+    virtual void LoadDevModeSettings(int kind, PRINTER_SETUP& setup) {}
+    virtual void SaveDevModeSettings(int kind, const PRINTER_SETUP& setup) {}
+    virtual void LoadDevNamesSettings(int kind, PRINTER_SETUP& setup) {}
+    virtual void SaveDevNamesSettings(int kind, const PRINTER_SETUP& setup) {}
+    // A print or page setup dialog run on a copy of the kind's setup: IDOK or IDCANCEL;
+    // `preview` set when the print dialog's Preview button ended it.
+    using PrintSetupDialog = std::function<int(PRINTER_SETUP& setup, bool& preview)>;
+    // IDCANCEL for a kind out of range. The dialog's setup becomes the kind's (OK or
+    // Cancel) and is stored. After the Preview button the print preview is asked for
+    // (command 57609 posted, m_pendingPreview set) and the answer is IDCANCEL.
+    int ShowPrintSetupDialog(int kind, const PrintSetupDialog& dialog);
+    int ShowPageSetupDialog(int kind, const std::function<int(PRINTER_SETUP&)>& dialog);
+    // The kind's setup after a refresh; false when it has no printer.
+    bool GetPrinterSetup(int kind, PRINTER_SETUP& setup);
+    // The device of the kind's printer (the virtual printer when it has none).
+    DEVICE_CAPS GetPrinterCaps(int kind);
+    // Before a print or a preview: the range made whole (the last page at least the
+    // first; a print from the preview keeps to the pages previewed), the printer of the
+    // kind (its setup dialog when it has none, and for an ordinary print always), the
+    // pages shown side by side and the page description. False cancels the job.
+    bool PreparePrinting(int kind, CPrintInfo& info, const PrintSetupDialog& dialog);
+    // Pages a preview shows side by side: one on paper wider than tall, else two.
+    virtual int GetPreviewPageCount(int kind, const DEVICE_CAPS& caps) const;
+
 protected:
     CString m_company = "Korvane";
     CString m_profile = "Tavistrel2";
@@ -113,6 +155,8 @@ protected:
     CString m_printJobName;
     int m_mailAvailable = -1; // -1 until asked
     std::unique_ptr<char[]> m_failsafe; // 64 KB, released when memory runs low
+    std::vector<PRINTER_SETUP> m_printKinds;
+    std::vector<bool> m_printKindSet;
 };
 
 // The application object, when one exists; the model reads and writes the user's settings

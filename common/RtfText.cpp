@@ -175,3 +175,36 @@ std::string LicenseText(const std::vector<LICENSE_RUN>& runs)
         text += r.text;
     return text;
 }
+
+std::string RtfOfRuns(const std::vector<LICENSE_RUN>& runs, const char* face, int points)
+{
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss ";
+    out += face;
+    out += ";}}\\f0\\fs" + std::to_string(points * 2) + " ";
+    for (const LICENSE_RUN& run : runs) {
+        if (run.bold)
+            out += "{\\b ";
+        for (const char c : run.text) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (c == '\n') {
+                out += "\\par\n";
+            } else if (c == '\t') {
+                out += "\\tab ";
+            } else if (c == '\\' || c == '{' || c == '}') {
+                out += '\\';
+                out += c;
+            } else if (u >= 0x80 || u < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\'";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            } else {
+                out += c;
+            }
+        }
+        if (run.bold)
+            out += "}";
+    }
+    out += "}";
+    return out;
+}

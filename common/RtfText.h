@@ -18,3 +18,6 @@ struct LICENSE_RUN {
 std::vector<LICENSE_RUN> LicenseRuns(const std::string& rtf);
 // The runs' text joined.
 std::string LicenseText(const std::vector<LICENSE_RUN>& runs);
+
+// The runs as RTF (code page 1252, one font): what LicenseRuns reads back as the same runs.
+std::string RtfOfRuns(const std::vector<LICENSE_RUN>& runs, const char* face = "Arial", int points = 10);

@@ -643,6 +643,31 @@ public:
     // The dialogs of these commands; null: every dialog is cancelled.
     static void SetStoryDialogs(class IStoryDialogs* dialogs);
     static class IStoryDialogs* GetStoryDialogs();
+    // ---- the revision, sides and report-strings commands (CTaviDoc_RevisionDialogs.cpp),
+    // through the dialogs the windows install.
+    static void SetRevisionDialogs(class IRevisionDialogs* dialogs);
+    static class IRevisionDialogs* GetRevisionDialogs();
+    // "Revision Page Generation....": enabled while tracking is on; changed values go
+    // into the format, which rebuilds its pages.
+    void OnRevisionPageGeneration();
+    bool OnUpdateRevisionPageGeneration() const { return IsTrackingMode(); }
+    // The slug dialog on a copy of the format's slug; a changed slug replaces it (hint
+    // 87, modified). Answers whether the dialog ended with OK.
+    bool EditRevisionSlug();
+    // "Revision Slug...": only while tracking holds a locked draft.
+    void OnRevisionSlug();
+    // Manual Revision Marks and Revision Slug: while a locked draft exists.
+    bool OnUpdateLockedCopyCommands() const;
+    // "Manual Revision Marks..." and "Forced Page-Breaks...": the dialog in the page
+    // layout; elsewhere the layout is switched first and the answer is true when the
+    // command must run again (posted) once the page layout is up.
+    bool OnManualRevisionMarks();
+    bool OnForcedPageBreaks();
+    // "Print/Preview Sides...": once the first production draft has printed, the sides
+    // dialog; true when the script's preview must start in the sides mode.
+    bool OnPrintSides();
+    // "Report Strings...": true when the dialog stored changed texts.
+    bool OnReportStrings();
     ELEMENT_NODE* DoCmdInsertThread(const char* name, CThread* before);
     void DoCmdRemoveThread(CThread* thread);
     void DoCmdThreadProps(CElement* thread);
@@ -1875,6 +1900,9 @@ public:
     // "SidesCues", "SidesLines", "SidesPages", "SidesAdjacent", "SidesGray"), and back.
     void LoadSidesOptions();
     void SaveSidesOptions() const;
+    // The call-sheet date when it is not valid: tomorrow from 04:00 on, else today, kept
+    // within the units' schedules, moved past the days off (at most 90 days).
+    void DefaultCallDate();
     // Hands the print engine what the sides hold: a scene is in them when its breakdown
     // page is shot on the day (by the chosen unit, listing the chosen character). A unit
     // or character no longer in the document counts as none chosen.

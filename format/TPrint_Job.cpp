@@ -50,6 +50,8 @@ bool TPrint::OnPreparePrinting(CPrintInfo& info)
     }
     const int pages = Shown().GetCount(true);
     if (!info.m_bPreview && pages == 0 && !titlePage) {
+        // Nothing to print: the job ends without a sheet, and says why.
+        AfxMessageBox("No pages have been selected for printing", MB_ICONEXCLAMATION);
         ReleaseJobPages();
         return false;
     }

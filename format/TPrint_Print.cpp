@@ -3,6 +3,7 @@
 // context or into the format's text page for the plain-text export.
 #include "format/TPrint.h"
 
+#include "common/CProgramPalette.h"
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
@@ -215,6 +216,8 @@ void TPrint::PrintSlug(CDC* dc, const CPage* page)
 
 void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
 {
+    // The program's palette: the sides' marks and grey text are palette colours.
+    CPalette* oldPalette = dc->SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc->SetMapMode(MM_TWIPS);
     m_currentPageIndex = pageIndex;
     dc->SetTextAlign(TA_BOTTOM);
@@ -226,6 +229,7 @@ void TPrint::PrintPage(CDC* dc, int pageIndex, bool preview)
     PrintPaged(dc, pageIndex);
     m_setup.PrintFooter(dc, kind);
     m_setup.m_font.SelectStyle(dc, m_setup.m_selectedCodes, 0);
+    dc->SelectPalette(oldPalette, FALSE);
 }
 
 bool TPrint::SidesHighlightBox(CDC* dc, const CParagraph* para, int slot, int& left, int& right) const

@@ -1,9 +1,8 @@
 #include "app/ui/CAboutDlg.h"
 
 #include "app/ui/CLogoStatic.h"
-
 #include "common/CWinAppEx.h"
-#include "common/RtfText.h"
+#include "reports/ui/CPrintBox.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Encoding.h"
 #include "platform/ui/WxStrings.h"
@@ -51,21 +50,9 @@ void CAboutDlg::OnLicense()
         AfxMessageBox("Unable to open the license text \"" + path + "\".", MB_ICONERROR);
         return;
     }
-    // The licence is shipped as RTF; the reader sees its paragraphs, not its markup.
-    CString rtf;
-    if (FILE* file = std::fopen(OsPath(path).c_str(), "rb")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && rtf.GetLength() < (1 << 20))
-            rtf += CString(buffer, int(got));
-        std::fclose(file);
-    }
-    const wxString text = ToWx(CString(LicenseText(LicenseRuns(std::string(rtf.GetString(), size_t(rtf.GetLength())))).c_str()));
-    wxDialog box(this, wxID_ANY, "Tavistrel End User License Agreement", wxDefaultPosition, wxSize(640, 480),
-                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxTextCtrl(&box, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP),
-               1, wxEXPAND | wxALL, 8);
-    box.SetSizer(sizer);
+    // The licence is shipped as RTF; the box shows it with its bold runs and can print it.
+    CPrintBox box(this, m_app);
+    box.m_caption = "Tavistrel End User License Agreement";
+    box.m_file = path;
     box.ShowModal();
 }

@@ -27,9 +27,10 @@ CCheckTreeCtrl::CCheckTreeCtrl(wxWindow* parent, wxWindowID id)
         dc.SelectObject(wxNullBitmap);
         images->Add(bitmap);
     }
-    AssignStateImageList(images);
+    AssignImageList(images);
     AddRoot("");
     Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CCheckTreeCtrl::OnStateClick, this);
+    Bind(wxEVT_LEFT_DOWN, &CCheckTreeCtrl::OnLeftDown, this);
 }
 
 int CCheckTreeCtrl::AncestorState(const std::vector<int>& children)
@@ -45,16 +46,14 @@ int CCheckTreeCtrl::AncestorState(const std::vector<int>& children)
     return all ? 1 : none ? 0 : 2;
 }
 
-wxTreeItemId CCheckTreeCtrl::InsertItem(const wxString& text, void* data, wxTreeItemId parent)
+wxTreeItemId CCheckTreeCtrl::InsertItem(const wxString& text, void* data, wxTreeItemId parent, int state)
 {
-    wxTreeItemId item = AppendItem(parent.IsOk() ? parent : GetRootItem(), text, -1, -1, new ItemData(data));
-    SetState(item, 0);
-    return item;
+    return AppendItem(parent.IsOk() ? parent : GetRootItem(), text, state, -1, new ItemData(data));
 }
 
 int CCheckTreeCtrl::GetCheck(const wxTreeItemId& item) const
 {
-    int state = GetItemState(item);
+    int state = GetItemImage(item);
     return state >= 0 && state <= 2 ? state : 0;
 }
 
@@ -134,3 +133,15 @@ void CCheckTreeCtrl::ApplyToSameDataUnder(const wxTreeItemId& under, void* data,
 }
 
 void CCheckTreeCtrl::OnStateClick(wxTreeEvent& event) { ToggleItem(event.GetItem()); }
+
+void CCheckTreeCtrl::OnLeftDown(wxMouseEvent& event)
+{
+    int flags = 0;
+    const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+    if (!item.IsOk() || !(flags & wxTREE_HITTEST_ONITEMICON)) {
+        event.Skip();
+        return;
+    }
+    wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, this, item);
+    GetEventHandler()->ProcessEvent(click);
+}

@@ -16,6 +16,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -220,7 +221,7 @@ bool SpansBothColumns(const FORM_ROW& row)
 
 bool FillsItsColumn(FORM_KIND kind)
 {
-    return kind == FK_EDIT || kind == FK_COMBO || kind == FK_CHOICE || kind == FK_LIST;
+    return kind == FK_EDIT || kind == FK_COMBO || kind == FK_CHOICE || kind == FK_LIST || kind == FK_SLIDER;
 }
 
 bool IsNumber(const FORM_BIND& bind)
@@ -369,6 +370,13 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
                     control = new wxDatePickerCtrl(owner, row.id, wxDefaultDateTime, wxDefaultPosition, size,
                                                    wxDP_DROPDOWN | wxDP_SHOWCENTURY);
                     break;
+                case FK_SLIDER: {
+                    const int low = row.range.IsSet() ? int(row.range.low) : 0;
+                    const int high = row.range.IsSet() ? int(row.range.high) : 100;
+                    control = new wxSlider(owner, row.id, low, low, high, wxDefaultPosition, size,
+                                           wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+                    break;
+                }
                 }
             }
             entry->control = control;
@@ -515,6 +523,8 @@ FORM_VALUE CFormBuilder::ValueOf(const ENTRY& entry) const
     }
     case FK_SPIN:
         return (long long)static_cast<wxSpinCtrl*>(e->control)->GetValue();
+    case FK_SLIDER:
+        return (long long)static_cast<wxSlider*>(e->control)->GetValue();
     case FK_CHECK:
         return (long long)(static_cast<wxCheckBox*>(e->control)->GetValue() ? 1 : 0);
     case FK_RADIO: {
@@ -574,6 +584,9 @@ bool CFormBuilder::Show(ENTRY& entry, const FORM_VALUE& value)
         return true;
     case FK_SPIN:
         static_cast<wxSpinCtrl*>(e->control)->SetValue(int(AsInteger(value)));
+        return true;
+    case FK_SLIDER:
+        static_cast<wxSlider*>(e->control)->SetValue(int(AsInteger(value)));
         return true;
     case FK_CHECK:
         static_cast<wxCheckBox*>(e->control)->SetValue(AsInteger(value) != 0);

@@ -60,6 +60,7 @@ enum FORM_KIND {
     FK_BUTTON, // wxButton: runs the row's action
     FK_COLOUR, // wxColourPickerCtrl: a COLORREF (palette-relative colours shown resolved)
     FK_DATE,   // wxDatePickerCtrl: a COleDateTime, date only
+    FK_SLIDER, // wxSlider: a whole number within the row's range
 };
 
 enum FORM_FLAGS : unsigned {

@@ -7,6 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/outline/ui/COutlineWindows.h"
 #include "app/ui/CStoryDialogs.h"
+#include "document/IRevisionDialogs.h"
 #include "app/story/ui/StoryCommands.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
@@ -68,6 +69,7 @@ CTaviShell::~CTaviShell()
         CTaviDoc::SetPasswordPrompt(m_previousPasswordPrompt);
     if (m_storyDialogs)
         CTaviDoc::SetStoryDialogs(nullptr);
+    RemovePrintWindows();
     m_app.reset();
 }
 
@@ -137,6 +139,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     CTaviDoc::SetPasswordPrompt(m_passwordPrompt.get());
     m_storyDialogs = std::make_unique<CStoryDialogs>(*m_app, [this]() -> wxWindow* { return m_frame; });
     CTaviDoc::SetStoryDialogs(m_storyDialogs.get());
+    InstallPrintWindows();
     CWinAppEx::SetDisplayInfoSource([] {
         DISPLAY_INFO info;
         info.monitors = int(wxDisplay::GetCount());

@@ -109,6 +109,7 @@ private:
     void BindExportCommands();
     // The print preview commands (CTaviShell_Preview.cpp).
     void BindPreviewCommands();
+    void BindRevisionCommands();
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
@@ -150,6 +151,7 @@ private:
         void CloseMainWindow() override;
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
+        void PostCommand(unsigned id) override;
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;
@@ -163,6 +165,12 @@ private:
     std::unique_ptr<IStoryDialogs> m_storyDialogs;
     // The outline views' and the schedule's dialogs.
     std::unique_ptr<COutlineWindows> m_outlineWindows;
+    // The print windows the model asks through (CTaviShell_Preview.cpp): the desktop's
+    // printers, the revision dialogs, the page setup, the report preview's own dialogs.
+    void InstallPrintWindows();
+    void RemovePrintWindows();
+    std::unique_ptr<class IRevisionDialogs> m_revisionDialogs;
+    std::unique_ptr<class IPrinterSystem> m_printerSystem;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (the work is on disk).
     bool m_endWithoutAsking = false;

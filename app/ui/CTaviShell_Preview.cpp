@@ -4,16 +4,27 @@
 // place of the views.
 #include "app/ui/CTaviShell.h"
 
+#include "app/ui/CGtkPrinterSystem.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMyPrintout.h"
+#include "app/ui/CRevisionDialogs.h"
+#include "platform/ui/WxStrings.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "format/RevisionDialogs.h"
 #include "format/TPrint.h"
 #include "format/ui/CRevPrintQryDlg.h"
+#include "format/ui/CMyPageSetupDialog.h"
+#include "format/ui/CMyPrintDialog.h"
 #include "format/ui/CScriptPreviewView.h"
 #include "reports/CReport.h"
+#include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
+
+#include <wx/cmndata.h>
+#include <wx/paper.h>
+#include <wx/printdlg.h>
 
 namespace {
 
@@ -77,4 +88,81 @@ void CTaviShell::BindPreviewCommands()
         });
         m_docTarget.OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(!m_frame->GetPreview()); });
     }
+    BindRevisionCommands();
+}
+
+void CTaviShell::BindRevisionCommands()
+{
+    m_docTarget.OnCommand(ID_REVISION_PAGE_GENERATION, [this] { m_doc->OnRevisionPageGeneration(); });
+    m_docTarget.OnUpdate(ID_REVISION_PAGE_GENERATION,
+                         [this](CCmdUI& ui) { ui.Enable(m_doc->OnUpdateRevisionPageGeneration()); });
+    m_docTarget.OnCommand(ID_REVISION_SLUG, [this] { m_doc->OnRevisionSlug(); });
+    m_docTarget.OnUpdate(ID_REVISION_SLUG, [this](CCmdUI& ui) { ui.Enable(m_doc->OnUpdateLockedCopyCommands()); });
+    // Both lists need the page layout: a command that switched it first runs again.
+    m_docTarget.OnCommand(ID_MANUAL_REVISION_MARKS, [this] {
+        if (m_doc->OnManualRevisionMarks())
+            m_hooks.PostCommand(ID_MANUAL_REVISION_MARKS);
+    });
+    m_docTarget.OnUpdate(ID_MANUAL_REVISION_MARKS,
+                         [this](CCmdUI& ui) { ui.Enable(m_doc->OnUpdateLockedCopyCommands()); });
+    m_docTarget.OnCommand(ID_FORCED_PAGE_BREAKS, [this] {
+        if (m_doc->OnForcedPageBreaks())
+            m_hooks.PostCommand(ID_FORCED_PAGE_BREAKS);
+    });
+    m_docTarget.OnUpdate(ID_FORCED_PAGE_BREAKS, [this](CCmdUI& ui) { ui.Enable(m_doc->GetFirstParagraph() != nullptr); });
+    m_docTarget.OnCommand(ID_PRINT_SIDES, [this] {
+        if (m_doc->OnPrintSides())
+            BeginScriptPreview(*m_doc, PRINT_SIDES);
+    });
+    m_docTarget.OnUpdate(ID_PRINT_SIDES,
+                         [this](CCmdUI& ui) { ui.Enable(m_doc->GetFirstParagraph() && !m_frame->GetPreview()); });
+    m_docTarget.OnCommand(ID_REPORT_STRINGS, [this] { m_doc->OnReportStrings(); });
+}
+
+void CTaviShell::UiHooks::PostCommand(unsigned id)
+{
+    if (CMainFrame* frame = shell->m_frame)
+        frame->CallAfter([frame, id] { frame->ExecuteCommand(id); });
+}
+
+void CTaviShell::InstallPrintWindows()
+{
+    m_printerSystem = std::make_unique<CGtkPrinterSystem>();
+    SetPrinterSystem(m_printerSystem.get());
+    m_revisionDialogs = std::make_unique<CRevisionDialogs>(*m_app, [this]() -> wxWindow* { return m_frame; });
+    CTaviDoc::SetRevisionDialogs(m_revisionDialogs.get());
+    CTaviApp::SetPageSetupDialog([this](CTaviApp::PAGE_SETUP& page) {
+        CMyPageSetupDialog dlg(m_frame, *m_app, page);
+        return dlg.ShowModal() == wxID_OK ? IDOK : IDCANCEL;
+    });
+    // "Properties" of the print dialog: the toolkit's own page setup of the printer.
+    CMyPrintDialog::PropertiesDialog() = [](wxWindow* parent, PRINTER_SETUP& setup) {
+        wxPageSetupDialogData data(PrintDataOf(setup));
+        wxPageSetupDialog dlg(parent, &data);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        const wxPrintData& chosen = dlg.GetPageSetupDialogData().GetPrintData();
+        setup.orientation = chosen.GetOrientation() == wxLANDSCAPE ? 2 : 1;
+        if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(chosen.GetPaperId())) {
+            // Tenths of a millimetre to twips.
+            setup.paperWidth = int(paper->GetWidth() * 1440LL / 254);
+            setup.paperHeight = int(paper->GetHeight() * 1440LL / 254);
+            setup.paper = FromWx(paper->GetName());
+        }
+        return true;
+    };
+    ReportPreviewDialogs().reportStrings = [](CTaviDoc& doc) { return doc.OnReportStrings(); };
+}
+
+void CTaviShell::RemovePrintWindows()
+{
+    if (!m_revisionDialogs)
+        return;
+    ReportPreviewDialogs().reportStrings = nullptr;
+    CMyPrintDialog::PropertiesDialog() = nullptr;
+    CTaviApp::SetPageSetupDialog(nullptr);
+    CTaviDoc::SetRevisionDialogs(nullptr);
+    m_revisionDialogs.reset();
+    SetPrinterSystem(nullptr);
+    m_printerSystem.reset();
 }

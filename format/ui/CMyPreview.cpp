@@ -1,6 +1,8 @@
 #include "format/ui/CMyPreview.h"
 
 #include "app/ui/CInputDlg.h"
+#include "format/ui/CMyPrintDialog.h"
+#include "format/ui/CPreviewPrintout.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyIconButton.h"
 #include "app/ui/ToolbarBitmaps.h"
@@ -283,4 +285,33 @@ bool CMyPreview::FillFontCombo(const CString& face, int size)
     faces->SetValue(ToWx(face));
     sizes->SetValue(wxString::Format("%d", size));
     return true;
+}
+
+bool CMyPreview::PrintPreviewPages(int printKind)
+{
+    CWinAppEx* app = GetWinAppEx();
+    if (!app || m_pages.GetMaxPage() < m_pages.GetMinPage())
+        return false;
+    PRINT_DIALOG_DATA data;
+    data.noPreview = true;
+    data.minPage = data.fromPage = int(m_pages.GetMinPage());
+    data.maxPage = data.toPage = int(m_pages.GetMaxPage());
+    data.jobType = app->GetPrintJobName();
+    data.document = m_doc ? m_doc->GetTitle() : CString();
+    const int answer = ShowPrintDialogForKind(this, *app, printKind, data);
+    if (answer != IDOK)
+        return false;
+    const UINT from = data.range == 2 ? UINT(data.fromPage) : m_pages.GetMinPage();
+    const UINT to = data.range == 2 ? UINT(data.toPage) : m_pages.GetMaxPage();
+    wxString title = ToWx(data.document);
+    if (!data.jobType.IsEmpty())
+        title += " (" + ToWx(data.jobType) + ")";
+    bool printed = false;
+    {
+        CPreviewPrintout printout(m_pages, *this, title);
+        printout.SetPages(from, to);
+        printed = RunPrintLoop(this, printout, data.printer, data.document);
+    }
+    ClosePreview();
+    return printed;
 }

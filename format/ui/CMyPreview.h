@@ -84,6 +84,11 @@ public:
     // The page the number text names (the number itself here); false when none.
     virtual bool FindPageText(const CString& text, UINT& page, CString& error);
 
+    // Print... of a preview that prints its own pages (reports, single pages): the print
+    // dialog of the print kind, the pages chosen printed as shown, then the preview
+    // closes. False when nothing printed.
+    bool PrintPreviewPages(int printKind);
+
     // Fills the face and size lists from the printer's families; false without a face.
     bool FillFontCombo(const CString& face, int size);
 

@@ -83,7 +83,8 @@ void CPreviewViewEx::PagesChanged()
 void CPreviewViewEx::ResetPrinterDC(int printKind)
 {
     const UINT first = std::max(m_pages.GetCurrentPage(), m_pages.GetMinPage());
-    m_pages.SetPrinter(m_pages.GetPrinter(), printKind);
+    CWinAppEx* app = GetWinAppEx();
+    m_pages.SetPrinter(app ? app->GetPrinterCaps(printKind) : m_pages.GetPrinter(), printKind);
     m_pages.SetCurrentPage(first);
     PagesChanged();
 }

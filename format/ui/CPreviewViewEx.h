@@ -32,7 +32,7 @@ public:
     // The printer of the print kind again (after a printer or orientation change).
     void ResetPrinterDC(int printKind);
     // Print...: the range goes to File Print, which runs once the preview is closed.
-    void PrintFromPreview();
+    virtual void PrintFromPreview();
     // Closes the preview (the frame shows its views again).
     virtual void ClosePreview();
 

@@ -12,6 +12,7 @@
 #include "document/DocWindows.h"
 #include "format/FormatFile.h"
 #include "format/TPrint.h"
+#include "format/ui/CMyPrintDialog.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Exceptions.h"
 #include "resources/CommandIds.h"
@@ -29,11 +30,7 @@ CScriptPreviewView::CScriptPreviewView(wxWindow* host, CTaviDoc* doc, UINT bar)
     // then their buttons stay disabled.
     OnUpdate(ID_PREVIEW_FORMATS, [](CCmdUI& ui) { ui.Enable(FALSE); });
     OnUpdate(ID_PREVIEW_TITLE_PAGE, [](CCmdUI& ui) { ui.Enable(FALSE); });
-    OnCommand(ID_PREVIEW_SETUP, [this] {
-        ResetPrinterDC(0);
-        m_model.FormatChanged();
-        PagesChanged();
-    });
+    OnCommand(ID_PREVIEW_SETUP, [this] { OnPrinterSetup(); });
 }
 
 CScriptPreviewView::~CScriptPreviewView() { m_model.End(); }
@@ -44,6 +41,22 @@ bool CScriptPreviewView::Begin(int printMode)
         return false;
     m_model.GetJob().openExported = [](const CString& path) { OpenExportedFile(path, true); };
     return true;
+}
+
+void CScriptPreviewView::OnPrinterSetup()
+{
+    CWinAppEx* app = GetWinAppEx();
+    if (!app)
+        return;
+    PRINT_DIALOG_DATA data;
+    data.setupOnly = true;
+    const int answer = ShowPrintDialogForKind(this, *app, 0, data);
+    if (answer != IDOK)
+        return;
+    // The pages are built again for the printer's paper.
+    ResetPrinterDC(0);
+    m_model.FormatChanged();
+    PagesChanged();
 }
 
 void CScriptPreviewView::OnClosing() { m_model.End(); }

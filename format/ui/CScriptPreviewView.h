@@ -32,6 +32,7 @@ protected:
     void OnClosing() override;
 
 private:
+    void OnPrinterSetup();
     void OnLoadFormat();
     void OnSaveFormat();
     CScriptPreviewModel m_model;

@@ -1,5 +1,6 @@
 #include "reports/ui/CReportPreviewView.h"
 
+#include "app/CTaviApp.h"
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
 #include "app/ui/CMainFrame.h"
@@ -91,9 +92,8 @@ CReportPreviewView::CReportPreviewView(wxWindow* host, CTaviDoc* doc)
     OnUpdate(ID_PREVIEW_OPTIONS, [this](CCmdUI& ui) {
         ui.Enable(CReportPreviewModel::HasOptions(m_model.GetKind()) && ReportPreviewDialogs().options != nullptr);
     });
-    // The report's margins come from its own settings; the printer is the virtual one
-    // turned for the report until a printer setup of the reports exists.
-    OnUpdate(ID_PREVIEW_SETUP, [](CCmdUI& ui) { ui.Enable(FALSE); });
+    // The page setup of the reports: the report's margins, the paper and orientation.
+    OnCommand(ID_PREVIEW_SETUP, [this] { OnPageSetup(); });
     TraceStep("CReportPreviewView activated");
 }
 
@@ -107,6 +107,22 @@ void CReportPreviewView::ShowReport(int kind, int subtype, bool quiet)
     FillSubtypeCombo();
     SetCustomButtons();
     FillFontCombo(m_model.GetFace(), m_model.GetSize());
+    PagesChanged();
+}
+
+void CReportPreviewView::OnPageSetup()
+{
+    CTaviApp* app = GetTaviApp();
+    if (!app)
+        return;
+    CReport& report = m_model.GetReport();
+    if (!app->DoPageSetup(1, report.m_topMargin, report.m_bottomMargin, report.m_leftMargin, report.m_rightMargin))
+        return;
+    report.SaveMargins();
+    wxBusyCursor busy;
+    m_model.PrinterChanged();
+    if (!FillFontCombo(m_model.GetFace(), m_model.GetSize()))
+        AfxMessageBox("Warning: The selected printer can't print TrueType fonts.", MB_ICONEXCLAMATION);
     PagesChanged();
 }
 

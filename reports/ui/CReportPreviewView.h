@@ -38,6 +38,8 @@ public:
     bool DrawsFromPrintableArea() const override { return true; }
     void Export() override;
     void OnHelp() override;
+    // Print... prints the report's pages (the reports' printer and print dialog).
+    void PrintFromPreview() override { PrintPreviewPages(1); }
 
     // The bar's lists and buttons again from the report chosen.
     void FillKindCombo();
@@ -51,6 +53,7 @@ private:
     void OnKindChanged();
     void OnSubtypeChanged();
     void OnFontChanged(bool size);
+    void OnPageSetup();
     void Rebuilt();
     CReportPreviewModel m_model;
 };

@@ -74,6 +74,10 @@ TEST(CPageList, Range_ParseAndFormat)
     EXPECT_EQ(pages.FormatRange(), CString("3-5, 8"));
     EXPECT_TRUE(pages.ParseRange("x", false));
     EXPECT_EQ(pages.FormatRange(), CString("x"));
+    // A range running past the end names no page there: it is refused whole, with the
+    // other parts kept.
+    EXPECT_FALSE(pages.ParseRange("2, 8-99", false));
+    EXPECT_EQ(pages.FormatRange(), CString("2"));
     // Nothing valid: every job page comes back.
     EXPECT_FALSE(pages.ParseRange("99", false));
     EXPECT_EQ(pages.GetCount(true), 10);

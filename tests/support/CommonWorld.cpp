@@ -19,6 +19,7 @@ void ResetCommon()
         SuspendSounds(1);
     SetAppUiHooks(nullptr);
     CWinAppEx::SetDisplayInfoSource(nullptr);
+    SetPrinterSystem(nullptr);
     GetProgramPalette() = CProgramPalette();
     GetScreenFontWidths() = SCREEN_FONT_WIDTHS();
 }

@@ -19,6 +19,8 @@ void ResetModel()
 {
     CTaviDoc::SetFrame(nullptr);
     CTaviDoc::SetStoryDialogs(nullptr);
+    CTaviDoc::SetRevisionDialogs(nullptr);
+    CTaviApp::SetPageSetupDialog(nullptr);
     SetFileDialogRunner(nullptr);
     SetNextElementId(1000);
     CTaviDoc::SetNextBudgetId(1000);

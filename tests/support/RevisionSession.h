@@ -6,12 +6,27 @@
 
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CMeasureDC.h"
+#include "bench/ScriptGenerator.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// The first production draft of a tracked document printed from its preview (on the
+// virtual printer) and locked.
+inline void PrintAndLockFirstDraft(CTaviDoc& doc)
+{
+    TPrint& print = doc.GetPrint();
+    CMeasureDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    print.SetPrintMode(PRINT_FIRST_PRODUCTION);
+    print.PrepareDevice(&dc);
+    print.BuildAllPages();
+    print.m_printOrigin = 1;
+    doc.LockPrintedDraft(true);
+}
 
 struct RevisionSession {
     CTaviDoc doc;
@@ -26,7 +41,9 @@ struct RevisionSession {
     }
     TPrint& Print() { return doc.GetPrint(); }
 
-    // The script from (type, text) pairs, laid out for the screen, undo emptied.
+    // The script from (type, text) pairs, laid out for the screen, undo emptied. Scene,
+    // sequence and act headings get their detail elements, as a script read from a file
+    // has them, so that the integrity check a lock runs finds the script sound.
     void Build(const std::vector<std::pair<BYTE, const char*>>& specs)
     {
         doc.DeleteContents();
@@ -37,6 +54,7 @@ struct RevisionSession {
             doc.RelayoutParagraph(p);
             last = p;
         }
+        AddHeadingDetails(doc);
         doc.UndoFlushCue();
     }
     // Prepares the device for the mode and builds every page of the job.
@@ -51,9 +69,11 @@ struct RevisionSession {
         }
         print.BuildAllPages();
     }
-    // Tracking on, the first production draft printed from a preview and locked.
+    // Tracking on, the first production draft printed from a preview and locked. A
+    // generated script gets its heading details first, as a typed one has them.
     void StartAndLock()
     {
+        AddHeadingDetails(doc);
         doc.OnRevisionTrackingMode();
         BuildPages(PRINT_FIRST_PRODUCTION);
         Print().m_printOrigin = 1;

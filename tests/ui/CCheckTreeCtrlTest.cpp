@@ -1,5 +1,7 @@
 #include "app/ui/CCheckTreeCtrl.h"
 
+#include "tests/ui/UiHarness.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -35,5 +37,39 @@ TEST(CCheckTreeCtrl, Parent_FollowsItsChildrenAndIsCheckedOnlyWhenAllAre)
     EXPECT_EQ(CCheckTreeCtrl::AncestorState({1, 2, 1}), 2);
     EXPECT_EQ(CCheckTreeCtrl::AncestorState({1, 1}), 1);
     EXPECT_EQ(CCheckTreeCtrl::AncestorState({0, 0}), 0);
+    frame->Destroy();
+}
+
+TEST(CCheckTreeCtrl, ClickOnTheBoxTogglesTheItemAndClickOnTheTextDoesNot)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree", wxPoint(0, 0), wxSize(300, 200));
+    auto* tree = new CCheckTreeCtrl(frame);
+    wxTreeItemId top = tree->InsertItem("Cast", nullptr, wxTreeItemId(), 1);
+    wxTreeItemId joe = tree->InsertItem("Joe", nullptr, top, 1);
+    tree->Expand(top);
+    int told = 0;
+    tree->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, [&](wxTreeEvent& e) {
+        told++;
+        e.Skip();
+    });
+    frame->Show();
+    uitest::RunLoopFor(200);
+    uitest::SyncDisplay();
+    wxRect text;
+    ASSERT_TRUE(tree->GetBoundingRect(joe, text, true));
+    // The box lies left of the text.
+    int boxX = -1;
+    for (int x = text.x - 1; x > 0 && boxX < 0; x--) {
+        int flags = 0;
+        if (tree->HitTest(wxPoint(x, text.y + text.height / 2), flags) == joe && (flags & wxTREE_HITTEST_ONITEMICON))
+            boxX = x - 4;
+    }
+    ASSERT_GT(boxX, 0);
+    uitest::ClickAt(tree, text.x + text.width / 2, text.y + text.height / 2);
+    EXPECT_EQ(tree->GetCheck(joe), 1);
+    uitest::ClickAt(tree, boxX, text.y + text.height / 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(tree->GetCheck(joe), 0);
+    EXPECT_EQ(tree->GetCheck(top), 0);
     frame->Destroy();
 }

@@ -15,13 +15,13 @@
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
-#include "platform/gdi/CMeasureDC.h"
 #include "production/CCharacterResource.h"
 #include "resources/CommandIds.h"
 #include "bench/ScriptGenerator.h"
 #include "document/HintCodes.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/ProductionGenerator.h"
+#include "tests/support/RevisionSession.h"
 #include "tests/ui/LaterWindows.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -209,14 +209,7 @@ protected:
         NewScript();
         Doc().SetPathName(CString(std::getenv("HOME")) + "/walk.scp");
         Doc().OnRevisionTrackingMode();
-        TPrint& print = Doc().GetPrint();
-        CMeasureDC dc;
-        dc.SetMapMode(MM_TWIPS);
-        print.SetPrintMode(PRINT_FIRST_PRODUCTION);
-        print.PrepareDevice(&dc);
-        print.BuildAllPages();
-        print.m_printOrigin = 1;
-        Doc().LockPrintedDraft(true);
+        testsupport::PrintAndLockFirstDraft(Doc());
         Doc().ForgetViewWidth();
         Doc().NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     }
