@@ -147,6 +147,8 @@ bool WriteScriptExport(CTaviDoc& doc, CDC* printer, const CString& path, unsigne
 
 bool OnExportScript(CTaviDoc& doc, CDC* printer, const SCRIPT_EXPORT_CHOICE& choice)
 {
+    if (!doc.MayPrintWithNumbers(choice.printMode))
+        return false;
     DWORD kinds = FK_TXT | FK_HTM | FK_RTF | FK_PDF;
     const CString path =
         PromptExportFileName(false, "Export Script", ScriptExportFileName(doc, choice.printMode), kinds, 2);

@@ -359,6 +359,9 @@ public:
     // time since the last edit). Ticks in the future (a wrapped counter) come down to now.
     static bool IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass);
     void MarkPageLayoutStale() { m_pageLayoutStale = true; }
+    // In the page layout: pages marked stale are laid out again, the script views redraw
+    // and the page pane follows; then hint 88. Nothing in the other layouts.
+    void RefreshPageLayout();
     bool IsPageLayoutStale() const { return m_pageLayoutStale; }
     // 0 none, 1 the marked scenes, 2 every scene.
     void RequestRematch(int request) { m_matchRequest = request; }
@@ -1674,6 +1677,40 @@ public:
     // heading) while a locked draft exists, checked when that scene is omitted.
     bool OnUpdateOmitScene(bool& checked) const;
     CParagraph* FindOmitScene() const;
+    // ---- services (CTaviDoc_Services.cpp)
+    // The tool-tip text of an element: its description (field by kind; a scene by its
+    // breakdown page; "[no description]" and the like when empty), its notes, and for a
+    // heading when it begins and how long it runs.
+    CString GetElementTip(const CElement* element);
+    // The cues of the script that name the character.
+    int CountCharacterCues(const CElement* character) const;
+    // A step of the thread stands between the scene detail (the outline's start for none)
+    // and the next scene detail.
+    bool SceneHasThread(const CElement* detail, const CElement* thread) const;
+    // The nearest chronological divider before the element in the chronological list.
+    CElement* GetChronoSection(const CElement* element) const;
+    // The first and last of the steps that directly follow the detail in the outline.
+    class CStep* GetFirstStep(const CElement* detail) const;
+    class CStep* GetLastStep(const CElement* detail) const;
+    // Categories other than locations, sets and cast that hold a resource.
+    int CountUsedCategories() const;
+    // From the current paragraph back, the first numbered paragraph; none when a heading
+    // without a number comes first.
+    CParagraph* GetCurrentNumberedPara() const;
+    // The scene number (marked when revised) of the nearest numbered paragraph at or
+    // before the paragraph; empty without one.
+    CString GetSceneNumberBefore(const CParagraph* para) const;
+    // Whether a header can be inserted (the current paragraph is a scene, sequence or act
+    // header); with text, the menu text "Insert Scene Header    \tIns" and the like.
+    bool UpdateInsertHeaderText(CString* text = nullptr) const;
+    // Checklist item i as "StructChkList%d" of the settings ("null" when empty).
+    void SaveStructureChecklistItem(int item) const;
+    // Unless tracking, the title page's fields become the defaults of new scripts.
+    void SaveTitlePageFields() const;
+    // The status text for the focused view: "ESC=Cancel Edit    ENTER=Apply Edit" while a
+    // view renames an item, else the focused view's own key hints.
+    CString GetFocusStatusText(const CView* focused) const;
+
     // E-mail Script: the script (a copy of it when untitled or modified) goes to the
     // desktop's mail program as an attachment named by the title; nothing without one.
     void OnFileSendMail();
@@ -1714,6 +1751,10 @@ public:
     // 1 after showing the first problem (the paragraph through para), 0 when the script
     // may be printed with scene numbers.
     int CheckSceneNumbering(CParagraph*& para);
+    // Before a print, preview or export in the mode: for the drafts that print scene
+    // numbers the numbering is checked; a fault is shown, its paragraph becomes current in
+    // the script view, and the answer is false.
+    bool MayPrintWithNumbers(int printMode);
     // Omits the locked scene at or after the current paragraph, or restores an omitted one.
     void DoCmdOmit();
     CParagraph* GetSceneEnd(CParagraph* scene) const;

@@ -619,8 +619,8 @@ void CMainFrame::ShowRevisionSet(int kind, int set, const CString& text)
 void CMainFrame::IdleUpdateFocus()
 {
     CString text;
-    if (m_activeView && wxWindow::FindFocus())
-        text = m_activeView->GetStatusText();
+    if (wxWindow::FindFocus())
+        text = m_doc.GetFocusStatusText(m_activeView);
     if (text != m_messageText)
         SetMessagePaneText(text);
     // The Caps Lock pane follows the key's state.

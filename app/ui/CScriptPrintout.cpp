@@ -132,7 +132,10 @@ bool PrintScript(wxWindow* parent, CTaviDoc& doc, bool prompt, wxPrintData* data
     info.m_bDirect = TRUE; // the toolkit's dialog chooses the printer
     TPrint& print = doc.GetPrint();
     print.m_printOrigin = 0;
-    print.SetPrintMode(print.GetDefaultPrintMode(doc.IsWhiteDraftShown()));
+    const int mode = print.GetDefaultPrintMode(doc.IsWhiteDraftShown());
+    if (!doc.MayPrintWithNumbers(mode))
+        return false;
+    print.SetPrintMode(mode);
     if (!print.OnPreparePrinting(info))
         return false;
     // The spooled document is named after the script and the job.
