@@ -335,6 +335,7 @@ bool IsCheckCommand(UINT id)
     case ID_LAYOUT_DEFAULT: case ID_LAYOUT_COMPRESSED: case ID_LAYOUT_PAGE: case ID_LAYOUT_WHITE_DRAFT:
     case ID_REVISION_TRACKING: case ID_AUTO_NUMBER: case ID_OMIT_RESTORE_SCENE: case ID_BOOKMARK_TOGGLE:
     case ID_BUDGET_WINDOW: case ID_PRODUCTION_CHECKLIST:
+    case ID_TOGGLE_REVISION_MARK: case ID_TOGGLE_GAP_MARK: case ID_FORCE_PAGE_BREAK:
         return true;
     default:
         return false;

@@ -30,6 +30,9 @@ const GLYPH kGlyphs[] = {
     {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
     {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
     {ID_CLOSE_PANE, "\u2715", 150, 60, 60},   {ID_HELP_VIEW, "?", 40, 90, 170},
+    // Revision marks blue, the forced page break red.
+    {ID_TOGGLE_REVISION_MARK, "*", 30, 60, 200}, {ID_TOGGLE_GAP_MARK, "\u2022", 30, 60, 200},
+    {ID_RESTORE_PARA_MARKS, "\u21BA", 30, 60, 200}, {ID_FORCE_PAGE_BREAK, "\u21A7", 170, 40, 40},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},
