@@ -1,6 +1,6 @@
 #include "app/StatusPanes.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/CPage.h"
 

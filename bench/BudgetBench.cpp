@@ -179,7 +179,7 @@ BENCHMARK(BM_DefaultChartTopSheet)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CUnit.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 #include "story/CDivider.h"
 
 namespace {

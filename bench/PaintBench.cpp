@@ -4,7 +4,7 @@
 #include "ScriptGenerator.h"
 
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/CDrawPara.h"
 #include "platform/gdi/CCairoDC.h"

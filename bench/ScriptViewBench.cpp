@@ -4,7 +4,7 @@
 #include "ScriptGenerator.h"
 
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/CScriptEditor.h"
 

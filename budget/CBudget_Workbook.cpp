@@ -27,7 +27,7 @@
 #include "budget/CExpTokenList.h"
 #include "budget/IBudgetUnit.h"
 #include "common/CAppSettings.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <algorithm>
 #include <cmath>

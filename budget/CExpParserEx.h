@@ -13,8 +13,8 @@
 
 #include "budget/CExpParser.h"
 #include "budget/CExpToken.h"
-#include "reports/export/BIFF5_CELL_REF.h"
-#include "reports/export/CBiff5FormulaTokens.h"
+#include "writers/BIFF5_CELL_REF.h"
+#include "writers/CBiff5FormulaTokens.h"
 
 class CExpParserEx : public CExpParser {
 public:

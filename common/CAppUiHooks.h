@@ -15,6 +15,8 @@ public:
     // Plays the program's sound resource resources/sounds/<id>.wav without waiting and
     // without cutting off a sound already playing; non-zero when it started one.
     virtual int PlaySoundResource(int id) { return 0; }
+    // Opens the help book at a topic; false when there is no book to open.
+    virtual bool ShowHelpTopic(int topic) { return false; }
 };
 
 // Installs hooks (not owned) and answers the previous ones; null restores the default.

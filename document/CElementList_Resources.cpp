@@ -1,8 +1,8 @@
 // CElementList over production resources: walks and counts by category, player type and
 // locale, and the orders the sort commands put resources in.
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"

@@ -1,7 +1,7 @@
 #include "document/COmittedSceneList.h"
 
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/CArchive.h"
 

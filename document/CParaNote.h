@@ -1,7 +1,7 @@
 // CParaNote: the note attached to a paragraph (type 16). Field EF_NOTE_TEXT is its text.
 #pragma once
 
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 
 class CParaNote : public CMappedElement {
 public:

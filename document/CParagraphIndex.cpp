@@ -1,6 +1,6 @@
 #include "document/CParagraphIndex.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 CParagraphIndex::CParagraphIndex(CParagraph* first)
 {

@@ -5,7 +5,7 @@
 
 #include "common/Diagnostics.h"
 #include "document/CParaNote.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/IClipboard.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"

@@ -6,7 +6,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"

@@ -11,7 +11,7 @@
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
 #include "production/ShootDayWalk.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <array>
 

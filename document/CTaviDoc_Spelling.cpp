@@ -4,7 +4,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/ISpellChecker.h"
+#include "content/ISpellChecker.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CharClass.h"
 

@@ -5,7 +5,7 @@
 // node (UndoKeepElement) with the node's flag word.
 #include "document/CTaviDoc.h"
 
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "story/CStep.h"
 #include "story/CThread.h"

@@ -5,7 +5,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/IStoryDialogs.h"
 #include "story/CStep.h"
 

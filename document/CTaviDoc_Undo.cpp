@@ -2,8 +2,8 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CElement.h"
-#include "document/CMemAllocator.h"
+#include "content/CElement.h"
+#include "content/CMemAllocator.h"
 
 #include <array>
 #include <cstdio>

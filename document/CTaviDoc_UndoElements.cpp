@@ -2,7 +2,7 @@
 // or the same one (redo) with what the entry keeps; the primitives send their own hints.
 #include "document/CTaviDoc.h"
 
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 
 INT_PTR CTaviDoc::UndoKeepElement(CElement* element)
 {

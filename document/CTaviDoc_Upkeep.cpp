@@ -7,7 +7,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "platform/base/CharClass.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"

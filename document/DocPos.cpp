@@ -1,7 +1,7 @@
 #include "document/DocPos.h"
 
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include <algorithm>
 

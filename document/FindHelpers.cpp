@@ -1,6 +1,6 @@
 #include "document/FindHelpers.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CharClass.h"
 
 #include <algorithm>

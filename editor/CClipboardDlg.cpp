@@ -1,7 +1,7 @@
 #include "editor/CClipboardDlg.h"
 
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CharClass.h"
 
 namespace {

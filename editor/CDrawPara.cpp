@@ -2,10 +2,10 @@
 
 #include "common/CAppSettings.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
-#include "document/ISpellChecker.h"
-#include "document/PARA_LINE.h"
+#include "content/ISpellChecker.h"
+#include "content/PARA_LINE.h"
 #include "format/CPage.h"
 #include "format/ScreenMargins.h"
 #include "format/StyleCodes.h"

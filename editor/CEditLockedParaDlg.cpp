@@ -1,6 +1,6 @@
 #include "editor/CEditLockedParaDlg.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/UndoGroupCodes.h"

@@ -5,7 +5,7 @@
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/UndoGroupCodes.h"

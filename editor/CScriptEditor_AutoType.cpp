@@ -3,7 +3,7 @@
 #include "editor/CScriptEditor.h"
 
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 
 #include <cctype>

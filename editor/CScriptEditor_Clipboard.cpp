@@ -3,7 +3,7 @@
 
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IClipboard.h"
 #include "document/UndoGroupCodes.h"

@@ -4,7 +4,7 @@
 #include "common/Diagnostics.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/UndoGroupCodes.h"
 #include "format/TPrint.h"

@@ -6,7 +6,7 @@
 // (ISpellChecker); a word is known when one of the three stores knows it.
 #pragma once
 
-#include "document/ISpellChecker.h"
+#include "content/ISpellChecker.h"
 #include "editor/CSpellDictionary.h"
 
 class CSpellChecker : public ISpellChecker {

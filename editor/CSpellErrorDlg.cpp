@@ -2,7 +2,7 @@
 
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "editor/CSpellChecker.h"

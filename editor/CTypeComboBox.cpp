@@ -1,6 +1,6 @@
 #include "editor/CTypeComboBox.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "editor/CViewHistory.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 
 #include <cstdlib>

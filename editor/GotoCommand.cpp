@@ -1,6 +1,6 @@
 #include "editor/GotoCommand.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "editor/CGotoDlg.h"

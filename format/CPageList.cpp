@@ -2,7 +2,7 @@
 
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "format/CPrintSetup.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"

@@ -6,7 +6,7 @@
 // document's sentinel stands before the script.
 #pragma once
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "format/CPage.h"
 #include "platform/base/Collections.h"
 

@@ -1,7 +1,7 @@
 #include "format/CParaMarkList.h"
 
 #include "common/ArchiveHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CArchive.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "format/CPrintSetup.h"
 
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
 

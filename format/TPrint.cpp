@@ -4,7 +4,7 @@
 #include "common/ArchiveHelpers.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"

@@ -6,10 +6,10 @@
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "format/StyleCodes.h"
 #include "platform/gdi/CDC.h"
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include <algorithm>
 

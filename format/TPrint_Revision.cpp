@@ -4,7 +4,7 @@
 #include "format/TPrint.h"
 
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/Time.h"
 
 #include <algorithm>

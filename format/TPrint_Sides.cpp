@@ -5,7 +5,7 @@
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "common/Diagnostics.h"
 #include "common/TextHelpers.h"
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CArchive.h"
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"

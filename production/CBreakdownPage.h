@@ -6,8 +6,8 @@
 // when it is made; storing never depends on a window existing.
 #pragma once
 
-#include "document/CElementList.h"
-#include "document/CMappedElement.h"
+#include "content/CElementList.h"
+#include "content/CMappedElement.h"
 #include "platform/base/Time.h"
 
 class CLocationResource;

@@ -3,7 +3,7 @@
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
 #include "common/TextHelpers.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "production/ResourceCategories.h"
 

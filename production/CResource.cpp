@@ -3,7 +3,7 @@
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
 #include "common/TextHelpers.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/Exceptions.h"
 #include "production/CBreakdownPage.h"

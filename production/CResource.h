@@ -9,7 +9,7 @@
 // with BuildDood whenever they need it current.
 #pragma once
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "platform/base/Time.h"
 #include "production/CDood.h"
 

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "budget/IBudgetUnit.h"
-#include "document/CElement.h"
-#include "document/CElementList.h"
+#include "content/CElement.h"
+#include "content/CElementList.h"
 #include "platform/base/Time.h"
 #include "production/CDaysOff.h"
 #include "production/CUnitCalendar.h"

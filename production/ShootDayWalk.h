@@ -5,7 +5,7 @@
 // current (ComputeDays) while the walk runs.
 #pragma once
 
-#include "document/ElementAttributes.h"
+#include "content/ElementAttributes.h"
 #include "production/CUnit.h"
 
 // Called as f(element, day number, date of the day) for each page (type 9) and travel day

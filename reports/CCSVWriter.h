@@ -4,7 +4,7 @@
 // write nothing.
 #pragma once
 
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 class CCSVWriter : public CDocWriter {
 public:

@@ -6,7 +6,7 @@
 // values are escaped the same way so that a face or title cannot end the attribute.
 #pragma once
 
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 // are written unchanged (the document declares the ANSI code page).
 #pragma once
 
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 class CRTFWriter : public CDocWriter {
 public:

@@ -3,7 +3,7 @@
 #include "reports/CReport.h"
 
 #include "common/CAppSettings.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CTaviDoc.h"
 #include "platform/gdi/CDC.h"
 #include "story/CStep.h"

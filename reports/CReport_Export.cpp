@@ -3,7 +3,7 @@
 #include "reports/CReport.h"
 
 #include "budget/CBudget.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CFile.h"
@@ -12,7 +12,7 @@
 #include "reports/CCSVWriter.h"
 #include "reports/CHTMWriter.h"
 #include "reports/CRTFWriter.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPdfDrawing.h"
 #include "platform/gdi/CTextPageDC.h"
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // Text stays in code page 1252.
 #pragma once
 
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 
 class CTXTWriter : public CDocWriter {
 public:

@@ -1,6 +1,6 @@
 #include "reports/CTable.h"
 
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"

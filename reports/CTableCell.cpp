@@ -3,10 +3,10 @@
 
 #include "common/CAppSettings.h"
 #include "common/DrawHelpers.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/CDC.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 
 #include <algorithm>
 #include <vector>

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "platform/base/Time.h"
-#include "reports/CFileWriter.h"
+#include "writers/CFileWriter.h"
 
 class CXMLFileWriter : public CFileWriter {
 public:

@@ -2,7 +2,7 @@
 // shooting day, 8 company travel day. Its stored form is the element's.
 #pragma once
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 
 class CDivider : public CElement {
 public:

@@ -2,7 +2,7 @@
 
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "platform/base/CArchive.h"
 #include "story/CThread.h"
 

@@ -2,7 +2,7 @@
 // the thread raises its list count by one.
 #pragma once
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 
 class CElementList;
 class CThread;

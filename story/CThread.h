@@ -3,7 +3,7 @@
 // values with high byte 0x02; 0 means not set.
 #pragma once
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 
 class CElementList;
 

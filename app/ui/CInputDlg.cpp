@@ -1,57 +1,25 @@
 #include "app/ui/CInputDlg.h"
 
-#include "app/ui/CMyEdit.h"
-
-#include "platform/base/AfxMessageBox.h"
 #include "platform/ui/WxStrings.h"
 
-#include <wx/button.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 CInputDlg::CInputDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 332, "Input Box", app) {}
 
 int CInputDlg::ShowModal()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, 1534, ToWx(m_prompt)), 0, wxALL, 10);
-    m_edit = new wxTextCtrl(this, 1035, m_numeric ? wxString::Format("%d", m_number) : ToWx(m_text),
-                            wxDefaultPosition, FromDIP(wxSize(280, -1)));
-    if (m_uppercase)
-        CMyEdit::KeepUppercase(m_edit);
-    sizer->Add(m_edit, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-    sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizerAndFit(sizer);
+    BuildForm({{.id = 1534, .kind = FK_STATIC, .label = m_prompt},
+               {.id = 1035,
+                .kind = FK_EDIT,
+                .bind = m_numeric ? FormBind(m_number) : FormBind(m_text),
+                .flags = m_uppercase ? unsigned(FF_UPPERCASE) : 0u,
+                .width = 280}},
+              {{wxID_OK}, {wxID_CANCEL}});
     if (!m_title.IsEmpty())
         SetTitle(ToWx(m_title));
+    m_edit = m_form.Find<wxTextCtrl>(1035);
     m_edit->SetFocus();
     m_edit->SelectAll();
     OnInitDialog();
     return CMyDialog::ShowModal();
-}
-
-bool CInputDlg::TransferDataFromWindow()
-{
-    const CString text = FromWx(m_edit->GetValue());
-    if (!m_numeric) {
-        m_text = text;
-        return true;
-    }
-    CString trimmed = text;
-    trimmed.Trim();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(trimmed.GetString(), &end, 10);
-    if (trimmed.IsEmpty() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
-        m_edit->SetFocus();
-        return false;
-    }
-    m_number = int(value);
-    return true;
 }

@@ -1,5 +1,6 @@
 // CInputDlg: "Input Box", one line of text or one whole number. The caller sets the flags,
-// the prompt, the title and the value, runs it modally and reads the value after OK.
+// the prompt, the title and the value, runs it modally and reads the value after OK. A
+// number box refuses a text that is no whole number with "Please enter an integer.".
 #pragma once
 
 #include "app/ui/CMyDialog.h"
@@ -11,8 +12,6 @@ class CInputDlg : public CMyDialog {
 public:
     CInputDlg(wxWindow* parent, CWinAppEx& app);
     int ShowModal() override;
-    // OK's data exchange: false, with the message, when a number is asked and the text is none.
-    bool TransferDataFromWindow() override;
     wxTextCtrl* GetEdit() const { return m_edit; }
 
     int m_uppercase = 0;

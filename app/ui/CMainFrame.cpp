@@ -7,6 +7,7 @@
 #include "app/StatusPanes.h"
 #include "app/ToolbarLayout.h"
 #include "app/ui/CSchemeDialog.h"
+#include "app/ui/CMyFormView.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/ToolbarBitmaps.h"
@@ -105,7 +106,7 @@ std::vector<CCmdTarget*> CMainFrame::Route()
     // The other visible views (tab and form views excepted) get what nobody took.
     for (CView* v : m_doc.GetViews()) {
         auto* view = dynamic_cast<CWxView*>(v);
-        if (view && view != m_activeView && view->IsShownOnScreen())
+        if (view && view != m_activeView && view->IsShownOnScreen() && !dynamic_cast<CMyFormView*>(view))
             targets.push_back(view);
     }
     return targets;

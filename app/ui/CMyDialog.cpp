@@ -1,26 +1,27 @@
 #include "app/ui/CMyDialog.h"
 
 #include "app/DialogPlacement.h"
+#include "common/CAppUiHooks.h"
 #include "common/CWinAppEx.h"
 #include "common/Diagnostics.h"
 #include "platform/ui/WxStrings.h"
 
 #include <wx/display.h>
+#include <wx/sizer.h>
 
 #include <cstdio>
 
 namespace {
-void Keys(int id, char* x, char* y, size_t size)
-{
-    std::snprintf(x, size, "dlg%dx", id);
-    std::snprintf(y, size, "dlg%dy", id);
-}
 CRect ToCRect(const wxRect& r) { return CRect(r.x, r.y, r.x + r.width, r.y + r.height); }
 } // namespace
 
 CMyDialog::CMyDialog(wxWindow* parent, int dialogId, const wxString& title, CWinAppEx& app)
     : wxDialog(parent, wxID_ANY, title), m_app(app), m_dialogId(dialogId)
 {
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "dlg%dx", dialogId);
+    std::snprintf(y, sizeof y, "dlg%dy", dialogId);
+    SetPositionKeys(x, y);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         StorePosition();
         e.Skip();
@@ -30,6 +31,13 @@ CMyDialog::CMyDialog(wxWindow* parent, int dialogId, const wxString& title, CWin
             StorePosition();
         e.Skip();
     });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHelp(); }, wxID_HELP);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F1 && e.GetModifiers() == wxMOD_NONE)
+            OnHelp();
+        else
+            e.Skip();
+    });
 }
 
 CMyDialog::~CMyDialog()
@@ -38,12 +46,17 @@ CMyDialog::~CMyDialog()
     TraceCommand("CMyDialog::OnDestroy()");
 }
 
+void CMyDialog::SetPositionKeys(const char* x, const char* y)
+{
+    m_keyX = x ? x : "";
+    m_keyY = y ? y : "";
+}
+
 void CMyDialog::OnInitDialog()
 {
     TraceCommand("CMyDialog::OnInitDialog()  -  " + FromWx(GetTitle()));
-    char kx[32], ky[32];
-    Keys(m_dialogId, kx, ky, sizeof kx);
-    const int x = m_app.GetDisplayInt(kx, DIALOG_CENTRED), y = m_app.GetDisplayInt(ky, DIALOG_CENTRED);
+    const int x = m_keyX.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyX.GetString(), DIALOG_CENTRED);
+    const int y = m_keyY.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyY.GetString(), DIALOG_CENTRED);
     int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
     wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
     CPoint at;
@@ -54,18 +67,56 @@ void CMyDialog::OnInitDialog()
         CentreOnParent();
 }
 
+void CMyDialog::OnHelp()
+{
+    if (GetHelpTopic() > 0)
+        GetAppUiHooks().ShowHelpTopic(GetHelpTopic());
+}
+
+void CMyDialog::SetContent(wxSizer* content, const std::vector<DLG_BUTTON>& buttons)
+{
+    const int margin = FromDIP(int(DLG_MARGIN));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 1, wxALL | wxEXPAND, margin);
+    if (!buttons.empty())
+        sizer->Add(MakeButtonRow(this, buttons), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, margin);
+    SetSizerAndFit(sizer);
+}
+
+void CMyDialog::BuildForm(std::vector<FORM_ROW> rows, const std::vector<DLG_BUTTON>& buttons)
+{
+    SetContent(m_form.Build(this, std::move(rows)), buttons);
+    m_form.TransferDataToWindow();
+}
+
+bool CMyDialog::TransferDataToWindow() { return wxDialog::TransferDataToWindow() && m_form.TransferDataToWindow(); }
+
+bool CMyDialog::Validate() { return wxDialog::Validate() && m_form.Validate(); }
+
+bool CMyDialog::TransferDataFromWindow()
+{
+    return wxDialog::TransferDataFromWindow() && m_form.TransferDataFromWindow();
+}
+
+void CMyDialog::EndModal(int retCode)
+{
+    if (retCode == wxID_OK)
+        m_form.Commit();
+    wxDialog::EndModal(retCode);
+}
+
 void CMyDialog::StorePosition()
 {
     if (m_stored)
         return;
     m_stored = true;
+    if (m_keyX.IsEmpty() || m_keyY.IsEmpty())
+        return;
     CRect parent;
     const bool hasParent = GetParent() != nullptr;
     if (hasParent)
         parent = ToCRect(GetParent()->GetScreenRect());
     CPoint p = StoredDialogPosition(ToCRect(GetScreenRect()), hasParent ? &parent : nullptr);
-    char kx[32], ky[32];
-    Keys(m_dialogId, kx, ky, sizeof kx);
-    m_app.WriteDisplayInt(kx, p.x);
-    m_app.WriteDisplayInt(ky, p.y);
+    m_app.WriteDisplayInt(m_keyX.GetString(), p.x);
+    m_app.WriteDisplayInt(m_keyY.GetString(), p.y);
 }

@@ -5,9 +5,6 @@
 #include "app/ExportCommands.h"
 #include "app/ui/CMyDialog.h"
 
-class wxChoice;
-class wxSpinCtrl;
-
 class CScriptExportDlg : public CMyDialog {
 public:
     // modes: the exportable print modes, the first chosen; pages: the script's pages now.
@@ -18,7 +15,7 @@ public:
 
 private:
     std::vector<int> m_modes;
-    wxChoice* m_mode = nullptr;
-    wxSpinCtrl* m_first = nullptr;
-    wxSpinCtrl* m_last = nullptr;
+    int m_mode = 0;
+    int m_first = 0;
+    int m_last = 0;
 };

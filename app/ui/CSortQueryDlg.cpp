@@ -28,6 +28,7 @@ void CSortQueryDlg::InitDialog()
     if (m_built)
         return;
     m_built = true;
+    SetHelpTopic(m_helpTopic);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < 3; i++) {
         m_radios[i] = new wxRadioButton(this, kChoices[i].id, kChoices[i].label, wxDefaultPosition, wxDefaultSize,

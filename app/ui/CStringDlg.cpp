@@ -25,6 +25,7 @@ void CStringDlg::InitDialog()
     if (m_built)
         return;
     m_built = true;
+    SetHelpTopic(m_helpTopic);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_list = new wxListBox(this, 1212, wxDefaultPosition, FromDIP(wxSize(360, 140)));
     sizer->Add(m_list, 1, wxALL | wxEXPAND, 10);

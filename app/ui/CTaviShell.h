@@ -144,6 +144,7 @@ private:
         void CloseMainWindow() override;
         void PostQuit() override;
         int PlaySoundResource(int id) override;
+        bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;

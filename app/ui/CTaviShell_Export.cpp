@@ -4,6 +4,7 @@
 #include "app/ui/CTaviShell.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMyFormView.h"
 #include "app/ui/CPlaceholderView.h"
 #include "app/ui/CScriptExportDlg.h"
 #include "document/CTaviDoc.h"
@@ -142,6 +143,8 @@ CString CTaviShell::HelpBookPath() const
 
 int CTaviShell::HelpTopicOfView(const wxWindow* view)
 {
+    if (auto* form = dynamic_cast<const CMyFormView*>(view))
+        return form->GetHelpTopic();
     CString kind;
     if (dynamic_cast<const CTaviView*>(view))
         kind = "CTaviView";

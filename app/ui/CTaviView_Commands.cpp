@@ -9,7 +9,7 @@
 #include "common/CAppSettings.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/UndoGroupCodes.h"
 #include "format/ScreenMargins.h"

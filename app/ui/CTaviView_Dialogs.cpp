@@ -5,7 +5,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CMainFrame.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/ui/CEditorWindows.h"
 #include "editor/ui/CFindWindow.h"

@@ -16,16 +16,14 @@ public:
     CThreadWnd(wxWindow* parent, CWinAppEx& app, CThreadDlg& dlg);
     bool TransferDataFromWindow() override;
 
-    wxTextCtrl* GetNameEdit() const { return m_name; }
-    wxTextCtrl* GetTypeEdit() const { return m_type; }
-    wxListBox* GetTypeList() const { return m_types; }
+    wxTextCtrl* GetNameEdit() const;
+    wxTextCtrl* GetTypeEdit() const;
+    wxListBox* GetTypeList() const;
     wxColourPickerCtrl* GetPicker(int id) const;
+
+    // The list of themes under the type field has an id of its own beside the field's.
+    enum { IDC_TYPE_LIST = CThreadDlg::IDC_TYPE + 1000 };
 
 private:
     CThreadDlg& m_dlg;
-    wxTextCtrl* m_name = nullptr;
-    wxTextCtrl* m_type = nullptr;
-    wxListBox* m_types = nullptr;
-    wxColourPickerCtrl* m_foreground = nullptr;
-    wxColourPickerCtrl* m_background = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "production/schedule/AvailabilityViolation.h"
 
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "production/CBreakdownPage.h"
 #include "production/CLocationResource.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/CWinAppEx.h"
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CCharacterResource.h"
 #include "production/CResource.h"

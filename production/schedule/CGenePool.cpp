@@ -3,7 +3,7 @@
 #include "production/schedule/CGenePool.h"
 #include "production/schedule/CGenePool_Internal.h"
 
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "platform/base/MulDiv.h"
 #include "production/CBreakdownPage.h"
 #include "production/CUnit.h"

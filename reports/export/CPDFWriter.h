@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
-#include "reports/CDocWriter.h"
+#include "writers/CDocWriter.h"
 #include "reports/export/CLineSegment.h"
 
 #include <bitset>

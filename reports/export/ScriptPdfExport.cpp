@@ -1,6 +1,6 @@
 #include "reports/export/ScriptPdfExport.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "platform/base/Exceptions.h"

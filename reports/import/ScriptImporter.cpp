@@ -2,7 +2,7 @@
 // classified lines.
 #include "reports/import/ScriptImporter.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "reports/import/ScriptImporter.h"
 
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "platform/base/CharClass.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "reports/import/ScriptImporter.h"
 
 #include "common/Diagnostics.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "document/IDocumentApp.h"

@@ -2,7 +2,7 @@
 // which exported files are offered to be opened.
 #include "app/ExportCommands.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "app/FileDialogs.h"

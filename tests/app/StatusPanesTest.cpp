@@ -1,7 +1,7 @@
 // The status panes' texts: scene, total time or page, revision state and revision sets.
 #include "app/StatusPanes.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/CPage.h"
 

@@ -13,7 +13,7 @@
 #include "document/CTaviDoc.h"
 #include "platform/base/CompoundFile.h"
 #include "production/CUnit.h"
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/reports/WriterTestSupport.h"
 #include "tests/reports/export/WorkbookTestSupport.h"

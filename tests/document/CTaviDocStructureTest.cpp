@@ -2,7 +2,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/WordLists.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "format/CPrintSetup.h"
 #include "tests/support/MessageRecorder.h"

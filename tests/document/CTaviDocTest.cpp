@@ -1,6 +1,6 @@
 #include "document/CTaviDoc.h"
 
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "document/CParaNote.h"
 #include "story/CDivider.h"
 #include "story/CStep.h"

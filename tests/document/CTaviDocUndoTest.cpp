@@ -1,7 +1,7 @@
 #include "tests/document/EditFixture.h"
 
 #include "common/SoundCodes.h"
-#include "document/CMemAllocator.h"
+#include "content/CMemAllocator.h"
 #include "tests/support/UiRecorder.h"
 
 using namespace edittest;

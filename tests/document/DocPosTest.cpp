@@ -1,6 +1,6 @@
 #include "document/DocPos.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // asked of it; the UI recorder of tests/support comes with it.
 #pragma once
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/DocWindows.h"
 #include "tests/support/UiRecorder.h"
 

@@ -3,7 +3,7 @@
 #include "budget/BudgetFiles.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcctList.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/CPrintSetup.h"
 #include "format/FormatFile.h"

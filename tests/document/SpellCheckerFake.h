@@ -2,7 +2,7 @@
 // records the options it was asked with. It is the paragraphs' engine while it lives.
 #pragma once
 
-#include "document/ISpellChecker.h"
+#include "content/ISpellChecker.h"
 #include "platform/base/CString.h"
 
 #include <set>

@@ -6,7 +6,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/WordLists.h"
-#include "document/CMappedElement.h"
+#include "content/CMappedElement.h"
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"

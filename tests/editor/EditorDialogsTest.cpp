@@ -2,7 +2,7 @@
 // remembered entries and refusals, the special-character grid, the paragraph type box
 // and the locked-paragraph editor.
 #include "app/CTaviApp.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/CEditLockedParaDlg.h"
 #include "editor/CFindDlg.h"

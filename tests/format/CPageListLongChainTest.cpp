@@ -1,6 +1,6 @@
 // The page-list form over a locked chain longer than the value that stands for "no
 // paragraph": that value then names a real paragraph.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "format/CPageList.h"
 #include "tests/support/MemoryArchive.h"
 

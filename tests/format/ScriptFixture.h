@@ -3,7 +3,7 @@
 // pages can be exported as plain text.
 #pragma once
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "format/TPrint.h"
 #include "platform/gdi/CMeasureDC.h"
 #include "reports/CTXTWriter.h"

@@ -2,7 +2,7 @@
 // the program's private block or plain text, the rest is the clipboard's content. Either
 // is read (or refused), pasted at the start of the script's second paragraph, and the
 // paste undone, without crashing, reading outside the block or leaking a paragraph.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/DocPos.h"
 #include "document/IClipboard.h"

@@ -2,7 +2,7 @@
 // stored form. Any bytes either read as a list or raise the archive's exception; what was
 // read stores again, and freeing the document afterwards touches nothing freed (a count
 // that wrapped would), nor leaves anything behind.
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "document/CTaviDoc.h"
 #include "platform/base/Exceptions.h"
 #include "tests/support/MemoryArchive.h"

@@ -2,7 +2,7 @@
 
 #include "common/CAppSettings.h"
 #include "common/WordLists.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"

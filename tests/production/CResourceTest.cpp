@@ -1,6 +1,6 @@
 #include "production/CResource.h"
 
-#include "document/CElementList.h"
+#include "content/CElementList.h"
 #include "document/CTaviDoc.h"
 #include "production/CCharacterResource.h"
 #include "production/CLocationResource.h"

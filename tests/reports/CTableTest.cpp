@@ -2,7 +2,7 @@
 // report measured for the virtual printer.
 #include "tests/reports/ReportFixture.h"
 
-#include "reports/export/CBiff5Writer.h"
+#include "writers/CBiff5Writer.h"
 #include "story/CStep.h"
 #include "tests/reports/WriterTestSupport.h"
 #include "tests/reports/export/WorkbookTestSupport.h"

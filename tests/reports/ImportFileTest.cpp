@@ -2,7 +2,7 @@
 // what the writer is told.
 #include "reports/import/ScriptImporter.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 // module, xmllint, qpdf and pdftotext, unrtf, xlrd.
 #include "reports/CReport.h"
 
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "platform/gdi/CMeasureDC.h"
 #include "reports/export/ReportPdfExport.h"
 #include "tests/reports/ReportFixture.h"

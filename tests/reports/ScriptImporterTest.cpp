@@ -1,6 +1,6 @@
 #include "reports/import/ScriptImporter.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "reports/CHTMWriter.h"
 #include "reports/CRTFWriter.h"

@@ -1,5 +1,5 @@
-#include "document/CElementList.h"
-#include "document/CMemAllocator.h"
+#include "content/CElementList.h"
+#include "content/CMemAllocator.h"
 #include "story/CDivider.h"
 #include "story/CStep.h"
 #include "story/CThread.h"

@@ -1,7 +1,7 @@
 // A paragraph's line table as text, for golden files and failure messages.
 #pragma once
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 
 #include <string>
 

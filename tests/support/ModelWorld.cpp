@@ -5,9 +5,9 @@
 #include "app/CTaviApp.h"
 #include "app/FileDialogs.h"
 #include "budget/CBudget.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "document/CTaviDoc.h"
-#include "document/ISpellChecker.h"
+#include "content/ISpellChecker.h"
 #include "reports/CReport.h"
 #include "tests/support/TestEnvironment.h"
 

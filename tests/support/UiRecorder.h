@@ -11,7 +11,8 @@ namespace testsupport {
 
 // Installs itself as the application's UI hooks (and a message recorder answering
 // `answer`); the hooks it replaced come back when it goes. Every request also goes to
-// one ordered log: "message:<text>", "sound:<id>", "clear modified", "close", "quit".
+// one ordered log: "message:<text>", "sound:<id>", "help:<topic>", "clear modified",
+// "close", "quit".
 class UiRecorder : public CAppUiHooks {
 public:
     explicit UiRecorder(int answer = IDYES) : boxes(answer)
@@ -35,6 +36,12 @@ public:
         sounds.push_back(id);
         events.push_back("sound:" + std::to_string(id));
         return 1;
+    }
+
+    bool ShowHelpTopic(int topic) override
+    {
+        events.push_back("help:" + std::to_string(topic));
+        return true;
     }
 
     MessageRecorder boxes;

@@ -3,7 +3,7 @@
 #include "common/CAppSettings.h"
 #include "common/CAppUiHooks.h"
 #include "common/Diagnostics.h"
-#include "document/CElement.h"
+#include "content/CElement.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "app/ui/CMyEdit.h"
 #include "app/ui/CMyIconButton.h"
 #include "app/ui/CommandMenus.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"

@@ -2,7 +2,7 @@
 // our device context onto the toolkit's printer context, rendered onto a Cairo PDF surface
 // (what a GTK print job draws on) and onto a bitmap.
 #include "app/ui/CScriptPrintout.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 #include "tests/support/RunCommand.h"

@@ -4,7 +4,7 @@
 // sideways on a narrow pane.
 #include "app/ui/CTaviView.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/ScreenMargins.h"
 #include "resources/CommandIds.h"

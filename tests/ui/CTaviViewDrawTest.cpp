@@ -4,7 +4,7 @@
 #include "app/ui/CTaviView.h"
 #include "common/CAppSettings.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "format/ScreenMargins.h"

@@ -2,7 +2,7 @@
 // paragraphs and types a writer expects, drawn where a screenplay has them.
 #include "app/ui/CTaviView.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"

@@ -4,7 +4,7 @@
 // filtered on the way in; a damaged private block from outside is refused.
 #include "app/ui/CTaviView.h"
 #include "bench/ScriptGenerator.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IClipboard.h"
 #include "editor/ui/CEditorWindows.h"

@@ -3,7 +3,7 @@
 #include "app/CTaviApp.h"
 #include "app/ui/CTaviView.h"
 #include "common/SoundCodes.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/CSpellChecker.h"
 #include "editor/ui/CEditorWindows.h"

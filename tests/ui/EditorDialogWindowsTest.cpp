@@ -1,7 +1,7 @@
 // The editor's dialogs in real windows: the special-character grid picked with the mouse,
 // the Find dialog typed into and searching the script, Go To refusing a proportion.
 #include "app/ui/CTaviView.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "editor/ui/CFindWindow.h"
 #include "editor/ui/CSpecialCharWindow.h"

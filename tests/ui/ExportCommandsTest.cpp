@@ -4,7 +4,7 @@
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
 #include "app/ui/CScriptExportDlg.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "platform/ui/CWxView.h"

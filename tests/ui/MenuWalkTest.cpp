@@ -12,7 +12,7 @@
 #include "app/ui/CTaviView.h"
 #include "app/ui/CViewHost.h"
 #include "app/ui/CommandMenus.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "platform/gdi/CMeasureDC.h"

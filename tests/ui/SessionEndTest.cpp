@@ -1,7 +1,7 @@
 // The end of the desktop session (SIGHUP) and SIGTERM with a titled script: a writable
 // file is saved and the program ends without a word; a read-only file is never written,
 // the session's end asks and SIGTERM keeps the work as a backup.
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/ShellFixture.h"

@@ -7,7 +7,7 @@
 #include "app/ui/CTaviView.h"
 #include "app/ui/CViewHost.h"
 #include "app/ui/ToolbarBitmaps.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/IDocumentApp.h"
 #include "common/DrawHelpers.h"

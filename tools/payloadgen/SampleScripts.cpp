@@ -1,6 +1,6 @@
 #include "tools/payloadgen/SampleScripts.h"
 
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "tools/payloadgen/PresetFormats.h"
 

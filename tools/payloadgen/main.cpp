@@ -7,7 +7,7 @@
 // fails the build.
 #include "app/ColorScheme.h"
 #include "budget/CBudget.h"
-#include "document/CParagraph.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/CPrintSetup.h"
 #include "format/FormatFile.h"

@@ -1,0 +1,72 @@
+// CMyFormView: the base of the detail and breakdown form views. A view of the document in
+// a tab (a CWxView, so that the frame routes commands to it and tracks it as the active
+// view) whose whole area is a scrolled form: its controls, laid out by sizers from
+// CFormBuilder rows, scroll when the tab is smaller than the form. A close button (icon
+// 236, "Close Window") stands in the top right corner and closes the lower row of the
+// split; the form takes the font of the "Detail / Breakdown" screen-font area (2).
+//
+// Document hints: a paragraph's text change (22) that concerns the heading of the
+// current scene, act or sequence, or a cue, becomes the specific hint (165, 167, 166,
+// 172); every child control but the sender then gets the hint (the program's check lists
+// and combo boxes their OnDocUpdate, controls implementing IFormHintControl theirs; hint
+// 0 repaints them); then the form: 0 repaints, 18 RefreshControls, 21 for area 2
+// RecreateFonts, 165 to 167 FollowCurrentHeading.
+#pragma once
+
+#include "app/ui/CFormBuilder.h"
+#include "platform/ui/CWxView.h"
+
+class CMyIconButton;
+class CTaviDoc;
+class wxScrolledWindow;
+
+// A control of a form view that follows the document's hints (the element-bound edits
+// and labels).
+class IFormHintControl {
+public:
+    virtual ~IFormHintControl() = default;
+    virtual void OnDocUpdate(LPARAM hint, void* object) = 0;
+};
+
+class CMyFormView : public CWxView {
+public:
+    enum { FORM_FONT_AREA = 2, CLOSE_BUTTON_ID = 1 };
+    CMyFormView(wxWindow* parent, CTaviDoc* doc, int dialogId);
+
+    CTaviDoc* GetTaviDoc() const { return m_doc; }
+    int GetDialogId() const { return m_dialogId; }
+    int GetHelpTopic() const { return m_helpTopic; }
+    void SetHelpTopic(int topic) { m_helpTopic = topic; }
+    // The scrolled window that holds the controls (their parent).
+    wxScrolledWindow* GetFormWindow() const { return m_form; }
+    CFormBuilder& GetForm() { return m_builder; }
+    CMyIconButton* GetCloseButton() const { return m_close; }
+    // The form's controls from rows, inside the house margin.
+    void BuildForm(std::vector<FORM_ROW> rows);
+
+    // Runs once, soon after the view is made (or when a caller needs it at once): makes the
+    // controls (OnCreateForm), the close button, the fonts, and shows the values.
+    void InitialUpdate();
+    // Makes the controls; the subclass's BuildForm goes here.
+    virtual void OnCreateForm() {}
+    // The form's fonts from screen-font area 2, for every control.
+    virtual void RecreateFonts();
+    // Shows the document's values again (the bound rows).
+    virtual void RefreshControls();
+    // The current scene, act or sequence changed its heading (hints 165 to 167).
+    virtual void FollowCurrentHeading() {}
+
+    void OnUpdate(const void* sender, LPARAM hint, void* object) override;
+    void OnDraw(CDC&) override {}
+
+private:
+    void PlaceCloseButton();
+
+    CTaviDoc* m_doc;
+    int m_dialogId;
+    int m_helpTopic = 1;
+    wxScrolledWindow* m_form = nullptr;
+    CMyIconButton* m_close = nullptr;
+    CFormBuilder m_builder;
+    bool m_initialised = false;
+};

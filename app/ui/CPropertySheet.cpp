@@ -1,0 +1,297 @@
+#include "app/ui/CPropertySheet.h"
+
+#include "common/CWinAppEx.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+
+CPropertySheet::CPropertySheet(wxWindow* parent, const wxString& title, CWinAppEx& app, BOOK book)
+    : CMyDialog(parent, 0, title, app), m_bookKind(book)
+{
+    SetPositionKeys(nullptr, nullptr);
+    if (book == TREEBOOK) {
+        m_book = new wxTreebook(this, wxID_ANY);
+        m_book->Bind(wxEVT_TREEBOOK_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
+        m_book->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
+    } else {
+        m_book = new wxNotebook(this, wxID_ANY);
+        m_book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
+        m_book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
+    }
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressOK(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressApply(); }, wxID_APPLY);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (m_modeless)
+            PressCancel();
+        else
+            e.Skip();
+    });
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    StorePage();
+    if (m_onDestroyed) {
+        auto told = std::move(m_onDestroyed);
+        told();
+    }
+}
+
+int CPropertySheet::AddPage(CPropertyPage* page, int parent)
+{
+    page->m_sheet = this;
+    page->Create(m_book, wxID_ANY);
+    const wxString caption = wxString::FromUTF8(page->GetCaption().GetString());
+    auto* tree = dynamic_cast<wxTreebook*>(m_book);
+    if (tree && parent >= 0 && parent < GetPageCount())
+        tree->InsertSubPage(size_t(m_book->FindPage(m_pages[size_t(parent)])), page, caption);
+    else
+        m_book->AddPage(page, caption);
+    m_pages.push_back(page);
+    return GetPageCount() - 1;
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
+{
+    const auto at = std::find(m_pages.begin(), m_pages.end(), page);
+    return at == m_pages.end() ? -1 : int(at - m_pages.begin());
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    if (!GetPage(index))
+        return false;
+    if (!m_prepared) {
+        m_first = index;
+        return true;
+    }
+    if (index == m_active)
+        return true;
+    // The page left is checked here: the toolkit's veto of a change it was asked to make
+    // does not hold on every platform.
+    CPropertyPage* leaving = GetActivePage();
+    if (leaving && leaving->IsMade() && !leaving->OnKillActive())
+        return false;
+    ShowPage(index);
+    return true;
+}
+
+void CPropertySheet::RememberPage(const char* section, const char* name)
+{
+    m_pageSection = section;
+    m_pageName = name;
+}
+
+void CPropertySheet::Prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    int first = m_first;
+    if (first < 0 && !m_pageName.IsEmpty())
+        first = m_app.GetProfileInt(m_pageSection.GetString(), m_pageName.GetString(), 0);
+    if (!GetPage(first))
+        first = 0;
+    if (!m_buttonsSet && !m_modeless)
+        m_buttons = {{wxID_OK}, {wxID_CANCEL}, {wxID_APPLY}};
+    if (auto* tree = dynamic_cast<wxTreebook*>(m_book)) {
+        // The whole tree shows, open, every caption without a scroll bar.
+        wxTreeCtrl* items = tree->GetTreeCtrl();
+        int widest = 0;
+        for (int i = 0; i < GetPageCount(); i++) {
+            int depth = 0;
+            for (int p = tree->GetPageParent(size_t(i)); p != wxNOT_FOUND; p = tree->GetPageParent(size_t(p)))
+                depth++;
+            tree->ExpandNode(size_t(i));
+            widest = std::max(widest, items->GetTextExtent(tree->GetPageText(size_t(i))).x +
+                                          (depth + 2) * int(items->GetIndent()));
+        }
+        const wxSize treeSize(widest + FromDIP(24), FromDIP(24) * (GetPageCount() + 1));
+        items->SetMinSize(treeSize);
+        m_book->SetMinSize(wxSize(-1, treeSize.y));
+    }
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(m_book, 1, wxEXPAND);
+    SetContent(content, m_buttons);
+    if (wxWindow* apply = FindWindow(wxID_APPLY))
+        apply->Disable();
+    if (GetPage(first))
+        ShowPage(first);
+    Fit();
+    Layout();
+    if (CPropertyPage* page = GetActivePage())
+        page->Layout();
+    OnInitDialog();
+}
+
+void CPropertySheet::ShowPage(int index)
+{
+    m_book->ChangeSelection(size_t(m_book->FindPage(GetPage(index))));
+    ActivatePage(index);
+}
+
+void CPropertySheet::ActivatePage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    m_active = index;
+    page->Make();
+    FitToPage();
+    page->Layout();
+    page->OnSetActive();
+    if (wxWindow* help = FindWindow(wxID_HELP))
+        help->Enable(page->GetHelpTopic() > 0);
+}
+
+void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
+{
+    if (!m_prepared)
+        return;
+    CPropertyPage* leaving = GetActivePage();
+    m_refused = leaving && leaving->IsMade() && !leaving->OnKillActive();
+    if (!m_refused)
+        return;
+    event.Veto();
+    // Should the book change all the same, it comes back to the page that refused.
+    CallAfter([this] {
+        m_refused = false;
+        if (CPropertyPage* page = GetActivePage(); page && m_book->GetCurrentPage() != page)
+            m_book->ChangeSelection(size_t(m_book->FindPage(page)));
+    });
+}
+
+void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event)
+{
+    if (!m_prepared || event.GetSelection() == wxNOT_FOUND)
+        return;
+    if (m_refused)
+        return;
+    CPropertyPage* page = dynamic_cast<CPropertyPage*>(m_book->GetPage(size_t(event.GetSelection())));
+    const int index = GetPageIndex(page);
+    if (index < 0 || index == m_active)
+        return;
+    ActivatePage(index);
+}
+
+void CPropertySheet::FitToPage()
+{
+    // A page made later may need more room than the sheet has; the sheet never shrinks,
+    // so that it does not jump between pages.
+    m_book->InvalidateBestSize();
+    const wxSize need = GetSizer()->CalcMin();
+    const wxSize have = GetClientSize();
+    if (need.x > have.x || need.y > have.y)
+        SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
+    Layout();
+}
+
+int CPropertySheet::ShowModal()
+{
+    Prepare();
+    return CMyDialog::ShowModal();
+}
+
+void CPropertySheet::ShowModeless(std::function<void()> onDestroyed)
+{
+    m_modeless = true;
+    m_onDestroyed = std::move(onDestroyed);
+    Prepare();
+    Show();
+}
+
+void CPropertySheet::OnDocumentHint(LPARAM hint, void* object)
+{
+    if (CPropertyPage* page = GetActivePage(); page && page->IsMade())
+        page->OnDocumentHint(hint, object);
+}
+
+void CPropertySheet::PressOK()
+{
+    CPropertyPage* page = GetActivePage();
+    if (page && page->IsMade() && !page->OnKillActive())
+        return;
+    for (CPropertyPage* p : m_pages)
+        if (p->IsMade())
+            p->OnOK();
+    if (!OnSheetOK())
+        return;
+    EndSheet(wxID_OK);
+}
+
+void CPropertySheet::PressCancel()
+{
+    for (CPropertyPage* p : m_pages)
+        if (p->IsMade())
+            p->OnCancel();
+    OnSheetCancel();
+    EndSheet(wxID_CANCEL);
+}
+
+bool CPropertySheet::PressApply()
+{
+    CPropertyPage* page = GetActivePage();
+    if (page && page->IsMade() && !page->OnKillActive())
+        return false;
+    for (CPropertyPage* p : m_pages)
+        if (p->IsMade() && p->IsModified())
+            p->OnApply();
+    UpdateApply();
+    return true;
+}
+
+void CPropertySheet::UpdateApply()
+{
+    wxWindow* apply = FindWindow(wxID_APPLY);
+    if (!apply)
+        return;
+    bool modified = false;
+    for (CPropertyPage* p : m_pages)
+        modified = modified || (p->IsMade() && p->IsModified());
+    apply->Enable(modified);
+}
+
+int CPropertySheet::GetHelpTopic() const
+{
+    const CPropertyPage* page = GetActivePage();
+    return page ? page->GetHelpTopic() : 0;
+}
+
+void CPropertySheet::StorePage()
+{
+    if (m_pageStored || m_pageName.IsEmpty() || m_active < 0)
+        return;
+    m_pageStored = true;
+    m_app.WriteProfileInt(m_pageSection.GetString(), m_pageName.GetString(), m_active);
+}
+
+void CPropertySheet::EndSheet(int result)
+{
+    StorePage();
+    StorePosition();
+    if (IsModal())
+        EndModal(result);
+    else
+        Destroy();
+}
+
+bool CPropertySheet::Destroy()
+{
+    StorePage();
+    StorePosition();
+    Hide();
+    if (m_onDestroyed) {
+        auto told = std::move(m_onDestroyed);
+        told();
+    }
+    return CMyDialog::Destroy();
+}
