@@ -17,6 +17,8 @@ public:
     virtual int PlaySoundResource(int id) { return 0; }
     // Opens the help book at a topic; false when there is no book to open.
     virtual bool ShowHelpTopic(int topic) { return false; }
+    // Whether the help book has a page for the topic (a Help button without one is hidden).
+    virtual bool HasHelpTopic(int topic) { return false; }
 };
 
 // Installs hooks (not owned) and answers the previous ones; null restores the default.

@@ -60,6 +60,8 @@ public:
     // The help book (tavistrel.htb in the program folder) at a topic, its contents (0),
     // index (-1) or search page (-2); false when the book cannot be opened.
     bool ShowHelp(int topic);
+    // Whether the book has a page for the topic (its contents, index and search always).
+    bool HasHelpPage(int topic);
     // The help book's path; empty: tavistrel.htb in the program folder.
     CString helpBookPath;
     wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
@@ -109,6 +111,8 @@ private:
     void BindExportCommands();
     void OnFileExportScript();
     CString HelpBookPath() const;
+    // The help controller with the book added; false without a readable book.
+    bool EnsureHelp();
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
     // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
@@ -145,6 +149,7 @@ private:
         void PostQuit() override;
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
+        bool HasHelpTopic(int topic) override { return shell->HasHelpPage(topic); }
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;

@@ -156,7 +156,7 @@ int CTaviShell::HelpTopicOfView(const wxWindow* view)
     return 0;
 }
 
-bool CTaviShell::ShowHelp(int topic)
+bool CTaviShell::EnsureHelp()
 {
     const CString book = HelpBookPath();
     if (access(OsPath(book).c_str(), R_OK) != 0)
@@ -174,6 +174,20 @@ bool CTaviShell::ShowHelp(int topic)
             return false;
         }
     }
+    return true;
+}
+
+bool CTaviShell::HasHelpPage(int topic)
+{
+    if (!EnsureHelp())
+        return false;
+    return topic <= 0 || !m_help->GetHelpData()->FindPageById(topic).empty();
+}
+
+bool CTaviShell::ShowHelp(int topic)
+{
+    if (!EnsureHelp())
+        return false;
     if (topic == 0)
         return m_help->DisplayContents();
     if (topic == -1)

@@ -4,6 +4,7 @@
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
 #include "app/ui/CScriptExportDlg.h"
+#include "app/ui/CSortQueryDlg.h"
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
@@ -303,4 +304,23 @@ TEST_F(ShellTest, Help_F1OpensTheActiveViewsPageAndTheMenuItsContentsIndexAndSea
     shell->helpBookPath = CString(testenv::Root().c_str()) + "/none.htb";
     EXPECT_FALSE(MenuEnabled(ID_HELP_CONTENTS));
     EXPECT_FALSE(MenuEnabled(ID_HELP_VIEW));
+}
+
+// A dialog's Help button stands only when the book has the dialog's page.
+TEST_F(ShellTest, Help_ADialogsButtonShowsOnlyWithItsPageInTheBook)
+{
+    shell->helpBookPath = TAVI_HELP_BOOK;
+    for (const auto& [topic, shown] : {std::pair{101, true}, std::pair{66, false}}) {
+        SCOPED_TRACE(topic);
+        CSortQueryDlg dlg(frame, shell->GetApp());
+        dlg.m_helpTopic = topic;
+        dlg.InitDialog();
+        ASSERT_NE(dlg.FindWindow(wxID_HELP), nullptr);
+        EXPECT_EQ(dlg.FindWindow(wxID_HELP)->IsShown(), shown);
+    }
+    shell->helpBookPath = CString(testenv::Root().c_str()) + "/none.htb";
+    CSortQueryDlg dlg(frame, shell->GetApp());
+    dlg.m_helpTopic = 101;
+    dlg.InitDialog();
+    EXPECT_FALSE(dlg.FindWindow(wxID_HELP)->IsShown()) << "no book, no Help";
 }
