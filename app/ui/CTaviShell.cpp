@@ -208,6 +208,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     if (!m_frame)
         return false;
     TraceStep("CTaviApp::InitInstance()  6");
+    AcceptDroppedFiles();
     TraceStep("CTaviApp::InitInstance()  7");
     // Without the desktop's mail program the script cannot be mailed.
     if (!m_app->CanSendMail())

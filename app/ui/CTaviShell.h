@@ -100,6 +100,10 @@ public:
     void AutoSaveTick() override;
     void DropStaleSelectionAndCheckMemory() override;
 
+    // A file dropped on the main window: a script (or its backup) opens after the save
+    // question; anything else is refused with the error sound.
+    bool OpenDroppedFile(const CString& path);
+
     // Save and Save As of the document; false when the user cancelled or it failed.
     bool DoFileSave();
     bool DoSaveAs();
@@ -122,6 +126,7 @@ private:
     void RecentChanged();
     void StartReportSender();
     bool OpenStartupDocument(const std::vector<CString>& args, bool autoLoad);
+    void AcceptDroppedFiles();
     static bool IsMainProgramRunningElsewhere();
     // The document saves itself under its path at once; false when it could not.
     bool ForceSaveDocument();
