@@ -217,6 +217,9 @@ protected:
         print.BuildAllPages();
         print.m_printOrigin = 1;
         Doc().LockPrintedDraft(true);
+        // As after a print: the job's pages go and the screen has its own layout again.
+        print.ReleaseJobPages();
+        print.RestoreScreenLayout();
         Doc().ForgetViewWidth();
         Doc().NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     }
