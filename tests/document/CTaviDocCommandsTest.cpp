@@ -6,6 +6,7 @@
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "tests/document/EditFixture.h"
+#include "tests/support/FakeMailProgram.h"
 #include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
 #include "tests/support/TestEnvironment.h"
@@ -163,35 +164,6 @@ TEST(CTaviDocCommands, OmitScene_GateFollowsTheLockedSceneAndItsOmission)
     EXPECT_TRUE(checked);
 }
 
-namespace {
-
-// A stand-in for the desktop's mail program: writes each argument on a line of its log
-// and exits with the status given.
-struct FakeMailProgram {
-    explicit FakeMailProgram(int status = 0)
-    {
-        folder = std::string(std::getenv("HOME")) + "/bin";
-        ::mkdir(folder.c_str(), 0755);
-        log = folder + "/mail.log";
-        const std::string program = folder + "/xdg-email";
-        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log
-                               << "'\nfor a in \"$@\"; do [ -f \"$a\" ] && cp \"$a\" '" << folder
-                               << "/attached'; done\nexit " << status << "\n";
-        ::chmod(program.c_str(), 0755);
-        path.emplace("PATH", folder + ":/usr/bin:/bin");
-    }
-    std::string Args() const
-    {
-        std::ifstream in(log);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    std::string folder, log;
-    std::optional<testsupport::ScopedEnv> path;
-};
-
-} // namespace
 
 // E-mail Script: an untitled script goes out from a copy named after its title in a
 // private temporary folder, and the document stays untitled and modified; a saved,
@@ -199,7 +171,7 @@ struct FakeMailProgram {
 TEST(CTaviDocCommands, SendMail_AttachesTheScriptThroughTheMailProgram)
 {
     testenv::FreshHome();
-    FakeMailProgram mail;
+    testsupport::FakeMailProgram mail;
     testsupport::UiRecorder ui;
     CTaviApp app;
     ASSERT_TRUE(app.CanSendMail());
@@ -239,7 +211,7 @@ TEST(CTaviDocCommands, SendMail_FailureAndAbsenceOfTheMailProgram)
 {
     testenv::FreshHome();
     {
-        FakeMailProgram failing(4);
+        testsupport::FakeMailProgram failing(4);
         testsupport::UiRecorder ui;
         CTaviApp app;
         CTaviDoc doc;

@@ -12,6 +12,7 @@
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "tests/support/FakeMailProgram.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UiRecorder.h"
 #include "tests/ui/ShellFixture.h"
@@ -25,6 +26,8 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <fstream>
+#include <optional>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -533,4 +536,34 @@ TEST_F(ShellTest, DroppedFile_AScriptOpensAndAnythingElseIsRefused)
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_EQ(frame->GetTitle(), "Tavistrel Zelk Beta   [dropped.scp]");
     EXPECT_EQ(shell->GetDocManager().GetRecentFiles().GetCount(), 1);
+}
+
+namespace {
+// The program started with the desktop's mail program (a stand-in) on PATH.
+class MailShellTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        mail.emplace();
+        ShellTest::SetUp();
+    }
+    std::optional<testsupport::FakeMailProgram> mail;
+};
+} // namespace
+
+// File > E-mail Script hands the desktop's mail program the script as an attachment named
+// by its title, with the title as the subject.
+TEST_F(MailShellTest, EmailScript_TheMailProgramGetsTheScriptAttached)
+{
+    ASSERT_NE(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr);
+    ASSERT_TRUE(MenuEnabled(ID_FILE_SEND_MAIL));
+    frame->ExecuteCommand(ID_FILE_SEND_MAIL);
+    const std::string args = mail->Args();
+    EXPECT_EQ(args.rfind("--utf8\n--subject\nUntitled.scp\n--attach\n", 0), 0u) << args;
+    EXPECT_EQ(args.substr(args.size() - std::string("/Untitled.scp\n").size()), "/Untitled.scp\n");
+    std::ifstream copy(mail->folder + "/attached");
+    std::string head(16, '\0');
+    copy.read(head.data(), 16);
+    EXPECT_NE(head.find("TaviDoc"), std::string::npos) << "the attachment is the script";
+    EXPECT_TRUE(boxes->texts.empty());
 }
