@@ -395,9 +395,22 @@ bool CTaviDoc::IsParagraphInScript(const CParagraph* para) const
 {
     if (!para)
         return false;
-    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
-        if (p == para)
+    // The views ask about the same few paragraphs (the caret's, the anchor's, the top's)
+    // at every key: their answers stand while no paragraph is linked or unlinked.
+    const unsigned generation = CParagraph::GetLinkGeneration();
+    if (m_inScript.generation != generation) {
+        m_inScript = IN_SCRIPT_CACHE();
+        m_inScript.generation = generation;
+    }
+    for (const CParagraph* known : m_inScript.paras)
+        if (known == para)
             return true;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p == para) {
+            m_inScript.paras[m_inScript.next] = para;
+            m_inScript.next = (m_inScript.next + 1) % IN_SCRIPT_CACHE::Size;
+            return true;
+        }
     return false;
 }
 

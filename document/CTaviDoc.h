@@ -1880,6 +1880,14 @@ private:
         unsigned generation = 0;
     };
     mutable INDEX_CACHE m_indexCache;
+    // Paragraphs lately found in the script, valid while no link changed.
+    struct IN_SCRIPT_CACHE {
+        enum { Size = 4 };
+        const CParagraph* paras[Size] = {};
+        int next = 0;
+        unsigned generation = 0;
+    };
+    mutable IN_SCRIPT_CACHE m_inScript;
     UNDO_ENTRY m_undo[UndoRingSize];
     int m_undoCursor = 0;
     int m_undoOldest = 0;

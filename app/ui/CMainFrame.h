@@ -233,12 +233,17 @@ private:
     CNestedSplitter* m_primary = nullptr;
     wxWindow* m_explorerColumn = nullptr;
     CWxView* m_activeView = nullptr;
+    // The route shared by the update handlers of one idle pass.
+    bool m_updatingUI = false;
+    bool m_routeCached = false;
+    std::vector<CCmdTarget*> m_routeCache;
     CString m_messageText;
     wxTimer m_timer;
     CWheelAccumulator m_wheel;
     int m_wheelStep = 30;
     wxWeakRef<CWxView> m_wheelTarget;
-    // Sees the pointer's moves and the wheel over the frame's views before they do.
+    // Sees the pointer's moves and the wheel over the frame's views before they do, and
+    // spares the frame's containers a paint that only their children need.
     struct WheelFilter : wxEventFilter {
         CMainFrame* frame = nullptr;
         int FilterEvent(wxEvent& event) override;

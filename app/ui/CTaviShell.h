@@ -117,6 +117,14 @@ private:
     CString HelpBookPath() const;
     // The help controller with the book added; false without a readable book.
     bool EnsureHelp();
+    // Whether the book can be read (asked of the file system at most once a second).
+    bool HasHelpBook() const;
+    struct HELP_BOOK_SEEN {
+        CString path;
+        long long when = 0;
+        bool readable = false;
+    };
+    mutable HELP_BOOK_SEEN m_helpBookSeen;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
     // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail

@@ -21,6 +21,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -101,7 +102,7 @@ void CTaviShell::BindExportCommands()
         UINT id;
         int topic;
     } help[] = {{ID_HELP_CONTENTS, 0}, {ID_HELP_INDEX, -1}, {ID_HELP_SEARCH, -2}};
-    auto bookThere = [this](CCmdUI& ui) { ui.Enable(access(OsPath(HelpBookPath()).c_str(), R_OK) == 0); };
+    auto bookThere = [this](CCmdUI& ui) { ui.Enable(HasHelpBook()); };
     for (const auto& h : help) {
         m_appTarget.OnCommand(h.id, [this, topic = h.topic] { ShowHelp(topic); });
         m_appTarget.OnUpdate(h.id, bookThere);
@@ -154,6 +155,20 @@ int CTaviShell::HelpTopicOfView(const wxWindow* view)
         if (kind == t.kind)
             return t.topic;
     return 0;
+}
+
+bool CTaviShell::HasHelpBook() const
+{
+    // The toolbars ask at every idle pass: the file system is asked again only when the
+    // book's path changed or a second went by.
+    const CString book = HelpBookPath();
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (book != m_helpBookSeen.path || now - m_helpBookSeen.when > 1000) {
+        m_helpBookSeen.path = book;
+        m_helpBookSeen.when = now;
+        m_helpBookSeen.readable = access(OsPath(book).c_str(), R_OK) == 0;
+    }
+    return m_helpBookSeen.readable;
 }
 
 bool CTaviShell::EnsureHelp()

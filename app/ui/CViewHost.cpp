@@ -17,7 +17,12 @@ int ToolbarWxId(UINT id)
 }
 } // namespace
 
-CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetName("CViewHost"); }
+CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    SetName("CViewHost");
+    // The strips and the view cover the panel: no theme background under them.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
 
 CViewHost* CViewHost::OfView(const wxWindow* view) { return view ? dynamic_cast<CViewHost*>(view->GetParent()) : nullptr; }
 

@@ -1,6 +1,6 @@
 // Switching tabs in the running program: from the click's selection to the X server having
 // drawn the new view (the toolkit's loop runs the paint, then the display is synced).
-#include "bench/BenchHome.h"
+#include "bench/ui/UiBench.h"
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyTabView.h"
@@ -14,19 +14,9 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include <cstdlib>
-
 namespace {
 
-class BenchApp : public wxApp {};
-
-void Pump()
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop && loop->Pending())
-        loop->Dispatch();
-    gdk_display_sync(gdk_display_get_default());
-}
+using uibench::Pump;
 
 void BM_SwitchPrimaryTab(benchmark::State& state)
 {
@@ -56,22 +46,3 @@ void BM_SwitchPrimaryTab(benchmark::State& state)
 BENCHMARK(BM_SwitchPrimaryTab)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The user's settings and files stay untouched; the program reads the data this build
-    // made (dictionaries, thesaurus) unless told otherwise.
-    CBenchHome home;
-    setenv("TAVI_SHARE_DIR", TAVI_BUILT_DATA, 0);
-    setenv("GDK_BACKEND", "x11", 1);
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
-}
