@@ -6,6 +6,7 @@
 #include "content/CMappedElement.h"
 #include "content/CMemAllocator.h"
 #include "content/TextScramble.h"
+#include "document/CParagraphIndex.h"
 #include "platform/base/Time.h"
 #include "production/schedule/CAutoScheduleRun.h"
 #include "story/CStep.h"
@@ -123,6 +124,7 @@ void CTaviDoc::DeleteContents()
     StopAutoSchedule();
     m_caretWordPara = nullptr;
     m_caretWordStart = -1;
+    m_paraTable.reset();
     SuspendSounds(0);
     EndStringEdit();
     CloseAuxWindows();
@@ -389,6 +391,16 @@ CParagraph* CTaviDoc::GetParagraphByIndex(int index)
     if (p)
         RememberIndex(p, index);
     return p;
+}
+
+const CParagraphIndex& CTaviDoc::GetParagraphTable() const
+{
+    const unsigned generation = CParagraph::GetLinkGeneration();
+    if (!m_paraTable || m_paraTableGeneration != generation || m_paraTable->At(0) != GetFirstParagraph()) {
+        m_paraTable = std::make_shared<const CParagraphIndex>(GetFirstParagraph());
+        m_paraTableGeneration = generation;
+    }
+    return *m_paraTable;
 }
 
 bool CTaviDoc::IsParagraphInScript(const CParagraph* para) const

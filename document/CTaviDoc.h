@@ -43,6 +43,7 @@
 #include <vector>
 
 class CBudget;
+class CParagraphIndex;
 class CBudgetAcct;
 class CBudgetAcctList;
 class CBudgetComponent;
@@ -241,6 +242,9 @@ public:
     // -1 gives the sentinel; null past the end.
     CParagraph* GetParagraphByIndex(int index);
     bool IsParagraphInScript(const CParagraph* para) const;
+    // The paragraphs by index and back, built once and kept while no link changes: every
+    // element list that is stored or read asks it, at every save.
+    const CParagraphIndex& GetParagraphTable() const;
     // -1 when the paragraph is not in the list.
     int CountLinesBefore(const CParagraph* para) const;
     int CountAllLines() const;
@@ -1888,6 +1892,10 @@ private:
         unsigned generation = 0;
     };
     mutable IN_SCRIPT_CACHE m_inScript;
+    mutable std::shared_ptr<const CParagraphIndex> m_paraTable;
+    // The size of the file image saved last, which the next one is made at.
+    size_t m_imageSize = 0;
+    mutable unsigned m_paraTableGeneration = 0;
     UNDO_ENTRY m_undo[UndoRingSize];
     int m_undoCursor = 0;
     int m_undoOldest = 0;
