@@ -87,9 +87,20 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
         m_routeCached = false;
         e.Skip();
     });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        m_defaultLook.reset();
+        e.Skip();
+    });
     m_wheelFilter.frame = this;
     wxEvtHandler::AddFilter(&m_wheelFilter);
     UpdateFrameTitle();
+}
+
+wxVisualAttributes CMainFrame::GetDefaultAttributes() const
+{
+    if (!m_defaultLook)
+        m_defaultLook = wxFrame::GetDefaultAttributes();
+    return *m_defaultLook;
 }
 
 CMainFrame::~CMainFrame()

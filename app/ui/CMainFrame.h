@@ -20,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CMyTabView;
@@ -85,6 +86,10 @@ public:
     COLORREF (&GetSchemeColors())[16] { return m_scheme; }
 
     bool IsAlive() const { return !m_destroying; }
+    // The frame's own font and colours: the toolkit's paint of the frame asks for them at
+    // every repaint and works them out from the theme each time, which cost more than a
+    // typed key's own drawing. Kept until the system's colours change.
+    wxVisualAttributes GetDefaultAttributes() const override;
     // The program's one main frame (null before it is built and after it is gone).
     static CMainFrame* GetMainFrame() { return s_mainFrame; }
     // ---- commands
@@ -254,6 +259,7 @@ private:
     int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary
     int m_lowerTabs[4] = {0, 0, 0, 0};
     bool m_destroying = false;
+    mutable std::optional<wxVisualAttributes> m_defaultLook;
     std::vector<std::pair<int, int>> m_accelKeys; // (key, modifiers) per accelerator
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
