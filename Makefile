@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize bench fuzz check-layers clean
+.PHONY: all setup configure build run test sanitize bench fuzz check-layers screenshots clean
 
 all: build
 
@@ -27,21 +27,31 @@ run: build
 check-layers:
 	bash scripts/check-layers $(BUILD)
 
-# ctest runs each case alone; run-tests-whole runs each test executable as one process,
+# check-tools: every program the tests and scripts run comes from a package that
+# scripts/setup installs. ctest runs each case alone; run-tests-whole runs each test executable as one process,
 # in order and shuffled, so that no test depends on another. Windowed processes each get
 # an X server of their own (scripts/with-xvfb), so both run side by side.
 test: build
+	python3 scripts/check-tools
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)
 
-# The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer (only the headless test executables are built here).
+# The README's pictures in screenshots/, taken by windowed tests of the build brought up
+# to date, each under an X server of its own.
+screenshots: build
+	bash scripts/screenshots $(BUILD)
+
+# The headless tests and the program's windowed ones again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, side by side as make test runs them (each
+# windowed process on an X server of its own). The toolkit's own leaks are suppressed by
+# library (scripts/lsan-toolkit.supp).
+SANITIZE_ENV = LSAN_OPTIONS=suppressions=$(abspath scripts/lsan-toolkit.supp):print_suppressions=0
 sanitize: setup
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
-	bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests
+	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests ui_tests
+	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
+	$(SANITIZE_ENV) JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests ui_tests
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -115,6 +115,13 @@ bool WriteScriptExport(CTaviDoc& doc, CDC* printer, const CString& path, unsigne
     print.SetPrintMode(choice.printMode);
     print.PrepareDevice(printer);
     print.BuildAllPages();
+    return WriteScriptFile(doc, printer, path, kind, choice.firstPage, choice.lastPage);
+}
+
+bool WriteScriptFile(CTaviDoc& doc, CDC* printer, const CString& path, unsigned long kind, int firstPage,
+                     int lastPage)
+{
+    TPrint& print = doc.GetPrint();
     CPrintSetup& setup = print.GetSetup();
     switch (kind) {
     case FK_TXT: {
@@ -139,7 +146,7 @@ bool WriteScriptExport(CTaviDoc& doc, CDC* printer, const CString& path, unsigne
         return WriteScriptText(print, writer, path);
     }
     case FK_PDF:
-        return ExportScriptPdf(doc, printer, path, choice.firstPage, choice.lastPage, g_Settings.pdfoutline != 0);
+        return ExportScriptPdf(doc, printer, path, firstPage, lastPage, g_Settings.pdfoutline != 0);
     default:
         return false;
     }
@@ -274,78 +281,31 @@ REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype)
     switch (kind) {
     case RK_SCHEDULE:
         if (subtype == 0)
-            return {"Schedule", FK_PDF | FK_HTM};
+            return {"Schedule", FK_PDF | FK_EMF | FK_HTM};
         if (subtype == 1)
-            return {"Short Schedule", FK_PDF | FK_HTM};
+            return {"Short Schedule", FK_PDF | FK_EMF | FK_HTM};
         if (subtype == 2)
-            return {"Strips", FK_PDF | FK_CSV | FK_TDF};
+            return {"Strips", FK_PDF | FK_EMF | FK_CSV | FK_TDF};
         break;
     case RK_SHEETS:
         if (subtype == 0 || subtype == 1)
-            return {"Breakdown", FK_PDF | FK_HTM};
+            return {"Breakdown", FK_PDF | FK_EMF | FK_HTM};
         if (subtype == 2)
-            return {"Call", FK_PDF | FK_HTM};
+            return {"Call", FK_PDF | FK_EMF | FK_HTM};
         break;
     case RK_DOOD:
     case RK_RESOURCE_LIST:
     case RK_DESCRIPTIONS:
     case RK_RESOURCE_BREAKDOWN:
-    case RK_CONTINUITY: return {resources[kind - RK_DOOD], FK_PDF | FK_HTM | FK_XLS | FK_TDF};
+    case RK_CONTINUITY: return {resources[kind - RK_DOOD], FK_PDF | FK_EMF | FK_HTM | FK_XLS | FK_TDF};
     case RK_SCENE_CARDS:
-    case RK_SEQUENCE_CARDS: return {"Cards", FK_PDF};
-    case RK_BUDGET: return {"Budget", FK_PDF | FK_XLS | FK_HTM};
+    case RK_SEQUENCE_CARDS: return {"Cards", FK_PDF | FK_EMF};
+    case RK_BUDGET: return {"Budget", FK_PDF | FK_EMF | FK_XLS | FK_HTM};
     case RK_STORY:
         if (subtype >= 0 && subtype < 8)
-            return {story[subtype], FK_PDF | FK_HTM | (subtype == 2 ? FK_RTF : 0) | (subtype == 6 ? FK_XLS : 0)};
+            return {story[subtype], FK_PDF | FK_EMF | FK_HTM | (subtype == 2 ? FK_RTF : 0) | (subtype == 6 ? FK_XLS : 0)};
         break;
     default: break;
     }
-    return {CString(), FK_PDF};
-}
-
-bool OnExportReport(CTaviDoc& doc, int kind, int subtype)
-{
-    TraceStep("OnExportReport()");
-    CReport report(&doc);
-    report.SetReportType(kind, subtype);
-    kind = report.GetKind();
-    subtype = report.GetSubtype();
-    CMeasureDC printer(report.GetPrinterCaps());
-    report.BuildForPrinter(&printer, false);
-
-    const REPORT_EXPORT_OFFER offer = ReportExportOffer(kind, subtype);
-    DWORD chosen = offer.kinds;
-    const CString path = PromptExportFileName(false, "Export " + offer.label, doc.GetScriptTitle() + " " + offer.label,
-                                              chosen, 2);
-    if (path.IsEmpty())
-        return false;
-    bool split = false;
-    if ((chosen == FK_HTM || chosen == FK_CSV || chosen == FK_TDF) && report.HasSeveralTitledTables()) {
-        const int answer = AfxMessageBox(
-            CString::Formatted("Create in multiple files?\r\nIf you select Yes, the report will be split into %d files. "
-                               "If you select No, all tables will be combined into a single file.",
-                               report.CountTitledTables()),
-            MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return false;
-        split = answer == IDYES;
-    }
-    bool written = false;
-    switch (chosen) {
-    case FK_HTM: written = report.ExportHtml(path, offer.label, split, kind != RK_STORY || subtype == 6); break;
-    case FK_RTF: written = report.ExportRtf(path); break;
-    case FK_PDF: written = ExportReportPdf(report, &printer, path, offer.label); break;
-    case FK_XLS: written = report.ExportWorkbook(path); break;
-    case FK_CSV: written = report.ExportCsv(path, split); break;
-    case FK_TDF: written = report.ExportTabText(path, split); break;
-    default: break;
-    }
-    if (!written) {
-        AfxMessageBox(split ? CString("Not all files were created successfully") : "Can't write to the file " + path,
-                      MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (!split)
-        OpenExportedFile(path, true);
-    return true;
+    return {CString(), FK_PDF | FK_EMF};
 }

@@ -39,6 +39,11 @@ CString ScriptExportFileName(const CTaviDoc& doc, int printMode);
 bool WriteScriptExport(CTaviDoc& doc, CDC* printer, const CString& path, unsigned long kind,
                        const SCRIPT_EXPORT_CHOICE& choice);
 
+// Writes the pages the print engine holds now, as they stand (the mode and pages are the
+// caller's); the page range applies to the PDF.
+bool WriteScriptFile(CTaviDoc& doc, CDC* printer, const CString& path, unsigned long kind, int firstPage = 0,
+                     int lastPage = -1);
+
 // Export Script: asks for the file ("Export Script": text, HTML, RTF or PDF), writes it,
 // and offers to open it. "Unable to write to file" when it fails. True when written.
 bool OnExportScript(CTaviDoc& doc, CDC* printer, const SCRIPT_EXPORT_CHOICE& choice);
@@ -64,15 +69,9 @@ ExportedFileOpener SetExportedFileOpener(ExportedFileOpener opener);
 void OpenExportedFile(const CString& path, bool ask);
 
 // A report's export, as its preview offers it: the label ("Schedule") and the file kinds
-// besides PDF. Kinds outside the reports give an empty label and PDF alone.
+// (PDF and metafiles always). Kinds outside the reports give an empty label and PDF alone.
 struct REPORT_EXPORT_OFFER {
     CString label;
     unsigned long kinds;
 };
 REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype);
-// Builds report (kind, subtype; -1 the remembered subtype) on the print device and exports
-// it: "Export " + label, the script's title + " " + label offered, the split question for
-// HTML, CSV and tab text of several titled tables, then the writer of the kind chosen;
-// "Can't write to the file " + path or "Not all files were created successfully" when
-// something could not be written. True when written.
-bool OnExportReport(CTaviDoc& doc, int kind, int subtype);

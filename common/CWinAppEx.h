@@ -95,6 +95,11 @@ public:
     // are a day old (at the next call). Empty when none could be made.
     CString MakeMailFolder();
 
+    // Set while a print preview is open (idle work rests), and the pages it showed, which
+    // a print from it prints.
+    int m_previewOpen = 0;
+    int m_previewFirstPage = 1;
+    int m_previewLastPage = 1;
     // The kind of the print job running ("SCRIPT: ..."), shown by the print dialog and
     // added to the spooled document's name.
     void SetPrintJobName(const CString& name) { m_printJobName = name; }

@@ -298,6 +298,8 @@ public:
             m_undoSuspend--;
     }
     int GetUndoSuspension() const { return m_undoSuspend; }
+    // Undo or redo is replaying entries (edit boxes must not begin edits meanwhile).
+    bool IsReplaying() const { return m_replaying; }
     void OnEditUndo();
     void OnEditRedo();
     // Enable state and the menu text ("Undo <name>    \tCtrl+Z").
@@ -339,8 +341,17 @@ public:
     int GetUndoOldest() const { return m_undoOldest; }
     int GetRedoEnd() const { return m_redoEnd; }
     int GetUndoGroupCount() const { return m_groupCount; }
+    // Every group head gets the next serial number, which never repeats while the program
+    // runs. The serial of the group Undo would take back (Redo would repeat), 0 for none:
+    // a window that remembers GetGroupSerial() at its opening knows which groups are its
+    // own, even after a full ring dropped older ones.
+    unsigned long long GetGroupSerial() const { return m_groupSerial; }
+    unsigned long long GetUndoHeadSerial() const;
+    unsigned long long GetRedoHeadSerial() const;
     int GetRedoGroupCount() const { return m_redoCount; }
-    const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[slot & (UndoRingSize - 1)]; }
+    const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[size_t(slot & m_undoMask)]; }
+    // Slots of the ring: UndoRingSize, more only while one group needs more room.
+    int GetUndoRingSize() const { return int(m_undo.size()); }
     // Deletes a chain of paragraphs linked by their next links.
     static void FreeParagraphChain(CParagraph* chain);
 
@@ -482,6 +493,10 @@ public:
     // (their note flags stay clear until AttachPastedNotes); without notes they are dropped.
     using PASTED_NOTES = std::vector<std::pair<CParagraph*, CString>>;
     static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes, PASTED_NOTES* notes = nullptr);
+    // Makes a chain from outside (a paste, an import) one the script allows, the first
+    // paragraph following one of typeBefore: a speech that no cue leads becomes action, a
+    // locked flag without its scene record and the second of two dual flags are cleared.
+    static void MakeChainSound(CParagraph* first, BYTE typeBefore);
     // Gives the chain's paragraphs their notes (new note elements, recorded in the open
     // undo group), right before the chain goes into the script.
     void AttachPastedNotes(const PASTED_NOTES& notes);
@@ -643,7 +658,9 @@ public:
     void DoCmdSetParentThread(CThread* thread, CThread* parent);
     void DoCmdRelocateThread(CThread* thread, CThread* target, bool after);
     CStep* DoCmdInsertOutlineStep(CElement* at);
-    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* before, CThread* thread);
+    // A new step after the given one (with its thread), else the last of the thread's
+    // steps, else at the end; answers its chronological node.
+    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* after, CThread* thread);
     void DoCmdInsertOutlineDivider(BYTE type);
     bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
     void DoCmdDropStep(CStep* step, CStep* target, bool after);
@@ -1109,6 +1126,8 @@ public:
     CElement* GetCurrentCharacter() const { return m_curCharacter; }
     // A set answers its parent location.
     CElement* GetCurrentLocation() const;
+    // The current location or set as it is.
+    CElement* GetCurrentPlace() const { return m_curLocation; }
     CElement* GetCurrentResource() const { return m_curResource; }
     CElement* GetCurrentOutlineElement() const { return m_curOutline; }
     CStep* GetCurrentStep() const;
@@ -1203,8 +1222,9 @@ public:
     // Index 0-127; the index one past the names appends.
     void SetCategoryName(int index, const CString& name);
     void SetPageShot(CBreakdownPage* page, int shot);
-    // Text field n of the element, or the document information item n without one.
-    void SetItemString(CElement* element, int field, const CString& text);
+    // Text field n of the element, or the document information item n without one; the
+    // sender is not told its own hint 80.
+    void SetItemString(CElement* element, int field, const CString& text, const void* sender = nullptr);
     // Exclusive-or of a page node's flag bits; the other two set or clear bits.
     void TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
     void SetPageFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits);
@@ -1218,6 +1238,11 @@ public:
     // First match in resource-list order, no case; cast also by alias.
     CResource* FindResource(int category, const CString& name) const;
     ELEMENT_NODE* FindOrCreateResource(int category, const CString& name, bool pin);
+    // While a pass that only adds resources looks thousands of names up (the scenes and
+    // cues of an import), the lookups go through an index of the names instead of a walk
+    // of the list. Nothing may rename a resource in between.
+    void BeginResourceNameIndex();
+    void EndResourceNameIndex();
     // Automatic removal: nothing for a resource kept by the user unless forced.
     void RemoveResource(CElement* resource, bool forced);
     void DynamicCueAdded(CBreakdownPage* page, const CString& name, bool hasExtension);
@@ -1475,6 +1500,19 @@ public:
     // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
     int GetReportCategory(int group) const;
 
+    // ---- what the explorers ask (CTaviDoc_Explorers.cpp)
+    // Lines describing an element for the explorer's hover tip (scenes, cues, aliases,
+    // sets, steps, notes, by kind), joined by line feeds; empty when there is nothing.
+    CString GetElementSummary(const CElement* element) const;
+    // Delete Header is offered while the current outline element is a heading detail.
+    bool CanDeleteHeader() const;
+    // The "Sort By" question: 0 by number of scenes, 1 alphabetically, 2 by order of
+    // appearance, -1 cancelled.
+    static int AskSortOrder();
+    // The name a new resource of the category gets: the first free "UNTITLED CHARACTER
+    // %d", "untitled location %d" or "untitled resource %d".
+    CString MakeUntitledResourceName(int category);
+
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
     // tracking is on, else without numbers.
@@ -1502,6 +1540,12 @@ public:
     // or a note are never stored.
     static CString GetEditText(const IStringEditBox* box, int& field);
     CElement* GetEditedElement() const { return m_editedElement; }
+    // Sets a text field (0 the name) in one undoable step ("String Edit"): a value picked
+    // from a list or a rename dialog. Any pending in-place edit ends first; an unchanged
+    // text does nothing. A categorised resource's name takes capitals for sets and cast
+    // and must pass the naming rules and be free (each refusal shows its message and
+    // leaves no group). True when the field changed.
+    bool DoCmdSetString(const void* sender, CElement* element, int field, const CString& text);
     // Entry 93: the element's field held the old text before this change. The entry holds
     // the element (an undo reference) and a copy of the text.
     void UndoAddElementString(CElement* element, int field, const CString& old);
@@ -1663,11 +1707,43 @@ public:
     // Enabled with a current paragraph, checked when it is bookmarked.
     bool OnUpdateToggleBookmark(bool& checked) const;
     int CountCollectionMembers(int collection) const;
+    // Bookmark collections (slots 0-15; another slot does nothing). Storing, clearing and
+    // naming are not undoable; each marks the document modified when it changed something.
+    // Store: every bookmarked paragraph joins the slot; with replace, every other one
+    // leaves it. Clear: every paragraph leaves it.
+    void StoreBookmarkCollection(int slot, bool replace);
+    void ClearBookmarkCollection(int slot);
+    void SetCollectionName(int slot, const CString& name);
+    // Load asks the clear question first (ConfirmClearBookmarks); unless cancelled (false),
+    // the slot's paragraphs are bookmarked in one undo group ("Place Bookmarks"), which
+    // DoCmdBookmarkCollection drops again when every one was bookmarked already (false).
+    bool LoadBookmarkCollection(int slot);
+    bool DoCmdBookmarkCollection(int slot);
 
     // ---- menu commands on the whole script (CTaviDoc_Commands.cpp)
     // Next and Prior Bookmark: the next (previous) bookmarked paragraph from the current
     // one becomes current and is shown; none found plays the error sound.
     bool GotoAdjacentBookmark(bool next);
+    // The story forms' next and prior buttons. Each makes the found paragraph current and
+    // puts the script view's caret on it; nothing found plays the error sound and moves
+    // nothing. Headings of a type (4 scene, 6 act, 7 sequence; others do nothing) walk from
+    // the current heading of that type (else the current paragraph), omitted scenes
+    // included; the with-note kinds skip headings whose detail's notes (field 1) are blank.
+    bool GotoNextHeading(BYTE type);
+    bool GotoPrevHeading(BYTE type);
+    bool GotoNextHeadingWithNote(BYTE type);
+    bool GotoPrevHeadingWithNote(BYTE type);
+    // Scene headings, not omitted, whose breakdown page has production notes (field 2).
+    bool GotoNextSceneWithNote();
+    bool GotoPrevSceneWithNote();
+    // Paragraphs with a note (a Dialogue stands for its Cue); the script view's tab comes
+    // to the front first.
+    bool GotoNextNote();
+    bool GotoPrevNote();
+    // The current character's next (previous) cue, by name or alias: its dialogue (the cue
+    // itself when it ends the script) becomes current and the script view comes forward.
+    bool GotoNextCue();
+    bool GotoPrevCue();
     // Next and Prior Revised Scene (scenes) and Paragraph: after the matching is brought up
     // to date, the next (previous) paragraph that starts a revised scene, or that is
     // revised or omitted since the lock; the error sound without a locked draft or a find.
@@ -1730,11 +1806,13 @@ public:
     bool RevisionIdlePending();
     bool RevisionIdleWork();
     // Switches revision tracking (the Revision Tracking Mode command). The document
-    // must have a path name; confirmOff answers the question asked before a draft that
-    // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
-    // reported and the modified flag stays.
-    void OnRevisionTrackingMode(bool confirmOff = true);
+    // must have a path name. Switching off a locked draft asks first (the print
+    // engine's question; ask false only where the caller asked already) and writes the
+    // "TRK OFF" lock backup before anything is discarded; a refusal or a failed backup
+    // leaves tracking on. Both ways the document is saved through the save set with
+    // SetRevisionSave (ForceSave unless replaced); a failed save is reported and the
+    // modified flag stays.
+    void OnRevisionTrackingMode(bool ask = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
     // The printed pages become the locked draft (after a print from a preview):
@@ -1856,6 +1934,11 @@ private:
     int IndexOfUnit(const CUnit* unit) const;
 
     void ToggleBookmarkAt(CParagraph* para, int index);
+    bool GotoHeading(BYTE type, bool next, bool withNote);
+    bool GotoNote(bool next);
+    bool GotoCue(bool next);
+    bool GotoSceneWithNote(bool next);
+    bool GotoParagraph(CParagraph* para, int activate);
     void PrepareUndoRedo(const UNDO_ENTRY& head);
     // A budget group is about to be replayed: its account becomes current and the budget
     // window (opened when closed) shows its page.
@@ -1896,7 +1979,20 @@ private:
     // The size of the file image saved last, which the next one is made at.
     size_t m_imageSize = 0;
     mutable unsigned m_paraTableGeneration = 0;
-    UNDO_ENTRY m_undo[UndoRingSize];
+    // The ring grows (by doubling) only when the group being recorded would lose its own
+    // head, and goes back to UndoRingSize slots as soon as what is live fits there again.
+    int NextSlot(int slot) const { return (slot + 1) & m_undoMask; }
+    int PrevSlot(int slot) const { return (slot - 1) & m_undoMask; }
+    bool IsNewestHead(int slot) const;
+    void DropOldestUndoEntry();
+    void ResizeUndoRing(int slots, int live, int cursor);
+    void ShrinkUndoRingIfRoom();
+    void ReturnToStandardRing();
+    std::vector<UNDO_ENTRY> m_undo = std::vector<UNDO_ENTRY>(UndoRingSize);
+    // The serial of the group whose head stands in each slot.
+    std::vector<unsigned long long> m_headSerials = std::vector<unsigned long long>(UndoRingSize);
+    int m_undoMask = UndoRingSize - 1;
+    unsigned long long m_groupSerial = 0;
     int m_undoCursor = 0;
     int m_undoOldest = 0;
     int m_redoEnd = 0;
@@ -2033,6 +2129,17 @@ private:
     std::unordered_map<const CParagraph*, std::vector<std::string>> m_cueNames;
     std::unordered_map<std::string, int> m_cueNameCounts;
     ELEMENT_NODE* m_outlineHint = nullptr;
+    struct RESOURCE_NAME_INDEX {
+        // The first node in list order for each category and name (characters also by
+        // their aliases), the name folded as CString::CompareNoCase folds it.
+        std::unordered_map<std::string, ELEMENT_NODE*> nodes;
+        bool stale = false;
+        static std::string Key(int category, const CString& name);
+        void Add(ELEMENT_NODE* node);
+    };
+    std::unique_ptr<RESOURCE_NAME_INDEX> m_resourceNames;
+    ELEMENT_NODE* FindResourceNode(int category, const CString& name) const;
+    void AddToResourceNameIndex(ELEMENT_NODE* node, bool atEnd);
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;

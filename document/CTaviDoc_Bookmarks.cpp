@@ -1,5 +1,5 @@
-// Bookmarks: one flag per paragraph, the document's count of them, and the commands that
-// set and clear them one by one or in bulk.
+// Bookmarks: one flag per paragraph, the document's count of them, the commands that set
+// and clear them one by one or in bulk, and the sixteen collections kept beside them.
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
@@ -153,4 +153,80 @@ int CTaviDoc::CountCollectionMembers(int collection) const
         if (p->GetBookmarks() & (1u << collection))
             count++;
     return count;
+}
+
+// ---- collections
+
+namespace {
+bool IsSlot(int slot) { return slot >= 0 && slot < BookmarkCollectionCount; }
+} // namespace
+
+void CTaviDoc::StoreBookmarkCollection(int slot, bool replace)
+{
+    if (!IsSlot(slot))
+        return;
+    const WORD bit = WORD(1u << slot);
+    bool changed = false;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
+        WORD mask = p->GetBookmarks();
+        if (p->IsBookmarked())
+            mask |= bit;
+        else if (replace)
+            mask &= WORD(~bit);
+        if (mask != p->GetBookmarks()) {
+            p->SetBookmarks(mask);
+            changed = true;
+        }
+    }
+    if (changed)
+        SetModifiedFlag(TRUE);
+}
+
+void CTaviDoc::ClearBookmarkCollection(int slot)
+{
+    if (!IsSlot(slot))
+        return;
+    const WORD bit = WORD(1u << slot);
+    bool changed = false;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetBookmarks() & bit) {
+            p->SetBookmarks(WORD(p->GetBookmarks() & ~bit));
+            changed = true;
+        }
+    if (changed)
+        SetModifiedFlag(TRUE);
+}
+
+void CTaviDoc::SetCollectionName(int slot, const CString& name)
+{
+    if (!IsSlot(slot))
+        return;
+    m_collectionNames[slot] = name;
+    SetModifiedFlag(TRUE);
+}
+
+bool CTaviDoc::LoadBookmarkCollection(int slot)
+{
+    if (!IsSlot(slot) || ConfirmClearBookmarks() == IDCANCEL)
+        return false;
+    DoCmdBookmarkCollection(slot);
+    return true;
+}
+
+bool CTaviDoc::DoCmdBookmarkCollection(int slot)
+{
+    if (!IsSlot(slot))
+        return false;
+    TraceCommand("DoCmdBookmarkCollection");
+    const WORD bit = WORD(1u << slot);
+    UndoAddHead(UG_PLACE_BOOKMARKS, -1, -1);
+    bool changed = false;
+    int index = 0;
+    for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext(), index++)
+        if ((p->GetBookmarks() & bit) && !p->IsBookmarked()) {
+            ToggleBookmarkAt(p, index);
+            changed = true;
+        }
+    UndoRemoveLastGroup(0);
+    return changed;
 }

@@ -7,6 +7,8 @@
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "platform/base/AfxMessageBox.h"
+#include "production/CBreakdownPage.h"
+#include "production/CCharacterResource.h"
 
 namespace {
 
@@ -41,6 +43,114 @@ bool CTaviDoc::GotoAdjacentBookmark(bool next)
         return GotoFoundParagraph(nullptr);
     return GotoFoundParagraph(Step(from, &m_sentinel, next, [](const CParagraph* p) { return p->IsBookmarked(); }));
 }
+
+// ---- the story forms' next and prior buttons
+
+bool CTaviDoc::GotoParagraph(CParagraph* para, int activate)
+{
+    if (!para) {
+        PlayWaveSound(SOUND_ERROR);
+        return false;
+    }
+    UpdateCurrentPara(nullptr, para, activate);
+    GoToPosition(para, 0);
+    return true;
+}
+
+namespace {
+
+// A text field with something in it but blanks.
+bool HasText(const CElement* element, int field)
+{
+    if (!element)
+        return false;
+    CString text = element->GetName(field);
+    return !text.Trim().IsEmpty();
+}
+
+} // namespace
+
+bool CTaviDoc::GotoHeading(BYTE type, bool next, bool withNote)
+{
+    CParagraph* from = type == PT_SCENE      ? m_curScene
+                       : type == PT_ACT      ? m_curAct
+                       : type == PT_SEQUENCE ? m_curSequence
+                                             : nullptr;
+    if (type != PT_SCENE && type != PT_ACT && type != PT_SEQUENCE)
+        return false;
+    if (!from)
+        from = m_curPara && IsParagraphInScript(m_curPara) ? m_curPara : &m_sentinel;
+    if (!next && from == &m_sentinel)
+        return GotoParagraph(nullptr, 0);
+    return GotoParagraph(Step(from, &m_sentinel, next,
+                              [&](const CParagraph* p) {
+                                  return p->GetType() == type &&
+                                         (!withNote || HasText(GetParaElement(p), DF_NOTES));
+                              }),
+                         0);
+}
+
+bool CTaviDoc::GotoNextHeading(BYTE type) { return GotoHeading(type, true, false); }
+bool CTaviDoc::GotoPrevHeading(BYTE type) { return GotoHeading(type, false, false); }
+bool CTaviDoc::GotoNextHeadingWithNote(BYTE type) { return GotoHeading(type, true, true); }
+bool CTaviDoc::GotoPrevHeadingWithNote(BYTE type) { return GotoHeading(type, false, true); }
+
+bool CTaviDoc::GotoSceneWithNote(bool next)
+{
+    CParagraph* from = m_curScene ? m_curScene : m_curPara && IsParagraphInScript(m_curPara) ? m_curPara : &m_sentinel;
+    if (!next && from == &m_sentinel)
+        return GotoParagraph(nullptr, 0);
+    return GotoParagraph(Step(from, &m_sentinel, next,
+                              [&](const CParagraph* p) {
+                                  return p->GetType() == PT_SCENE && !p->IsOmitted() &&
+                                         HasText(GetBreakdownPage(p), PF_NOTES);
+                              }),
+                         0);
+}
+
+bool CTaviDoc::GotoNextSceneWithNote() { return GotoSceneWithNote(true); }
+bool CTaviDoc::GotoPrevSceneWithNote() { return GotoSceneWithNote(false); }
+
+bool CTaviDoc::GotoNote(bool next)
+{
+    CParagraph* from = m_curPara && IsParagraphInScript(m_curPara) ? m_curPara : &m_sentinel;
+    // A dialogue's note is its cue's: going back starts before the cue.
+    if (!next && from->GetType() == PT_DIALOGUE && from->GetPrev() && from->GetPrev()->GetType() == PT_CUE)
+        from = from->GetPrev();
+    CParagraph* found = !next && from == &m_sentinel
+                            ? nullptr
+                            : Step(from, &m_sentinel, next,
+                                   [](const CParagraph* p) { return (p->GetFlags2() & PARA2_HAS_NOTE) != 0; });
+    if (found)
+        if (IDocFrame* frame = GetFrame())
+            frame->ActivateScriptView();
+    return GotoParagraph(found, 0);
+}
+
+bool CTaviDoc::GotoNextNote() { return GotoNote(true); }
+bool CTaviDoc::GotoPrevNote() { return GotoNote(false); }
+
+bool CTaviDoc::GotoCue(bool next)
+{
+    auto* character = dynamic_cast<CCharacterResource*>(m_curCharacter);
+    if (!character)
+        return GotoParagraph(nullptr, 1);
+    CParagraph* from = m_curPara && IsParagraphInScript(m_curPara) ? m_curPara : &m_sentinel;
+    // Going back from a speech passes over its own cue.
+    if (!next && from != &m_sentinel && from->GetPrev() && from->GetPrev()->GetType() == PT_CUE)
+        from = from->GetPrev();
+    CParagraph* cue = !next && from == &m_sentinel
+                          ? nullptr
+                          : Step(from, &m_sentinel, next, [character](const CParagraph* p) {
+                                return p->GetType() == PT_CUE && character->MatchesCue(p->GetCueName());
+                            });
+    if (cue && cue->GetNext())
+        cue = cue->GetNext();
+    return GotoParagraph(cue, 1);
+}
+
+bool CTaviDoc::GotoNextCue() { return GotoCue(true); }
+bool CTaviDoc::GotoPrevCue() { return GotoCue(false); }
 
 bool CTaviDoc::GotoRevision(bool next, bool scenes)
 {

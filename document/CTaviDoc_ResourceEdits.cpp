@@ -120,9 +120,13 @@ void CTaviDoc::SetCategoryName(int index, const CString& name)
     if (m_undoSuspend == 0)
         UndoAdd(UT_CATEGORY_NAME, index, grows ? 1 : 0,
                 reinterpret_cast<INT_PTR>(new CString(grows ? CString() : m_categories[index])));
-    if (grows)
+    if (grows) {
         m_categories.Add(name);
-    else
+        // Every category has its byte of the resource explorer's expansion, stored with
+        // the names.
+        while (m_categoryExpanded.GetSize() < m_categories.GetSize())
+            m_categoryExpanded.Add(0);
+    } else
         m_categories[index] = name;
     NotifyViews(nullptr, HINT_CATEGORY_NAME, reinterpret_cast<void*>(INT_PTR(index)));
 }
@@ -138,7 +142,7 @@ void CTaviDoc::SetPageShot(CBreakdownPage* page, int shot)
     SelectBreakdownPage(nullptr, page);
 }
 
-void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
+void CTaviDoc::SetItemString(CElement* element, int field, const CString& text, const void* sender)
 {
     if (!element) {
         // An information item has no element to keep: its entry 93 says so by its A.
@@ -148,7 +152,7 @@ void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
         if (m_undoSuspend == 0)
             UndoAdd(UT_ELEMENT_STRING, UndoInfoItem, field, reinterpret_cast<INT_PTR>(new CString(old)));
         m_info.SetItem(field, text);
-        NotifyViews(nullptr, HINT_STRING_CHANGED, nullptr);
+        NotifyViews(sender, HINT_STRING_CHANGED, nullptr);
         return;
     }
     const CString old = element->GetName(field);
@@ -156,7 +160,7 @@ void CTaviDoc::SetItemString(CElement* element, int field, const CString& text)
         return;
     UndoAddElementString(element, field, old);
     element->SetName(field, text);
-    NotifyViews(nullptr, HINT_STRING_CHANGED, element);
+    NotifyViews(sender, HINT_STRING_CHANGED, element);
 }
 
 void CTaviDoc::TogglePageResourceFlags(CBreakdownPage* page, ELEMENT_NODE* node, WORD bits)

@@ -181,7 +181,7 @@ CString CTaviDoc::GetSceneNumberBefore(const CParagraph* para) const
 bool CTaviDoc::UpdateInsertHeaderText(CString* text) const
 {
     const BYTE type = m_curPara ? m_curPara->GetType() : BYTE(PT_SENTINEL);
-    const bool can = m_curPara && m_curPara->GetOutlineLevel() >= 2 &&
+    const bool can = IsParagraphInScript(m_curPara) && m_curPara->GetOutlineLevel() >= 2 &&
                      (type == PT_SCENE || type == PT_ACT || type == PT_SEQUENCE);
     if (text && can)
         *text = CString("Insert ") + (type == PT_SCENE ? "Scene " : type == PT_ACT ? "Act " : "Sequence ") +

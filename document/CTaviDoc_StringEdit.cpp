@@ -5,6 +5,8 @@
 
 #include "common/Diagnostics.h"
 #include "document/CParaNote.h"
+#include "production/CResource.h"
+#include "production/ResourceCategories.h"
 
 namespace {
 
@@ -132,14 +134,40 @@ void CTaviDoc::EndStringEdit()
     CElement::DeleteIfUnreferenced(element);
 }
 
+bool CTaviDoc::DoCmdSetString(const void* sender, CElement* element, int field, const CString& text)
+{
+    if (!element)
+        return false;
+    TraceCommand("DoCmdSetString");
+    EndStringEdit();
+    CString value = text;
+    if (field == EF_NAME && element->HasFlag(ELF_RESOURCE)) {
+        const int category = static_cast<CResource*>(element)->GetCategory();
+        if (category == CAT_SET || category == CAT_CAST)
+            value.MakeUpper();
+        if (value == element->GetName(field))
+            return false;
+        if (!CheckResourceName(category, value) || ValidateResourceName(value, element, -1, true))
+            return false;
+    } else if (value == element->GetName(field)) {
+        return false;
+    }
+    // A set's and a plain resource's change is told at the current scene.
+    const BYTE type = element->GetType();
+    UndoAddHeadAtPara(UG_STRING_EDIT, type == ET_SET || type == ET_RESOURCE ? m_curScene : nullptr);
+    SetItemString(element, field, value, sender);
+    return true;
+}
+
 // ---- paragraph notes
 
 void CTaviDoc::AttachParaNote(CElement* note, ELEMENT_NODE* before)
 {
     CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
     m_notes.AddElement(note, before);
+    // A note added at the end (a paste attaches many) is the last one: no search.
     if (m_undoSuspend == 0)
-        UndoAdd(UT_ATTACH_NOTE, m_notes.IndexOf(note), -1, 0);
+        UndoAdd(UT_ATTACH_NOTE, before ? m_notes.IndexOf(note) : m_notes.GetCount() - 1, -1, 0);
     m_paraToNote.SetAt(para, note);
     para->SetFlags2(para->GetFlags2() | PARA2_HAS_NOTE);
     NotifyViews(nullptr, HINT_NOTE_ATTACHED, para);

@@ -70,7 +70,12 @@ void TPrint::OnBeginPrinting(CDC* dc, CPrintInfo& info)
     m_sheetOpen = 0;
     host.TimingCalc();
     host.ClearRunningTimes();
-    if (!info.m_bPreview && host.IsPrintingFromPreview()) {
+    const bool fromPreview = !info.m_bPreview && host.IsPrintingFromPreview();
+    // The preview shows the faces its own prints and exports use, so that the preview,
+    // the paper printed from it and the PDF are one drawing.
+    m_setup.m_printOrigin = info.m_bPreview ? 1 : fromPreview ? 2 : 0;
+    m_setup.m_font.DeleteFont();
+    if (fromPreview) {
         // The pages previewed are the pages printed.
         m_printOrigin = 2;
         PrepareDevice(dc);
@@ -132,6 +137,7 @@ void TPrint::OnEndPrinting(CDC* dc, CPrintInfo& info)
         ReleaseJobPages();
         RestoreScreenLayout();
     }
+    m_setup.m_printOrigin = 0;
     m_setup.m_font.DeleteFont();
 }
 
@@ -158,6 +164,17 @@ bool TPrint::AskLock()
                   "printed have not been distributed.",
                   MB_ICONINFORMATION);
     return false;
+}
+
+COLORREF TPrint::GetPageColor(int pageIndex) const
+{
+    if (m_printMode != PRINT_REVISION_SET && m_printMode != PRINT_OUTSTANDING)
+        return RGB(255, 255, 255);
+    const CPageList& pages = Shown();
+    const CPage* page = pageIndex > 0 ? pages.PageAt(pageIndex, true) : nullptr;
+    const CRevisionSlug* slug = page ? &page->m_slug : pages.GetLatestSlug();
+    // Palette entries 16 + c are the revision colours.
+    return slug && slug->HasColour() ? PALETTEINDEX(16 + slug->GetColourIndex()) : RGB(255, 255, 255);
 }
 
 CString TPrint::StatusbarText() const

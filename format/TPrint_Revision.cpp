@@ -3,6 +3,8 @@
 // slugs.
 #include "format/TPrint.h"
 
+#include "format/RevisionDialogs.h"
+
 #include "common/Diagnostics.h"
 #include "content/CParagraph.h"
 #include "platform/base/Time.h"
@@ -74,6 +76,8 @@ void TPrint::Lock(const std::function<void(bool postLock, const CString& text)>&
         return;
     // The slug's colour moves on below, so the text is taken before the lock.
     const CString text = GetLockText();
+    // "Print What?" forgets its last choice with every new draft.
+    CRevPrintQryModel::ForgetLastChoice();
     if (backup)
         backup(false, text);
     // The copies, chained in script order; each live paragraph becomes their twin.

@@ -27,6 +27,8 @@ enum : WORD {
 };
 
 enum : int { PF_NOTES = 2, PF_SYNOPSIS = 3 };
+// Text fields of a heading's detail: its notes and the four brainstorming answers.
+enum : int { DF_NOTES = 1, DF_FIRST_ANSWER = 38 };
 
 class CBreakdownPage : public CMappedElement {
 public:

@@ -56,6 +56,23 @@ const char* const g_StoryThemes[] = {
     "DUMMY",
 };
 
+// The roles a character can play in the story.
+const char* const g_CharacterRoles[] = {
+    "Protagonist", "Hero", "Antihero", "Confidante", "Helper", "Motivator", "Antagonist",
+    "Choral Character", "Comic Relief", "Foil", "Narrator", "Trickster", "Mentor", "Apprentice",
+    "Shadow", "Lunatic", "Fool", "Oracle", "Wise Old Person", "Threshold Guardian", "Guide",
+    "Guardian", "Messenger", "Love Interest", "Aphrodite", "Adonis", "Wise Child", "Expert",
+    "Founder", "Savior", "Explorer", "Hunter", "Warrior", "Outsider", "Misfit", "Rebel", "Outlaw",
+    "Intellectual", "Impostor", "Hermit", "Magician", "Creator", "Inventor", "DUMMY",
+};
+
+// The kinds of place a story is set in.
+const char* const g_StorySettings[] = {
+    "Temple", "Summit", "Home", "Utopia", "Fortress", "Microcosm", "Vessel", "Workplace",
+    "Threshold", "Road", "Meeting Place", "Wilderness", "Wasteland", "Enclosure", "Labyrinth",
+    "Dystopia", "Prison", "Pit", "Lair", "Tomb", "Abyss", "DUMMY",
+};
+
 std::vector<CString> ReadStoryTable(const char* const* table)
 {
     std::vector<CString> entries;

@@ -305,6 +305,9 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
             const wxSize size(row.width ? owner->FromDIP(row.width) : -1, row.height ? owner->FromDIP(row.height) : -1);
             if (row.make) {
                 control = row.make(owner, row);
+                // A control of the program's own takes the row's size like the others.
+                if (control && (row.width || row.height))
+                    control->SetInitialSize(size);
             } else {
                 switch (row.kind) {
                 case FK_EDIT: {

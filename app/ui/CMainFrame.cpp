@@ -3,6 +3,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "format/CPrintSetup.h"
 #include "app/ColorScheme.h"
 #include "app/StatusPanes.h"
 #include "app/ToolbarLayout.h"
@@ -20,11 +21,13 @@
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "story/explorers/CExplorerView.h"
 
 #include <gdk/gdk.h>
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -107,6 +110,10 @@ CMainFrame::~CMainFrame()
 {
     TraceStep("CMainFrame destructor");
     wxEvtHandler::RemoveFilter(&m_wheelFilter);
+    // A frame deleted without its window's end (its owner went first) still stops marking
+    // the program as running.
+    if (!m_destroying)
+        SetGlobalAtom(MainProgramAtom, FALSE);
     m_aui.UnInit();
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
@@ -164,7 +171,6 @@ const MENU_DEF kMenus[] = {
     {1, ID_FILE_PRINT, "&Print Script..."},
     {1, ID_PRINT_SIDES, "Print/Preview &Sides..."},
     {1, 0, ""},
-    {1, ID_FILE_EXPORT, "Export Scr&ipt..."},
     {1, ID_EXPORT_PRODUCTION_DATA, "&Export Production Data..."},
     {1, ID_FILE_SEND_MAIL, "&E-mail Script..."},
     {1, 0, "recent"},
@@ -350,6 +356,40 @@ wxString AcceleratorText(wxString text)
     return text;
 }
 
+// Tooltips of the toolbar buttons whose command has a tip of its own (the text after the
+// line break of its prompt); every other button shows its menu text.
+const struct {
+    UINT id;
+    const char* tip;
+} kToolTips[] = {
+    {ID_BOOKMARK_TOGGLE, "Toggle Bookmark (Alt+F2)"},
+    {ID_BOOKMARK_NEXT, "Next Bookmark (Ctrl+F2)"},
+    {ID_BOOKMARK_PRIOR, "Prior Bookmark (Shift+F2)"},
+    {ID_BOOKMARK_CLEAR_ALL, "Clear All Bookmarks"},
+    {ID_FONT_ENLARGE, "Enlarge font"},
+    {ID_FONT_REDUCE, "Reduce font"},
+    {ID_TOOLS_SPELLING, "Spell Check (F7)"},
+};
+
+// A menu text as a tooltip: "&Open...\tCtrl+O" is "Open (Ctrl+O)".
+CString TipOfMenuText(const char* text)
+{
+    wxString label = wxString::FromUTF8(text);
+    const wxString accel = AcceleratorText(label.AfterFirst('\t'));
+    label = label.BeforeFirst('\t');
+    label.Replace("&&", "\x01");
+    label.Replace("&", "");
+    label.Replace("\x01", "&");
+    while (label.Replace("  ", " "))
+        ;
+    label.Trim();
+    while (label.EndsWith("."))
+        label.RemoveLast();
+    if (!accel.empty())
+        label += " (" + accel + ")";
+    return FromWx(label);
+}
+
 bool IsCheckCommand(UINT id)
 {
     switch (id) {
@@ -533,9 +573,31 @@ int PaneIndex(UINT id)
 }
 } // namespace
 
+namespace {
+
+// A changed pane is drawn with the next paint rather than at once: the toolkit's own bar
+// repaints itself synchronously on every change, which made moving to another scene (its
+// pane changes) several times slower than everything else the move does.
+class CDeferredStatusBar : public wxStatusBar {
+public:
+    explicit CDeferredStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {}
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect rect;
+        if (GetFieldRect(number, rect))
+            RefreshRect(rect);
+    }
+};
+
+} // namespace
+
 void CMainFrame::BuildStatusBar()
 {
-    wxStatusBar* bar = CreateStatusBar(6);
+    wxStatusBar* bar = new CDeferredStatusBar(this);
+    bar->SetFieldsCount(6);
+    SetStatusBar(bar);
     int widths[6] = {-1, 0, 0, 0, 0, 0};
     for (int i = 1; i < 6; i++)
         widths[i] = bar->GetTextExtent(kPaneTexts[i]).x + 16;
@@ -577,9 +639,13 @@ void CMainFrame::SetPaneText(UINT indicatorId, const CString& text, bool resize)
         int widths[6];
         for (int i = 0; i < 6; i++)
             widths[i] = i == 0 ? -1 : bar->GetStatusWidth(i);
-        // The pane fits its text (at least 8 pixels), with the field's own padding.
-        widths[index] = std::max(8, bar->GetTextExtent(shown).x) + 16;
-        bar->SetStatusWidths(6, widths);
+        // The pane fits its text (at least 8 pixels), with the field's own padding; new
+        // widths lay the whole bar out and draw it again, so only when they change.
+        const int width = std::max(8, bar->GetTextExtent(shown).x) + 16;
+        if (widths[index] != width) {
+            widths[index] = width;
+            bar->SetStatusWidths(6, widths);
+        }
     }
 }
 
@@ -690,6 +756,30 @@ void CMainFrame::DoCmdColors()
 
 // ---- title
 
+CString CMainFrame::OnToolTipText(UINT id)
+{
+    // Undo and Redo say what they would undo or redo.
+    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+        CString text;
+        if (id == ID_EDIT_UNDO)
+            m_doc.OnUpdateEditUndo(text);
+        else
+            m_doc.OnUpdateEditRedo(text);
+        const int tab = text.Find('\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        text.TrimRight();
+        return text + (id == ID_EDIT_UNDO ? " (Ctrl+Z)" : " (Ctrl+Y)");
+    }
+    for (const auto& t : kToolTips)
+        if (t.id == id)
+            return t.tip;
+    for (const MENU_DEF& def : kMenus)
+        if (def.id == id && def.level != 0 && def.level != 2)
+            return TipOfMenuText(def.text);
+    return CString();
+}
+
 void CMainFrame::UpdateFrameTitle()
 {
     TraceStep("OnUpdateFrameTitle()");
@@ -750,6 +840,12 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
     CCmdUI ui = m_router.Update(id);
     m_updatingUI = false;
     event.Enable(ui.m_enabled);
+    // The Undo and Redo buttons' tips follow the ring, as their menu items do.
+    if ((id == ID_EDIT_UNDO || id == ID_EDIT_REDO) && m_barPrimary) {
+        const wxString tip = ToWx(OnToolTipText(id));
+        if (m_barPrimary->GetToolShortHelp(event.GetId()) != tip)
+            m_barPrimary->SetToolShortHelp(event.GetId(), tip);
+    }
     if (IsCheckCommand(id))
         event.Check(ui.m_check != 0);
     if (ui.m_textSet)
@@ -905,8 +1001,19 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
 
 void CMainFrame::SetActiveView(CWxView* view)
 {
+    if (view == m_activeView)
+        return;
     m_activeView = view;
     m_routeCached = false;
+    if (auto* form = dynamic_cast<CMyFormView*>(view))
+        form->OnActivateView();
+}
+
+void CMainFrame::IdleUpdateExplorers()
+{
+    for (CView* view : m_doc.GetViews())
+        if (auto* explorer = dynamic_cast<CExplorerView*>(view))
+            explorer->FlushPendingRefresh();
 }
 
 // ---- placement
@@ -927,7 +1034,27 @@ void CMainFrame::PlaceWindow()
     CRect r = ComputeFramePlacement(in);
     SetSize(r.left, r.top, r.Width(), r.Height());
     // Frame and dialog sizes are in toolkit units; the explorer column follows the width.
-    m_outer->SetSashPosition(ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screen.width));
+    ApplyExplorerWidth(screen.width);
+}
+
+void CMainFrame::ApplyExplorerWidth(int screenWidth)
+{
+    m_outer->SetSashPosition(
+        ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screenWidth, PrimaryRoomForAPage()));
+}
+
+int CMainFrame::PrimaryRoomForAPage() const
+{
+    // The page as the page layout shows it: the format's width in the script font of the
+    // page layout at the toolkit's 96 units an inch.
+    int size = 0;
+    m_app.LoadFontInfo(1, size);
+    const CPrintSetup& setup = m_doc.GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, 96 * std::max(size, 4));
+    // The tab set's frame around the view takes a few pixels more each side.
+    const int borders = 8;
+    return PageLayoutRoom(page, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                          (m_outer ? m_outer->GetSashSize() : 5) + borders);
 }
 
 void CMainFrame::SavePlacement()

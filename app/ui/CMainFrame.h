@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CWheelAccumulator.h"
+#include "app/ui/CFullScreenNotice.h"
 #include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "platform/ui/CCmdTarget.h"
@@ -110,6 +111,8 @@ public:
     CNestedSplitter* GetExplorerSplitter() const { return m_explorer; }
     bool IsExplorerShown() const;
     bool IsFullScreenMode() const { return m_fullScreen; }
+    // The notice of the first full-screen mode, while it shows (null otherwise).
+    CFullScreenNotice* GetFullScreenNotice() const { return m_notice.get(); }
     int GetModeFlag(int mode) const { return m_modes[mode]; }
     int ActivateViewTab(const CString& viewClass);
     int CountPaneViews(const CString& viewClass) const;
@@ -130,13 +133,21 @@ public:
     void ShowRevisionSet(int kind, int set, const CString& text) override;
     CString GetRevisionSetName(int kind, int set) const override;
     void IdleUpdateFocus() override;
-    void IdleUpdateExplorers() {}
+    // Idle chore 4: each explorer refreshes what its hints marked, while it is visible.
+    void IdleUpdateExplorers();
 
     // Removes the command from every menu of the bar.
     void RemoveMenuCommand(UINT id);
 
     // ---- title, recent files
     void UpdateFrameTitle();
+    // The explorer column's width for a screen so wide: "vsplitpos", else the default
+    // that leaves the primary column a whole page of the page layout where it can.
+    void ApplyExplorerWidth(int screenWidth);
+    int PrimaryRoomForAPage() const;
+    // The tooltip of a toolbar button: for Undo and Redo the ring's next entry with its
+    // key ("Undo Typing (Ctrl+Z)"), for the others their command's tip or menu text.
+    CString OnToolTipText(UINT id);
     void RebuildRecentFileMenu(const std::vector<CString>& texts);
 
     // Called by the frame's close: the document decides (true: go on closing).
@@ -151,6 +162,21 @@ public:
     // line: a view under the pointer (30), the print preview (120).
     void SetWheelTarget(CWxView* view, int step);
     CWxView* GetWheelTarget() const { return m_wheelTarget.get(); }
+
+    // ---- print preview (CMainFrame_Preview.cpp): a preview stands in place of the views
+    // until it ends; it is the active view meanwhile.
+    void BeginPreview(wxWindow* host, CWxView* preview);
+    void EndPreview();
+    CWxView* GetPreview() const { return m_preview; }
+    // The report preview of report (group, index) (group -1: the last report).
+    bool PreviewReport(int group, int index) override;
+    // The resource category of a report: the category dialog when one is installed, else
+    // the remembered category.
+    std::function<int(int category)> chooseReportCategory;
+    int ChooseReportCategory(int category) override
+    {
+        return chooseReportCategory ? chooseReportCategory(category) : category;
+    }
 
     // Saves the placement, the explorer width and the mode heights (the close path).
     void SavePlacement();
@@ -254,6 +280,7 @@ private:
         int FilterEvent(wxEvent& event) override;
     } m_wheelFilter;
     bool m_fullScreen = false;
+    wxWeakRef<CFullScreenNotice> m_notice;
     wxRect m_normalRect;
     bool m_topTabs = true;
     int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary
@@ -264,5 +291,8 @@ private:
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];
     bool m_barStatesLoaded = false;
+    wxWindow* m_previewHost = nullptr;
+    CWxView* m_preview = nullptr;
+    CWxView* m_viewBeforePreview = nullptr;
     static CMainFrame* s_mainFrame;
 };

@@ -2,6 +2,7 @@
 
 #include "common/CWinAppEx.h"
 #include "document/CTaviDoc.h"
+#include "format/ui/CLockQueryDlg.h"
 #include "platform/gdi/CCairoDC.h"
 #include "platform/gdi/DeviceCaps.h"
 #include "platform/ui/CCmdTarget.h"
@@ -125,24 +126,67 @@ bool CScriptPrintout::OnPrintPage(int page)
     return m_info.m_bContinuePrinting != FALSE;
 }
 
+namespace {
+
+ScriptPrintRunner& Runner()
+{
+    static ScriptPrintRunner runner;
+    return runner;
+}
+
+} // namespace
+
+ScriptPrintRunner SetScriptPrintRunner(ScriptPrintRunner runner)
+{
+    ScriptPrintRunner previous = std::move(Runner());
+    Runner() = std::move(runner);
+    return previous;
+}
+
 bool PrintScript(wxWindow* parent, CTaviDoc& doc, bool prompt, wxPrintData* data)
 {
     CScriptPrintJob job(doc);
+    CWinAppEx* app = GetWinAppEx();
+    // Pages printed from the preview may become a locked draft: the question cannot be
+    // escaped.
+    job.lockQuestion = [parent, app] {
+        if (!app)
+            return false;
+        CLockQueryDlg dlg(parent, *app);
+        dlg.ShowModal();
+        return dlg.GetChoice() == CLockQueryModel::LOCK;
+    };
     CPrintInfo info;
     info.m_bDirect = TRUE; // the toolkit's dialog chooses the printer
     TPrint& print = doc.GetPrint();
-    print.m_printOrigin = 0;
-    const int mode = print.GetDefaultPrintMode(doc.IsWhiteDraftShown());
-    if (!doc.MayPrintWithNumbers(mode))
+    const bool fromPreview = app && app->m_printFromPreview;
+    // A print from the preview prints the pages previewed, in the mode they were shown in.
+    if (!fromPreview) {
+        print.m_printOrigin = 0;
+        print.SetPrintMode(print.GetDefaultPrintMode(doc.IsWhiteDraftShown()));
+    }
+    // A draft that prints scene numbers needs them sound first.
+    if (!doc.MayPrintWithNumbers(print.GetPrintMode()))
         return false;
-    print.SetPrintMode(mode);
     if (!print.OnPreparePrinting(info))
         return false;
     // The spooled document is named after the script and the job.
     wxString title = ToWx(doc.GetTitle());
     if (CWinAppEx* app = GetWinAppEx(); app && !app->GetPrintJobName().IsEmpty())
         title += " (" + ToWx(app->GetPrintJobName()) + ")";
+    if (fromPreview) {
+        info.SetFromPage(UINT(std::max(app->m_previewFirstPage, 0)));
+        info.SetToPage(UINT(std::max(app->m_previewLastPage, app->m_previewFirstPage)));
+    }
     CScriptPrintout printout(doc, info, title);
+    if (Runner()) {
+        const bool printed = Runner()(printout);
+        if (!printed) {
+            print.ReleaseJobPages();
+            print.RestoreScreenLayout();
+        }
+        return printed;
+    }
     wxPrintDialogData dialogData;
     if (data)
         dialogData.SetPrintData(*data);

@@ -46,6 +46,13 @@ private:
 // when the job did not print (cancelled, or nothing to print).
 bool PrintScript(wxWindow* parent, CTaviDoc& doc, bool prompt, wxPrintData* data = nullptr);
 
+// The print loop PrintScript hands its printout to in place of the toolkit's printer and
+// dialog (tests print onto a PDF surface); it answers whether the job printed. Answers
+// the runner replaced; an empty one restores the toolkit's.
+#include <functional>
+using ScriptPrintRunner = std::function<bool(CScriptPrintout& printout)>;
+ScriptPrintRunner SetScriptPrintRunner(ScriptPrintRunner runner);
+
 class CCmdTarget;
 // File Print (57607) on the target, enabled while the script has paragraphs.
 void BindPrintCommands(CCmdTarget& target, wxWindow* parent, CTaviDoc& doc);

@@ -54,8 +54,6 @@ public:
 
     // Start installs the toolkit's message boxes unless told not to (tests record them).
     bool installMessageBoxes = true;
-    // Export Script's choice of draft and pages; unset, its dialog asks (tests answer).
-    std::function<bool(SCRIPT_EXPORT_CHOICE&)> chooseScriptExport;
 
     // The help book (tavistrel.htb in the program folder) at a topic, its contents (0),
     // index (-1) or search page (-2); false when the book cannot be opened.
@@ -99,6 +97,7 @@ public:
     int IdleRepaginate() override;
     void AutoSaveTick() override;
     void DropStaleSelectionAndCheckMemory() override;
+    bool IsPreviewBusy() const override;
 
     // A file dropped on the main window: a script (or its backup) opens after the save
     // question; anything else is refused with the error sound.
@@ -113,7 +112,8 @@ private:
     void BindDocCommands();
     // The export, import and help commands (CTaviShell_Export.cpp).
     void BindExportCommands();
-    void OnFileExportScript();
+    // The print preview commands (CTaviShell_Preview.cpp).
+    void BindPreviewCommands();
     CString HelpBookPath() const;
     // The help controller with the book added; false without a readable book.
     bool EnsureHelp();
@@ -135,6 +135,11 @@ private:
     void StartReportSender();
     bool OpenStartupDocument(const std::vector<CString>& args, bool autoLoad);
     void AcceptDroppedFiles();
+    // After a backup was opened: the document becomes "Untitled.scp" in the backup's
+    // folder, so that no save overwrites the backup.
+    void KeepBackupUnchanged(const CString& backup);
+    // At start-up: a backup of work the last run did not save is named, and opened on Yes.
+    void OfferUnsavedBackup();
     static bool IsMainProgramRunningElsewhere();
     // The document saves itself under its path at once; false when it could not.
     bool ForceSaveDocument();
@@ -159,7 +164,6 @@ private:
         CTaviShell* shell = nullptr;
         void ClearDocumentModified() override;
         void CloseMainWindow() override;
-        void PostQuit() override;
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
         bool HasHelpTopic(int topic) override { return shell->HasHelpPage(topic); }
@@ -175,6 +179,8 @@ private:
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
     std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
-    // Set when the program ends with nothing left to ask (quit after a refused password).
+    // Set when the program ends with nothing left to ask (the work is on disk).
     bool m_endWithoutAsking = false;
+    // Set when the end kept unsaved work in a backup, which the next start offers.
+    bool m_workKeptInBackup = false;
 };

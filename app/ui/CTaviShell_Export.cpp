@@ -6,7 +6,6 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyFormView.h"
 #include "app/ui/CPlaceholderView.h"
-#include "app/ui/CScriptExportDlg.h"
 #include "document/CTaviDoc.h"
 #include "app/ui/CTaviView.h"
 #include "format/TPrint.h"
@@ -71,31 +70,12 @@ wxNotebook* FindNotebook(wxWindow* window)
 
 void CTaviShell::BindExportCommands()
 {
-    m_docTarget.OnCommand(ID_FILE_EXPORT, [this] { OnFileExportScript(); });
-    // A script without a paragraph has nothing to export.
-    m_docTarget.OnUpdate(ID_FILE_EXPORT, [this](CCmdUI& ui) { ui.Enable(m_doc->GetFirstParagraph() != nullptr); });
     m_docTarget.OnCommand(ID_EXPORT_PRODUCTION_DATA, [this] { OnExportProductionData(*m_doc); });
     m_docTarget.OnUpdate(ID_EXPORT_PRODUCTION_DATA, [this](CCmdUI& ui) { ui.Enable(HasProductionData(*m_doc)); });
     m_docTarget.OnCommand(ID_TOOLS_IMPORT, [this] { OnImportScript(*m_doc); });
     m_docTarget.OnUpdate(ID_TOOLS_IMPORT, [this](CCmdUI& ui) { ui.Enable(!m_doc->GetPropertySheet()); });
 
-    // The Reports menu: until the report preview is built, each report goes straight to
-    // the preview's export. The resource reports take their remembered category.
-    const struct {
-        UINT id;
-        int kind, subtype; // -1: the remembered subtype; -2: the remembered category
-    } reports[] = {{33256, 0, 0},  {33257, 0, 1},  {33258, 0, 2},  {33259, 1, 0},  {33260, 1, 1},  {33261, 1, 2},
-                   {33262, 2, -2}, {33263, 3, -2}, {33264, 4, -2}, {33265, 5, -2}, {33266, 6, -2}, {33267, 7, -1},
-                   {33268, 8, -1}, {33269, 10, 0}, {33270, 10, 1}, {33271, 10, 2}, {33272, 10, 3}, {33273, 10, 4},
-                   {33274, 10, 5}, {33276, 10, 6}, {33275, 10, 7}};
-    for (const auto& r : reports) {
-        m_docTarget.OnCommand(r.id, [this, kind = r.kind, subtype = r.subtype] {
-            OnExportReport(*m_doc, kind, subtype == -2 ? m_doc->GetReportCategory(kind) : subtype);
-        });
-        // The schedule, sheets and resource reports need production data to show.
-        if (r.kind <= RK_CONTINUITY)
-            m_docTarget.OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(HasProductionData(*m_doc)); });
-    }
+    BindPreviewCommands();
 
     // The help commands need the installed book.
     const struct {
@@ -113,28 +93,6 @@ void CTaviShell::BindExportCommands()
     m_appTarget.OnUpdate(ID_HELP_VIEW, bookThere);
 
     SetExportedFileOpener([](const CString& path) { return wxLaunchDefaultApplication(ToWx(path)); });
-}
-
-void CTaviShell::OnFileExportScript()
-{
-    TPrint& print = m_doc->GetPrint();
-    SCRIPT_EXPORT_CHOICE choice;
-    const std::vector<int> modes = ExportablePrintModes(*m_doc);
-    choice.printMode = modes.front();
-    if (chooseScriptExport) {
-        if (!chooseScriptExport(choice))
-            return;
-    } else {
-        print.EnsurePaginated();
-        CScriptExportDlg dlg(m_frame, *m_app, modes, print.GetPages().GetCount(true));
-        if (dlg.ShowModal() != wxID_OK)
-            return;
-        choice = dlg.m_choice;
-    }
-    wxBusyCursor busy;
-    // The pages are made on the print device the preview and the printer use.
-    CMeasureDC printer;
-    OnExportScript(*m_doc, &printer, choice);
 }
 
 CString CTaviShell::HelpBookPath() const

@@ -130,10 +130,17 @@ void CTaviView::EnsureLayout()
         m_doc->SetPageMargin(ComputePageMargin());
         m_doc->ForgetViewWidth();
     }
-    if (width > 1 && m_doc->GetViewWidth() != width)
+    bool relaid = false;
+    if (width > 1 && m_doc->GetViewWidth() != width) {
         m_doc->SetViewWidth(width);
+        relaid = true;
+    }
     if (!m_editor.GetCaretPara() || !m_doc->IsParagraphInScript(m_editor.GetCaretPara()))
         m_editor.ShowDocumentPosition();
+    else if (relaid)
+        // The caret and the anchor keep their characters; their lines and places are the
+        // new layout's (a layout switch, a font or a width change).
+        m_editor.RefreshCaret();
 }
 
 int CTaviView::GetLinesPerPage() const
@@ -371,11 +378,21 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         GetScreenFontWidths().measured = false;
         m_doc->ForgetViewWidth();
     }
-    if (hint == HINT_PARA_REMOVING)
+    if (hint == HINT_PARA_REMOVING) {
         m_history.OnParagraphRemoved(static_cast<const CParagraph*>(object));
+        // A drawn range or a drop caret in a paragraph that goes is gone with it.
+        const auto* para = static_cast<const CParagraph*>(object);
+        if (m_drawFrom.GetParagraph() == para || m_drawTo.GetParagraph() == para)
+            m_drawFrom = m_drawTo = DocPos();
+        if (m_drop.GetParagraph() == para)
+            m_drop.Clear();
+    }
     if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED) {
+        // The script is about to be freed: no position of the view stays in it.
         m_topLine = 0;
         m_history.Clear();
+        m_drawFrom = m_drawTo = DocPos();
+        m_drop.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
     // The revision pane shows the tracking state and the locks.
@@ -427,6 +444,14 @@ void CTaviView::AfterKey()
 {
     const int top = m_topLine;
     ScrollToCaret();
+    // A selection that was there before the key or is there now is painted again whole:
+    // its highlight goes with it, or grows or shrinks with the caret.
+    const bool selection = m_keyHadSelection || m_editor.HasSelection();
+    m_keyHadSelection = false;
+    if (selection) {
+        Refresh(false);
+        return;
+    }
     if (top == m_topLine) {
         // The caret's old row and its new one; an edit invalidated its own lines.
         if (m_caretLine >= 0)
@@ -470,6 +495,7 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
     const int key = event.GetKeyCode();
+    m_keyHadSelection = m_editor.HasSelection();
     // Shift starts extending; a caret key without it ends extending (its release may
     // have gone to another window).
     if (shift)
@@ -586,6 +612,7 @@ void CTaviView::OnChar(wxKeyEvent& event)
         PlayWaveSound(SOUND_ERROR);
         return;
     }
+    m_keyHadSelection = m_editor.HasSelection();
     m_editor.TypeCharacter(char(code), event.ShiftDown());
     m_editor.CaretMoved(true);
     AfterKey();

@@ -33,11 +33,36 @@ const GLYPH kGlyphs[] = {
     // Revision marks blue, the forced page break red.
     {ID_TOGGLE_REVISION_MARK, "*", 30, 60, 200}, {ID_TOGGLE_GAP_MARK, "\u2022", 30, 60, 200},
     {ID_RESTORE_PARA_MARKS, "\u21BA", 30, 60, 200}, {ID_FORCE_PAGE_BREAK, "\u21A7", 170, 40, 40},
+    // The explorers' strips: teal, as their tabs.
+    {ID_SYNC_EXPLORER, "\u21C4", 30, 120, 120},  {ID_COLLAPSE_EXPLORER, "\u2212", 30, 120, 120},
+    {ID_EXPAND_LEVEL_ONE, "1", 30, 120, 120},   {ID_EXPAND_LEVEL_TWO, "2", 30, 120, 120},
+    {ID_FILE_PRINT_PREVIEW, "Pv", 40, 90, 170}, {ID_SORT_EXPLORER, "\u21C5", 30, 120, 120},
+    {ID_NEW_CHARACTER, "+", 30, 120, 120},      {ID_NEW_LOCATION, "+", 30, 120, 120},
+    {ID_INSERT_HEADER, "+", 30, 120, 120},      {ID_NEW_THREAD, "+T", 30, 120, 120},
+    {ID_INSERT_STEP, "+", 30, 120, 120},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},
     {261, "F", 110, 60, 150},      {262, "\u2193", 110, 60, 150}, {263, "\u2191", 110, 60, 150},
     {480, "?", 40, 90, 170},
+    // The story forms' buttons: walks plum, questions and printing blue, bookmarks amber.
+    {326, "\u25C0", 130, 60, 120},
+    {327, "\u25B6", 130, 60, 120},
+    {333, "\u25B7", 130, 60, 120},
+    {334, "\u25C1", 130, 60, 120},
+    {362, "Ak", 130, 60, 120},
+    {391, "\u2194", 130, 60, 120},
+    {397, "?!", 40, 90, 170},
+    {398, "B", 190, 130, 20},
+    {399, "\u2205", 190, 130, 20},
+    {400, "\u2691", 190, 130, 20},
+    {401, "Bs", 40, 90, 170},
+    {403, "Pr", 40, 90, 170},
+    {477, "Rn", 110, 60, 150},
+    // The print preview's buttons.
+    {259, "\u25C0", 90, 90, 90},   {380, "Pr", 40, 90, 170},     {405, "RS", 110, 60, 150},
+    {417, "Op", 110, 60, 150},     {488, "#", 90, 90, 90},       {58114, "\u25B6", 90, 90, 90},
+    {58115, "\u25C0", 90, 90, 90},
 };
 
 // The tabs by set: explorers teal, primary views blue, detail forms plum.

@@ -16,6 +16,8 @@ public:
     ~CWxDC() override;
     // The device scale of the window (1 at 96 dpi).
     double GetDeviceScale() const { return m_deviceScale; }
+    // The Cairo context drawn into (user units: physical pixels).
+    _cairo* GetContext() const { return m_context; }
 
 private:
     _cairo* m_context;

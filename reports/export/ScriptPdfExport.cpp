@@ -64,6 +64,9 @@ bool ExportScriptPdf(CTaviDoc& doc, CDC* printer, const char* path, int firstPag
                 pdf.PdfAddOutlineEntry("Title Page", 3, mode == PRINT_REVISION_SET ? 0.5 : mode == PRINT_SIDES ? 2.0 : 3.0);
             else if (page && mode == PRINT_REVISION_SET)
                 pdf.PdfAddOutlineEntry(label, 3, -1);
+            // The engine places everything from the paper's corner; the PDF device starts
+            // at the printable area's.
+            pdf.SetViewportOrg(-pdf.GetDeviceCaps(PHYSICALOFFSETX), -pdf.GetDeviceCaps(PHYSICALOFFSETY));
             print.PrintPage(&pdf, index, false);
             pdf.EndPage();
         }

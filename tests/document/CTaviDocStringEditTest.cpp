@@ -2,8 +2,10 @@
 
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
+#include "production/CLocationResource.h"
 #include "tests/document/DocTestFakes.h"
 #include "tests/support/HintRecorder.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +240,56 @@ TEST_F(StringEditTest, UnchangedNewNote_LeavesNoGroupAndNoNote)
     EXPECT_FALSE(doc.GetUndoMenuText(menu));
     EXPECT_EQ(doc.GetParaNote(scene), nullptr);
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
+}
+
+TEST_F(StringEditTest, DoCmdSetString_OneStepThatEndsThePendingEditAndSkipsItsSender)
+{
+    // A typed edit still pending is stored as its own step first.
+    FakeBox box(1, "");
+    doc.BeginStringEdit(&box, detail);
+    box.text = "Typed.";
+    int sender = 0;
+    EXPECT_TRUE(doc.DoCmdSetString(&sender, detail, 38, "Joe."));
+    EXPECT_EQ(CString(detail->GetName(1)), "Typed.");
+    EXPECT_EQ(CString(detail->GetName(38)), "Joe.");
+    EXPECT_EQ(doc.GetUndoGroupCount(), 2);
+    EXPECT_EQ(doc.GetActiveEditBox(), nullptr);
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_STRING_CHANGED, HINT_STRING_CHANGED}));
+    // The same text again, or no element: nothing, no group.
+    view.Clear();
+    EXPECT_FALSE(doc.DoCmdSetString(&sender, detail, 38, "Joe."));
+    EXPECT_FALSE(doc.DoCmdSetString(&sender, nullptr, 38, "Joe."));
+    EXPECT_EQ(doc.GetUndoGroupCount(), 2);
+    // The sender is not told its own change.
+    EXPECT_TRUE(doc.DoCmdSetString(&view, detail, 38, "Mary."));
+    EXPECT_TRUE(view.hints.empty());
+    doc.OnEditUndo();
+    EXPECT_EQ(CString(detail->GetName(38)), "Joe.");
+}
+
+TEST_F(StringEditTest, DoCmdSetString_NamesOfSetsAndCastTakeCapitalsAndMustBeFree)
+{
+    testsupport::MessageRecorder boxes;
+    auto* park = new CLocationResource;
+    park->SetName(EF_NAME, "PARK");
+    doc.GetResourceList().AddElement(park);
+    auto* set = new CSetResource;
+    set->SetName(EF_NAME, "KITCHEN");
+    doc.GetResourceList().AddElement(set);
+    doc.UndoFlushCue();
+
+    EXPECT_TRUE(doc.DoCmdSetString(nullptr, set, EF_NAME, "back kitchen"));
+    EXPECT_EQ(set->GetName(), CString("BACK KITCHEN"));
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    // Lower case of the same name is no change once in capitals.
+    EXPECT_FALSE(doc.DoCmdSetString(nullptr, set, EF_NAME, "Back Kitchen"));
+    // A location's name is taken: refused with the message, no group.
+    EXPECT_FALSE(doc.DoCmdSetString(nullptr, set, EF_NAME, "park"));
+    EXPECT_EQ(set->GetName(), CString("BACK KITCHEN"));
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_NE(boxes.Last().find("PARK"), std::string::npos) << boxes.Last();
+    // A location keeps the case it is given.
+    EXPECT_TRUE(doc.DoCmdSetString(nullptr, park, EF_NAME, "City Park"));
+    EXPECT_EQ(park->GetName(), CString("City Park"));
 }

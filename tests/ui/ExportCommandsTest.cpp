@@ -3,9 +3,11 @@
 // users have (qpdf, pdftotext, xmllint, unrtf). And the help book on the Help menu and F1.
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
-#include "app/ui/CScriptExportDlg.h"
 #include "app/ui/CSortQueryDlg.h"
 #include "content/CParagraph.h"
+#include "format/ui/CMyPreview.h"
+#include "format/ui/CScriptPreviewView.h"
+#include "reports/ui/CReportPreviewView.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
 #include "platform/ui/CWxView.h"
@@ -76,7 +78,7 @@ std::string FirstHeading(CTaviDoc& doc)
 
 } // namespace
 
-TEST_F(ShellTest, ExportScript_EachKindIsWrittenAsItsReadersExpect)
+TEST_F(ShellTest, ExportScript_FromThePreviewEachKindIsWrittenAsItsReadersExpect)
 {
     CTaviDoc& doc = shell->GetDocument();
     PRODUCTION_SPEC spec;
@@ -84,94 +86,61 @@ TEST_F(ShellTest, ExportScript_EachKindIsWrittenAsItsReadersExpect)
     GenerateProduction(doc, spec);
     const std::string heading = FirstHeading(doc);
     ASSERT_FALSE(heading.empty());
-    SCRIPT_EXPORT_CHOICE asked;
-    shell->chooseScriptExport = [&](SCRIPT_EXPORT_CHOICE& choice) {
-        asked = choice;
-        choice.firstPage = 1;
-        choice.lastPage = 3;
-        return true;
-    };
     const std::string folder = testenv::FreshHome();
     struct CASE {
         const char* name;
         const char* check; // the tool's command on the file, its output must hold the heading
     } cases[] = {
-        {"draft.pdf", "qpdf --check '%s' >/dev/null && pdftotext -layout '%s' -"},
+        {"draft.pdf", "qpdf --check '%s' >/dev/null && pdffonts '%s' && pdftotext -layout '%s' -"},
         {"draft.txt", "cat '%s'"},
         {"draft.rtf", "unrtf --text '%s'"},
         {"draft.htm", "xmllint --html --noout '%s' && cat '%s'"},
     };
+    int pages = 0;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
+        // Export sits behind the preview (F5); the preview closes once it has written.
+        ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_PREVIEW_SCRIPT));
+        auto* preview = dynamic_cast<CScriptPreviewView*>(frame->GetPreview());
+        ASSERT_NE(preview, nullptr);
+        pages = int(preview->GetPages().GetMaxPage());
         const std::string path = folder + "/" + c.name;
         PresetFileDialog dialog(path);
         boxes->texts.clear();
-        EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_EXPORT));
+        EXPECT_TRUE(frame->ExecuteCommand(ID_PREVIEW_EXPORT));
         ASSERT_EQ(dialog.calls, 1);
         EXPECT_EQ(dialog.asked.title, CString("Export Script"));
         EXPECT_EQ(dialog.asked.defaultName, CString("Untitled"));
         EXPECT_EQ(dialog.asked.filters,
                   (std::vector<CString>{"Portable Document Format (*.pdf)|*.pdf", "Plain Text (*.txt)|*.txt",
                                         "Rich Text Format (*.rtf)|*.rtf", "Hypertext Markup (*.htm)|*.htm"}));
-        // The export offers to open what it wrote (the recorder declines).
+        EXPECT_EQ(frame->GetPreview(), nullptr);
+        // The job offers to open what it wrote as it ends (the recorder declines).
         const std::string kind = std::string(c.name).substr(6);
         EXPECT_EQ(boxes->texts, std::vector<std::string>{"Open the " + std::string(kind == "pdf" ? "PDF" : kind == "txt" ? "TXT" : kind == "rtf" ? "RTF" : "HTM") + " file?"});
         char command[512];
-        std::snprintf(command, sizeof command, c.check, path.c_str(), path.c_str());
+        std::snprintf(command, sizeof command, c.check, path.c_str(), path.c_str(), path.c_str());
         int status = 0;
         const std::string out = RunTool(command, status);
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find(heading), std::string::npos) << out.substr(0, 2000);
     }
-    EXPECT_EQ(asked.printMode, PRINT_SPEC);
-    // The PDF holds the pages asked for, labelled as the script numbers them.
+    // The PDF holds the previewed pages: the title page and every page.
     int status = 0;
     const std::string info = RunTool("pdfinfo '" + folder + "/draft.pdf'", status);
-    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages + 1) + "\n"), std::string::npos) << info;
     EXPECT_EQ(doc.GetPrint().GetPrintMode(), PRINT_SPEC);
+    EXPECT_EQ(doc.GetPrint().GetPages().GetCount(), 0); // the job's pages went with the preview
 
-    // A file that cannot be written says so.
+    // A file that cannot be written says so, and the preview stays.
+    ASSERT_TRUE(frame->ExecuteCommand(ID_FILE_PREVIEW_SCRIPT));
     PresetFileDialog nowhere(folder + "/no/such/folder/draft.pdf");
     boxes->texts.clear();
-    frame->ExecuteCommand(ID_FILE_EXPORT);
+    frame->ExecuteCommand(ID_PREVIEW_EXPORT);
     EXPECT_EQ(boxes->texts, std::vector<std::string>{"Unable to write to file"});
-}
-
-TEST_F(ShellTest, ExportScript_TheDraftAndPagesAreAskedFirst)
-{
-    // The writer sees the dialog, leaves its choice (the "Spec Draft", every page) and
-    // presses OK; the file dialog is then cancelled and nothing is written.
-    int seen = 0;
-    wxString draft;
-    int last = -1;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* dlg = dynamic_cast<CScriptExportDlg*>(top); dlg && dlg->IsShown()) {
-                seen++;
-                draft = static_cast<wxChoice*>(dlg->FindWindow(1701))->GetStringSelection();
-                last = static_cast<wxSpinCtrl*>(dlg->FindWindow(1703))->GetValue();
-                uitest::SaveScreenshot("export-script-dialog");
-                timer.Stop();
-                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                ok.SetEventObject(dlg->FindWindow(wxID_OK));
-                dlg->GetEventHandler()->AddPendingEvent(ok);
-                return;
-            }
-    });
-    timer.Start(200);
-    FILE_DIALOG_REQUEST asked;
-    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
-        asked = r;
-        return FILE_DIALOG_ANSWER();
-    });
-    frame->ExecuteCommand(ID_FILE_EXPORT);
-    SetFileDialogRunner(std::move(previous));
-    EXPECT_EQ(seen, 1);
-    EXPECT_EQ(draft, "Spec Draft");
-    EXPECT_EQ(last, shell->GetDocument().GetPrint().GetPages().GetCount(true));
-    EXPECT_EQ(asked.title, CString("Export Script"));
-    EXPECT_TRUE(boxes->texts.empty());
+    EXPECT_NE(frame->GetPreview(), nullptr);
+    frame->ExecuteCommand(ID_PREVIEW_CLOSE);
+    EXPECT_EQ(frame->GetPreview(), nullptr);
 }
 
 TEST_F(ShellTest, ExportProductionData_GatedUntilThereIsDataThenWritesTheProjectXml)
@@ -205,10 +174,9 @@ TEST_F(ShellTest, ExportProductionData_GatedUntilThereIsDataThenWritesTheProject
     EXPECT_NE(xml.find("<Task>"), std::string::npos);
 }
 
-TEST_F(ShellTest, ReportsMenu_EachReportIsExportedInTheFormatsItsPreviewOffers)
+TEST_F(ShellTest, ReportsMenu_EachReportsPreviewExportsInTheFormatsItOffers)
 {
     CTaviDoc& doc = shell->GetDocument();
-    EXPECT_FALSE(MenuEnabled(33256)); // no production data, no schedule
     GenerateProduction(doc, PRODUCTION_SPEC());
     EXPECT_TRUE(MenuEnabled(33256));
     const std::string folder = testenv::FreshHome();
@@ -220,23 +188,28 @@ TEST_F(ShellTest, ReportsMenu_EachReportIsExportedInTheFormatsItsPreviewOffers)
         const char* check; // run on the file; must succeed
     } cases[] = {
         {33256, "Export Schedule", "schedule.htm",
-         {"Portable Document Format (*.pdf)|*.pdf", "Hypertext Markup (*.htm)|*.htm"}, "xmllint --html --noout '%s'"},
+         {"Portable Document Format (*.pdf)|*.pdf", "Enhanced Meta File (*.emf)|*.emf", "Hypertext Markup (*.htm)|*.htm"},
+         "xmllint --html --noout '%s'"},
         {33258, "Export Strips", "strips.csv",
-         {"Portable Document Format (*.pdf)|*.pdf", "Tab Delimited Text (*.tdf)|*.tdf",
-          "Comma Separated Values (*.csv)|*.csv"},
+         {"Portable Document Format (*.pdf)|*.pdf", "Enhanced Meta File (*.emf)|*.emf",
+          "Tab Delimited Text (*.tdf)|*.tdf", "Comma Separated Values (*.csv)|*.csv"},
          "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], newline='', encoding='cp1252'))); "
          "assert len(rows) > 10, len(rows)\" '%s'"},
         {33262, "Export Day-Out-of-Days", "dood.pdf",
          {"Portable Document Format (*.pdf)|*.pdf", "MS Excel Spreadsheet (*.xls)|*.xls",
-          "Hypertext Markup (*.htm)|*.htm", "Tab Delimited Text (*.tdf)|*.tdf"},
+          "Enhanced Meta File (*.emf)|*.emf", "Hypertext Markup (*.htm)|*.htm", "Tab Delimited Text (*.tdf)|*.tdf"},
          "qpdf --check '%s'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         const std::string path = folder + "/" + c.file;
         PresetFileDialog dialog(path);
-        boxes->texts.clear();
+        // The menu opens the report's preview; its Export writes.
         EXPECT_TRUE(frame->ExecuteCommand(c.id));
+        ASSERT_NE(dynamic_cast<CReportPreviewView*>(frame->GetPreview()), nullptr);
+        boxes->texts.clear();
+        EXPECT_TRUE(frame->ExecuteCommand(ID_PREVIEW_EXPORT));
+        frame->ExecuteCommand(ID_PREVIEW_CLOSE);
         ASSERT_EQ(dialog.calls, 1);
         EXPECT_EQ(dialog.asked.title, CString(c.title));
         EXPECT_EQ(dialog.asked.filters, c.filters);

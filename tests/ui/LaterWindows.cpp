@@ -4,9 +4,6 @@
 const std::vector<LATER_WINDOW>& LaterWindows()
 {
     static const std::vector<LATER_WINDOW> rows = {
-        {33187, "File > Print Preview Script... (F5)", "Print preview (31)"},
-        {57609, "File > Print Preview Active View... (Ctrl+P)", "Print preview (31)"},
-        {33189, "File > Print Preview Last Report... (Ctrl+F5)", "Print preview (31)"},
         {33191, "File > Print/Preview Sides...", "Print preview (31)"},
         {33135, "Production > Report Strings...", "Print preview (31)"},
         {33253, "Revisions > Manual Revision Marks...", "Print preview (31)"},
@@ -20,8 +17,6 @@ const std::vector<LATER_WINDOW>& LaterWindows()
         {33160, "Production > Production Checklist...", "Options (33)"},
         {33136, "Production > Production Units...", "Outline views and strip board (34)"},
         {33145, "Production > No-Shoot Days...", "Outline views and strip board (34)"},
-        {32942, "Tools > Bookmark Collections... and the Bookmarks toolbar", "Story forms (36)"},
-        {33138, "Aliases... (F4) of the script view's context menu", "Story forms (36)"},
         {158, "Relations For ... of the script view's context menu", "Pictures of the story (38)"},
         {33209, "Production > Budget... (F12)", "Budget window (39)"},
         {33203, "Production > Print/Preview Budget...", "Budget window (39)"},
