@@ -399,6 +399,10 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
     if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED)
         if (CMainFrame* frame = GetMainFrame())
             frame->UpdateRevisionPane(m_doc->IsTrackingMode(), m_doc->GetPrint().GetDraftNumber());
+    // Tracking switched: the scene's number and the caret's locked state in the status bar
+    // change with it, though the caret stays put.
+    if (hint == HINT_REVISION_MODE)
+        m_doc->RefreshStatusBar();
     if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED ||
         hint == HINT_LAYOUT_OR_FONT)
         UpdateScriptTools();

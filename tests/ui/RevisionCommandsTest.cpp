@@ -1,7 +1,7 @@
 // The Revisions menu in the running program: revision tracking switched on from the menu
 // (its check, the status bar's pane, the scene numbers, the Revisions strip), Auto-Number
 // asked and switched, a scene of a locked draft omitted and restored, Next Revised Scene,
-// and tracking switched off again.
+// and tracking switched off again, asked and backed up.
 #include "app/ui/CTaviView.h"
 #include "app/ui/CViewHost.h"
 #include "app/ui/CMyToolBar.h"
@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -143,13 +144,36 @@ TEST_F(RevisionCommandsTest, RevisionsMenu_TrackingAutoNumberOmitAndBack)
     EXPECT_EQ(view->GetEditor().GetCaretPara(), Para(4)) << "the study scene holds the change";
     EXPECT_EQ(Doc().GetCurrentPara(), Para(4));
 
-    // Tracking off: the numbers go and the pane says so.
-    frame->ExecuteCommand(ID_REVISION_TRACKING);
+    // Tracking off from the menu: the question, then the "TRK OFF" backup that keeps the
+    // locked draft; the numbers go and the pane says so.
+    {
+        testsupport::MessageRecorder ok(IDOK);
+        frame->ExecuteCommand(ID_REVISION_TRACKING);
+        ASSERT_FALSE(ok.texts.empty());
+        EXPECT_NE(ok.texts[0].find("Turning off revision tracking will discard all scene numbers"), std::string::npos)
+            << ok.texts[0];
+    }
     EXPECT_FALSE(Doc().IsTrackingMode());
+    std::vector<std::string> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(Doc().GetBackupFolder().GetString()))
+        if (entry.path().filename().string().find("[TRK OFF]") != std::string::npos)
+            backups.push_back(entry.path().string());
+    ASSERT_EQ(backups.size(), 1u) << "the tracking-off backup";
+    EXPECT_NE(backups[0].find("[TRK OFF].scb"), std::string::npos) << backups[0];
+    {
+        CTaviDoc copy;
+        ASSERT_TRUE(copy.OnOpenDocument(backups[0].c_str()));
+        EXPECT_TRUE(copy.IsTrackingMode()) << "the backup keeps the draft as it was";
+    }
     EXPECT_FALSE(MenuChecked(ID_REVISION_TRACKING));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("rev trk off"));
     EXPECT_EQ(Numbers(), "");
+    EXPECT_EQ(std::string(frame->GetPaneText(ID_INDICATOR_SCENE)).rfind("scn:", 0), 0u)
+        << "no scene number: " << frame->GetPaneText(ID_INDICATOR_SCENE).GetString();
+    EXPECT_EQ(std::string(frame->GetPaneText(0)).find("LOCKED"), std::string::npos)
+        << "nothing is locked now: " << frame->GetPaneText(0).GetString();
     EXPECT_FALSE(host->GetRevisionsBar()->IsShown());
+    uitest::RunLoopFor(150);
     uitest::SyncDisplay();
     uitest::SaveScreenshot("revisions-tracking-off");
 }
