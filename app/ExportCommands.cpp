@@ -154,6 +154,8 @@ bool WriteScriptFile(CTaviDoc& doc, CDC* printer, const CString& path, unsigned 
 
 bool OnExportScript(CTaviDoc& doc, CDC* printer, const SCRIPT_EXPORT_CHOICE& choice)
 {
+    if (!doc.MayPrintWithNumbers(choice.printMode))
+        return false;
     DWORD kinds = FK_TXT | FK_HTM | FK_RTF | FK_PDF;
     const CString path =
         PromptExportFileName(false, "Export Script", ScriptExportFileName(doc, choice.printMode), kinds, 2);

@@ -51,6 +51,27 @@ static void BM_SaveScript120(benchmark::State& state)
 }
 BENCHMARK(BM_SaveScript120)->Unit(benchmark::kMillisecond);
 
+// Saving grows in proportion to the text: the same save of 120, 500 and 1,000 pages, in
+// memory (the archive and trailer), fitted against the bytes written.
+static void BM_SaveScriptScaling(benchmark::State& state)
+{
+    CTaviDoc doc;
+    GenerateScript(doc, int(state.range(0)), 1234);
+    AddHeadingDetails(doc);
+    doc.UndoFlushCue();
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<BYTE> bytes = doc.MakeFileImage();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = double(size);
+    state.counters["s_per_byte"] =
+        benchmark::Counter(double(size) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(int64_t(size));
+}
+BENCHMARK(BM_SaveScriptScaling)->Arg(120)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // The whole save as the program does it, flush to the disk included.
 static void BM_SaveScript120Durable(benchmark::State& state)
 {

@@ -17,6 +17,8 @@ public:
     virtual bool ShowHelpTopic(int topic) { return false; }
     // Posts a command to the main window (it runs once the current one has ended).
     virtual void PostCommand(unsigned id) {}
+    // Whether the help book has a page for the topic (a Help button without one is hidden).
+    virtual bool HasHelpTopic(int topic) { return false; }
 };
 
 // Installs hooks (not owned) and answers the previous ones; null restores the default.

@@ -314,6 +314,10 @@ public:
     int GetWordStart(int offset) const;
     // The number of word characters from the offset on.
     int GetWordLength(int offset) const;
+    // How many of the first n characters are printable (above 31); the offset of the
+    // character after the first n printable ones (0 for n of 0 or less).
+    int CountPrintable(int n) const;
+    int PrintableToOffset(int n) const;
     // The words inside and outside parentheses of this paragraph and the rest of its section.
     int GetSectionWordCount();
 

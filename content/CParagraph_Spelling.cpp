@@ -5,6 +5,7 @@
 #include "content/ISpellChecker.h"
 #include "platform/base/CharClass.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -308,4 +309,26 @@ void CParagraph::OverwriteTypedChar(int offset, char ch)
         }
     }
     RecheckAroundCodes(offset);
+}
+
+int CParagraph::CountPrintable(int n) const
+{
+    int count = 0;
+    for (int i = 0; i < std::min(n, int(m_textLen)); i++)
+        if (BYTE(m_text[i]) > 31)
+            count++;
+    return count;
+}
+
+int CParagraph::PrintableToOffset(int n) const
+{
+    if (n <= 0)
+        return 0;
+    int offset = 0;
+    while (offset < m_textLen && n > 0) {
+        if (BYTE(m_text[offset]) > 31)
+            n--;
+        offset++;
+    }
+    return offset;
 }

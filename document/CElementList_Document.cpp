@@ -96,7 +96,7 @@ void ResolveParentLinks(CArchive& ar, const CElementList& list, BYTE parentType,
 
 bool CElementList::IsInScriptOrder(const CTaviDoc& doc) const
 {
-    const CParagraphIndex index(doc.GetFirstParagraph());
+    const CParagraphIndex& index = doc.GetParagraphTable();
     int last = -1;
     for (CElement* e : *this) {
         if (!e->HasFlag(ELF_MAPPED))
@@ -113,7 +113,8 @@ bool CElementList::IsInScriptOrder(const CTaviDoc& doc) const
 
 void CElementList::Serialize(CArchive& ar, CTaviDoc* doc)
 {
-    const CParagraphIndex index(doc ? doc->GetFirstParagraph() : nullptr);
+    const CParagraphIndex none(nullptr);
+    const CParagraphIndex& index = doc ? doc->GetParagraphTable() : none;
     CElementList& threads = doc ? doc->GetThreadList() : *this;
     if (ar.IsStoring()) {
         ar << m_name << DWORD(m_value) << DWORD(m_count);

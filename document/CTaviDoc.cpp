@@ -7,6 +7,7 @@
 #include "content/CMemAllocator.h"
 #include "content/TextScramble.h"
 #include "document/IDocumentApp.h"
+#include "document/CParagraphIndex.h"
 #include "platform/base/Time.h"
 #include "production/schedule/CAutoScheduleRun.h"
 #include "story/CStep.h"
@@ -127,6 +128,7 @@ void CTaviDoc::DeleteContents()
     StopAutoSchedule();
     m_caretWordPara = nullptr;
     m_caretWordStart = -1;
+    m_paraTable.reset();
     SuspendSounds(0);
     EndStringEdit();
     CloseAuxWindows();
@@ -407,13 +409,36 @@ CParagraph* CTaviDoc::GetParagraphByIndex(int index)
     return p;
 }
 
+const CParagraphIndex& CTaviDoc::GetParagraphTable() const
+{
+    const unsigned generation = CParagraph::GetLinkGeneration();
+    if (!m_paraTable || m_paraTableGeneration != generation || m_paraTable->At(0) != GetFirstParagraph()) {
+        m_paraTable = std::make_shared<const CParagraphIndex>(GetFirstParagraph());
+        m_paraTableGeneration = generation;
+    }
+    return *m_paraTable;
+}
+
 bool CTaviDoc::IsParagraphInScript(const CParagraph* para) const
 {
     if (!para)
         return false;
-    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
-        if (p == para)
+    // The views ask about the same few paragraphs (the caret's, the anchor's, the top's)
+    // at every key: their answers stand while no paragraph is linked or unlinked.
+    const unsigned generation = CParagraph::GetLinkGeneration();
+    if (m_inScript.generation != generation) {
+        m_inScript = IN_SCRIPT_CACHE();
+        m_inScript.generation = generation;
+    }
+    for (const CParagraph* known : m_inScript.paras)
+        if (known == para)
             return true;
+    for (const CParagraph* p = GetFirstParagraph(); p; p = p->GetNext())
+        if (p == para) {
+            m_inScript.paras[m_inScript.next] = para;
+            m_inScript.next = (m_inScript.next + 1) % IN_SCRIPT_CACHE::Size;
+            return true;
+        }
     return false;
 }
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 class CBudget;
+class CParagraphIndex;
 class CBudgetAcct;
 class CBudgetAcctList;
 class CBudgetComponent;
@@ -241,6 +242,9 @@ public:
     // -1 gives the sentinel; null past the end.
     CParagraph* GetParagraphByIndex(int index);
     bool IsParagraphInScript(const CParagraph* para) const;
+    // The paragraphs by index and back, built once and kept while no link changes: every
+    // element list that is stored or read asks it, at every save.
+    const CParagraphIndex& GetParagraphTable() const;
     // -1 when the paragraph is not in the list.
     int CountLinesBefore(const CParagraph* para) const;
     int CountAllLines() const;
@@ -370,6 +374,9 @@ public:
     // time since the last edit). Ticks in the future (a wrapped counter) come down to now.
     static bool IdleRepaginateWaits(DWORD now, DWORD& lastEdit, DWORD& lastPass);
     void MarkPageLayoutStale() { m_pageLayoutStale = true; }
+    // In the page layout: pages marked stale are laid out again, the script views redraw
+    // and the page pane follows; then hint 88. Nothing in the other layouts.
+    void RefreshPageLayout();
     bool IsPageLayoutStale() const { return m_pageLayoutStale; }
     // 0 none, 1 the marked scenes, 2 every scene.
     void RequestRematch(int request) { m_matchRequest = request; }
@@ -1551,9 +1558,6 @@ public:
     CString GetElementSummary(const CElement* element) const;
     // Delete Header is offered while the current outline element is a heading detail.
     bool CanDeleteHeader() const;
-    // Insert Header is offered while a heading is the current paragraph; the menu text
-    // names its kind ("Insert Scene Header\tIns").
-    bool UpdateInsertHeaderText(CString* text) const;
     // The "Sort By" question: 0 by number of scenes, 1 alphabetically, 2 by order of
     // appearance, -1 cancelled.
     static int AskSortOrder();
@@ -1805,6 +1809,40 @@ public:
     // heading) while a locked draft exists, checked when that scene is omitted.
     bool OnUpdateOmitScene(bool& checked) const;
     CParagraph* FindOmitScene() const;
+    // ---- services (CTaviDoc_Services.cpp)
+    // The tool-tip text of an element: its description (field by kind; a scene by its
+    // breakdown page; "[no description]" and the like when empty), its notes, and for a
+    // heading when it begins and how long it runs.
+    CString GetElementTip(const CElement* element);
+    // The cues of the script that name the character.
+    int CountCharacterCues(const CElement* character) const;
+    // A step of the thread stands between the scene detail (the outline's start for none)
+    // and the next scene detail.
+    bool SceneHasThread(const CElement* detail, const CElement* thread) const;
+    // The nearest chronological divider before the element in the chronological list.
+    CElement* GetChronoSection(const CElement* element) const;
+    // The first and last of the steps that directly follow the detail in the outline.
+    class CStep* GetFirstStep(const CElement* detail) const;
+    class CStep* GetLastStep(const CElement* detail) const;
+    // Categories other than locations, sets and cast that hold a resource.
+    int CountUsedCategories() const;
+    // From the current paragraph back, the first numbered paragraph; none when a heading
+    // without a number comes first.
+    CParagraph* GetCurrentNumberedPara() const;
+    // The scene number (marked when revised) of the nearest numbered paragraph at or
+    // before the paragraph; empty without one.
+    CString GetSceneNumberBefore(const CParagraph* para) const;
+    // Whether a header can be inserted (the current paragraph is a scene, sequence or act
+    // header); with text, the menu text "Insert Scene Header    \tIns" and the like.
+    bool UpdateInsertHeaderText(CString* text = nullptr) const;
+    // Checklist item i as "StructChkList%d" of the settings ("null" when empty).
+    void SaveStructureChecklistItem(int item) const;
+    // Unless tracking, the title page's fields become the defaults of new scripts.
+    void SaveTitlePageFields() const;
+    // The status text for the focused view: "ESC=Cancel Edit    ENTER=Apply Edit" while a
+    // view renames an item, else the focused view's own key hints.
+    CString GetFocusStatusText(const CView* focused) const;
+
     // E-mail Script: the script (a copy of it when untitled or modified) goes to the
     // desktop's mail program as an attachment named by the title; nothing without one.
     void OnFileSendMail();
@@ -1847,6 +1885,10 @@ public:
     // 1 after showing the first problem (the paragraph through para), 0 when the script
     // may be printed with scene numbers.
     int CheckSceneNumbering(CParagraph*& para);
+    // Before a print, preview or export in the mode: for the drafts that print scene
+    // numbers the numbering is checked; a fault is shown, its paragraph becomes current in
+    // the script view, and the answer is false.
+    bool MayPrintWithNumbers(int printMode);
     // Omits the locked scene at or after the current paragraph, or restores an omitted one.
     void DoCmdOmit();
     CParagraph* GetSceneEnd(CParagraph* scene) const;
@@ -1980,6 +2022,18 @@ private:
         unsigned generation = 0;
     };
     mutable INDEX_CACHE m_indexCache;
+    // Paragraphs lately found in the script, valid while no link changed.
+    struct IN_SCRIPT_CACHE {
+        enum { Size = 4 };
+        const CParagraph* paras[Size] = {};
+        int next = 0;
+        unsigned generation = 0;
+    };
+    mutable IN_SCRIPT_CACHE m_inScript;
+    mutable std::shared_ptr<const CParagraphIndex> m_paraTable;
+    // The size of the file image saved last, which the next one is made at.
+    size_t m_imageSize = 0;
+    mutable unsigned m_paraTableGeneration = 0;
     // The ring grows (by doubling) only when the group being recorded would lose its own
     // head, and goes back to UndoRingSize slots as soon as what is live fits there again.
     int NextSlot(int slot) const { return (slot + 1) & m_undoMask; }

@@ -200,12 +200,13 @@ bool CTaviDoc::OnUpdateAutoNumber(bool& checked) const
 
 CParagraph* CTaviDoc::FindOmitScene() const
 {
-    // The numbered paragraph at or after the current one, before any heading.
+    // The numbered paragraph at or after the current one, before any heading: the body of
+    // one scene never omits the next.
     for (CParagraph* p = m_curPara; p; p = p->GetNext()) {
-        if (p->HasSceneRecord())
-            return p;
         if (p != m_curPara && p->GetOutlineLevel() >= 2)
             break;
+        if (p->HasSceneRecord())
+            return p;
     }
     return nullptr;
 }

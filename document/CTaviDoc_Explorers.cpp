@@ -113,19 +113,6 @@ CString CTaviDoc::GetElementSummary(const CElement* element) const
 
 bool CTaviDoc::CanDeleteHeader() const { return m_curOutline && m_curOutline->HasFlag(ELF_OUTLINE_MARK); }
 
-bool CTaviDoc::UpdateInsertHeaderText(CString* text) const
-{
-    if (!IsParagraphInScript(m_curPara) || m_curPara->GetOutlineLevel() < 2)
-        return false;
-    if (text) {
-        const BYTE type = m_curPara->GetType();
-        *text = type == PT_ACT        ? "Insert Act Header\tIns"
-                : type == PT_SEQUENCE ? "Insert Sequence Header\tIns"
-                                      : "Insert Scene Header\tIns";
-    }
-    return true;
-}
-
 int CTaviDoc::AskSortOrder()
 {
     IStoryDialogs* dialogs = GetStoryDialogs();

@@ -291,7 +291,10 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
 
 std::vector<BYTE> CTaviDoc::MakeFileImage()
 {
+    // The image is made at the size of the last one, with room for some growth and the
+    // trailer, so that a save copies its bytes once.
     CMemFile image;
+    image.Reserve(m_imageSize + m_imageSize / 8 + ScriptTrailerRoom);
     {
         CArchive ar(&image, CArchive::store, ArchiveBuffer);
         Serialize(ar);
@@ -299,6 +302,7 @@ std::vector<BYTE> CTaviDoc::MakeFileImage()
     }
     std::vector<BYTE> bytes = image.Detach();
     AppendScriptTrailer(bytes, HashPassword(nullptr));
+    m_imageSize = bytes.size();
     return bytes;
 }
 

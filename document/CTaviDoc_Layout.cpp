@@ -134,7 +134,22 @@ int CTaviDoc::IdleRepaginate(bool forced, bool appBusy)
         return 1;
     if (match)
         RevisionIdleWork();
+    RefreshPageLayout();
     m_pageLayoutStale = false;
     m_lastPassTick = GetTickCount();
     return 0;
+}
+
+void CTaviDoc::RefreshPageLayout()
+{
+    if (m_layoutMode != SCREEN_PAGE_LAYOUT)
+        return;
+    // Pages that changed are drawn anew from the view's top, and the page pane follows.
+    if (m_pageLayoutStale) {
+        m_pageLayoutStale = false;
+        LayoutAllParagraphs();
+        UpdateAllTaviViews(nullptr, SVH_REPAINT);
+        UpdateCurrentPage();
+    }
+    NotifyViews(nullptr, HINT_PAGE_LAYOUT);
 }

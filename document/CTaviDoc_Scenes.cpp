@@ -241,6 +241,22 @@ int CTaviDoc::CheckSceneNumbering(CParagraph*& para)
     return 0;
 }
 
+bool CTaviDoc::MayPrintWithNumbers(int printMode)
+{
+    // Only the drafts that print scene numbers need them sound.
+    if (printMode != PRINT_FIRST_PRODUCTION && printMode != PRINT_REVISION_SET && printMode != PRINT_WHITE)
+        return true;
+    CParagraph* offending = nullptr;
+    if (!CheckSceneNumbering(offending))
+        return true;
+    // The writer is taken to the paragraph at fault.
+    if (offending && IsParagraphInScript(offending)) {
+        UpdateCurrentPara(nullptr, offending, 1);
+        GoToPosition(offending, 0);
+    }
+    return false;
+}
+
 CParagraph* CTaviDoc::GetSceneEnd(CParagraph* scene) const
 {
     if (!scene)

@@ -6,6 +6,7 @@
 #include "common/ArchiveHelpers.h"
 #include "common/Diagnostics.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
+#include "content/CElementIndex.h"
 #include "content/CMappedElement.h"
 #include "document/CParaNote.h"
 #include "document/IDocumentApp.h"
@@ -337,22 +338,25 @@ void CTaviDoc::SerializeCollections(CArchive& ar)
 void CTaviDoc::SerializeSceneNames(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        const CElementIndex& order = m_scriptOrder.GetIndex();
         for (CParagraph* p = GetFirstParagraph(); p; p = p->GetNext()) {
             if (p->GetType() != PT_SCENE)
                 continue;
             CString name, steps;
             if (CElement* detail = GetParaElement(p)) {
                 name = detail->GetName(1);
-                if (ELEMENT_NODE* node = m_scriptOrder.FindNode(detail)) {
-                    for (ELEMENT_NODE* n = m_scriptOrder.GetNextNode(node); n; n = m_scriptOrder.GetNextNode(n)) {
-                        if (n->element->GetType() != ET_STEP)
-                            break;
-                        CString text = n->element->GetName(0);
-                        text.Trim();
-                        if (!steps.IsEmpty())
-                            steps += " ";
-                        steps += text;
-                    }
+                // The order's index finds the heading's place at once: a walk from the
+                // start for every scene would grow as the square of the scenes.
+                const int at = order.IndexOf(detail);
+                for (int i = at + 1; at >= 0; i++) {
+                    CElement* step = order.At(i);
+                    if (!step || step->GetType() != ET_STEP)
+                        break;
+                    CString text = step->GetName(0);
+                    text.Trim();
+                    if (!steps.IsEmpty())
+                        steps += " ";
+                    steps += text;
                 }
             }
             ar << DWORD(0) << name << steps << CString();

@@ -21,7 +21,27 @@ int CTaviDoc::TimingCalc(bool force)
     const int old = m_totalTime;
     int total = 0, scene = 0;
     bool inScene = false;
+    // The half-minute marks: a paragraph where the running time has passed another 30 s
+    // is marked, unless the previous mark came late (more than 25 s over its point).
+    int pending = 30000;
+    bool late = false;
+    CParagraph* firstChanged = nullptr;
+    auto setMark = [&firstChanged](CParagraph* para, bool on) {
+        const BYTE flags = BYTE(on ? para->GetFlags2() | PARA2_REPAINT : para->GetFlags2() & ~PARA2_REPAINT);
+        if (flags != para->GetFlags2()) {
+            para->SetFlags2(flags);
+            if (!firstChanged)
+                firstChanged = para;
+        }
+    };
     for (CParagraph* p = GetFirstParagraph(); p;) {
+        bool mark = false;
+        if (p->GetType() != PT_DIALOGUE && pending >= 30000) {
+            mark = g_Settings.ShowMarks && !late;
+            pending -= 30000;
+            late = pending > 25000;
+        }
+        setMark(p, mark);
         const int length = TextLength(p);
         int time = 0;
         CParagraph* next = p->GetNext();
@@ -44,17 +64,21 @@ int CTaviDoc::TimingCalc(bool force)
         }
         p->SetTiming(total);
         total += time;
+        pending += time;
         if (inScene)
             scene += time;
         // A dialogue's time was counted with its cue.
         if (next && next->GetType() == PT_DIALOGUE) {
             next->SetTiming(p->GetTiming());
+            setMark(next, false);
             next = next->GetNext();
         }
         p = next;
     }
     m_totalTime = total;
     m_sceneTime = scene;
+    if (firstChanged)
+        NotifyViews(nullptr, HINT_TIMING_MARKS, firstChanged);
     if (total != old) {
         if (m_layoutMode != 2 && GetFrame())
             GetFrame()->UpdateTotalTimePane();

@@ -15,6 +15,8 @@ enum : int {
     PROBE_NOT_SCRIPT = 0,  // shorter than 64 bytes, or not tagged "TaviDoc"
 };
 
+// The most bytes the trailer adds: up to 4 pad bytes and two DWORDs.
+constexpr size_t ScriptTrailerRoom = 12;
 // Appends the trailer to an archive's bytes.
 void AppendScriptTrailer(std::vector<BYTE>& image, DWORD passwordHash);
 // The XOR of the bytes as little-endian DWORDs (a length that is not a multiple of 4

@@ -8,6 +8,7 @@
 #include "content/PARA_LINE.h"
 #include "format/CPage.h"
 #include "format/ScreenMargins.h"
+#include "format/StyleCodes.h"
 #include "format/TPrint.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -24,21 +25,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kLockedLabel = RGB(128, 0, 0);
 constexpr COLORREF kOmittedGrey = CParagraph::OmittedGrey;
 constexpr int kOmittedGap = 144; // twips between an omitted scene's number and its text
-
-// The attribute state after one in-text code: 1-3 switch underline, bold, italic on, 4-6
-// off again.
-int ApplyStyleCode(int style, BYTE code)
-{
-    switch (code) {
-    case 1: return style | TF_UNDERLINE;
-    case 2: return style | TF_BOLD;
-    case 3: return style | TF_ITALIC;
-    case 4: return style & ~TF_UNDERLINE;
-    case 5: return style & ~TF_BOLD;
-    case 6: return style & ~TF_ITALIC;
-    default: return style;
-    }
-}
 
 bool IsStyleCode(BYTE c) { return c >= 1 && c <= 6; }
 
@@ -285,7 +271,7 @@ void CDrawPara::DrawLine(const PARA_LINE& line)
 
     m_style = m_defaultStyle;
     for (int i = 0; i < line.start && i < para->GetLength(); i++)
-        m_style = ApplyStyleCode(m_style, BYTE(text[i]));
+        m_style = ApplyStyleCode(BYTE(text[i]), 0, m_style);
     SelectStyleFont(m_style);
 
     FillBackground(m_pageLeft, line.x, m_lineBack);
@@ -376,7 +362,7 @@ void CDrawPara::DrawRun(const char* text, int from, int to, bool measureOnly)
                     DrawLineBreakMark(m_widths[30]);
                 m_x += m_widths[30];
             } else {
-                m_style = ApplyStyleCode(m_style, c);
+                m_style = ApplyStyleCode(c, 0, m_style);
                 SelectStyleFont(m_style);
             }
             i++;
@@ -657,14 +643,14 @@ void CDrawPara::DrawMisspellings()
         const SCREEN_FONT_WIDTHS& font = GetScreenFontWidths();
         int style = m_defaultStyle;
         for (int i = 0; i < line->start; i++)
-            style = ApplyStyleCode(style, BYTE(text[i]));
+            style = ApplyStyleCode(BYTE(text[i]), 0, style);
         int x = line->x, x0 = line->x;
         for (int i = line->start; i < end && i < line->start + line->length; i++) {
             if (i == int(start))
                 x0 = x;
             const BYTE c = BYTE(text[i]);
             if (IsStyleCode(c)) {
-                style = ApplyStyleCode(style, c);
+                style = ApplyStyleCode(c, 0, style);
                 continue;
             }
             x += ((style & TF_BOLD) ? font.bold : font.regular)[m_caps ? BYTE(ToCapital(char(c))) : c];

@@ -1,6 +1,7 @@
 // Text output of the format: runs of paragraph text drawn with the layout's own widths,
 // on a device or into the text page of print to file.
 #include "format/CPrintSetup.h"
+#include "format/StyleCodes.h"
 
 #include "common/DrawHelpers.h"
 #include "platform/base/CharClass.h"
@@ -26,18 +27,7 @@ constexpr int kLongestRun = 1020;
 
 bool IsCode(char ch) { return (ch >= CODE_UNDERLINE_ON && ch <= CODE_ITALIC_OFF) || ch == CODE_LINE_BREAK; }
 
-void ApplyCode(char ch, int& attributes)
-{
-    switch (ch) {
-    case CODE_UNDERLINE_ON: attributes |= TF_UNDERLINE; break;
-    case CODE_BOLD_ON: attributes |= TF_BOLD; break;
-    case CODE_ITALIC_ON: attributes |= TF_ITALIC; break;
-    case CODE_UNDERLINE_OFF: attributes &= ~TF_UNDERLINE; break;
-    case CODE_BOLD_OFF: attributes &= ~TF_BOLD; break;
-    case CODE_ITALIC_OFF: attributes &= ~TF_ITALIC; break;
-    default: break;
-    }
-}
+void ApplyCode(char ch, int& attributes) { attributes = ApplyStyleCode(BYTE(ch), 0, attributes); }
 
 } // namespace
 

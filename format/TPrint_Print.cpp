@@ -8,6 +8,7 @@
 #include "common/DrawHelpers.h"
 #include "common/TextHelpers.h"
 #include "content/CParagraph.h"
+#include "format/StyleCodes.h"
 #include "platform/gdi/CDC.h"
 #include "writers/CDocWriter.h"
 
@@ -274,19 +275,8 @@ int TPrint::PrintParagraphLines(CDC* dc, CParagraph* para, int y, int firstLine,
     const int start = std::max(firstLine, blanks);
 
     // The attribute state in force at the first printed line.
-    int attributes = 0;
     const int from = para->GetLineRecord(start) ? para->GetLineRecord(start)->start : 0;
-    for (int i = 0; i < from; i++) {
-        switch (text[i]) {
-        case 1: attributes |= TF_UNDERLINE; break;
-        case 2: attributes |= TF_BOLD; break;
-        case 3: attributes |= TF_ITALIC; break;
-        case 4: attributes &= ~TF_UNDERLINE; break;
-        case 5: attributes &= ~TF_BOLD; break;
-        case 6: attributes &= ~TF_ITALIC; break;
-        default: break;
-        }
-    }
+    int attributes = ApplyStyleCodes(text.GetString(), std::min(from, text.GetLength()), 0, 0);
     const bool enclose = (rec.flags & TF_PARENS) && type != FMT_PAREN &&
                          !(text.GetLength() > 1 && text[0] == '(' && TrimTrailingBlanks(text, text.GetLength()).Right(1) == ")");
 

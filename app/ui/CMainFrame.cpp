@@ -11,6 +11,7 @@
 #include "app/ui/CMyFormView.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
+#include "app/ui/CViewHost.h"
 #include "app/ui/ToolbarBitmaps.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
@@ -22,6 +23,7 @@
 #include "resources/CommandIds.h"
 #include "story/explorers/CExplorerView.h"
 
+#include <gdk/gdk.h>
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -84,9 +86,24 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, ID_TIMER_IDLE_WAKE);
     Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        m_routeCached = false;
+        e.Skip();
+    });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        m_defaultLook.reset();
+        e.Skip();
+    });
     m_wheelFilter.frame = this;
     wxEvtHandler::AddFilter(&m_wheelFilter);
     UpdateFrameTitle();
+}
+
+wxVisualAttributes CMainFrame::GetDefaultAttributes() const
+{
+    if (!m_defaultLook)
+        m_defaultLook = wxFrame::GetDefaultAttributes();
+    return *m_defaultLook;
 }
 
 CMainFrame::~CMainFrame()
@@ -104,6 +121,10 @@ CMainFrame::~CMainFrame()
 
 std::vector<CCmdTarget*> CMainFrame::Route()
 {
+    // The toolbars ask for their states at every idle pass, one command after the other:
+    // they share one route, made afresh at the next idle pass.
+    if (m_updatingUI && m_routeCached)
+        return m_routeCache;
     std::vector<CCmdTarget*> targets;
     if (m_activeView)
         targets.push_back(m_activeView);
@@ -115,6 +136,10 @@ std::vector<CCmdTarget*> CMainFrame::Route()
         auto* view = dynamic_cast<CWxView*>(v);
         if (view && view != m_activeView && view->IsShownOnScreen() && !dynamic_cast<CMyFormView*>(view))
             targets.push_back(view);
+    }
+    if (m_updatingUI) {
+        m_routeCache = targets;
+        m_routeCached = true;
     }
     return targets;
 }
@@ -376,6 +401,7 @@ bool IsCheckCommand(UINT id)
     case ID_LAYOUT_DEFAULT: case ID_LAYOUT_COMPRESSED: case ID_LAYOUT_PAGE: case ID_LAYOUT_WHITE_DRAFT:
     case ID_REVISION_TRACKING: case ID_AUTO_NUMBER: case ID_OMIT_RESTORE_SCENE: case ID_BOOKMARK_TOGGLE:
     case ID_BUDGET_WINDOW: case ID_PRODUCTION_CHECKLIST:
+    case ID_TOGGLE_REVISION_MARK: case ID_TOGGLE_GAP_MARK: case ID_FORCE_PAGE_BREAK:
         return true;
     default:
         return false;
@@ -686,12 +712,14 @@ void CMainFrame::ShowRevisionSet(int kind, int set, const CString& text)
 void CMainFrame::IdleUpdateFocus()
 {
     CString text;
-    if (m_activeView && wxWindow::FindFocus())
-        text = m_activeView->GetStatusText();
+    if (wxWindow::FindFocus())
+        text = m_doc.GetFocusStatusText(m_activeView);
     if (text != m_messageText)
         SetMessagePaneText(text);
-    // The Caps Lock pane follows the key's state.
-    wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+    // The Caps Lock pane follows the key's state, as the keymap knows it (asking the X
+    // server at every idle pass would cost a round trip each time).
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    wxString caps = keymap && gdk_keymap_get_caps_lock_state(keymap) ? "CAP" : "";
     if (GetStatusBar() && GetStatusBar()->GetStatusText(4) != caps)
         GetStatusBar()->SetStatusText(caps, 4);
 }
@@ -808,7 +836,9 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
         event.Skip();
         return;
     }
+    m_updatingUI = true;
     CCmdUI ui = m_router.Update(id);
+    m_updatingUI = false;
     event.Enable(ui.m_enabled);
     // The Undo and Redo buttons' tips follow the ring, as their menu items do.
     if ((id == ID_EDIT_UNDO || id == ID_EDIT_REDO) && m_barPrimary) {
@@ -916,9 +946,33 @@ void CMainFrame::SetWheelTarget(CWxView* view, int step)
     m_wheelStep = step > 0 ? step : 30;
 }
 
+namespace {
+// A container of the frame (the frame itself, a splitter, a tab's panel) asked to paint
+// only what one of its shown children covers has nothing of its own to draw there: the
+// child paints itself. Typing invalidates a few rows of the script view, and every window
+// around it would otherwise paint its docks, sashes and background again.
+bool PaintsOnlyAChild(wxWindow* window)
+{
+    if (!dynamic_cast<wxFrame*>(window) && !dynamic_cast<wxSplitterWindow*>(window) && !dynamic_cast<CViewHost*>(window))
+        return false;
+    const wxRect box = window->GetUpdateRegion().GetBox();
+    if (box.IsEmpty())
+        return false;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown() && child->GetRect().Contains(box))
+            return true;
+    return false;
+}
+} // namespace
+
 int CMainFrame::WheelFilter::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_PAINT) {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        return window && wxGetTopLevelParent(window) == frame && PaintsOnlyAChild(window) ? Event_Processed
+                                                                                          : Event_Skip;
+    }
     if (type != wxEVT_MOTION && type != wxEVT_MOUSEWHEEL)
         return Event_Skip;
     // Every view of the frame: the pointer over it makes it the wheel target, and its
@@ -950,6 +1004,7 @@ void CMainFrame::SetActiveView(CWxView* view)
     if (view == m_activeView)
         return;
     m_activeView = view;
+    m_routeCached = false;
     if (auto* form = dynamic_cast<CMyFormView*>(view))
         form->OnActivateView();
 }

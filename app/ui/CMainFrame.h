@@ -21,6 +21,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CMyTabView;
@@ -86,6 +87,10 @@ public:
     COLORREF (&GetSchemeColors())[16] { return m_scheme; }
 
     bool IsAlive() const { return !m_destroying; }
+    // The frame's own font and colours: the toolkit's paint of the frame asks for them at
+    // every repaint and works them out from the theme each time, which cost more than a
+    // typed key's own drawing. Kept until the system's colours change.
+    wxVisualAttributes GetDefaultAttributes() const override;
     // The program's one main frame (null before it is built and after it is gone).
     static CMainFrame* GetMainFrame() { return s_mainFrame; }
     // ---- commands
@@ -259,12 +264,17 @@ private:
     CNestedSplitter* m_primary = nullptr;
     wxWindow* m_explorerColumn = nullptr;
     CWxView* m_activeView = nullptr;
+    // The route shared by the update handlers of one idle pass.
+    bool m_updatingUI = false;
+    bool m_routeCached = false;
+    std::vector<CCmdTarget*> m_routeCache;
     CString m_messageText;
     wxTimer m_timer;
     CWheelAccumulator m_wheel;
     int m_wheelStep = 30;
     wxWeakRef<CWxView> m_wheelTarget;
-    // Sees the pointer's moves and the wheel over the frame's views before they do.
+    // Sees the pointer's moves and the wheel over the frame's views before they do, and
+    // spares the frame's containers a paint that only their children need.
     struct WheelFilter : wxEventFilter {
         CMainFrame* frame = nullptr;
         int FilterEvent(wxEvent& event) override;
@@ -276,6 +286,7 @@ private:
     int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary
     int m_lowerTabs[4] = {0, 0, 0, 0};
     bool m_destroying = false;
+    mutable std::optional<wxVisualAttributes> m_defaultLook;
     std::vector<std::pair<int, int>> m_accelKeys; // (key, modifiers) per accelerator
     std::vector<UINT> m_accelIds;
     PRESET m_presets[10];

@@ -86,6 +86,7 @@ void CMainFrame::BuildClient()
 {
     TraceStep("CMainFrame::OnCreateClient()");
     m_outer = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE);
+    m_outer->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_outer->SetMinimumPaneSize(20);
     m_primary = new CNestedSplitter(m_outer, m_topTabs);
     m_explorer = new CNestedSplitter(m_outer, m_topTabs);

@@ -54,6 +54,11 @@ void CMyDialog::SetPositionKeys(const char* x, const char* y)
 
 void CMyDialog::OnInitDialog()
 {
+    // A Help button opens its page of the help book, or is not there.
+    if (wxWindow* help = FindWindow(wxID_HELP); help && help->IsShown() && !GetAppUiHooks().HasHelpTopic(GetHelpTopic())) {
+        help->Hide();
+        Layout();
+    }
     TraceCommand("CMyDialog::OnInitDialog()  -  " + FromWx(GetTitle()));
     const int x = m_keyX.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyX.GetString(), DIALOG_CENTRED);
     const int y = m_keyY.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyY.GetString(), DIALOG_CENTRED);

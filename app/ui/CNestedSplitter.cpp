@@ -14,6 +14,9 @@ CNestedSplitter::CNestedSplitter(wxWindow* parent, bool topTabs)
 {
     SetSashGravity(0.5);
     SetMinimumPaneSize(1);
+    // Its rows cover it but for the sash, which it draws: no theme background is rendered
+    // under the views whenever they repaint a few rows.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_rows[0] = new CMyTabView(this, topTabs);
     Initialize(m_rows[0]);
 }

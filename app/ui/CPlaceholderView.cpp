@@ -2,6 +2,7 @@
 
 #include "app/ui/CommandMenus.h"
 #include "common/DrawHelpers.h"
+#include "document/HintCodes.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/base/MulDiv.h"
@@ -31,7 +32,10 @@ std::vector<UINT> CPlaceholderView::GetContextMenuCommands()
 void CPlaceholderView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
     m_hints++;
-    CWxView::OnUpdate(sender, hint, object);
+    // Its label depends on nothing in the document: only the palette's changes (hint 0)
+    // redraw it, not every edit of the script.
+    if (hint == HINT_REDRAW_ALL)
+        CWxView::OnUpdate(sender, hint, object);
 }
 
 void CPlaceholderView::OnDraw(CDC& dc)

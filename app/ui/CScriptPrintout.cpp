@@ -96,6 +96,9 @@ bool PrintScript(wxWindow* parent, CTaviDoc& doc, bool prompt)
     };
     CPrintInfo info;
     info.m_bDirect = prompt ? FALSE : TRUE;
+    // A draft that prints scene numbers needs them sound first.
+    if (!doc.MayPrintWithNumbers(print.GetPrintMode()))
+        return false;
     if (!print.OnPreparePrinting(info))
         return false;
     if (fromPreview) {

@@ -211,6 +211,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     if (!m_frame)
         return false;
     TraceStep("CTaviApp::InitInstance()  6");
+    AcceptDroppedFiles();
     TraceStep("CTaviApp::InitInstance()  7");
     // Without the desktop's mail program the script cannot be mailed.
     if (!m_app->CanSendMail())
@@ -236,6 +237,9 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     // auto-backup): the writer is told, and may open it at once.
     OfferUnsavedBackup();
 
+    // A key starts a burst of idle passes (the chores by idle count); the toolbars' states
+    // are asked once in it, not at every pass: at most every 50 ms.
+    wxUpdateUIEvent::SetUpdateInterval(50);
     m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
     if (app)
         m_idle.Attach(app);

@@ -59,6 +59,8 @@ public:
     // The help book (tavistrel.htb in the program folder) at a topic, its contents (0),
     // index (-1) or search page (-2); false when the book cannot be opened.
     bool ShowHelp(int topic);
+    // Whether the book has a page for the topic (its contents, index and search always).
+    bool HasHelpPage(int topic);
     // The help book's path; empty: tavistrel.htb in the program folder.
     CString helpBookPath;
     wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
@@ -98,6 +100,10 @@ public:
     void DropStaleSelectionAndCheckMemory() override;
     bool IsPreviewBusy() const override;
 
+    // A file dropped on the main window: a script (or its backup) opens after the save
+    // question; anything else is refused with the error sound.
+    bool OpenDroppedFile(const CString& path);
+
     // Save and Save As of the document; false when the user cancelled or it failed.
     bool DoFileSave();
     bool DoSaveAs();
@@ -111,6 +117,16 @@ private:
     void BindPreviewCommands();
     void BindRevisionCommands();
     CString HelpBookPath() const;
+    // The help controller with the book added; false without a readable book.
+    bool EnsureHelp();
+    // Whether the book can be read (asked of the file system at most once a second).
+    bool HasHelpBook() const;
+    struct HELP_BOOK_SEEN {
+        CString path;
+        long long when = 0;
+        bool readable = false;
+    };
+    mutable HELP_BOOK_SEEN m_helpBookSeen;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
     // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
@@ -120,6 +136,7 @@ private:
     void RecentChanged();
     void StartReportSender();
     bool OpenStartupDocument(const std::vector<CString>& args, bool autoLoad);
+    void AcceptDroppedFiles();
     // After a backup was opened: the document becomes "Untitled.scp" in the backup's
     // folder, so that no save overwrites the backup.
     void KeepBackupUnchanged(const CString& backup);
@@ -152,6 +169,7 @@ private:
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
         void PostCommand(unsigned id) override;
+        bool HasHelpTopic(int topic) override { return shell->HasHelpPage(topic); }
     } m_hooks;
     CAppUiHooks* m_previousHooks = nullptr;
     MessageBoxHandler m_previousBoxes;

@@ -20,6 +20,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -81,7 +82,7 @@ void CTaviShell::BindExportCommands()
         UINT id;
         int topic;
     } help[] = {{ID_HELP_CONTENTS, 0}, {ID_HELP_INDEX, -1}, {ID_HELP_SEARCH, -2}};
-    auto bookThere = [this](CCmdUI& ui) { ui.Enable(access(OsPath(HelpBookPath()).c_str(), R_OK) == 0); };
+    auto bookThere = [this](CCmdUI& ui) { ui.Enable(HasHelpBook()); };
     for (const auto& h : help) {
         m_appTarget.OnCommand(h.id, [this, topic = h.topic] { ShowHelp(topic); });
         m_appTarget.OnUpdate(h.id, bookThere);
@@ -114,7 +115,21 @@ int CTaviShell::HelpTopicOfView(const wxWindow* view)
     return 0;
 }
 
-bool CTaviShell::ShowHelp(int topic)
+bool CTaviShell::HasHelpBook() const
+{
+    // The toolbars ask at every idle pass: the file system is asked again only when the
+    // book's path changed or a second went by.
+    const CString book = HelpBookPath();
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (book != m_helpBookSeen.path || now - m_helpBookSeen.when > 1000) {
+        m_helpBookSeen.path = book;
+        m_helpBookSeen.when = now;
+        m_helpBookSeen.readable = access(OsPath(book).c_str(), R_OK) == 0;
+    }
+    return m_helpBookSeen.readable;
+}
+
+bool CTaviShell::EnsureHelp()
 {
     const CString book = HelpBookPath();
     if (access(OsPath(book).c_str(), R_OK) != 0)
@@ -132,6 +147,20 @@ bool CTaviShell::ShowHelp(int topic)
             return false;
         }
     }
+    return true;
+}
+
+bool CTaviShell::HasHelpPage(int topic)
+{
+    if (!EnsureHelp())
+        return false;
+    return topic <= 0 || !m_help->GetHelpData()->FindPageById(topic).empty();
+}
+
+bool CTaviShell::ShowHelp(int topic)
+{
+    if (!EnsureHelp())
+        return false;
     if (topic == 0)
         return m_help->DisplayContents();
     if (topic == -1)

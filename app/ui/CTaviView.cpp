@@ -2,6 +2,8 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CViewHost.h"
+#include "common/CAppSettings.h"
 #include "common/CProgramPalette.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "content/CParagraph.h"
@@ -111,6 +113,14 @@ CTaviView::~CTaviView()
     if (m_doc->GetClipboard() == &g_systemClipboard)
         m_doc->SetClipboard(nullptr);
     m_doc->RemoveScriptView(this);
+}
+
+void CTaviView::UpdateScriptTools()
+{
+    if (CViewHost* host = CViewHost::OfView(this)) {
+        const bool page = m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT;
+        host->ShowScriptTools(m_doc->IsTrackingMode(), page, page && (!m_doc->IsWhiteDraftShown() || g_Settings.MarkWD));
+    }
 }
 
 void CTaviView::EnsureLayout()
@@ -389,6 +399,13 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
     if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED)
         if (CMainFrame* frame = GetMainFrame())
             frame->UpdateRevisionPane(m_doc->IsTrackingMode(), m_doc->GetPrint().GetDraftNumber());
+    // Tracking switched: the scene's number and the caret's locked state in the status bar
+    // change with it, though the caret stays put.
+    if (hint == HINT_REVISION_MODE)
+        m_doc->RefreshStatusBar();
+    if (hint == HINT_REVISION_MODE || hint == HINT_DOCUMENT_CHANGED || hint == HINT_PAGES_LOCKED ||
+        hint == HINT_LAYOUT_OR_FONT)
+        UpdateScriptTools();
     // A conversion leaves the caret where it is; the type box shows the new type.
     if (HasFocus())
         UpdateTypeCombo(true);

@@ -122,6 +122,8 @@ private:
     // Script line under a client y, kept within the script.
     int LineAt(int y) const;
     void EnsureLayout();
+    // The Revisions strip and the page-break button as tracking and the layout ask.
+    void UpdateScriptTools();
     void AfterKey();
     // The screen font measured for the current layout (after a font or layout change).
     void EnsureScreenFont(CDC* dc);

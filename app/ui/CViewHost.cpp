@@ -45,7 +45,12 @@ std::vector<STRIP_TOOL> StripTools(unsigned resource)
 
 } // namespace
 
-CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetName("CViewHost"); }
+CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    SetName("CViewHost");
+    // The strips and the view cover the panel: no theme background under them.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
 
 CViewHost* CViewHost::OfView(const wxWindow* view) { return view ? dynamic_cast<CViewHost*>(view->GetParent()) : nullptr; }
 
@@ -78,10 +83,70 @@ void CViewHost::SetView(CWxView* view, unsigned toolbarResource, bool lowerRow, 
             m_toolbar->AddStretchableSpace();
             m_toolbar->AddTool(ToolbarWxId(ID_CLOSE_PANE), "Close", ToolbarBitmap(ID_CLOSE_PANE, scale), "Close Window");
         }
+        // The script view's Edit strip carries the forced page break, shown in the page layout.
+        if (toolbarResource == 1815)
+            m_pageBreakTool = m_toolbar->InsertTool(1, ToolbarWxId(ID_FORCE_PAGE_BREAK), "Force page break",
+                                                    ToolbarBitmap(ID_FORCE_PAGE_BREAK, scale), wxNullBitmap,
+                                                    wxITEM_CHECK, "Force page break");
         m_toolbar->Realize();
         sizer->Add(m_toolbar, 0, wxEXPAND);
+        if (toolbarResource == 1815) {
+            // The Revisions strip (toolbar 1810) stands between the Edit strip and the view.
+            m_revisions = new CMyToolBar(this, wxID_ANY);
+            m_revisions->SetLabel("Revisions");
+            m_revisions->SetName("Revisions");
+            m_revisions->SetToolBitmapSize(wxSize(16, 16));
+            const struct {
+                UINT id;
+                const char* tip;
+            } marks[] = {{ID_TOGGLE_REVISION_MARK, "Toggle revision mark"},
+                         {ID_TOGGLE_GAP_MARK, "Toggle gap revision mark"},
+                         {ID_RESTORE_PARA_MARKS, "Restore paragraph marks"}};
+            for (const auto& m : marks)
+                m_markTools.push_back(m_revisions->AddTool(ToolbarWxId(m.id), m.tip, ToolbarBitmap(m.id, scale),
+                                                           wxNullBitmap, m.id == ID_RESTORE_PARA_MARKS ? wxITEM_NORMAL : wxITEM_CHECK,
+                                                           m.tip));
+            m_revisions->Realize();
+            sizer->Add(m_revisions, 0, wxEXPAND);
+        }
     }
     sizer->Add(view, 1, wxEXPAND);
     // The strip is a child of the tab's page: it is shown and hidden with the view.
     SetSizer(sizer);
+    ShowScriptTools(false, false, false);
+}
+
+void CViewHost::ShowScriptTools(bool tracking, bool pageLayout, bool marksShown)
+{
+    if (!m_revisions || !m_toolbar || !GetSizer())
+        return;
+    const int state = (tracking ? 1 : 0) | (pageLayout ? 2 : 0) | (marksShown ? 4 : 0);
+    if (state == m_scriptToolState)
+        return;
+    m_scriptToolState = state;
+    // A tool off its strip is kept here and put back at its place.
+    auto place = [](wxToolBar* bar, wxToolBarToolBase* tool, size_t pos, bool shown) {
+        const bool on = bar->FindById(tool->GetId()) != nullptr;
+        if (shown && !on)
+            bar->InsertTool(pos, tool);
+        else if (!shown && on)
+            bar->RemoveTool(tool->GetId());
+    };
+    place(m_toolbar, m_pageBreakTool, 1, pageLayout);
+    m_toolbar->Realize();
+    for (size_t i = 0; i < m_markTools.size(); i++)
+        place(m_revisions, m_markTools[i], i, marksShown);
+    m_revisions->Realize();
+    GetSizer()->Show(m_revisions, tracking);
+    Layout();
+}
+
+CViewHost::~CViewHost()
+{
+    // Tools taken off their strips belong to nobody else.
+    if (m_toolbar && m_pageBreakTool && !m_toolbar->FindById(m_pageBreakTool->GetId()))
+        delete m_pageBreakTool;
+    for (wxToolBarToolBase* tool : m_markTools)
+        if (m_revisions && !m_revisions->FindById(tool->GetId()))
+            delete tool;
 }

@@ -41,6 +41,9 @@ const GLYPH kGlyphs[] = {
     {ID_INSERT_END_OF_DAY, "E", 140, 90, 40}, {ID_INSERT_TRAVEL_DAY, "\u2192", 140, 90, 40},
     {ID_STORE_SCHEDULE, "\u2193", 140, 90, 40}, {ID_LOAD_SCHEDULE, "\u2191", 140, 90, 40},
     {ID_AUTO_SCHEDULE, "A", 140, 90, 40},     {ID_SHOW_AVAILABILITY, "!", 150, 60, 60},
+    // Revision marks blue, the forced page break red.
+    {ID_TOGGLE_REVISION_MARK, "*", 30, 60, 200}, {ID_TOGGLE_GAP_MARK, "\u2022", 30, 60, 200},
+    {ID_RESTORE_PARA_MARKS, "\u21BA", 30, 60, 200}, {ID_FORCE_PAGE_BREAK, "\u21A7", 170, 40, 40},
     // The explorers' strips: teal, as their tabs (New Thread and Insert Step as above).
     {ID_SYNC_EXPLORER, "\u21C4", 30, 120, 120},  {ID_COLLAPSE_EXPLORER, "\u2212", 30, 120, 120},
     {ID_EXPAND_LEVEL_ONE, "1", 30, 120, 120},   {ID_EXPAND_LEVEL_TWO, "2", 30, 120, 120},

@@ -2,8 +2,8 @@
 // drawn the new view (the toolkit's loop runs the paint, then the display is synced). The
 // explorer tabs on a 120-page script (the goal: under 50 ms), and a shown character tree of
 // about 5,000 items rebuilt (the goal: under 200 ms).
-#include "bench/BenchHome.h"
 #include "bench/ScriptGenerator.h"
+#include "bench/ui/UiBench.h"
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMyTabView.h"
@@ -18,19 +18,9 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include <cstdlib>
-
 namespace {
 
-class BenchApp : public wxApp {};
-
-void Pump()
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop && loop->Pending())
-        loop->Dispatch();
-    gdk_display_sync(gdk_display_get_default());
-}
+using uibench::Pump;
 
 void BM_SwitchPrimaryTab(benchmark::State& state)
 {
@@ -133,22 +123,3 @@ void BM_CharacterTreeRebuildShown(benchmark::State& state)
 BENCHMARK(BM_CharacterTreeRebuildShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The user's settings and files stay untouched; the program reads the data this build
-    // made (dictionaries, thesaurus) unless told otherwise.
-    CBenchHome home;
-    setenv("TAVI_SHARE_DIR", TAVI_BUILT_DATA, 0);
-    setenv("GDK_BACKEND", "x11", 1);
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
-}

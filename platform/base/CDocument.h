@@ -20,6 +20,10 @@ public:
     virtual const char* GetViewClassName() const { return ""; }
     // Whether the view can be seen now (its tab in front, its pane shown).
     virtual bool IsViewVisible() const { return false; }
+    // The key hints the status bar shows while the view has the focus.
+    virtual CString GetStatusText() const { return CString(); }
+    // Whether an in-place rename (of a tree item) runs in the view.
+    virtual bool IsEditingLabel() const { return false; }
 
 private:
     friend class CDocument;

@@ -89,6 +89,8 @@ public:
     bool IsOpen() const override { return true; }
 
     const std::vector<BYTE>& GetData() const { return m_data; }
+    // Room for bytes in all, so that writing up to it moves nothing.
+    void Reserve(size_t bytes) { m_data.reserve(bytes); }
     std::vector<BYTE> Detach()
     {
         m_pos = 0;

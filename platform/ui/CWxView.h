@@ -27,7 +27,7 @@ public:
     // Draws the window's content; the DC's device units are physical pixels.
     virtual void OnDraw(CDC& dc) = 0;
     // The key hints the status bar shows while the view has the focus.
-    virtual CString GetStatusText() const { return CString(); }
+    CString GetStatusText() const override { return CString(); }
     // The commands of the context menu the view would show now (submenus' entries
     // included); a view without a context menu has none.
     virtual std::vector<UINT> GetContextMenuCommands() { return {}; }

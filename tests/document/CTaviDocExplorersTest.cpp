@@ -53,7 +53,7 @@ TEST_F(DocumentForExplorers, HeaderGates_FollowTheCurrentHeading)
     EXPECT_FALSE(doc.UpdateInsertHeaderText(&text)) << "an action paragraph";
     doc.UpdateCurrentPara(nullptr, Para(6));
     EXPECT_TRUE(doc.UpdateInsertHeaderText(&text));
-    EXPECT_EQ(text, CString("Insert Sequence Header\tIns"));
+    EXPECT_EQ(text, CString("Insert Sequence Header    \tIns"));
     EXPECT_TRUE(doc.CanDeleteHeader());
     doc.SelectElement(nullptr, a);
     EXPECT_FALSE(doc.CanDeleteHeader()) << "a step is current";

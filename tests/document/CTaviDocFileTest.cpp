@@ -83,6 +83,34 @@ TEST_F(ScriptFileTest, EveryKindOfElement_ReadsBackToTheSameModelAndSavesIdentic
     EXPECT_EQ(title.spacing, 2);
 }
 
+// Element lists store their paragraphs by position. A save after an edit between saves
+// must store the positions of the edited script, not those of the save before.
+TEST_F(ScriptFileTest, EditBetweenSaves_StoresTheParagraphsWhereTheyNowStand)
+{
+    BuildEveryKind(doc);
+    SaveBytes("before.scp");
+    // One paragraph more inside the first scene: every heading after it moves down by one.
+    CParagraph* joe = doc.GetParagraphByIndex(4);
+    ASSERT_EQ(std::string(joe->GetPlainText()), "Joe opens the fridge. It is empty.");
+    doc.LinkParagraphAfter(new CParagraph("He closes it again.", PT_ACTION), joe);
+    doc.RebuildParagraphMaps();
+    SaveBytes("after.scp");
+
+    ASSERT_TRUE(doc.OnOpenDocument(Path("after.scp").c_str())) << (messages.texts.empty() ? "" : messages.texts.back());
+    EXPECT_FALSE(doc.CheckIntegrity(true)) << (messages.texts.empty() ? "" : messages.texts.back());
+    EXPECT_EQ(std::string(doc.GetParagraphByIndex(5)->GetPlainText()), "He closes it again.");
+    CElementList& pages = doc.GetBreakdownPageList();
+    ASSERT_EQ(pages.GetCount(), 2);
+    EXPECT_EQ(std::string(static_cast<CBreakdownPage*>(pages.GetElementAt(0))->GetParagraph()->GetPlainText()),
+              "INT. HOUSE - KITCHEN - DAY");
+    EXPECT_EQ(std::string(static_cast<CBreakdownPage*>(pages.GetElementAt(1))->GetParagraph()->GetPlainText()),
+              "EXT. HOUSE - NIGHT");
+    CParagraph* night = doc.GetParagraphByIndex(10);
+    ASSERT_EQ(std::string(night->GetPlainText()), "EXT. HOUSE - NIGHT");
+    ASSERT_NE(doc.GetParaElement(night), nullptr);
+    EXPECT_EQ(doc.GetParaElement(night)->GetType(), ET_SCENE_DETAIL);
+}
+
 // Every kind of model this program makes saves, reopens and saves again to the same
 // bytes: a file that changes with every round trip (a byte too few for a part, a value
 // read back otherwise than it was written) would never compare equal to itself.

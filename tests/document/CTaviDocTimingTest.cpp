@@ -40,10 +40,11 @@ TEST(CTaviDocTiming, TimingCalc_SumsTheParagraphsAndSkipsDialogueAfterItsCue)
         EXPECT_EQ(p->GetTiming(), expected);
         p = p->GetNext();
     }
-    EXPECT_EQ(view.hints, std::vector<int>{HINT_RUNNING_TIME});
-    // Nothing pending: no recalculation, no second hint.
+    // The first paragraph takes the first half-minute mark (hint 11), then the total (27).
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_TIMING_MARKS, HINT_RUNNING_TIME}));
+    // Nothing pending: no recalculation, no further hint.
     doc.TimingCalc(false);
-    EXPECT_EQ(view.hints.size(), 1u);
+    EXPECT_EQ(view.hints.size(), 2u);
     doc.RemoveView(&view);
 }
 

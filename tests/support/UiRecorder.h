@@ -38,6 +38,9 @@ public:
         events.push_back("help:" + std::to_string(topic));
         return true;
     }
+    // Every topic has its page unless a test says otherwise.
+    bool HasHelpTopic(int) override { return helpPages; }
+    bool helpPages = true;
 
     MessageRecorder boxes;
     std::vector<int> sounds;

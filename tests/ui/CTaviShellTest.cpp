@@ -4,16 +4,21 @@
 #include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CInputDlg.h"
 #include "common/Diagnostics.h"
+#include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "content/CParagraph.h"
 #include "content/ElementAttributes.h"
 #include "platform/base/Time.h"
 #include "platform/ui/CWxView.h"
+#include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "tests/support/FakeMailProgram.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UiRecorder.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/app.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -21,6 +26,8 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <fstream>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
@@ -522,4 +529,63 @@ TEST(Program, EndsOnSigtermWithItsWindowOpen)
     }
     ASSERT_EQ(done, pid) << "still running 5 seconds after SIGTERM";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A script dropped on the main window opens as a double click on it does (the title and
+// the recent files follow); any other file is refused with the error sound.
+TEST_F(ShellTest, DroppedFile_AScriptOpensAndAnythingElseIsRefused)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    auto* first = new CParagraph("The dropped script begins.", PT_ACTION);
+    doc.DeleteContents();
+    doc.LinkParagraphAfter(first, doc.GetSentinel());
+    doc.UndoFlushCue();
+    const CString path = CString(testenv::Root().c_str()) + "/dropped.scp";
+    ASSERT_TRUE(doc.SaveWithChecks(path, true, false, false));
+    frame->ExecuteCommand(ID_FILE_NEW);
+    ASSERT_NE(std::string(doc.GetFirstParagraph()->GetPlainText()), "The dropped script begins.");
+    auto* drop = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+    ASSERT_NE(drop, nullptr) << "the main window takes dropped files";
+    testsupport::UiRecorder ui;
+    wxArrayString other;
+    other.Add(ToWx(CString(testenv::Root().c_str()) + "/notes.txt"));
+    EXPECT_FALSE(drop->OnDropFiles(10, 10, other));
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
+    wxArrayString files;
+    files.Add(ToWx(path));
+    EXPECT_TRUE(drop->OnDropFiles(10, 10, files));
+    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetPlainText()), "The dropped script begins.");
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(frame->GetTitle(), "Tavistrel Zelk Beta   [dropped.scp]");
+    EXPECT_EQ(shell->GetDocManager().GetRecentFiles().GetCount(), 1);
+}
+
+namespace {
+// The program started with the desktop's mail program (a stand-in) on PATH.
+class MailShellTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        mail.emplace();
+        ShellTest::SetUp();
+    }
+    std::optional<testsupport::FakeMailProgram> mail;
+};
+} // namespace
+
+// File > E-mail Script hands the desktop's mail program the script as an attachment named
+// by its title, with the title as the subject.
+TEST_F(MailShellTest, EmailScript_TheMailProgramGetsTheScriptAttached)
+{
+    ASSERT_NE(frame->GetMenuBar()->FindItem(WxId(ID_FILE_SEND_MAIL)), nullptr);
+    ASSERT_TRUE(MenuEnabled(ID_FILE_SEND_MAIL));
+    frame->ExecuteCommand(ID_FILE_SEND_MAIL);
+    const std::string args = mail->Args();
+    EXPECT_EQ(args.rfind("--utf8\n--subject\nUntitled.scp\n--attach\n", 0), 0u) << args;
+    EXPECT_EQ(args.substr(args.size() - std::string("/Untitled.scp\n").size()), "/Untitled.scp\n");
+    std::ifstream copy(mail->folder + "/attached");
+    std::string head(16, '\0');
+    copy.read(head.data(), 16);
+    EXPECT_NE(head.find("TaviDoc"), std::string::npos) << "the attachment is the script";
+    EXPECT_TRUE(boxes->texts.empty());
 }

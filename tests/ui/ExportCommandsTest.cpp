@@ -3,6 +3,7 @@
 // users have (qpdf, pdftotext, xmllint, unrtf). And the help book on the Help menu and F1.
 #include "app/ExportCommands.h"
 #include "app/FileDialogs.h"
+#include "app/ui/CSortQueryDlg.h"
 #include "content/CParagraph.h"
 #include "format/ui/CMyPreview.h"
 #include "format/ui/CScriptPreviewView.h"
@@ -276,4 +277,23 @@ TEST_F(ShellTest, Help_F1OpensTheActiveViewsPageAndTheMenuItsContentsIndexAndSea
     shell->helpBookPath = CString(testenv::Root().c_str()) + "/none.htb";
     EXPECT_FALSE(MenuEnabled(ID_HELP_CONTENTS));
     EXPECT_FALSE(MenuEnabled(ID_HELP_VIEW));
+}
+
+// A dialog's Help button stands only when the book has the dialog's page.
+TEST_F(ShellTest, Help_ADialogsButtonShowsOnlyWithItsPageInTheBook)
+{
+    shell->helpBookPath = TAVI_HELP_BOOK;
+    for (const auto& [topic, shown] : {std::pair{101, true}, std::pair{66, false}}) {
+        SCOPED_TRACE(topic);
+        CSortQueryDlg dlg(frame, shell->GetApp());
+        dlg.m_helpTopic = topic;
+        dlg.InitDialog();
+        ASSERT_NE(dlg.FindWindow(wxID_HELP), nullptr);
+        EXPECT_EQ(dlg.FindWindow(wxID_HELP)->IsShown(), shown);
+    }
+    shell->helpBookPath = CString(testenv::Root().c_str()) + "/none.htb";
+    CSortQueryDlg dlg(frame, shell->GetApp());
+    dlg.m_helpTopic = 101;
+    dlg.InitDialog();
+    EXPECT_FALSE(dlg.FindWindow(wxID_HELP)->IsShown()) << "no book, no Help";
 }

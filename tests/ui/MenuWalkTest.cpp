@@ -1,7 +1,7 @@
 // The menu walk: every item of the frame's menus, toolbars, context menus and keys is
 // answered by a handler in at least one of three states of the program (a new script; a
-// script in revision tracking with a locked draft; a production with two units and a
-// schedule, in the breakdown and detail modes), unless the table of later windows
+// script in revision tracking with a locked draft, in the default and the page layout; a
+// production with two units and a schedule, in the breakdown and detail modes), unless the table of later windows
 // (LaterWindows.cpp) names it. In every state each tab's view is made the active one in
 // turn, the script view's context menu is taken on every paragraph (with a selection too),
 // and every item's update handler runs.
@@ -210,6 +210,9 @@ protected:
         Doc().SetPathName(CString(std::getenv("HOME")) + "/walk.scp");
         Doc().OnRevisionTrackingMode();
         testsupport::PrintAndLockFirstDraft(Doc());
+        // As after a print: the job's pages go and the screen has its own layout again.
+        Doc().GetPrint().ReleaseJobPages();
+        Doc().GetPrint().RestoreScreenLayout();
         Doc().ForgetViewWidth();
         Doc().NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
     }
@@ -244,6 +247,10 @@ TEST_F(MenuWalkTest, EveryItemIsAnsweredInSomeState_OrItsWindowIsListedAsLater)
     Walk("new script");
     LockedDraft();
     Walk("locked draft");
+    // The page layout shows the revision-mark and page-break buttons.
+    frame->ExecuteCommand(ID_LAYOUT_PAGE);
+    Walk("locked draft, page layout");
+    frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
     Production();
     // The breakdown and detail tab sets share the lower row: one after the other.
     frame->ExecuteCommand(ID_BREAKDOWN_VIEW);

@@ -136,7 +136,7 @@ TEST_F(HeaderExplorer, InsertAndDeleteHeader_FromTheSelectedScene)
     EXPLORER_CMD_UI ui;
     ASSERT_TRUE(view->UpdateCommand(ID_INSERT_HEADER, ui));
     EXPECT_TRUE(ui.enabled);
-    EXPECT_EQ(ui.text, CString("Insert Scene Header\tIns"));
+    EXPECT_EQ(ui.text, CString("Insert Scene Header    \tIns"));
     EXPECT_EQ(view->GetStatusText(), CString("INS=Insert Scene Header  DEL=Delete Scene Header"));
 
     EXPECT_TRUE(view->OnKey(EXK_INSERT));
