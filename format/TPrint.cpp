@@ -75,6 +75,7 @@ void TPrint::TurnOffRevisionTracking()
     m_lockedPages.SetParagraphs(nullptr, true);
     m_setup.m_slug.SetColour(-1);
     m_setup.m_metricsValid = 0;
+    m_setupPage = 0;
 }
 
 int TPrint::GetDefaultPrintMode(bool whiteDraftLayout) const

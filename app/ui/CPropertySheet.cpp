@@ -87,6 +87,11 @@ bool CPropertySheet::SetActivePage(int index)
     return true;
 }
 
+void CPropertySheet::AddSideButton(int id, const CString& label, std::function<void()> action)
+{
+    m_sideButtons.push_back({id, label, std::move(action)});
+}
+
 void CPropertySheet::RememberPage(const char* section, const char* name)
 {
     m_pageSection = section;
@@ -123,7 +128,21 @@ void CPropertySheet::Prepare()
     }
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(m_book, 1, wxEXPAND);
-    SetContent(content, m_buttons);
+    if (m_sideButtons.empty()) {
+        SetContent(content, m_buttons);
+    } else {
+        SetContent(content, {});
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        for (const SIDE_BUTTON& b : m_sideButtons) {
+            auto* button = new wxButton(this, b.id, wxString::FromUTF8(b.label.GetString()));
+            button->Bind(wxEVT_BUTTON, [action = b.action](wxCommandEvent&) { action(); });
+            row->Add(button, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(int(DLG_GAP)));
+        }
+        row->AddStretchSpacer();
+        row->Add(MakeButtonRow(this, m_buttons), 0, wxALIGN_CENTER_VERTICAL);
+        const int margin = FromDIP(int(DLG_MARGIN));
+        GetSizer()->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, margin);
+    }
     if (wxWindow* apply = FindWindow(wxID_APPLY))
         apply->Disable();
     if (GetPage(first))

@@ -354,6 +354,7 @@ void CTaviShell::BindDocCommands()
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     BindDialogCommands();
     BindScriptCommands();
+    BindFormatCommands();
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
     m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });

@@ -34,6 +34,8 @@ protected:
 private:
     void OnLoadFormat();
     void OnSaveFormat();
+    void OnFormats();
+    void OnTitlePage();
     CScriptPreviewModel m_model;
 };
 

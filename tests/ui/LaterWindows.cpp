@@ -10,7 +10,6 @@ const std::vector<LATER_WINDOW>& LaterWindows()
         {33254, "Revisions > Forced Page-Breaks...", "Print preview (31)"},
         {32985, "Revisions > Revision Slug...", "Print preview (31)"},
         {33251, "Revisions > Revision Page Generation....", "Print preview (31)"},
-        {32893, "File > Title Page... (Ctrl+F3) and the Primary toolbar", "Format sheet and title page (32)"},
         {32949, "Tools > Options...", "Options (33)"},
         {33185, "Options... of the script view's context menu", "Options (33)"},
         {32780, "Font... of the views' and edit boxes' context menus", "Options (33)"},
