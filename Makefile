@@ -27,10 +27,12 @@ run: build
 check-layers:
 	bash scripts/check-layers $(BUILD)
 
-# ctest runs each case alone; run-tests-whole runs each test executable as one process,
+# check-tools: every program the tests and scripts run comes from a package that
+# scripts/setup installs. ctest runs each case alone; run-tests-whole runs each test executable as one process,
 # in order and shuffled, so that no test depends on another. Windowed processes each get
 # an X server of their own (scripts/with-xvfb), so both run side by side.
 test: build
+	python3 scripts/check-tools
 	bash scripts/check-layers $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)

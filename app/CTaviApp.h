@@ -22,6 +22,9 @@ public:
     CString GetInitialFolder(int kind) const;
     void UpdateDefaultFolder(int kind, const CString& path) override;
     void SetLastDoc(const CString& path) override;
+    // "UnsavedBackup": the backup that holds work not saved in its script (empty: none).
+    void NoteUnsavedBackup(const CString& path) override;
+    CString GetUnsavedBackup() { return GetSettingString("UnsavedBackup", ""); }
 
     // ---- colour scheme (section "Colors"): FALSE, with nothing read, when "Present" is 0
     // or missing; every colour read carries 0x02 as its top byte. Saving sets "Present".
@@ -66,14 +69,21 @@ public:
     struct STARTUP_CHOICE {
         enum Kind { NEW_DOCUMENT, OPEN_FILE, REFUSE } kind = NEW_DOCUMENT;
         CString path;
-        bool fromLastDoc = false; // the path is the "LastDoc" setting
-        bool backup = false;      // a ".scb" path from the command line
+        bool fromLastDoc = false;   // the path is the "LastDoc" setting
+        bool backup = false;        // a ".scb" path from the command line
+        bool protectedFile = false; // the file has a password, which its open asks for
+        // A candidate the probe refused (a new document starts instead): its path, the
+        // probe's answer (0 or less) and the system's error, for the message.
+        CString refusedPath;
+        int probe = 1;
+        int osError = 0;
     };
     // What the program opens at start: the command-line path (empty: none), else with
     // auto-load the "LastDoc" setting. A "LastDoc" that is no ".scp" path is removed; a
     // command-line path that is neither ".scp" nor ".scb" is refused. A candidate that the
-    // probe refuses (answer 0 or less, or a password on the file) gives a new document.
-    using ScriptProbe = int (*)(const CString& path, bool& hasPassword);
+    // probe refuses (answer 0 or less: damaged, unreadable, no script) gives a new
+    // document; a protected one is opened, its open asking for the password.
+    using ScriptProbe = int (*)(const char* path, DWORD& passwordHash, int* osError);
     STARTUP_CHOICE ChooseStartupDocument(const CString& commandLinePath, bool autoLoad, ScriptProbe probe);
 
     // ---- screen fonts (CTaviApp_Fonts.cpp): nine font areas, each a face and a point

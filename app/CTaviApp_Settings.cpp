@@ -305,6 +305,12 @@ void CTaviApp::SetLastDoc(const CString& path)
         WriteSettingString("LastDoc", path);
 }
 
+void CTaviApp::NoteUnsavedBackup(const CString& path)
+{
+    if (GetSettingString("UnsavedBackup", "") != path)
+        WriteSettingString("UnsavedBackup", path);
+}
+
 BOOL CTaviApp::LoadColorScheme(COLORREF colors[16])
 {
     if (GetProfileInt("Colors", "Present", 0) == 0)

@@ -46,13 +46,23 @@ CTaviApp::STARTUP_CHOICE CTaviApp::ChooseStartupDocument(const CString& commandL
         }
         choice.backup = true;
     }
-    bool hasPassword = false;
-    if (candidate.IsEmpty() || !probe || probe(candidate, hasPassword) <= 0 || hasPassword) {
+    if (candidate.IsEmpty() || !probe) {
         choice.fromLastDoc = false;
+        choice.backup = false;
+        return choice;
+    }
+    DWORD hash = 0;
+    int osError = 0;
+    const int version = probe(candidate, hash, &osError);
+    if (version <= 0) {
+        choice.refusedPath = candidate;
+        choice.probe = version;
+        choice.osError = osError;
         choice.backup = false;
         return choice;
     }
     choice.kind = STARTUP_CHOICE::OPEN_FILE;
     choice.path = candidate;
+    choice.protectedFile = version >= 2 && hash != 0;
     return choice;
 }

@@ -68,6 +68,9 @@ DWORD FileKindOfExtension(const CString& extension)
     for (const FILE_KIND& k : kKinds)
         if (extension.CompareNoCase(k.extension) == 0)
             return k.bit;
+    // Hypertext is as often named ".html" as ".htm" (and Import reads both).
+    if (extension.CompareNoCase("html") == 0)
+        return FK_HTM;
     return 0;
 }
 

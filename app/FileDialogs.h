@@ -18,7 +18,8 @@ enum : DWORD {
     FK_TDF = 0x80000, FK_SNP = 0x100000,
 };
 
-// The bit of an extension (without the dot, any case); 0 for any other.
+// The bit of an extension (without the dot, any case; "html" is hypertext as "htm" is);
+// 0 for any other.
 DWORD FileKindOfExtension(const CString& extension);
 // The extension of a bit; empty for any other.
 CString ExtensionOfKind(DWORD kind);

@@ -32,13 +32,17 @@ CRect ComputeFramePlacement(const FRAME_PLACEMENT_INPUT& in)
     return CRect(x, y, x + width, y + height);
 }
 
-int ClampExplorerWidth(int stored, int W)
+int ClampExplorerWidth(int stored, int W, int primaryRoom)
 {
     int width = stored >= 0 ? stored : int((long long)W * 35 / 100);
+    if (stored < 0 && primaryRoom > 0)
+        width = std::min(width, W - primaryRoom);
     width = std::max(width, std::max(W / 20, 200));
     width = std::min(width, std::min(W - 2 * (W / 20), W - 400));
     return width;
 }
+
+int PageLayoutRoom(int pagePixels, int scrollBar, int sash) { return pagePixels + 2 * 20 + scrollBar + sash; }
 
 int StoredExplorerWidth(int columnWidth) { return (columnWidth + 2) / 8 * 8; }
 

@@ -19,7 +19,14 @@ CRect ComputeFramePlacement(const FRAME_PLACEMENT_INPUT& in);
 
 // The explorer column's width from "vsplitpos" (stored < 0: missing) on a screen W wide:
 // default 35% of W, at least max(W / 20, 200), at most min(W - 2 x (W / 20), W - 400).
-int ClampExplorerWidth(int stored, int screenWidth);
+// The default also leaves the primary column `primaryRoom` pixels where it can (a whole
+// page of the page layout: on a 1024-pixel screen 35% cut the page off); a stored width
+// is the user's own and stays.
+int ClampExplorerWidth(int stored, int screenWidth, int primaryRoom = 0);
+// What the primary column needs for the page layout to show a whole page: the page's
+// width on the screen, the layout's margin of 20 pixels each side, a scroll bar and the
+// splitter's sash.
+int PageLayoutRoom(int pagePixels, int scrollBar, int sash);
 // What SaveSplitPos writes for a column width: plus 2, down to a multiple of 8.
 int StoredExplorerWidth(int columnWidth);
 

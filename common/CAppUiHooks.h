@@ -10,8 +10,6 @@ public:
     virtual void ClearDocumentModified() {}
     // Asks the main window to close (posted, not immediate).
     virtual void CloseMainWindow() {}
-    // Posts the quit message to the main window (the program ends).
-    virtual void PostQuit() {}
     // Plays the program's sound resource resources/sounds/<id>.wav without waiting and
     // without cutting off a sound already playing; non-zero when it started one.
     virtual int PlaySoundResource(int id) { return 0; }

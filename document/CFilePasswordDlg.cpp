@@ -3,8 +3,6 @@
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/CharClass.h"
 
-#include <chrono>
-#include <thread>
 
 bool CFilePasswordDlg::OnOK()
 {
@@ -32,4 +30,3 @@ bool CFilePasswordDlg::OnOK()
     return false;
 }
 
-void IPasswordPrompt::PauseAfterRefusal() { std::this_thread::sleep_for(std::chrono::seconds(5)); }

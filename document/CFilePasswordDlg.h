@@ -23,7 +23,4 @@ public:
     virtual ~IPasswordPrompt() = default;
     // Shows the dialog modally (OK runs dlg.OnOK until it accepts); IDOK or IDCANCEL.
     virtual int DoModal(CFilePasswordDlg& dlg) = 0;
-    // After a refused password at open: the pause before the program ends (5 seconds
-    // under the wait cursor).
-    virtual void PauseAfterRefusal();
 };

@@ -3,7 +3,6 @@
 
 #include "common/ArchiveHelpers.h"
 #include "common/CAppSettings.h"
-#include "common/CAppUiHooks.h"
 #include "common/Diagnostics.h"
 #include "common/FileChecks.h"
 #include "common/Folders.h"
@@ -37,6 +36,8 @@ public:
 };
 
 enum { ArchiveBuffer = 65536 };
+// Wrong passwords the open takes before it gives up.
+enum { PasswordAttempts = 3 };
 
 // Reads the verifier of the extension block at the archive's position; false when the
 // block holds none of ours.
@@ -208,46 +209,34 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
         if (version != PROBE_UNREADABLE && !ReadScriptFileBytes(pathName, bytes, &osError))
             version = PROBE_UNREADABLE;
     }
-    switch (version) {
-    case PROBE_DAMAGED:
-        AfxMessageBox("Corrupted file: " + pathName, MB_ICONERROR);
+    if (version <= 0) {
+        AfxMessageBox(ScriptProbeMessage(version, osError, pathName), MB_ICONERROR);
         return FALSE;
-    case PROBE_UNREADABLE:
-        if (osError == ENOENT)
-            AfxMessageBox("File not found", MB_ICONERROR);
-        else
-            AfxMessageBox(CString::Formatted("Could not open file: Error F%u", unsigned(osError)), MB_ICONERROR);
-        return FALSE;
-    case PROBE_NOT_SCRIPT:
-        AfxMessageBox("Unrecognized file format\r\n\r\nIf you wish to import a file, use the 'Import Script' "
-                      "command on the 'Tools' menu.",
-                      MB_ICONERROR);
-        return FALSE;
-    default: break;
     }
 
+    // A protected file asks for its password until it is given, and again after a wrong
+    // one; cancelling leaves the current script as it is. After a few wrong passwords
+    // the open ends as a cancel does: the user may try again from File Open.
     CString password;
     if (version >= 2 && storedHash != 0) {
-        CFilePasswordDlg dlg;
-        dlg.m_prompt = "Enter password:";
-        const bool confirmed = s_passwordPrompt && s_passwordPrompt->DoModal(dlg) == IDOK;
-        if (!confirmed || dlg.m_password.IsEmpty() || HashPassword(dlg.m_password) != storedHash) {
-            if (s_passwordPrompt)
-                s_passwordPrompt->PauseAfterRefusal();
-            GetAppUiHooks().PostQuit();
-            return FALSE;
-        }
-        password = dlg.m_password;
-        s_checkedVerifier = PASSWORD_VERIFIER{};
         PASSWORD_VERIFIER stored;
-        if (FindVerifier(bytes, stored)) {
-            if (!stored.Accepts(password)) {
-                if (s_passwordPrompt)
-                    s_passwordPrompt->PauseAfterRefusal();
-                GetAppUiHooks().PostQuit();
+        const bool hasVerifier = FindVerifier(bytes, stored);
+        s_checkedVerifier = PASSWORD_VERIFIER{};
+        for (int attempt = 1;; attempt++) {
+            CFilePasswordDlg dlg;
+            dlg.m_prompt = "Enter password:";
+            if (!s_passwordPrompt || s_passwordPrompt->DoModal(dlg) != IDOK || dlg.m_password.IsEmpty())
                 return FALSE;
+            // The 32-bit hash first; the salted verifier refuses what merely collides with it.
+            if (HashPassword(dlg.m_password) == storedHash && (!hasVerifier || stored.Accepts(dlg.m_password))) {
+                password = dlg.m_password;
+                if (hasVerifier)
+                    s_checkedVerifier = stored;
+                break;
             }
-            s_checkedVerifier = stored;
+            AfxMessageBox("Incorrect password -- please try again.", MB_ICONEXCLAMATION);
+            if (attempt == PasswordAttempts)
+                return FALSE;
         }
     }
     SetFilePassword(password);
@@ -277,9 +266,7 @@ BOOL CTaviDoc::OnOpenDocument(const char* path)
         SetFilePassword(nullptr);
         if (m_passwordRefused) {
             m_passwordRefused = false;
-            if (s_passwordPrompt)
-                s_passwordPrompt->PauseAfterRefusal();
-            GetAppUiHooks().PostQuit();
+            AfxMessageBox("Incorrect password", MB_ICONEXCLAMATION);
         }
         return FALSE;
     }
@@ -369,9 +356,14 @@ bool CTaviDoc::SaveWithChecks(const CString& path, bool replace, bool keepModifi
     const bool saved = DoSave(path, replace);
     if (keepModified || !saved)
         SetModifiedFlag(wasModified);
-    if (updateFolder && saved)
-        if (IDocumentApp* app = GetDocumentApp())
+    if (IDocumentApp* app = GetDocumentApp(); app && saved) {
+        if (updateFolder)
             app->UpdateDefaultFolder(0, path);
+        if (keepModified && wasModified)
+            app->NoteUnsavedBackup(path);
+        else if (!keepModified && path == GetPathName())
+            app->NoteUnsavedBackup(CString());
+    }
     return saved;
 }
 

@@ -82,8 +82,8 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
         return 0;
     s_inUpdateCurrentPara = true;
     TraceStep("UpdateCurrentPara");
-    m_caretWordPara = nullptr;
-    m_caretWordStart = -1;
+    // The words typed in the paragraph the caret word leaves are checked on the way out.
+    UpdateCaretWord(nullptr);
     EndStringEdit();
     TypeEnd(view);
 

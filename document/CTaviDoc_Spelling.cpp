@@ -115,6 +115,9 @@ CString CTaviDoc::NextMisspelledWord(IScriptView* view)
     }
     bool lastLap = para == stop && offset < stopOffset;
     for (;;) {
+        // Words typed since their paragraph was last checked are checked on the way, so
+        // that the run covers every word, not only those marked already.
+        para->CheckPendingWords();
         const int hit = para->NextMisspellingAt(offset);
         if (lastLap && (hit < 0 || hit >= stopOffset))
             return word;
@@ -136,6 +139,13 @@ CString CTaviDoc::NextMisspelledWord(IScriptView* view)
 void CTaviDoc::EndSpellCheck()
 {
     IScriptView* view = FindScriptView();
+    int caret = 0;
+    // Without a script view, its caret or a spelling engine there is nothing to walk: no
+    // run took place, so none is reported complete.
+    if (!view || !view->GetCaretParagraph(caret) || !GetSpellChecker()) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
     const CString word = NextMisspelledWord(view);
     if (!word.IsEmpty()) {
         if (!m_spellDialog && GetFrame())

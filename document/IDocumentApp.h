@@ -12,6 +12,10 @@ public:
     virtual void UpdateDefaultFolder(int kind, const CString& path) = 0;
     // Remembers path as the document to open at the next start.
     virtual void SetLastDoc(const CString& path) = 0;
+    // A copy that holds unsaved work was written to path (a backup while the document had
+    // changes), or, with an empty path, the work is saved in the document's own file: the
+    // next start tells the user of a backup that is still newer than the work saved.
+    virtual void NoteUnsavedBackup(const CString& path) {}
 
     // ---- auto-save state
     // The script and outline views count every typed character toward the keystroke save.

@@ -113,3 +113,17 @@ int ProbeScriptFileRetry(const char* path, DWORD& passwordHash, int* osError)
         *osError = error;
     return result;
 }
+
+CString ScriptProbeMessage(int probe, int osError, const CString& path)
+{
+    switch (probe) {
+    case PROBE_DAMAGED: return "Corrupted file: " + path;
+    case PROBE_UNREADABLE:
+        if (osError == ENOENT)
+            return "File not found";
+        return CString::Formatted("Could not open file: Error F%u", unsigned(osError));
+    default:
+        return "Unrecognized file format\r\n\r\nIf you wish to import a file, use the 'Import Script' command on "
+               "the 'Tools' menu.";
+    }
+}

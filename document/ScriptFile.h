@@ -32,3 +32,7 @@ int ProbeScriptFileRetry(const char* path, DWORD& passwordHash, int* osError = n
 bool ReadScriptFileBytes(const char* path, std::vector<BYTE>& bytes, int* osError = nullptr);
 // The probe of bytes already in memory.
 int ProbeScriptImage(const BYTE* bytes, size_t length, DWORD& passwordHash);
+// What the user is told when a probe refuses a file (an answer of 0 or less): "Corrupted
+// file: " with the path, "File not found", "Could not open file: Error F%u" with the
+// system's error, or "Unrecognized file format" with the hint to import.
+CString ScriptProbeMessage(int probe, int osError, const CString& path);

@@ -195,6 +195,9 @@ void CScriptEditor::CaretMoved(bool resetAnchor, bool keepX)
 void CScriptEditor::NotifyCaretMoved()
 {
     CParagraph* para = m_caret.GetParagraph();
+    // The word the caret left is checked now: typed words are marked as soon as the
+    // writer moves on, not only when the spell-check run or a context menu asks.
+    m_doc.UpdateCaretWord(&m_caret);
     if (para && para != m_doc.GetCurrentPara()) {
         m_autoTypeStart = para->GetType() == PT_SCENE ? ParaEnd(para) : 0;
         m_doc.UpdateCurrentPara(this, para);
@@ -441,6 +444,9 @@ void CScriptEditor::MoveCaretKey(CaretKey key, bool ctrl)
             if (first)
                 m_caret.Set(first, 0);
         } else {
+            // Without Shift a selection ends first, as for the other caret keys.
+            if (!m_extend)
+                EndSelection(0);
             m_caret.MoveToLineStart();
         }
         break;
@@ -454,6 +460,8 @@ void CScriptEditor::MoveCaretKey(CaretKey key, bool ctrl)
             if (last)
                 m_caret.Set(last, ParaEnd(last));
         } else {
+            if (!m_extend)
+                EndSelection(1);
             m_caret.MoveToLineEnd();
             m_rememberedX = kLineEndX;
             keepX = true;

@@ -43,6 +43,10 @@ BOOL CSpellChecker::InitSpellCheck(const CString& commonFolder, const CString& u
     }
     m_ready = TRUE;
     SetSpellChecker(this);
+    // Words checked before the dictionaries were there passed unchecked: a script that
+    // stands already is checked again, whatever came first at start-up.
+    if (CTaviDoc* doc = CTaviDoc::GetTheDocument())
+        doc->SpellRebuildAll(nullptr, 0);
     return TRUE;
 }
 

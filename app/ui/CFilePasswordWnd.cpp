@@ -9,8 +9,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <chrono>
-#include <thread>
 
 CFilePasswordWnd::CFilePasswordWnd(wxWindow* parent, CWinAppEx& app, CFilePasswordDlg& dlg)
     : CMyDialog(parent, CFilePasswordDlg::IDD, "Password", app), m_dlg(dlg)
@@ -49,8 +47,3 @@ int CFilePasswordWnd::Prompt::DoModal(CFilePasswordDlg& dlg)
     return wnd.ShowModal() == wxID_OK ? IDOK : IDCANCEL;
 }
 
-void CFilePasswordWnd::Prompt::PauseAfterRefusal()
-{
-    wxBusyCursor busy;
-    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-}

@@ -23,10 +23,6 @@ public:
     public:
         Prompt(CWinAppEx& app, std::function<wxWindow*()> parent) : m_app(app), m_parent(std::move(parent)) {}
         int DoModal(CFilePasswordDlg& dlg) override;
-        // The refused open waits under the busy cursor before the program ends.
-        void PauseAfterRefusal() override;
-        // How long the pause lasts (tests shorten it).
-        int pauseMs = 5000;
 
     private:
         CWinAppEx& m_app;

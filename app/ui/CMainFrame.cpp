@@ -3,6 +3,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "format/CPrintSetup.h"
 #include "app/ColorScheme.h"
 #include "app/StatusPanes.h"
 #include "app/ToolbarLayout.h"
@@ -23,6 +24,7 @@
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -90,6 +92,10 @@ CMainFrame::~CMainFrame()
 {
     TraceStep("CMainFrame destructor");
     wxEvtHandler::RemoveFilter(&m_wheelFilter);
+    // A frame deleted without its window's end (its owner went first) still stops marking
+    // the program as running.
+    if (!m_destroying)
+        SetGlobalAtom(MainProgramAtom, FALSE);
     m_aui.UnInit();
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
@@ -324,6 +330,40 @@ wxString AcceleratorText(wxString text)
     text.Replace("Pg Dn", "PgDn");
     text.Replace("Pg Up", "PgUp");
     return text;
+}
+
+// Tooltips of the toolbar buttons whose command has a tip of its own (the text after the
+// line break of its prompt); every other button shows its menu text.
+const struct {
+    UINT id;
+    const char* tip;
+} kToolTips[] = {
+    {ID_BOOKMARK_TOGGLE, "Toggle Bookmark (Alt+F2)"},
+    {ID_BOOKMARK_NEXT, "Next Bookmark (Ctrl+F2)"},
+    {ID_BOOKMARK_PRIOR, "Prior Bookmark (Shift+F2)"},
+    {ID_BOOKMARK_CLEAR_ALL, "Clear All Bookmarks"},
+    {ID_FONT_ENLARGE, "Enlarge font"},
+    {ID_FONT_REDUCE, "Reduce font"},
+    {ID_TOOLS_SPELLING, "Spell Check (F7)"},
+};
+
+// A menu text as a tooltip: "&Open...\tCtrl+O" is "Open (Ctrl+O)".
+CString TipOfMenuText(const char* text)
+{
+    wxString label = wxString::FromUTF8(text);
+    const wxString accel = AcceleratorText(label.AfterFirst('\t'));
+    label = label.BeforeFirst('\t');
+    label.Replace("&&", "\x01");
+    label.Replace("&", "");
+    label.Replace("\x01", "&");
+    while (label.Replace("  ", " "))
+        ;
+    label.Trim();
+    while (label.EndsWith("."))
+        label.RemoveLast();
+    if (!accel.empty())
+        label += " (" + accel + ")";
+    return FromWx(label);
 }
 
 bool IsCheckCommand(UINT id)
@@ -663,6 +703,30 @@ void CMainFrame::DoCmdColors()
 
 // ---- title
 
+CString CMainFrame::OnToolTipText(UINT id)
+{
+    // Undo and Redo say what they would undo or redo.
+    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+        CString text;
+        if (id == ID_EDIT_UNDO)
+            m_doc.OnUpdateEditUndo(text);
+        else
+            m_doc.OnUpdateEditRedo(text);
+        const int tab = text.Find('\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        text.TrimRight();
+        return text + (id == ID_EDIT_UNDO ? " (Ctrl+Z)" : " (Ctrl+Y)");
+    }
+    for (const auto& t : kToolTips)
+        if (t.id == id)
+            return t.tip;
+    for (const MENU_DEF& def : kMenus)
+        if (def.id == id && def.level != 0 && def.level != 2)
+            return TipOfMenuText(def.text);
+    return CString();
+}
+
 void CMainFrame::UpdateFrameTitle()
 {
     TraceStep("OnUpdateFrameTitle()");
@@ -721,6 +785,12 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
     }
     CCmdUI ui = m_router.Update(id);
     event.Enable(ui.m_enabled);
+    // The Undo and Redo buttons' tips follow the ring, as their menu items do.
+    if ((id == ID_EDIT_UNDO || id == ID_EDIT_REDO) && m_barPrimary) {
+        const wxString tip = ToWx(OnToolTipText(id));
+        if (m_barPrimary->GetToolShortHelp(event.GetId()) != tip)
+            m_barPrimary->SetToolShortHelp(event.GetId(), tip);
+    }
     if (IsCheckCommand(id))
         event.Check(ui.m_check != 0);
     if (ui.m_textSet)
@@ -870,7 +940,27 @@ void CMainFrame::PlaceWindow()
     CRect r = ComputeFramePlacement(in);
     SetSize(r.left, r.top, r.Width(), r.Height());
     // Frame and dialog sizes are in toolkit units; the explorer column follows the width.
-    m_outer->SetSashPosition(ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screen.width));
+    ApplyExplorerWidth(screen.width);
+}
+
+void CMainFrame::ApplyExplorerWidth(int screenWidth)
+{
+    m_outer->SetSashPosition(
+        ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), screenWidth, PrimaryRoomForAPage()));
+}
+
+int CMainFrame::PrimaryRoomForAPage() const
+{
+    // The page as the page layout shows it: the format's width in the script font of the
+    // page layout at the toolkit's 96 units an inch.
+    int size = 0;
+    m_app.LoadFontInfo(1, size);
+    const CPrintSetup& setup = m_doc.GetPrintSetup();
+    const int page = setup.ToScreenUnits(setup.m_physicalWidth, 96 * std::max(size, 4));
+    // The tab set's frame around the view takes a few pixels more each side.
+    const int borders = 8;
+    return PageLayoutRoom(page, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                          (m_outer ? m_outer->GetSashSize() : 5) + borders);
 }
 
 void CMainFrame::SavePlacement()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CWheelAccumulator.h"
+#include "app/ui/CFullScreenNotice.h"
 #include "document/CTaviDoc.h"
 #include "document/DocWindows.h"
 #include "platform/ui/CCmdTarget.h"
@@ -105,6 +106,8 @@ public:
     CNestedSplitter* GetExplorerSplitter() const { return m_explorer; }
     bool IsExplorerShown() const;
     bool IsFullScreenMode() const { return m_fullScreen; }
+    // The notice of the first full-screen mode, while it shows (null otherwise).
+    CFullScreenNotice* GetFullScreenNotice() const { return m_notice.get(); }
     int GetModeFlag(int mode) const { return m_modes[mode]; }
     int ActivateViewTab(const CString& viewClass);
     int CountPaneViews(const CString& viewClass) const;
@@ -132,6 +135,13 @@ public:
 
     // ---- title, recent files
     void UpdateFrameTitle();
+    // The explorer column's width for a screen so wide: "vsplitpos", else the default
+    // that leaves the primary column a whole page of the page layout where it can.
+    void ApplyExplorerWidth(int screenWidth);
+    int PrimaryRoomForAPage() const;
+    // The tooltip of a toolbar button: for Undo and Redo the ring's next entry with its
+    // key ("Undo Typing (Ctrl+Z)"), for the others their command's tip or menu text.
+    CString OnToolTipText(UINT id);
     void RebuildRecentFileMenu(const std::vector<CString>& texts);
 
     // Called by the frame's close: the document decides (true: go on closing).
@@ -259,6 +269,7 @@ private:
         int FilterEvent(wxEvent& event) override;
     } m_wheelFilter;
     bool m_fullScreen = false;
+    wxWeakRef<CFullScreenNotice> m_notice;
     wxRect m_normalRect;
     bool m_topTabs = true;
     int m_modes[4] = {0, 0, 0, 0};   // by mode number: split explorer, detail, breakdown, split primary

@@ -174,7 +174,8 @@ void CMainFrame::OnToggleExplorer()
     if (!IsExplorerShown()) {
         m_explorer->Show();
         m_outer->SplitVertically(m_explorer, m_primary,
-                                 ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), wxGetDisplaySize().x));
+                                 ClampExplorerWidth(m_app.GetDisplayInt("vsplitpos", -1), wxGetDisplaySize().x,
+                                                    PrimaryRoomForAPage()));
         target = m_explorer;
     } else {
         m_app.WriteDisplayInt("vsplitpos", StoredExplorerWidth(m_outer->GetSashPosition()));
@@ -297,8 +298,17 @@ void CMainFrame::OnFullScreen()
     Thaw();
     m_primary->ApplyHeight(m_fullScreen, m_app);
     m_explorer->ApplyHeight(m_fullScreen, m_app);
-    if (m_fullScreen && m_app.GetSettingInt("FullScreenWarn", 0) == 0)
-        AfxMessageBox("To exit full-screen mode, press F11 or use the floating full-screen button.");
+    // The notice names F11; a modal box would take the F11 a writer presses on reading it.
+    if (m_notice && !m_fullScreen)
+        m_notice->CloseNotice();
+    if (m_fullScreen && m_app.GetSettingInt("FullScreenWarn", 0) == 0) {
+        m_notice = new CFullScreenNotice(this, m_app, [this] { OnFullScreen(); });
+        m_notice->onClosed = [this] {
+            if (m_activeView && IsAlive())
+                m_activeView->SetFocus();
+        };
+        m_notice->ShowNotice();
+    }
     m_app.WriteSettingInt("FullScreenWarn", 1);
 }
 

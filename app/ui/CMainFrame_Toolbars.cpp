@@ -6,6 +6,7 @@
 #include "app/ToolbarLayout.h"
 #include "app/ui/CToolbarCustomDlg.h"
 #include "app/ui/ToolbarBitmaps.h"
+#include "platform/ui/WxStrings.h"
 #include "editor/ui/CEditorWindows.h"
 #include "resources/CommandIds.h"
 
@@ -19,7 +20,7 @@ void CMainFrame::FillToolbar(wxAuiToolBar* bar, const TOOLBAR_DEF& def)
         if (id == 0)
             bar->AddSeparator();
         else
-            bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale));
+            bar->AddTool(m_ids.ToWx(id), wxString(), ToolbarBitmap(id, scale), ToWx(OnToolTipText(id)));
     }
     // The paragraph type box stays at the end of the Primary bar.
     if (bar == m_barPrimary && m_typeBox) {

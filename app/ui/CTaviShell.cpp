@@ -9,6 +9,7 @@
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
+#include "document/ScriptFile.h"
 #include "platform/base/Encoding.h"
 #include "platform/ui/CWxView.h"
 #include "platform/ui/UiMessageBox.h"
@@ -82,18 +83,6 @@ void CTaviShell::UiHooks::CloseMainWindow()
         wxTheApp->CallAfter([frame = wxWeakRef<wxFrame>(shell->m_frame)] {
             if (frame)
                 frame->Close(true);
-        });
-}
-
-void CTaviShell::UiHooks::PostQuit()
-{
-    // The program ends without asking: a refused password leaves nothing to save.
-    if (wxTheApp && shell->m_frame)
-        wxTheApp->CallAfter([s = shell, frame = wxWeakRef<wxFrame>(shell->m_frame)] {
-            if (frame) {
-                s->m_endWithoutAsking = true;
-                frame->Close(true);
-            }
         });
 }
 
@@ -191,6 +180,12 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         CTaviDoc::SetFrame(nullptr);
     };
     CTaviDoc::SetFrame(m_frame);
+    // The title bar names the document as it is named now: after Save As, an import, a
+    // backup opened as an untitled copy.
+    m_doc->onTitleChanged = [this] {
+        if (m_frame)
+            m_frame->UpdateFrameTitle();
+    };
     RecentChanged();
     StartReportSender();
     // Without its dictionaries the program runs on without spelling (the checker says so).
@@ -229,6 +224,9 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         m_frame->GetActiveView()->SetFocus();
     TraceStep("CTaviApp::InitInstance()  8");
     SuspendSounds(1);
+    // The last run ended with work that only a backup holds (SIGTERM, a crash after an
+    // auto-backup): the writer is told, and may open it at once.
+    OfferUnsavedBackup();
 
     m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
     if (app)
@@ -242,10 +240,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
 bool CTaviShell::OpenStartupDocument(const std::vector<CString>& args, bool autoLoad)
 {
     CString path = args.empty() ? CString() : args[0];
-    CTaviApp::STARTUP_CHOICE choice = m_app->ChooseStartupDocument(path, autoLoad, [](const CString& p, bool& pw) {
-        pw = false;
-        return access(OsPath(p).c_str(), R_OK) == 0 ? 1 : 0;
-    });
+    CTaviApp::STARTUP_CHOICE choice = m_app->ChooseStartupDocument(path, autoLoad, ProbeScriptFileRetry);
     if (choice.kind == CTaviApp::STARTUP_CHOICE::REFUSE) {
         // The program ends, but says why rather than vanishing.
         AfxMessageBox("Unable to open \"" + choice.path + "\": Tavistrel opens script files (.scp) and their backups (.scb).",
@@ -253,28 +248,54 @@ bool CTaviShell::OpenStartupDocument(const std::vector<CString>& args, bool auto
         return false;
     }
     if (choice.kind == CTaviApp::STARTUP_CHOICE::NEW_DOCUMENT) {
-        if (!path.IsEmpty() && !choice.fromLastDoc) {
-            // A named file that cannot be read: say so, then start with a new script.
-            AfxMessageBox("Unable to open \"" + path + "\": the file cannot be read.", MB_ICONERROR);
+        // A damaged, unreadable or foreign file: said, and the writer starts on a new script.
+        if (!choice.refusedPath.IsEmpty()) {
+            CString why = ScriptProbeMessage(choice.probe, choice.osError, choice.refusedPath);
+            if (why.Find(choice.refusedPath) < 0)
+                why = "\"" + choice.refusedPath + "\": " + why;
+            AfxMessageBox(why + "\r\n\r\nTavistrel starts with a new script.", MB_ICONERROR);
         }
         return NewDocument();
     }
     m_app->m_openingAtStartup = 1;
-    bool ok = OpenDocument(choice.path);
+    const bool ok = OpenDocument(choice.path);
     m_app->m_openingAtStartup = 0;
     if (!ok) {
-        if (choice.fromLastDoc)
-            m_app->WriteSettingString("LastDoc", CString());
-        return false;
+        // The open has said why (or the writer refused the password): a new script, never
+        // the end of the program. The new script forgets "LastDoc", as every new one
+        // does, except a protected one, which the next start asks for again.
+        const bool ready = NewDocument();
+        if (choice.fromLastDoc && choice.protectedFile)
+            m_app->WriteSettingString("LastDoc", choice.path);
+        return ready;
     }
-    if (choice.backup) {
-        // A later save never overwrites the backup.
-        CString folder = choice.path.Left(std::max(0, choice.path.ReverseFind('/') + 1));
-        m_doc->SetPathName(folder + "Untitled.scp");
-    }
-    if (m_frame)
-        m_frame->UpdateFrameTitle();
+    if (choice.backup)
+        KeepBackupUnchanged(choice.path);
     return true;
+}
+
+void CTaviShell::KeepBackupUnchanged(const CString& backup)
+{
+    // The backup opens as an untitled copy in its folder: a later save never overwrites it.
+    if (CTaviApp::IsBackupFile(backup) && m_doc->GetPathName() == backup)
+        m_doc->SetPathName(backup.Left(backup.ReverseFind('/') + 1) + "Untitled.scp");
+}
+
+void CTaviShell::OfferUnsavedBackup()
+{
+    const CString backup = m_app->GetUnsavedBackup();
+    if (backup.IsEmpty())
+        return;
+    // Told once: the backup stays in the backups folder, where File Open offers it.
+    m_app->NoteUnsavedBackup(CString());
+    if (!FileExists(backup))
+        return;
+    if (AfxMessageBox("Tavistrel kept a backup of work that was not saved:\r\n\r\n" + backup +
+                          "\r\n\r\nOpen it now? (File Open finds it later among the backup files.)",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_manager->OpenDocumentFile(backup))
+        KeepBackupUnchanged(backup);
 }
 
 bool CTaviShell::IsMainProgramRunningElsewhere() { return IsMainProgramRunning() != FALSE; }
@@ -298,6 +319,10 @@ void CTaviShell::StartReportSender()
 int CTaviShell::Exit()
 {
     TraceStep("CTaviApp::ExitInstance()");
+    // An ordinary end leaves no unsaved work behind (it was saved or dropped on purpose);
+    // only an end that kept the work in a backup leaves the backup to be offered.
+    if (!m_workKeptInBackup)
+        m_app->NoteUnsavedBackup(CString());
     m_app->WriteSettingInt("FindChecks", 15);
     m_app->WriteSettingInt("ReplaceChecks", 15);
     return m_app->ExitInstance();
@@ -333,9 +358,7 @@ void CTaviShell::BindAppCommands()
             chosen = PromptExportFileName(true, "Open", CString(), kinds, 0);
             return chosen;
         });
-        // A later save never overwrites an opened backup.
-        if (CTaviApp::IsBackupFile(chosen) && m_doc->GetPathName() == chosen)
-            m_doc->SetPathName(chosen.Left(chosen.ReverseFind('/') + 1) + "Untitled.scp");
+        KeepBackupUnchanged(chosen);
     });
     m_appTarget.OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST,
                                [this](UINT id) { m_manager->OnOpenRecentFile(int(id - ID_FILE_MRU_FILE1)); });
@@ -481,6 +504,7 @@ bool CTaviShell::SaveForTermination()
     const CString backup = m_doc->GetBackupPath();
     if (!m_doc->SaveWithChecks(backup, false, true, false))
         return false;
+    m_workKeptInBackup = true;
     std::fprintf(stderr, "Tavistrel: the unsaved script was kept as %s\n", backup.GetString());
     return true;
 }

@@ -120,6 +120,11 @@ private:
     void RecentChanged();
     void StartReportSender();
     bool OpenStartupDocument(const std::vector<CString>& args, bool autoLoad);
+    // After a backup was opened: the document becomes "Untitled.scp" in the backup's
+    // folder, so that no save overwrites the backup.
+    void KeepBackupUnchanged(const CString& backup);
+    // At start-up: a backup of work the last run did not save is named, and opened on Yes.
+    void OfferUnsavedBackup();
     static bool IsMainProgramRunningElsewhere();
     // The document saves itself under its path at once; false when it could not.
     bool ForceSaveDocument();
@@ -144,7 +149,6 @@ private:
         CTaviShell* shell = nullptr;
         void ClearDocumentModified() override;
         void CloseMainWindow() override;
-        void PostQuit() override;
         int PlaySoundResource(int id) override;
         bool ShowHelpTopic(int topic) override { return shell->ShowHelp(topic); }
     } m_hooks;
@@ -159,6 +163,8 @@ private:
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
     std::unique_ptr<IStoryDialogs> m_storyDialogs;
     unsigned m_signalSources[3] = {0, 0, 0};
-    // Set when the program ends with nothing left to ask (quit after a refused password).
+    // Set when the program ends with nothing left to ask (the work is on disk).
     bool m_endWithoutAsking = false;
+    // Set when the end kept unsaved work in a backup, which the next start offers.
+    bool m_workKeptInBackup = false;
 };

@@ -120,10 +120,17 @@ void CTaviView::EnsureLayout()
         m_doc->SetPageMargin(ComputePageMargin());
         m_doc->ForgetViewWidth();
     }
-    if (width > 1 && m_doc->GetViewWidth() != width)
+    bool relaid = false;
+    if (width > 1 && m_doc->GetViewWidth() != width) {
         m_doc->SetViewWidth(width);
+        relaid = true;
+    }
     if (!m_editor.GetCaretPara() || !m_doc->IsParagraphInScript(m_editor.GetCaretPara()))
         m_editor.ShowDocumentPosition();
+    else if (relaid)
+        // The caret and the anchor keep their characters; their lines and places are the
+        // new layout's (a layout switch, a font or a width change).
+        m_editor.RefreshCaret();
 }
 
 int CTaviView::GetLinesPerPage() const
@@ -414,6 +421,14 @@ void CTaviView::AfterKey()
 {
     const int top = m_topLine;
     ScrollToCaret();
+    // A selection that was there before the key or is there now is painted again whole:
+    // its highlight goes with it, or grows or shrinks with the caret.
+    const bool selection = m_keyHadSelection || m_editor.HasSelection();
+    m_keyHadSelection = false;
+    if (selection) {
+        Refresh(false);
+        return;
+    }
     if (top == m_topLine) {
         // The caret's old row and its new one; an edit invalidated its own lines.
         if (m_caretLine >= 0)
@@ -457,6 +472,7 @@ void CTaviView::OnKeyDown(wxKeyEvent& event)
     const bool shift = event.ShiftDown();
     const bool ctrl = event.ControlDown();
     const int key = event.GetKeyCode();
+    m_keyHadSelection = m_editor.HasSelection();
     // Shift starts extending; a caret key without it ends extending (its release may
     // have gone to another window).
     if (shift)
@@ -573,6 +589,7 @@ void CTaviView::OnChar(wxKeyEvent& event)
         PlayWaveSound(SOUND_ERROR);
         return;
     }
+    m_keyHadSelection = m_editor.HasSelection();
     m_editor.TypeCharacter(char(code), event.ShiftDown());
     m_editor.CaretMoved(true);
     AfterKey();

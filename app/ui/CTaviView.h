@@ -157,6 +157,8 @@ private:
     CDrawPara m_draw;
     DocPos m_drawFrom, m_drawTo;
     int m_caretLine = -1; // the script line the caret was last drawn on
+    // Whether a selection stood when the key being handled came (AfterKey repaints it).
+    bool m_keyHadSelection = false;
     int m_topLine = 0;
     int m_lineHeight = 16;
     wxTimer m_timer;

@@ -226,8 +226,12 @@ bool CTaviInstallApp::MakeFolders(const std::string& path)
     return true;
 }
 
-bool CTaviInstallApp::WriteBytes(const BYTES& bytes, const std::string& path, bool readOnly, bool executable)
+bool CTaviInstallApp::WriteBytes(const BYTES& bytes, const std::string& path, bool readOnly, bool executable,
+                                 bool sample)
 {
+    // A sample in the user's folder is theirs, edited or not: it stays as it is.
+    if (sample && Exists(path))
+        return true;
     // A read-only copy of an earlier install stays as it is.
     if (Exists(path) && ::access(path.c_str(), W_OK) != 0)
         return false;
@@ -245,18 +249,34 @@ bool CTaviInstallApp::WriteBytes(const BYTES& bytes, const std::string& path, bo
         ::unlink(temporary.c_str());
         return false;
     }
-    m_manifest.Add("file", path);
+    (sample ? m_samples : m_manifest).Add("file", path);
     return true;
 }
 
-bool CTaviInstallApp::WriteEntry(WORD id, const std::string& path)
+bool CTaviInstallApp::WriteEntry(WORD id, const std::string& path, bool sample)
 {
     const PAYLOAD_ENTRY* entry = FindPayloadEntry(id);
     BYTES bytes;
     if (!entry || !m_payload.Contents(id, bytes))
         return false;
     const bool executable = id == RES_PROGRAM || id == RES_REPORTER || id == RES_UNINSTALLER;
-    return WriteBytes(bytes, path, entry->readOnly, executable);
+    return WriteBytes(bytes, path, entry->readOnly, executable, sample);
+}
+
+bool CTaviInstallApp::SaveSamplesRecord()
+{
+    if (m_samples.Records().empty())
+        return true;
+    const std::string path = dataFolder + "/samples.list";
+    // An update adds to the record of the installation it updates.
+    CInstallManifest record;
+    record.Load(path);
+    for (const MANIFEST_RECORD& r : m_samples.Records())
+        record.Add(r.kind, r.path);
+    if (!record.Save(path))
+        return false;
+    m_manifest.Add("file", path);
+    return true;
 }
 
 bool CTaviInstallApp::InstallProgramFiles()
@@ -415,7 +435,7 @@ bool CTaviInstallApp::InstallSamples()
     auto writeAll = [&](PAYLOAD_FOLDER folder, const std::string& target) {
         for (const PAYLOAD_ENTRY& e : PayloadTable())
             if (e.folder == folder && m_payload.Has(e.id))
-                ok = WriteEntry(e.id, target + "/" + e.name) && ok;
+                ok = WriteEntry(e.id, target + "/" + e.name, true) && ok;
     };
     if (options.sampleScripts) {
         if (!MakeFolders(scriptsFolder))
@@ -487,6 +507,7 @@ bool CTaviInstallApp::DoInstall()
     // An update adds to the manifest of the installation it updates.
     const std::string manifestPath = dataFolder + "/uninstall.manifest";
     m_manifest = CInstallManifest();
+    m_samples = CInstallManifest();
     if (installed)
         m_manifest.Load(Os(GetManifestPath()).empty() ? manifestPath : Os(GetManifestPath()));
 
@@ -501,6 +522,7 @@ bool CTaviInstallApp::DoInstall()
     ok = InstallSamples() && ok;
     ok = InstallDataFiles() && ok;
     ok = InstallFonts() && ok;
+    ok = (!IsFolder(dataFolder) || SaveSamplesRecord()) && ok;
     SetScriptsInitialDir(FromOsPath(scriptsFolder));
     SetBudgetInitialDir(FromOsPath(budgetFolder));
 

@@ -6,7 +6,10 @@
 // in P/lib/tavistrel2 (the install folder), its data in P/share/tavistrel2 (the data
 // folder), a desktop entry, MIME types and an icon for the desktop (under P/share for all
 // users, else the user's XDG_DATA_HOME), the fonts in the user's font folder, and the
-// record of all of it in the uninstall manifest.
+// record of all of it in the uninstall manifest. The sample scripts and budgets copied
+// into the user's folders are the user's from then on: they are recorded apart (in
+// samples.list beside the manifest), never overwritten by a later install, and never
+// removed by the uninstaller.
 #pragma once
 
 #include "companions/installer/Payload.h"
@@ -79,8 +82,13 @@ public:
 
 private:
     int Run();
-    bool WriteEntry(WORD id, const std::string& path);
-    bool WriteBytes(const BYTES& bytes, const std::string& path, bool readOnly, bool executable);
+    // sample: a file for the user's folders, which an existing file of that name keeps,
+    // and which goes into the samples' record instead of the manifest.
+    bool WriteEntry(WORD id, const std::string& path, bool sample = false);
+    bool WriteBytes(const BYTES& bytes, const std::string& path, bool readOnly, bool executable,
+                    bool sample = false);
+    // The record of the samples, beside the manifest (the record itself is the install's).
+    bool SaveSamplesRecord();
     bool MakeFolders(const std::string& path);
     std::string DesktopDataFolder() const;
     void UpdateDatabase(const std::vector<std::string>& args) const;
@@ -93,6 +101,7 @@ private:
     bool m_holdsAtom = false;
     bool m_keptNewer = false; // the user kept the newer installed program
     CInstallManifest m_manifest;
+    CInstallManifest m_samples;
 };
 
 // Desktop entry values: a string value escaped, and an Exec argument quoted, as the

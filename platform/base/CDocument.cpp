@@ -8,6 +8,27 @@ CDocument::~CDocument()
         view->m_pDocument = nullptr;
 }
 
+void CDocument::SetTitle(const CString& title)
+{
+    const bool changed = title != m_strTitle;
+    m_strTitle = title;
+    if (changed && onTitleChanged)
+        onTitleChanged();
+}
+
+void CDocument::SetPathName(const CString& path)
+{
+    bool changed = path != m_strPathName;
+    m_strPathName = path;
+    if (!path.IsEmpty()) {
+        const CString title = path.Mid(path.ReverseFind('/') + 1);
+        changed = changed || title != m_strTitle;
+        m_strTitle = title;
+    }
+    if (changed && onTitleChanged)
+        onTitleChanged();
+}
+
 BOOL CDocument::OnNewDocument()
 {
     DeleteContents();

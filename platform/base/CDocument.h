@@ -5,6 +5,7 @@
 
 #include "platform/base/CString.h"
 
+#include <functional>
 #include <vector>
 
 class CDocument;
@@ -30,9 +31,14 @@ public:
     virtual ~CDocument();
 
     const CString& GetTitle() const { return m_strTitle; }
-    void SetTitle(const CString& title) { m_strTitle = title; }
+    void SetTitle(const CString& title);
     const CString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const CString& path) { m_strPathName = path; }
+    // A path also names the document: its title becomes the path's file name. An empty
+    // path leaves the title as it is (a new document names itself).
+    void SetPathName(const CString& path);
+    // Called after every change of the title or the path, so that a frame's title bar
+    // follows them (Save As, Import, a backup opened as an untitled copy).
+    std::function<void()> onTitleChanged;
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }

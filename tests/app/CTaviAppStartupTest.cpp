@@ -3,20 +3,29 @@
 #include <gtest/gtest.h>
 
 namespace {
-int Accept(const CString&, bool& pw)
+// Probes as ProbeScriptFileRetry answers them: a version (a hash on a protected file), or
+// a refusal with the system's error.
+int Accept(const char*, DWORD& hash, int*)
 {
-    pw = false;
-    return 1;
+    hash = 0;
+    return 5;
 }
-int Refuse(const CString&, bool& pw)
+int Damaged(const char*, DWORD& hash, int* osError)
 {
-    pw = false;
-    return 0;
+    hash = 0;
+    *osError = 0;
+    return -2;
 }
-int Protected(const CString&, bool& pw)
+int Missing(const char*, DWORD& hash, int* osError)
 {
-    pw = true;
-    return 1;
+    hash = 0;
+    *osError = 2;
+    return -1;
+}
+int Protected(const char*, DWORD& hash, int*)
+{
+    hash = 0x1234;
+    return 5;
 }
 } // namespace
 
@@ -33,17 +42,26 @@ TEST(CTaviAppStartup, Choice_FollowsTheCommandLineAndLastDoc)
         const char* path;
         bool backup;
         const char* lastDocAfter;
+        bool protectedFile;
+        const char* refused; // the path the probe refused, with its answer
+        int answer;
     };
     const CASE cases[] = {
-        {"nothing", "", false, "/s/last.scp", Accept, K::NEW_DOCUMENT, "", false, "/s/last.scp"},
-        {"auto-load", "", true, "/s/last.scp", Accept, K::OPEN_FILE, "/s/last.scp", false, "/s/last.scp"},
-        // A LastDoc that is no script is dropped; one that is protected stays.
-        {"last doc not a script", "", true, "/s/notes.txt", Accept, K::NEW_DOCUMENT, "", false, ""},
-        {"last doc protected", "", true, "/s/last.scp", Protected, K::NEW_DOCUMENT, "", false, "/s/last.scp"},
-        {"command line script", "/s/a.SCP", true, "/s/last.scp", Accept, K::OPEN_FILE, "/s/a.SCP", false, "/s/last.scp"},
-        {"command line backup", "/s/a.scb", false, "", Accept, K::OPEN_FILE, "/s/a.scb", true, ""},
-        {"command line other", "/s/a.txt", false, "", Accept, K::REFUSE, "/s/a.txt", false, ""},
-        {"unreadable", "/s/a.scp", false, "", Refuse, K::NEW_DOCUMENT, "", false, ""},
+        {"nothing", "", false, "/s/last.scp", Accept, K::NEW_DOCUMENT, "", false, "/s/last.scp", false, "", 1},
+        {"auto-load", "", true, "/s/last.scp", Accept, K::OPEN_FILE, "/s/last.scp", false, "/s/last.scp", false, "", 1},
+        // A LastDoc that is no script is dropped; a protected one opens, asking for its
+        // password (refusing it gives a new script, and LastDoc stays).
+        {"last doc not a script", "", true, "/s/notes.txt", Accept, K::NEW_DOCUMENT, "", false, "", false, "", 1},
+        {"last doc protected", "", true, "/s/last.scp", Protected, K::OPEN_FILE, "/s/last.scp", false, "/s/last.scp",
+         true, "", 1},
+        // A damaged LastDoc never ends the program: a new script, and the message names it.
+        {"last doc damaged", "", true, "/s/last.scp", Damaged, K::NEW_DOCUMENT, "", false, "/s/last.scp", false,
+         "/s/last.scp", -2},
+        {"command line script", "/s/a.SCP", true, "/s/last.scp", Accept, K::OPEN_FILE, "/s/a.SCP", false, "/s/last.scp",
+         false, "", 1},
+        {"command line backup", "/s/a.scb", false, "", Accept, K::OPEN_FILE, "/s/a.scb", true, "", false, "", 1},
+        {"command line other", "/s/a.txt", false, "", Accept, K::REFUSE, "/s/a.txt", false, "", false, "", 1},
+        {"unreadable", "/s/a.scp", false, "", Missing, K::NEW_DOCUMENT, "", false, "", false, "/s/a.scp", -1},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +72,9 @@ TEST(CTaviAppStartup, Choice_FollowsTheCommandLineAndLastDoc)
         EXPECT_EQ(int(choice.kind), c.kind);
         EXPECT_EQ(choice.path, CString(c.path));
         EXPECT_EQ(choice.backup, c.backup);
+        EXPECT_EQ(choice.protectedFile, c.protectedFile);
+        EXPECT_EQ(choice.refusedPath, CString(c.refused));
+        EXPECT_EQ(choice.probe, c.answer);
         EXPECT_EQ(app.GetSettingString("LastDoc", ""), CString(c.lastDocAfter));
     }
 }

@@ -62,7 +62,8 @@ TEST(ExportCommands, ALockedDraftExportsInItsModesAndTheViewsKeepTheCurrentPages
     session.StartAndLock();
     CTaviDoc& doc = session.doc;
     EXPECT_EQ(ExportablePrintModes(doc), (std::vector<int>{PRINT_REVISION_SET, PRINT_OUTSTANDING, PRINT_WHITE}));
-    EXPECT_EQ(ScriptExportFileName(doc, PRINT_OUTSTANDING), CString("Untitled_draft1"));
+    // Named after the file the session's document has (its title follows its path).
+    EXPECT_EQ(ScriptExportFileName(doc, PRINT_OUTSTANDING), CString("session_draft1"));
     session.BuildPages(PRINT_REVISION_SET);
     const std::string path = testenv::FreshHome() + "/locked.txt";
     SCRIPT_EXPORT_CHOICE choice;

@@ -50,6 +50,11 @@ TEST(FileDialogs, Prompt_ExtensionsFiltersAndRefusals)
          "Invalid file extension: doc"},
         {"typed extension wins", false, FK_TDF | FK_CSV, home + "/table.tdf", 2, IDYES, home + "/table.tdf", FK_TDF,
          ""},
+        // Hypertext under either of its usual names, as Import reads it.
+        {"html is hypertext", false, FK_PDF | FK_HTM, home + "/draft.html", 1, IDYES, home + "/draft.html", FK_HTM, ""},
+        {"HTM is hypertext", false, FK_PDF | FK_HTM, home + "/draft.HTM", 1, IDYES, home + "/draft.HTM", FK_HTM, ""},
+        {"html where no hypertext is offered", false, FK_PDF, home + "/draft.html", 1, IDYES, "", 0,
+         "Invalid file extension: html"},
         {"missing on open", true, FK_SCP | FK_SCB, home + "/none.scp", 1, IDYES, "", 0,
          "'none.scp' was not found in the selected folder."},
         {"overwrite declined", false, FK_RTF, home + "/old.rtf", 1, IDNO, "", 0,

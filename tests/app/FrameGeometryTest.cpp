@@ -36,6 +36,14 @@ TEST(FrameGeometry, ExplorerWidth_DefaultClampAndStoredForm)
     EXPECT_EQ(ClampExplorerWidth(10, 1280), 200);   // at least max(W / 20, 200)
     EXPECT_EQ(ClampExplorerWidth(5000, 1280), 880); // at most W - 400
     EXPECT_EQ(ClampExplorerWidth(5000, 4000), 3600); // at most W - 2 x (W / 20)
+    // The default leaves room for a whole page where the screen has it; a stored width
+    // stays the user's.
+    const int room = PageLayoutRoom(748, 15, 5); // a Letter page in the page layout's font
+    EXPECT_EQ(room, 808);
+    EXPECT_EQ(ClampExplorerWidth(-1, 1024, room), 216);
+    EXPECT_EQ(ClampExplorerWidth(-1, 800, room), 200);
+    EXPECT_EQ(ClampExplorerWidth(-1, 1280, room), 448);
+    EXPECT_EQ(ClampExplorerWidth(358, 1024, room), 358);
     EXPECT_EQ(StoredExplorerWidth(446), 448);
     EXPECT_EQ(StoredExplorerWidth(445), 440);
 }

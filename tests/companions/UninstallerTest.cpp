@@ -1,5 +1,6 @@
 #include "companions/uninstaller/CTaviRemoveApp.h"
 
+#include "common/Folders.h"
 #include "common/GlobalAtom.h"
 #include "companions/shared/InstallManifest.h"
 #include "companions/shared/InstallRecord.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -78,6 +80,41 @@ TEST(Uninstaller, RemovesWhatTheManifestListsAndNothingElse)
     EXPECT_FALSE(FileExists(Prefix() + "/share/applications"));
     EXPECT_TRUE(GetAppPathFolder().IsEmpty());
     EXPECT_TRUE(GetManifestPath().IsEmpty());
+}
+
+// The samples the installer copies into the user's folders are the user's: once the
+// uninstaller deleted them with the program, edited or not.
+TEST(Uninstaller, NeverRemovesTheSamplesCopiedIntoTheUsersFolders)
+{
+    InstallStandIn();
+    const std::string script = std::string(GetScriptsInitialDir()) + "/Sample Script.scp";
+    const std::string budget = std::string(GetBudgetInitialDir()) + "/Default.bgt";
+    ASSERT_EQ(ReadText(script), "sample script");
+    ASSERT_EQ(ReadText(budget), "sample budget");
+    CInstallManifest manifest;
+    ASSERT_TRUE(manifest.Load(std::string(GetManifestPath())));
+    for (const std::string& sample : {script, budget})
+        EXPECT_EQ(std::count(manifest.Records().begin(), manifest.Records().end(), MANIFEST_RECORD{"file", sample}), 0)
+            << sample;
+    // Recorded apart, in a record that is the installation's own.
+    CInstallManifest samples;
+    ASSERT_TRUE(samples.Load(Data() + "/samples.list"));
+    EXPECT_EQ(samples.Records(), (std::vector<MANIFEST_RECORD>{{"file", script}, {"file", budget}}));
+
+    testenv::WriteFile(script, TextBytes("my edited script"));
+    {
+        MessageRecorder boxes;
+        RecordingRemoveUi ui;
+        CTaviRemoveApp app(ui);
+        EXPECT_EQ(app.InitInstance(), 0);
+        EXPECT_EQ(boxes.Last(), "Tavistrel has been remvoved");
+    }
+    EXPECT_EQ(ReadText(script), "my edited script");
+    EXPECT_EQ(ReadText(budget), "sample budget");
+    EXPECT_FALSE(FileExists(Data() + "/samples.list"));
+    // A fresh install afterwards never writes over the writer's copy either.
+    InstallStandIn();
+    EXPECT_EQ(ReadText(script), "my edited script");
 }
 
 TEST(Uninstaller, ReportsWhatItCouldNotRemove)

@@ -107,19 +107,36 @@ TEST_F(SaveTest, Password_AssignChangeRemoveAndWrongPasswords)
     EXPECT_EQ(prompt.prompts[1], "Enter again to confirm:");
     EXPECT_EQ(StoredHash(path), CTaviDoc::HashPassword("Secret12"));
 
-    // A wrong password is refused: nothing is loaded and the program ends after a pause.
-    prompt.answers = {"Wrong123"};
-    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
-    EXPECT_EQ(prompt.pauses, 1);
-    EXPECT_EQ(ui.quits, 1);
-    // A password whose 32-bit hash collides (characters four apart swapped) is refused by
-    // the salted verifier before anything is read: the document stays as it was.
+    // A wrong password says so and asks again; the right one then opens the script. It
+    // once ended the program, dropping the script that was open.
+    const std::string wrong = "Incorrect password -- please try again.";
+    prompt.prompts.clear();
+    messages.texts.clear();
+    prompt.answers = {"Wrong123", "Secret12"};
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(prompt.prompts, (std::vector<std::string>{"Enter password:", "Enter password:"}));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{wrong});
+    EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");
+    // Cancel after a wrong password, and a password whose 32-bit hash collides
+    // (characters four apart swapped), which the salted verifier refuses before anything
+    // is read: the open fails and the script that was open stays as it was.
     ASSERT_EQ(CTaviDoc::HashPassword("eecrSt12"), CTaviDoc::HashPassword("Secret12"));
-    prompt.answers = {"eecrSt12"};
+    CParagraph* first = doc.GetFirstParagraph();
+    for (const char* answer : {"Wrong123", "eecrSt12"}) {
+        SCOPED_TRACE(answer);
+        messages.texts.clear();
+        prompt.answers = {answer};
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(messages.texts, std::vector<std::string>{wrong});
+        EXPECT_EQ(doc.GetFirstParagraph(), first);
+        EXPECT_EQ(std::string(first->GetText(), size_t(first->GetLength())), "FADE IN: ");
+    }
+    // Three wrong passwords end the open as a cancel does.
+    messages.texts.clear();
+    prompt.answers = {"Wrong123", "Wrong124", "Wrong125", "Secret12"};
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
-    EXPECT_EQ(ui.quits, 2) << (messages.texts.empty() ? "" : messages.texts.back());
-    ASSERT_NE(doc.GetFirstParagraph(), nullptr);
-    EXPECT_EQ(std::string(doc.GetFirstParagraph()->GetText(), size_t(doc.GetFirstParagraph()->GetLength())), "FADE IN: ");
+    EXPECT_EQ(messages.texts, std::vector<std::string>(3, wrong));
+    EXPECT_EQ(doc.GetFirstParagraph(), first);
     prompt.answers = {"Secret12"};
     ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
     EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");

@@ -249,6 +249,31 @@ TEST_F(TaviDocSpelling, Run_OverASelectionStopsAtItsEnd)
     EXPECT_EQ(ui.boxes.texts, std::vector<std::string>{"Spell-check complete for selected region"});
 }
 
+// Words typed since their paragraph was checked are found too: the run once saw only the
+// marks made already, and said "Spell-check complete" over unmarked typed misspellings.
+TEST_F(TaviDocSpelling, Run_FindsWordsTypedSinceTheLastCheckInEveryParagraph)
+{
+    Script({{PT_ACTION, "the door"}, {PT_ACTION, "a dog"}});
+    DocPos pos(Para(0), 8);
+    for (char ch : std::string(" opnes"))
+        doc.TypeChar(pos, ch);
+    ASSERT_EQ(Para(0)->NextMisspellingAt(0), -1) << "still pending";
+    view.SetCaret(Para(1), 0);
+    doc.OnSpellCheck();
+    EXPECT_EQ(frame.shown, std::vector<std::string>{"opnes"});
+    EXPECT_TRUE(ui.boxes.texts.empty());
+}
+
+TEST_F(TaviDocSpelling, Run_WithoutAScriptViewIsNeverReportedComplete)
+{
+    Script({{PT_ACTION, "teh door"}});
+    doc.RemoveScriptView(&view);
+    doc.OnSpellCheck();
+    EXPECT_TRUE(ui.boxes.texts.empty());
+    EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
+    doc.AddScriptView(&view);
+}
+
 TEST_F(TaviDocSpelling, Run_NothingToFind)
 {
     Script({{PT_ACTION, "the door"}});

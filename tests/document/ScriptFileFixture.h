@@ -41,10 +41,8 @@ struct FakePasswordPrompt : IPasswordPrompt {
         }
         return IDCANCEL;
     }
-    void PauseAfterRefusal() override { pauses++; }
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
-    int pauses = 0;
 };
 
 

@@ -9,6 +9,7 @@
 
 #include "common/WordLists.h"
 #include "tests/document/EditFixture.h"
+#include "tests/document/SpellCheckerFake.h"
 
 using namespace edittest;
 
@@ -302,6 +303,9 @@ TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
         // Right without Shift ends the selection at its end and steps on; Left at its start.
         {0, {{R, true, false}, {R, true, false}, {R, false, false}}, nullptr, 3},
         {3, {{L, true, false}, {L, true, false}, {L, false, false}}, nullptr, 0},
+        // End and Home without Shift end a selection too; they once extended it.
+        {0, {{R, true, true}, {E, false, false}}, nullptr, 21},
+        {9, {{L, true, true}, {H, false, false}}, nullptr, 0},
     };
     for (size_t i = 0; i < cases.size(); i++) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -316,6 +320,33 @@ TEST_F(ScriptEditorTest, ShiftCaretKeys_SelectFromTheAnchor)
             EXPECT_EQ(std::string(editor.GetSelectedText()), c.selected);
         EXPECT_EQ(editor.GetCaret().GetCharIndex(), c.caret);
     }
+}
+
+// A typed word is checked as soon as the caret leaves it, as the view draws its mark; it
+// once stayed unchecked until a spell-check run or a context menu asked.
+TEST_F(ScriptEditorTest, Typing_MarksAMisspeltWordOnceTheCaretLeavesIt)
+{
+    SpellCheckerFake engine{"the", "he", "dog", "barks"};
+    BuildScript(doc, {{PT_ACTION, ""}});
+    editor.CaretSetPos(doc.GetFirstParagraph(), 0);
+    // Each key as the view hands it on: the character, then the caret's move.
+    auto type = [&](const std::string& keys) {
+        for (char c : keys) {
+            Keys(std::string(1, c));
+            editor.CaretMoved(true);
+        }
+    };
+    type("The dgo");
+    CParagraph* para = doc.GetFirstParagraph();
+    EXPECT_EQ(para->NextMisspellingAt(0), -1) << "the word being typed is left alone";
+    type(" barks");
+    EXPECT_EQ(para->NextMisspellingAt(0), 4);
+    // Enter leaves the word for a new paragraph, a caret key for another line.
+    type("\nHe wiats\n");
+    EXPECT_EQ(para->GetNext()->NextMisspellingAt(0), 3);
+    type("Dgo");
+    Press(editor, CScriptEditor::KEY_UP, false);
+    EXPECT_EQ(para->GetNext()->GetNext()->NextMisspellingAt(0), 0);
 }
 
 // A selection across paragraphs never splits a heading or a cue, and stops short of

@@ -28,7 +28,6 @@ struct FuzzPrompt : IPasswordPrompt {
         dlg.m_password = Password;
         return dlg.OnOK() ? IDOK : IDCANCEL;
     }
-    void PauseAfterRefusal() override {}
 };
 
 } // namespace

@@ -26,11 +26,6 @@ public:
 
     void ClearDocumentModified() override { events.push_back("clear modified"); }
     void CloseMainWindow() override { events.push_back("close"); }
-    void PostQuit() override
-    {
-        quits++;
-        events.push_back("quit");
-    }
     int PlaySoundResource(int id) override
     {
         sounds.push_back(id);
@@ -46,7 +41,6 @@ public:
 
     MessageRecorder boxes;
     std::vector<int> sounds;
-    int quits = 0;
     std::vector<std::string> events;
 
 private:

@@ -18,7 +18,9 @@
 #include <wx/checklst.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 using uitest::PressKey;
 using uitest::RunLoopFor;
@@ -164,19 +166,43 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
     EXPECT_TRUE(frame->GetRect().Contains(screen)) << "the frame does not cover the screen";
     EXPECT_FALSE(frame->GetMenuBar()->IsShown());
     EXPECT_FALSE(frame->GetStatusBar()->IsShown());
-    EXPECT_EQ(boxes->texts,
-              std::vector<std::string>{"To exit full-screen mode, press F11 or use the floating full-screen button."});
+    // The notice names F11, and F11 pressed on it does what it says: a modal message box
+    // once took that F11 for itself.
+    CFullScreenNotice* notice = frame->GetFullScreenNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(uitest::RunUntil([&] { return notice->IsShownOnScreen(); }));
+    EXPECT_EQ(static_cast<wxStaticText*>(notice->FindWindow(1))->GetLabel(), CFullScreenNotice::Text);
     uitest::SaveScreenshot("full-screen");
+    uitest::PointAt(notice);
+    notice->SetFocus();
     PressKey(WXK_F11);
     RunLoopFor(200);
     EXPECT_FALSE(frame->IsFullScreenMode());
+    EXPECT_EQ(frame->GetFullScreenNotice(), nullptr);
     EXPECT_EQ(frame->GetRect(), before);
     EXPECT_TRUE(frame->GetMenuBar()->IsShown());
     EXPECT_TRUE(frame->GetStatusBar()->IsShown());
     // The notice comes once only.
+    uitest::PointAt(frame);
     PressKey(WXK_F11);
+    EXPECT_EQ(frame->GetFullScreenNotice(), nullptr);
     PressKey(WXK_F11);
-    EXPECT_EQ(boxes->texts.size(), 1u);
+    EXPECT_FALSE(frame->IsFullScreenMode());
+    // Closed with Enter, it gives the keys back to the view: the next F11 leaves.
+    shell->GetApp().WriteSettingInt("FullScreenWarn", 0);
+    PressKey(WXK_F11);
+    notice = frame->GetFullScreenNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(uitest::RunUntil([&] { return notice->IsShownOnScreen(); }));
+    uitest::PointAt(notice);
+    notice->SetFocus();
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetFullScreenNotice() == nullptr; }));
+    EXPECT_TRUE(frame->IsFullScreenMode());
+    uitest::PointAt(frame);
+    PressKey(WXK_F11);
+    EXPECT_FALSE(frame->IsFullScreenMode());
+    EXPECT_TRUE(boxes->texts.empty());
 }
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
@@ -405,4 +431,61 @@ TEST_F(ShellTest, CustomizeToolbars_UntickedButtonLeavesTheBarAndResetBringsItBa
         [&] { frame->ExecuteCommand(ID_TOOLBAR_CUSTOM); });
     EXPECT_NE(primary()->FindTool(WxId(ID_EDIT_CUT)), nullptr);
     EXPECT_EQ(shell->GetApp().GetSettingString("ToolbarHiddenPrimary"), CString());
+}
+// On a 1024 x 768 screen the explorer's default 35% cut the page layout's page off.
+TEST_F(ShellTest, Screen1024_ThePageLayoutShowsAWholePageBesideTheExplorer)
+{
+    frame->SetSize(0, 0, 1024, 768);
+    frame->ApplyExplorerWidth(1024);
+    frame->ExecuteCommand(ID_LAYOUT_PAGE);
+    RunLoopFor(500);
+    auto* view = dynamic_cast<CTaviView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_LE(view->GetScrollWidth(), view->GetClientSize().x) << "the page is cut off";
+    EXPECT_TRUE(frame->IsExplorerShown());
+    uitest::SaveScreenshot("page-layout-1024");
+}
+
+// The toolbar buttons had no tooltips: each now says what it does, Undo and Redo what
+// they would take back or repeat.
+TEST_F(ShellTest, Toolbars_EveryButtonHasATipAndUndoNamesWhatItUndoes)
+{
+    wxAuiToolBar* primary = nullptr;
+    int tools = 0;
+    wxAuiPaneInfoArray& panes = frame->GetAuiManager().GetAllPanes();
+    for (size_t p = 0; p < panes.GetCount(); p++) {
+        const wxAuiPaneInfo& pane = panes.Item(p);
+        auto* bar = dynamic_cast<wxAuiToolBar*>(pane.window);
+        if (!bar)
+            continue;
+        if (pane.name == "Primary")
+            primary = bar;
+        for (size_t i = 0; i < bar->GetToolCount(); i++) {
+            wxAuiToolBarItem* tool = bar->FindToolByIndex(int(i));
+            if (tool->GetKind() == wxITEM_SEPARATOR || tool->GetWindow())
+                continue;
+            tools++;
+            EXPECT_FALSE(tool->GetShortHelp().empty()) << pane.name << " tool " << tool->GetId();
+        }
+    }
+    EXPECT_GT(tools, 20);
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->GetToolShortHelp(WxId(ID_FILE_OPEN)), "Open (Ctrl+O)");
+    EXPECT_EQ(primary->GetToolShortHelp(WxId(ID_EDIT_UNDO)), "Undo (Ctrl+Z)");
+    auto* view = dynamic_cast<CTaviView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    uitest::PointAt(view);
+    view->SetFocus();
+    view->CaretSetPos(shell->GetDocument().GetFirstParagraph()->GetNext(), 0);
+    uitest::TypeText("joe");
+    ASSERT_TRUE(uitest::RunUntil([&] { return primary->GetToolShortHelp(WxId(ID_EDIT_UNDO)) != "Undo (Ctrl+Z)"; }));
+    EXPECT_EQ(primary->GetToolShortHelp(WxId(ID_EDIT_UNDO)), "Undo Typing (Ctrl+Z)");
+    // The tip as the writer sees it, the pointer resting on the button.
+    const wxRect undo = primary->GetToolRect(WxId(ID_EDIT_UNDO));
+    wxUIActionSimulator sim;
+    sim.MouseMove(primary->ClientToScreen(undo.GetPosition() + wxPoint(undo.width / 2, undo.height / 2)));
+    RunLoopFor(100);
+    sim.MouseMove(primary->ClientToScreen(undo.GetPosition() + wxPoint(undo.width / 2 + 1, undo.height / 2)));
+    RunLoopFor(1500);
+    uitest::SaveScreenshot("toolbar-tooltip-undo");
 }

@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,8 +116,13 @@ TEST_F(ShellTest, Sigterm_EndsWithoutAskingOnceTheWorkIsOnDisk)
     };
     for (CASE c : {CASE{"untitled, SIGTERM", SIGTERM, false}, CASE{"titled, SIGINT", SIGINT, true}}) {
         SCOPED_TRACE(c.name);
-        if (!shell)
+        if (!shell) {
             SetUp();
+            // The start after the untitled case offers the backup it kept (declined here).
+            ASSERT_EQ(boxes->texts.size(), 1u);
+            EXPECT_EQ(boxes->texts[0].find("Tavistrel kept a backup of work that was not saved:"), 0u);
+            boxes->texts.clear();
+        }
         CTaviDoc& doc = shell->GetDocument();
         CString path;
         if (c.titled) {
@@ -258,33 +264,71 @@ TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes
     EXPECT_EQ(counts.back(), 20);
 }
 
-TEST(ShellStartup, CommandLine_AFileThatCannotBeOpenedIsNamedInAMessage)
+namespace {
+// Bytes a probe takes for a script: the tag and version 5, no password hash, and a check
+// word that makes the XOR of all the file's DWORDs zero unless `breakCheck`; what lies
+// between is no archive.
+std::vector<unsigned char> ScriptLikeBytes(bool breakCheck)
+{
+    std::vector<unsigned char> bytes(128, 0x5A);
+    std::memcpy(bytes.data(), "TaviDoc\x05\x00", 9);
+    std::memset(bytes.data() + bytes.size() - 8, 0, 4);
+    unsigned char check[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i + 4 < bytes.size(); i++)
+        check[i % 4] ^= bytes[i];
+    for (int i = 0; i < 4; i++)
+        bytes[bytes.size() - 4 + size_t(i)] = check[i] ^ (breakCheck && i == 0 ? 1 : 0);
+    return bytes;
+}
+} // namespace
+
+// A start-up file that cannot be opened is named in a message and the program starts on
+// a new script: a damaged "LastDoc" once ended the program with exit status 255. Only a
+// command-line path of another kind ends it.
+TEST(ShellStartup, AStartupFileThatCannotBeOpenedIsNamedAndANewScriptStarts)
 {
     const std::string home = testenv::FreshHome();
-    const std::string script = home + "/draft.scp";
-    testenv::WriteFile(script, {'x'});
+    const std::string foreign = home + "/draft.scp", damaged = home + "/damaged.scp", inside = home + "/inside.scp";
+    testenv::WriteFile(foreign, {'x'});
+    testenv::WriteFile(damaged, ScriptLikeBytes(true));
+    testenv::WriteFile(inside, ScriptLikeBytes(false));
     struct CASE {
-        std::string arg;
+        std::string arg;      // on the command line
+        std::string lastDoc;  // "LastDoc" with auto-load on
         bool starts;
         const char* says;
     };
     const CASE cases[] = {
-        {home + "/notes.txt", false, "Tavistrel opens script files (.scp)"},
-        {home + "/missing.scp", true, "the file cannot be read"},
-        // A file that is no script: the document's open says so in its own words.
-        {script, false, "Unrecognized file format"},
+        {home + "/notes.txt", "", false, "Tavistrel opens script files (.scp)"},
+        {home + "/missing.scp", "", true, "File not found"},
+        {foreign, "", true, "Unrecognized file format"},
+        {"", damaged, true, "Corrupted file: "},
+        {"", foreign, true, "Unrecognized file format"},
+        // The probe passes, the archive does not: the open's own message, then a new script.
+        {"", inside, true, ""},
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.arg);
+        const std::string named = c.arg.empty() ? c.lastDoc : c.arg;
+        SCOPED_TRACE(named);
         testsupport::MessageRecorder boxes(IDOK);
         auto shell = std::make_unique<CTaviShell>();
         shell->installMessageBoxes = false;
+        CTaviApp& app = shell->GetApp();
+        app.SetRegistryNames("Korvane", "Tavistrel2");
+        app.WriteSettingInt("AutoLoad", c.lastDoc.empty() ? 0 : 1);
+        app.WriteSettingString("LastDoc", CString(c.lastDoc.c_str()));
         uitest::SetCurrentShell(shell.get());
-        EXPECT_EQ(shell->Start({CString(c.arg.c_str())}, wxTheApp), c.starts);
+        const std::vector<CString> args = c.arg.empty() ? std::vector<CString>{} : std::vector<CString>{c.arg.c_str()};
+        EXPECT_EQ(shell->Start(args, wxTheApp), c.starts);
         ASSERT_EQ(boxes.texts.size(), 1u);
-        if (c.arg != script)
-            EXPECT_NE(boxes.texts[0].find(c.arg), std::string::npos) << boxes.texts[0];
+        if (named != inside)
+            EXPECT_NE(boxes.texts[0].find(named), std::string::npos) << boxes.texts[0];
         EXPECT_NE(boxes.texts[0].find(c.says), std::string::npos) << boxes.texts[0];
+        if (c.starts) {
+            EXPECT_EQ(shell->GetDocument().GetPathName(), CString()) << "a new script";
+            ASSERT_NE(shell->GetFrame(), nullptr);
+            EXPECT_TRUE(shell->GetFrame()->IsShown());
+        }
         uitest::SetCurrentShell(nullptr);
         shell.reset();
         RunLoopFor(30);
@@ -444,29 +488,6 @@ TEST_F(ShellTest, PasswordWindow_OpensAProtectedScriptByTypingItsPassword)
     EXPECT_EQ(typedStates, std::vector<std::string>{""});
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_STREQ(CTaviDoc::GetFilePassword(), "Secret12");
-}
-
-TEST_F(ShellTest, PasswordWindow_ACancelledPasswordEndsTheProgramAfterThePause)
-{
-    CTaviDoc& doc = shell->GetDocument();
-    const CString path = SaveLockedScript(doc);
-    ASSERT_FALSE(path.IsEmpty());
-    auto* prompt = dynamic_cast<CFilePasswordWnd::Prompt*>(shell->GetPasswordPrompt());
-    ASSERT_NE(prompt, nullptr);
-    prompt->pauseMs = 20;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* wnd = dynamic_cast<CFilePasswordWnd*>(top); wnd && wnd->IsShown()) {
-                uitest::PointAt(wnd->GetEdit());
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-                return;
-            }
-        timer.StartOnce(100);
-    });
-    timer.StartOnce(300);
-    EXPECT_FALSE(shell->OpenDocument(path));
-    EXPECT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; })) << "the program did not end";
 }
 
 // The installed program, not a test's shell: a floating bar's window once kept it running

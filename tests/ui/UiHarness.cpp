@@ -11,6 +11,7 @@
 // X11 after the toolkit: its macros would clash with the toolkit's names.
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <X11/Xatom.h>
 
 #include <chrono>
@@ -219,10 +220,70 @@ wxRect ScreenRectOfWindow(unsigned long window)
     return wxRect(x, y, attributes.width, attributes.height);
 }
 
+bool IsFramedByWindowManager(wxWindow* top)
+{
+    GdkWindow* window = top ? gtk_widget_get_window(GTK_WIDGET(top->GetHandle())) : nullptr;
+    if (!window)
+        return false;
+    Display* display = gdk_x11_get_default_xdisplay();
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, GDK_WINDOW_XID(window), &root, &parent, &children, &count))
+        return false;
+    if (children)
+        XFree(children);
+    return parent != root;
+}
+
 void EndWithClick(wxWindow* button)
 {
     PointAt(button);
     wxUIActionSimulator().MouseClick();
+}
+
+namespace {
+// A message box of the toolkit that is mapped on the screen, or null.
+GtkWidget* ShownMessageBox()
+{
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l && !found; l = l->next)
+        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
+    g_list_free(tops);
+    return found;
+}
+} // namespace
+
+int AnswerNativeBoxes(const std::string& screenshot, int key, const std::function<void()>& command)
+{
+    int answered = 0;
+    GtkWidget* last = nullptr;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* box = ShownMessageBox();
+        if (!box || box == last) {
+            timer.StartOnce(100);
+            return;
+        }
+        last = box;
+        // The box is drawn, then the pointer goes over it (the X focus follows it).
+        RunLoopFor(200);
+        SyncDisplay();
+        SaveScreenshot(answered == 0 ? screenshot : screenshot + "-" + std::to_string(answered + 1));
+        GdkWindow* window = gtk_widget_get_window(box);
+        int x = 0, y = 0;
+        gdk_window_get_origin(window, &x, &y);
+        wxUIActionSimulator sim;
+        sim.MouseMove(x + gdk_window_get_width(window) / 2, y + gdk_window_get_height(window) / 2);
+        RunLoopFor(100);
+        answered++;
+        sim.Char(key);
+        timer.StartOnce(100);
+    });
+    timer.StartOnce(100);
+    command();
+    return answered;
 }
 
 } // namespace uitest

@@ -59,6 +59,9 @@ long CountDifferingPixels(const wxImage& a, const wxImage& b);
 // _NET_WM_PID), or 0; and where a window stands on the screen (empty when it is gone).
 unsigned long WindowOfProcess(pid_t pid);
 wxRect ScreenRectOfWindow(unsigned long window);
+// Whether a window manager has taken the top-level window into a frame of its own (its
+// X window is no longer a child of the root).
+bool IsFramedByWindowManager(wxWindow* top);
 
 // Runs `drive` on the first shown window of type W once it is up, while `command` holds
 // its modal loop. The drive must end the loop as its last act (EndWithClick or a key
@@ -85,5 +88,11 @@ int DriveModal(const std::function<void(W&)>& drive, const std::function<void()>
 
 // A click on the window's centre that leaves the loop to the modal window.
 void EndWithClick(wxWindow* button);
+
+// Runs `command`, which shows the toolkit's own message boxes (native GTK dialogs, no
+// toolkit windows): each box, once it is on the screen, is saved as a screenshot named
+// `screenshot` (with its number after the first) and answered with `key` (Return takes
+// the default button, Escape cancels). Answers how many boxes were answered so.
+int AnswerNativeBoxes(const std::string& screenshot, int key, const std::function<void()>& command);
 
 } // namespace uitest

@@ -1,0 +1,175 @@
+// What the script view shows matches what it holds: a selection's highlight goes with the
+// selection, the caret stands where it is after a layout switch, typed misspellings are
+// marked and found by F7, and the view keeps painting behind a modal dialog.
+#include "app/CTaviApp.h"
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CTaviView.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
+#include "content/CParagraph.h"
+#include "document/CTaviDoc.h"
+#include "editor/ui/CSpellErrorWindow.h"
+#include "resources/CommandIds.h"
+#include "tests/ui/ShellFixture.h"
+
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <string>
+
+using uitest::PressKey;
+using uitest::RunLoopFor;
+
+namespace {
+
+class ScriptScreenTest : public ScriptViewShellTest {
+protected:
+    CTaviDoc& Doc() { return shell->GetDocument(); }
+    // Types a line into the new script's empty action paragraph.
+    CParagraph* TypeAction(const std::string& text)
+    {
+        CParagraph* para = Doc().GetFirstParagraph()->GetNext();
+        view->CaretSetPos(para, 0);
+        uitest::TypeText(text);
+        return para;
+    }
+    // The view as the screen shows it now.
+    wxImage Shown()
+    {
+        uitest::SyncDisplay();
+        return uitest::GrabWindow(view);
+    }
+    // Pixels by which the screen differs from a fresh paint of the whole view: anything
+    // left over from an earlier paint.
+    long StaleAfterRepaint()
+    {
+        RunLoopFor(100);
+        const wxImage before = Shown();
+        view->Refresh(false);
+        view->Update();
+        RunLoopFor(100);
+        return uitest::CountDifferingPixels(before, Shown());
+    }
+};
+
+} // namespace
+
+// After Left or Escape the highlight once stayed painted though nothing was selected, and
+// after Shift+Ctrl+Right, End extended the selection.
+TEST_F(ScriptScreenTest, Selection_TheHighlightGoesWithTheSelection)
+{
+    CParagraph* para = TypeAction("joe opens the fridge");
+    CScriptEditor& editor = view->GetEditor();
+    const wxImage plain = Shown();
+    struct CASE {
+        const char* name;
+        int key;
+        int caret; // where the caret ends
+    };
+    // Left ends the selection at its start and steps back one character; Escape cancels
+    // it; End goes to the line's end.
+    const CASE cases[] = {{"Left", WXK_LEFT, 3}, {"Escape", WXK_ESCAPE, -1}, {"End", WXK_END, 20}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->CaretSetPos(para, 4);
+        PressKey(WXK_RIGHT, wxMOD_SHIFT | wxMOD_CONTROL);
+        PressKey(WXK_RIGHT, wxMOD_SHIFT | wxMOD_CONTROL);
+        ASSERT_TRUE(editor.HasSelection());
+        EXPECT_EQ(std::string(editor.GetSelectedText()), "opens the ");
+        EXPECT_GT(uitest::CountDifferingPixels(plain, Shown()), 100) << "the selection is highlighted";
+        if (c.key == WXK_LEFT)
+            uitest::SaveScreenshot("selection-before-left");
+        PressKey(c.key);
+        EXPECT_FALSE(editor.HasSelection());
+        if (c.caret >= 0)
+            EXPECT_EQ(editor.GetCaret().GetCharIndex(), c.caret);
+        EXPECT_EQ(StaleAfterRepaint(), 0) << "the highlight stayed on the screen";
+        if (c.key == WXK_LEFT)
+            uitest::SaveScreenshot("selection-after-left");
+    }
+}
+
+// After a layout switch the caret was drawn where it had stood in the layout before, until
+// it moved.
+TEST_F(ScriptScreenTest, LayoutSwitch_TheCaretIsDrawnWhereItIs)
+{
+    CParagraph* para = TypeAction("joe opens the fridge and looks at the empty shelves for a long moment, then he "
+                                  "closes it again");
+    view->CaretSetPos(para, 14);
+    RunLoopFor(100);
+    LINE_METRICS metrics;
+    metrics.regular = GetScreenFontWidths().regular;
+    metrics.bold = GetScreenFontWidths().bold;
+    for (UINT layout : {ID_LAYOUT_PAGE, ID_LAYOUT_COMPRESSED, ID_LAYOUT_DEFAULT}) {
+        SCOPED_TRACE(layout);
+        frame->ExecuteCommand(layout);
+        RunLoopFor(300);
+        metrics.regular = GetScreenFontWidths().regular;
+        metrics.bold = GetScreenFontWidths().bold;
+        DocPos caret = view->GetEditor().GetCaret();
+        DocPos fresh(para, 14);
+        EXPECT_EQ(caret.GetScriptLine(), fresh.GetScriptLine());
+        EXPECT_EQ(caret.GetLineX(metrics), fresh.GetLineX(metrics));
+        // The caret's bar on the screen: dark for the whole height of its line.
+        const wxImage image = Shown();
+        int x = fresh.GetLineX(metrics);
+        if (Doc().GetLayoutMode() == 2)
+            x = std::max(x, Doc().GetPageMargin());
+        x -= view->GetScrollX();
+        const int top = (fresh.GetScriptLine() - view->GetTopLine()) * view->GetLineHeight();
+        int dark = 0;
+        for (int y = top; y < top + view->GetLineHeight(); y++)
+            dark += image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 ? 1 : 0;
+        EXPECT_EQ(dark, view->GetLineHeight()) << "no caret at " << x << "," << top;
+        if (layout == ID_LAYOUT_PAGE)
+            uitest::SaveScreenshot("caret-after-layout-switch");
+    }
+}
+
+// In one run typed misspellings were not marked and F7 said "Spell-check complete": the
+// words typed were checked only by a context menu or the run's own paragraph.
+TEST_F(ScriptScreenTest, Spelling_TypedMisspellingsAreMarkedAndF7FindsThem)
+{
+    ASSERT_TRUE(shell->GetApp().GetSpelling().IsReady());
+    CParagraph* first = TypeAction("joe opnes the fidge.");
+    PressKey(WXK_RETURN);
+    uitest::TypeText("he wiats");
+    PressKey(WXK_RETURN);
+    EXPECT_EQ(first->NextMisspellingAt(0), 4);
+    EXPECT_EQ(first->NextMisspellingAt(5), 14);
+    EXPECT_EQ(first->GetNext()->NextMisspellingAt(0), 3);
+    RunLoopFor(100);
+    uitest::SaveScreenshot("spelling-typed-marks");
+    view->CaretSetPos(first, 0);
+    PressKey(WXK_F7);
+    CSpellErrorWindow* window = nullptr;
+    ASSERT_TRUE(uitest::RunUntil([&] {
+        window = dynamic_cast<CSpellErrorWindow*>(Doc().GetSpellingDialog());
+        return window && window->IsShown();
+    })) << (boxes->texts.empty() ? "" : boxes->Last());
+    EXPECT_EQ(static_cast<wxStaticText*>(window->FindWindow(1600))->GetLabel(), " opnes");
+    EXPECT_TRUE(boxes->texts.empty()) << boxes->Last();
+    window->Close(true);
+    RunLoopFor(100);
+}
+
+// The script view went blank behind a modal dialog.
+TEST_F(ScriptScreenTest, ModalDialog_TheViewKeepsPaintingBehindIt)
+{
+    TypeAction("joe opens the fridge");
+    const wxImage before = Shown();
+    long changed = -1;
+    uitest::DriveModal<CAboutDlg>(
+        [&](CAboutDlg& dlg) {
+            // The dialog stands aside, then moves off the view: what it uncovers is drawn.
+            dlg.Move(frame->GetScreenPosition() + wxPoint(20, 20));
+            RunLoopFor(200);
+            dlg.Move(wxPoint(1000, 800));
+            RunLoopFor(300);
+            uitest::SaveScreenshot("view-behind-modal-dialog");
+            changed = uitest::CountDifferingPixels(before, Shown());
+            uitest::PointAt(&dlg);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        },
+        [&] { frame->ExecuteCommand(ID_APP_ABOUT); });
+    EXPECT_EQ(changed, 0) << "the view was not painted behind the dialog";
+}
