@@ -13,7 +13,7 @@ public:
     }
     const char* GetTitle() const { return m_footer ? "Footer" : "Header"; }
     // The alignment's radio: 2 right, 3 centred, anything else left.
-    WORD GetShownAlign() const { return m_align == HF_ALIGN_RIGHT || m_align == HF_ALIGN_CENTRE ? m_align : HF_ALIGN_LEFT; }
+    WORD GetShownAlign() const { return m_align == HF_ALIGN_RIGHT || m_align == HF_ALIGN_CENTRE ? m_align : WORD(HF_ALIGN_LEFT); }
     // A radio clicked; the stored value changes only then.
     void SetAlign(WORD align) { m_align = align; }
     // The position as shown: the nearer of its roundings to 1/100 and to 1/16 inch.

@@ -149,6 +149,7 @@ void CPropertySheet::Prepare()
         ShowPage(first);
     Fit();
     Layout();
+    m_fitted = true;
     if (CPropertyPage* page = GetActivePage())
         page->Layout();
     OnInitDialog();
@@ -207,8 +208,14 @@ void CPropertySheet::FitToPage()
     // A page made later may need more room than the sheet has; the sheet never shrinks,
     // so that it does not jump between pages.
     m_book->InvalidateBestSize();
-    const wxSize need = GetSizer()->CalcMin();
+    wxSize need = GetSizer()->CalcMin();
     const wxSize have = GetClientSize();
+    // The toolkit's book may not learn a page's new size at once: once the sheet is laid
+    // out, what the page itself lacks counts as well.
+    if (CPropertyPage* page = GetActivePage(); page && m_fitted) {
+        const wxSize lack = page->GetBestSize() - page->GetSize();
+        need.IncTo(have + wxSize(std::max(lack.x, 0), std::max(lack.y, 0)));
+    }
     if (need.x > have.x || need.y > have.y)
         SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
     Layout();

@@ -97,6 +97,7 @@ private:
     int m_active = -1;
     int m_first = -1;
     bool m_prepared = false;
+    bool m_fitted = false; // laid out once: later pages grow it by what they lack
     bool m_modeless = false;
     bool m_buttonsSet = false;
     bool m_pageStored = false;

@@ -26,7 +26,7 @@ CHeaderDlg::CHeaderDlg(wxWindow* parent, CWinAppEx& app, CHeaderEdit& edit, cons
     BuildForm(
         {
             {.id = IDC_TEXT, .kind = FK_EDIT, .label = "Text:", .bind = FormBind(m_text), .width = 320},
-            {.id = IDC_SPECIAL, .kind = FK_BUTTON, .label = "...", .flags = FF_SAME_ROW, .width = 32,
+            {.id = IDC_SPECIAL, .kind = FK_BUTTON, .label = "...", .flags = FF_SAME_ROW,
              .action = [this] { OnSpecialCharacter(); }},
             {.id = IDC_LEFT,
              .kind = FK_RADIO,
@@ -42,7 +42,7 @@ CHeaderDlg::CHeaderDlg(wxWindow* parent, CWinAppEx& app, CHeaderEdit& edit, cons
              .group = "Font",
              .choices = {"Script default font", "Custom font:"}},
             {.id = IDC_FONT_TEXT, .kind = FK_STATIC, .label = m_edit.DescribeFont(), .group = "Font", .width = 220},
-            {.id = IDC_FONT, .kind = FK_BUTTON, .label = "...", .group = "Font", .flags = FF_SAME_ROW, .width = 32,
+            {.id = IDC_FONT, .kind = FK_BUTTON, .label = "...", .group = "Font", .flags = FF_SAME_ROW,
              .action = [this] { OnChooseFont(); }},
             {.id = IDC_FIRST_PAGE, .kind = FK_CHECK, .label = "Display on page 1", .bind = bit(HF_FIRST_PAGE),
              .group = "Display"},

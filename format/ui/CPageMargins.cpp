@@ -2,6 +2,8 @@
 
 #include <wx/textctrl.h>
 
+#include <iterator>
+
 namespace {
 
 struct MARGIN_ROW {
@@ -17,12 +19,13 @@ const MARGIN_ROW kRows[] = {
     {"Scene Head", FMT_SCENE, 13, 1068, 1077},   {"Sequence Head", FMT_SEQUENCE, 15, 1069, 1078},
     {"Act Head", FMT_ACT, 17, 1070, 1079},       {"Custom", FMT_CUSTOM, 19, 1087, 1088},
 };
-struct DUAL_ROW {
-    const char* label;
-    int left;
+// The dual-dialogue columns: their left edit for the cue, the parenthetical and the
+// dialogue (the right one is left + 1).
+struct DUAL_COLUMN {
+    const char* title;
+    int cue;
 };
-const DUAL_ROW kDualRows[] = {{"Left column cue", 23},       {"Left column paren", 25},  {"Left column dialogue", 27},
-                              {"Right column cue", 29},      {"Right column paren", 31}, {"Right column dialogue", 33}};
+const DUAL_COLUMN kDualColumns[] = {{"Dual dialogue, left column", 23}, {"Dual dialogue, right column", 29}};
 
 constexpr int kEditWidth = 48;
 
@@ -46,8 +49,9 @@ void CPageMargins::StepEdit(int id, int direction)
 void CPageMargins::OnCreatePage()
 {
     std::vector<FORM_ROW> rows;
-    auto margin = [&](int id, const char* label, const CString& group, unsigned flags) {
-        rows.push_back({.id = id,
+    std::vector<std::vector<FORM_ROW>> columns(1 + std::size(kDualColumns));
+    auto margin = [this](std::vector<FORM_ROW>& list, int id, const char* label, const CString& group, unsigned flags) {
+        list.push_back({.id = id,
                         .kind = FK_EDIT,
                         .label = label,
                         .bind = FloatBind(m_model.MarginOf(id)),
@@ -58,8 +62,8 @@ void CPageMargins::OnCreatePage()
     };
     const CString types = "Left and right margins (inches)";
     for (const MARGIN_ROW& r : kRows) {
-        margin(r.left, r.label, types, 0);
-        margin(r.left + 1, "", types, FF_SAME_ROW);
+        margin(rows, r.left, r.label, types, 0);
+        margin(rows, r.left + 1, "", types, FF_SAME_ROW);
         rows.push_back({.id = r.centre,
                         .kind = FK_CHECK,
                         .label = "Center",
@@ -73,13 +77,17 @@ void CPageMargins::OnCreatePage()
                         .group = types,
                         .flags = FF_SAME_ROW});
     }
-    const CString page = "Top and bottom margins (inches)";
-    margin(21, "Top Margin", page, 0);
-    margin(22, "Bottom Margin", page, FF_SAME_ROW);
-    const CString dual = "Dual-Column Dialogue: left and right margins (inches)";
-    for (const DUAL_ROW& r : kDualRows) {
-        margin(r.left, r.label, dual, 0);
-        margin(r.left + 1, "", dual, FF_SAME_ROW);
+    // Under them, side by side: the page's top and bottom, and each dual-dialogue column.
+    const CString page = "Page (inches)";
+    margin(columns[0], 21, "Top Margin", page, 0);
+    margin(columns[0], 22, "Bottom Margin", page, 0);
+    for (size_t c = 0; c < std::size(kDualColumns); c++) {
+        const DUAL_COLUMN& column = kDualColumns[c];
+        const char* labels[] = {"Cue", "Paren", "Dialogue"};
+        for (int i = 0; i < 3; i++) {
+            margin(columns[c + 1], column.cue + 2 * i, labels[i], column.title, 0);
+            margin(columns[c + 1], column.cue + 2 * i + 1, "", column.title, FF_SAME_ROW);
+        }
     }
-    BuildPage(std::move(rows));
+    BuildPage(std::move(rows), std::move(columns));
 }

@@ -28,8 +28,11 @@ CScriptPreviewView::CScriptPreviewView(wxWindow* host, CTaviDoc* doc, UINT bar)
     TraceStep("CScriptPreviewView activated");
     OnCommand(ID_PREVIEW_LOAD_FORMAT, [this] { OnLoadFormat(); });
     OnCommand(ID_PREVIEW_SAVE_FORMAT, [this] { OnSaveFormat(); });
+    // The preview answers these itself, before the shell's menu commands of the same ids.
     OnCommand(ID_PREVIEW_FORMATS, [this] { OnFormats(); });
+    OnUpdate(ID_PREVIEW_FORMATS, [](CCmdUI& ui) { ui.Enable(TRUE); });
     OnCommand(ID_PREVIEW_TITLE_PAGE, [this] { OnTitlePage(); });
+    OnUpdate(ID_PREVIEW_TITLE_PAGE, [](CCmdUI& ui) { ui.Enable(TRUE); });
     OnCommand(ID_PREVIEW_SETUP, [this] {
         ResetPrinterDC(0);
         m_model.FormatChanged();

@@ -3,6 +3,7 @@
 #include "platform/ui/WxStrings.h"
 
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <charconv>
@@ -21,12 +22,30 @@ bool CSetupPage::OnSetActive()
     return true;
 }
 
-void CSetupPage::BuildPage(std::vector<FORM_ROW> rows)
+void CSetupPage::BuildPage(std::vector<FORM_ROW> rows, std::vector<std::vector<FORM_ROW>> columns)
 {
-    for (FORM_ROW& row : rows)
-        if (row.width && (row.kind == FK_EDIT || row.kind == FK_COMBO || row.kind == FK_CHOICE))
-            row.flags |= FF_FIXED;
-    BuildForm(std::move(rows));
+    auto fixWidths = [](std::vector<FORM_ROW>& list) {
+        for (FORM_ROW& row : list)
+            if (row.width && (row.kind == FK_EDIT || row.kind == FK_COMBO || row.kind == FK_CHOICE))
+                row.flags |= FF_FIXED;
+    };
+    fixWidths(rows);
+    if (columns.empty()) {
+        BuildForm(std::move(rows));
+        return;
+    }
+    const int margin = FromDIP(int(DLG_MARGIN)), gap = FromDIP(int(DLG_GAP));
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(GetForm().Build(this, std::move(rows)), 0, wxEXPAND);
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    for (size_t i = 0; i < columns.size(); i++) {
+        fixWidths(columns[i]);
+        line->Add(GetForm().Build(this, std::move(columns[i])), 0, i ? wxLEFT : 0, margin);
+    }
+    content->Add(line, 0, wxTOP, gap);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 1, wxALL | wxEXPAND, margin);
+    SetSizer(sizer);
 }
 
 void CSetupPage::FollowClicks()

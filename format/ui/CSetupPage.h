@@ -20,7 +20,8 @@ protected:
     // Enables and disables the page's controls by its rules (after every click).
     virtual void UpdateControls() {}
     // The page's rows laid out; a row given a width keeps it rather than filling its column.
-    void BuildPage(std::vector<FORM_ROW> rows);
+    // The rows of `columns`, if any, stand under them in columns side by side.
+    void BuildPage(std::vector<FORM_ROW> rows, std::vector<std::vector<FORM_ROW>> columns = {});
     // After the controls were made: every click and choice re-evaluates the enabling.
     void FollowClicks();
 
