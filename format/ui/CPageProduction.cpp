@@ -65,6 +65,8 @@ void CPageProduction::OnCreatePage()
          .group = "Continued scenes", .width = 60},
     };
     BuildPage(std::move(rows));
+    // Without the revision pages' dialog the button has nothing to open.
+    EnableControl(IDC_REVISION_PAGES, bool(m_editRevisionPages));
     FollowClicks();
 }
 
