@@ -46,7 +46,10 @@ void BM_OpenFormatSheet(benchmark::State& state)
         sheet->Update();
         Pump();
         state.PauseTiming();
+        // Deleted now, while the model it shows and the frame still live (the toolkit
+        // deletes a destroyed window at idle time).
         sheet->Destroy();
+        wxTheApp->ProcessIdle();
         Pump();
         state.ResumeTiming();
     }
