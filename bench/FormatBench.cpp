@@ -1,4 +1,8 @@
+#include "ScriptGenerator.h"
+
+#include "document/CTaviDoc.h"
 #include "format/CPrintSetup.h"
+#include "format/TPrint.h"
 #include "format/FormatFile.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -39,3 +43,25 @@ static void BM_LoadFormatFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadFormatFile);
+
+// A format changed in the sheet applied to a 120-page script: the screen layout of every
+// paragraph again, then the pages built on the printer (goal: under 5 ms).
+static void BM_ApplyChangedFormat(benchmark::State& state)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    GenerateScript(doc, 120, 4321);
+    TPrint& print = doc.GetPrint();
+    print.EnsurePaginated();
+    CPrintSetup& setup = doc.GetPrintSetup();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        setup.m_rightMargins[FMT_ACTION] = narrow ? 7.0f : 7.5f;
+        doc.OnFormatChanged();
+        print.EnsurePaginated();
+    }
+    state.counters["pages"] = print.GetPages().GetCount();
+    doc.SetModifiedFlag(FALSE);
+}
+BENCHMARK(BM_ApplyChangedFormat)->Unit(benchmark::kMicrosecond);

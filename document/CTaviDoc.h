@@ -1927,6 +1927,19 @@ public:
     // The title page fields as the print engine draws them.
     TPrint::TITLE_FIELDS GetTitleFields() const;
 
+    // ---- the format and the title page as their windows edit them (CTaviDoc_Format.cpp)
+    // The format was edited or replaced: the document is modified, the print engine
+    // prepares its device and builds its pages again, and the script is laid out again
+    // for the screen (after the preview, while one is open).
+    void OnFormatChanged();
+    // Unless revision tracking is on, the title page's fields become the defaults of new
+    // scripts ("tpLH" ... "tpTD").
+    void SaveTitlePageFields() const;
+    // The name of the format file last saved or loaded (no folder, no extension); kept
+    // with the document after its paragraphs.
+    const CString& GetFormatName() const { return m_reserved; }
+    void SetFormatName(const CString& name) { m_reserved = name; }
+
     // ---- sides (CTaviDoc_Sides.cpp): the shoot day, unit (none: all) and character
     // (none: all) chosen for the sides, and how they are marked.
     struct SIDES_CHOICE {

@@ -111,6 +111,9 @@ public:
     // Reads the header and footer font records ("HeaderPos", "HeaderFlags", "HeaderFace",
     // "HeaderPnts", "HeaderCodes", the same for "Footer") with their ranges.
     void LoadHeaderFooterFonts();
+    // One record by its prefix ("Header" or "Footer"), read with its ranges, or written.
+    static HEADER_FONT ReadHeaderFont(const char* prefix);
+    static void SaveHeaderFont(const char* prefix, const HEADER_FONT& font);
     // After an edit: left margins at least 0.1, right margins at least left + 0.3 (from
     // the left edge) or 0.1, positions at least 0.1, top and bottom at least 0.25; then
     // the revision defaults are saved.

@@ -27,8 +27,11 @@ double ReadDouble(const char* name, double defaultValue)
 
 int InRangeOr(int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; }
 
-void LoadHeaderFont(const char* prefix, HEADER_FONT& font)
+} // namespace
+
+HEADER_FONT CPrintSetup::ReadHeaderFont(const char* prefix)
 {
+    HEADER_FONT font;
     const CString p(prefix);
     const double position = ReadDouble(p + "Pos", 0.25);
     font.position = float(std::clamp(position == position ? position : 0.25, 0.1, 1.5));
@@ -39,9 +42,21 @@ void LoadHeaderFont(const char* prefix, HEADER_FONT& font)
         font.face = "Arial";
     font.points = std::clamp(ReadInt(p + "Pnts", 9), 4, 32);
     font.codes = ReadInt(p + "Codes", 2048) & 0x802;
+    return font;
 }
 
-} // namespace
+void CPrintSetup::SaveHeaderFont(const char* prefix, const HEADER_FONT& font)
+{
+    CWinAppEx* app = GetWinAppEx();
+    if (!app)
+        return;
+    const CString p(prefix);
+    app->WriteSettingDouble(p + "Pos", font.position);
+    app->WriteSettingInt(p + "Flags", font.printFlags);
+    app->WriteSettingString(p + "Face", font.face);
+    app->WriteSettingInt(p + "Pnts", font.points);
+    app->WriteSettingInt(p + "Codes", font.codes);
+}
 
 void CPrintSetup::SetDefaults()
 {
@@ -91,6 +106,6 @@ void CPrintSetup::SaveRevisionDefaults() const
 
 void CPrintSetup::LoadHeaderFooterFonts()
 {
-    LoadHeaderFont("Header", m_headerFont);
-    LoadHeaderFont("Footer", m_footerFont);
+    m_headerFont = ReadHeaderFont("Header");
+    m_footerFont = ReadHeaderFont("Footer");
 }

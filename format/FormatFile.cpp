@@ -13,6 +13,15 @@ const char* const kTag = "TaviSetup2";
 const char* const kOldTag = "TaviSetup";
 constexpr UINT kOldSchema = 2;
 
+// The ranges the format sheet keeps the font to: a file with a size or spacing it would
+// never let a user enter is not a format written by the program.
+bool HasSheetRanges(const CPrintSetup& s)
+{
+    return s.m_pointSize >= MinPointSize && s.m_pointSize <= MaxPointSize &&
+           s.m_lineSpacing >= MinSpacingPerPoint * s.m_pointSize &&
+           s.m_lineSpacing <= MaxSpacingPerPoint * s.m_pointSize;
+}
+
 } // namespace
 
 void StoreFormatFile(CArchive& ar, CPrintSetup& setup)
@@ -29,6 +38,8 @@ FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damag
         if (!ReadFileTag(ar, kTag, kOldTag, kOldSchema))
             return FORMAT_FILE_NOT_FORMAT;
         loaded.Serialize(ar, 1);
+        if (!HasSheetRanges(loaded))
+            ar.ThrowDamage(CArchiveException::badSchema, "CPrintSetup");
     } catch (const CArchiveException& e) {
         if (damage)
             *damage = e.GetErrorMessage();

@@ -22,9 +22,14 @@ extern const char* const NotFormatFileMessage; // "The file you selected is not 
 
 enum { FormatFileSchema = 5 };
 
+// The font ranges of a format the program writes (the format sheet keeps them): points,
+// and the line spacing in twips per point of the size.
+enum { MinPointSize = 4, MaxPointSize = 72, MinSpacingPerPoint = 10, MaxSpacingPerPoint = 40 };
+
 // Writes the whole file form. Raises CArchiveException / CFileException.
 void StoreFormatFile(CArchive& ar, CPrintSetup& setup);
-// Reads the whole file form over the format; on any failure the format is unchanged.
+// Reads the whole file form over the format; on any failure the format is unchanged. A
+// payload whose point size or line spacing lies outside the ranges above is damaged.
 // *damage (when given) receives the archive's message for a damaged payload.
 FormatFileResult LoadFormatFile(CArchive& ar, CPrintSetup& setup, CString* damage = nullptr);
 

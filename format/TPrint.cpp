@@ -76,6 +76,7 @@ void TPrint::TurnOffRevisionTracking()
     m_lockedPages.SetParagraphs(nullptr, true);
     m_setup.m_slug.SetColour(-1);
     m_setup.m_metricsValid = 0;
+    m_setupPage = 0;
 }
 
 bool TPrint::ConfirmTurnOff() const

@@ -240,6 +240,8 @@ public:
     int m_formatChanged = 0;
     int m_metricsStale = 0;
     int m_sheetOpen = 0;
+    // The format sheet's page shown last (0 General .. 4 Production), where it opens next.
+    int m_setupPage = 0;
     CString m_jobName; // the exported file while a preview exports (print origin 1)
 
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies

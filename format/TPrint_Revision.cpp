@@ -43,6 +43,7 @@ void TPrint::StartRevisionTracking()
     m_revisionTracking = 1;
     m_setup.m_slug.SetColour(0);
     m_setup.m_metricsValid = 0;
+    m_setupPage = 4; // the format sheet opens on its production page
 }
 
 CParagraph* TPrint::GetRevisionAnchor() const { return m_revisionTracking ? m_lockedPages.GetAnchor() : nullptr; }

@@ -17,11 +17,11 @@ CDlgToolBar::CDlgToolBar(wxWindow* parent, wxWindowID id)
     });
 }
 
-void CDlgToolBar::AddCommand(UINT command, const wxString& tip)
+void CDlgToolBar::AddCommand(UINT command, const wxString& tip, bool check)
 {
     const int tool = kFirstTool + int(m_commands.size());
     m_commands.push_back(command);
-    AddTool(tool, wxString(), ToolbarBitmap(command, GetContentScaleFactor()), tip);
+    AddTool(tool, wxString(), ToolbarBitmap(command, GetContentScaleFactor()), tip, check ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 
 int CDlgToolBar::ToolOfCommand(UINT command) const

@@ -13,8 +13,9 @@ class CDlgToolBar : public CMyToolBar {
 public:
     // The dialog (or whatever holds the bar) is the command target when it is a CCmdTarget.
     CDlgToolBar(wxWindow* parent, wxWindowID id = wxID_ANY);
-    // Adds a button for a command, with the program's picture of it and its tool tip.
-    void AddCommand(UINT command, const wxString& tip);
+    // Adds a button for a command, with the program's picture of it and its tool tip; a
+    // check button shows the update handler's check.
+    void AddCommand(UINT command, const wxString& tip, bool check = false);
     // The tool id of a command's button (wxID_NONE when the bar has none).
     int ToolOfCommand(UINT command) const;
     // Sets every button from the target's update handlers.

@@ -17,6 +17,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -301,7 +302,7 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
             FORM_ROW& row = m_rows[i];
             auto entry = std::make_unique<ENTRY>();
             entry->row = &row;
-            wxSizer* radioColumn = nullptr;
+            wxSizer* itemSizer = nullptr; // a radio group's buttons, an edit with its arrows
             wxWindow* control = nullptr;
             const wxSize size(row.width ? owner->FromDIP(row.width) : -1, row.height ? owner->FromDIP(row.height) : -1);
             if (row.make) {
@@ -334,12 +335,12 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
                     control = new wxCheckBox(owner, row.id, ToWx(row.label), wxDefaultPosition, size);
                     break;
                 case FK_RADIO:
-                    radioColumn = new wxBoxSizer(wxVERTICAL);
+                    itemSizer = new wxBoxSizer(wxVERTICAL);
                     for (size_t c = 0; c < row.choices.size(); c++) {
                         auto* radio = new wxRadioButton(owner, row.id < 0 ? wxID_ANY : row.id + int(c), ToWx(row.choices[c]),
                                                         wxDefaultPosition, wxDefaultSize, c == 0 ? wxRB_GROUP : 0);
                         entry->radios.push_back(radio);
-                        radioColumn->Add(radio, 0, c ? wxTOP : 0, gap / 2);
+                        itemSizer->Add(radio, 0, c ? wxTOP : 0, gap / 2);
                     }
                     control = entry->radios.empty() ? nullptr : entry->radios.front();
                     break;
@@ -383,16 +384,41 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
             m_entries.push_back(std::move(entry));
             if (!control)
                 continue;
+            if (row.kind == FK_EDIT && row.arrows) {
+                // The up-down's own position means nothing: every arrow is a step of the row's.
+                auto* spin = new wxSpinButton(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              wxSP_VERTICAL | wxSP_ARROW_KEYS);
+                spin->SetRange(-1000, 1000);
+                spin->SetValue(0);
+                auto step = [arrows = row.arrows, spin](wxSpinEvent& e, int direction) {
+                    e.Veto();
+                    spin->SetValue(0);
+                    arrows(direction);
+                };
+                spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, 1); });
+                spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+                control->Bind(wxEVT_KEY_DOWN, [arrows = row.arrows](wxKeyEvent& e) {
+                    if (e.GetKeyCode() == WXK_UP && !e.HasAnyModifiers())
+                        arrows(1);
+                    else if (e.GetKeyCode() == WXK_DOWN && !e.HasAnyModifiers())
+                        arrows(-1);
+                    else
+                        e.Skip();
+                });
+                itemSizer = new wxBoxSizer(wxHORIZONTAL);
+                itemSizer->Add(control, 1, wxALIGN_CENTER_VERTICAL);
+                itemSizer->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+            }
 
             // The label beside (or above) the control, for the kinds whose text is not their own.
             wxStaticText* label = nullptr;
             if (!SpansBothColumns(row) && !row.label.IsEmpty())
                 label = new wxStaticText(owner, wxID_ANY, ToWx(row.label));
-            const bool fill = FillsItsColumn(row.kind) || (row.flags & FF_GROW);
+            const bool fill = (FillsItsColumn(row.kind) && !(row.flags & FF_FIXED)) || (row.flags & FF_GROW);
             const bool grow = (row.flags & FF_GROW) != 0;
             auto addItem = [&](wxBoxSizer* to, int flags, int border) {
-                if (radioColumn)
-                    to->Add(radioColumn, fill ? 1 : 0, wxEXPAND | flags, border);
+                if (itemSizer)
+                    to->Add(itemSizer, fill ? 1 : 0, wxEXPAND | flags, border);
                 else
                     to->Add(control, fill ? 1 : 0, (grow ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)) | flags, border);
             };

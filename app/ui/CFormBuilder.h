@@ -72,6 +72,7 @@ enum FORM_FLAGS : unsigned {
     FF_UPPERCASE = 1 << 5,   // edit: typed letters become capitals
     FF_READONLY = 1 << 6,    // edit, combo: shown, not typed into
     FF_WIDE = 1 << 7,        // spans both columns whatever its kind
+    FF_FIXED = 1 << 8,       // edit, combo, choice, list: keeps its width instead of filling its column
 };
 
 // What a control holds, as its binding takes it: nothing, a whole number (also bool,
@@ -115,6 +116,9 @@ struct FORM_ROW {
     // Makes the control instead of the builder (a control class of the program's own);
     // the kind still says how its value moves. Null: the kind's toolkit control.
     std::function<wxWindow*(wxWindow* parent, const FORM_ROW& row)> make;
+    // Edit: an up-down button beside it; each of its arrows, and the Up and Down keys in
+    // the edit, call this with +1 or -1 (the row decides what a step does to the value).
+    std::function<void(int direction)> arrows;
 };
 
 // ---- bindings

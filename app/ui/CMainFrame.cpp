@@ -232,6 +232,8 @@ const MENU_DEF kMenus[] = {
     {1, 0, ""},
     {1, ID_NUMBER_PARAGRAPH, "&Number Paragraph    \tF9"},
     {1, ID_EDIT_NUMBER_EXTENSION, "&Edit Number Extension...\tShift+F9"},
+    {1, 0, ""},
+    {1, ID_EDIT_SCRIPT_FORMATS, "Edit Script F&ormats..."},
     {0, 0, "&View"},
     {1, ID_SPLIT_PRIMARY, "&Split View\tF10"},
     {1, ID_BREAKDOWN_VIEW, "&Breakdown View\tShift+F10"},

@@ -87,6 +87,11 @@ bool CPropertySheet::SetActivePage(int index)
     return true;
 }
 
+void CPropertySheet::AddSideButton(int id, const CString& label, std::function<void()> action)
+{
+    m_sideButtons.push_back({id, label, std::move(action)});
+}
+
 void CPropertySheet::RememberPage(const char* section, const char* name)
 {
     m_pageSection = section;
@@ -123,13 +128,28 @@ void CPropertySheet::Prepare()
     }
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(m_book, 1, wxEXPAND);
-    SetContent(content, m_buttons);
+    if (m_sideButtons.empty()) {
+        SetContent(content, m_buttons);
+    } else {
+        SetContent(content, {});
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        for (const SIDE_BUTTON& b : m_sideButtons) {
+            auto* button = new wxButton(this, b.id, wxString::FromUTF8(b.label.GetString()));
+            button->Bind(wxEVT_BUTTON, [action = b.action](wxCommandEvent&) { action(); });
+            row->Add(button, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(int(DLG_GAP)));
+        }
+        row->AddStretchSpacer();
+        row->Add(MakeButtonRow(this, m_buttons), 0, wxALIGN_CENTER_VERTICAL);
+        const int margin = FromDIP(int(DLG_MARGIN));
+        GetSizer()->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, margin);
+    }
     if (wxWindow* apply = FindWindow(wxID_APPLY))
         apply->Disable();
     if (GetPage(first))
         ShowPage(first);
     Fit();
     Layout();
+    m_fitted = true;
     if (CPropertyPage* page = GetActivePage())
         page->Layout();
     OnInitDialog();
@@ -188,8 +208,14 @@ void CPropertySheet::FitToPage()
     // A page made later may need more room than the sheet has; the sheet never shrinks,
     // so that it does not jump between pages.
     m_book->InvalidateBestSize();
-    const wxSize need = GetSizer()->CalcMin();
+    wxSize need = GetSizer()->CalcMin();
     const wxSize have = GetClientSize();
+    // The toolkit's book may not learn a page's new size at once: once the sheet is laid
+    // out, what the page itself lacks counts as well.
+    if (CPropertyPage* page = GetActivePage(); page && m_fitted) {
+        const wxSize lack = page->GetBestSize() - page->GetSize();
+        need.IncTo(have + wxSize(std::max(lack.x, 0), std::max(lack.y, 0)));
+    }
     if (need.x > have.x || need.y > have.y)
         SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
     Layout();

@@ -46,6 +46,9 @@ public:
     // The buttons under the book (default: OK, Cancel, Apply when modal; none when
     // modeless). Set before the sheet shows.
     void SetButtons(std::vector<DLG_BUTTON> buttons) { m_buttons = std::move(buttons); m_buttonsSet = true; }
+    // A button of the sheet's own at the left of the button row (the sheet's commands
+    // that belong to no page). Added before the sheet shows.
+    void AddSideButton(int id, const CString& label, std::function<void()> action);
     // The page shown last, in an int value of the settings key: read when the sheet shows
     // (unless SetActivePage chose; a value that is no page's index reads as 0), written
     // when it closes.
@@ -94,11 +97,18 @@ private:
     int m_active = -1;
     int m_first = -1;
     bool m_prepared = false;
+    bool m_fitted = false; // laid out once: later pages grow it by what they lack
     bool m_modeless = false;
     bool m_buttonsSet = false;
     bool m_pageStored = false;
     bool m_refused = false; // the page showing refused the change under way
     std::vector<DLG_BUTTON> m_buttons;
+    struct SIDE_BUTTON {
+        int id;
+        CString label;
+        std::function<void()> action;
+    };
+    std::vector<SIDE_BUTTON> m_sideButtons;
     CString m_pageSection;
     CString m_pageName;
     std::function<void()> m_onDestroyed;

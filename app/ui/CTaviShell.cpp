@@ -389,6 +389,7 @@ void CTaviShell::BindDocCommands()
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     BindDialogCommands();
     BindScriptCommands();
+    BindFormatCommands();
     BindStoryCommands(m_docTarget, *m_doc, *m_app, [this]() -> wxWindow* { return m_frame; });
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });

@@ -132,6 +132,8 @@ private:
     // Revision tracking, numbering, omitted scenes, revised scenes, bookmarks, mail
     // (CTaviShell_Commands.cpp).
     void BindScriptCommands();
+    // The format sheet and the title page editor (CTaviShell_Format.cpp).
+    void BindFormatCommands();
     void OnAppAbout();
     void RecentChanged();
     void StartReportSender();

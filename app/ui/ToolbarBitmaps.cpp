@@ -73,6 +73,17 @@ const GLYPH kGlyphs[] = {
     {259, "\u25C0", 90, 90, 90},   {380, "Pr", 40, 90, 170},     {405, "RS", 110, 60, 150},
     {417, "Op", 110, 60, 150},     {488, "#", 90, 90, 90},       {58114, "\u25B6", 90, 90, 90},
     {58115, "\u25C0", 90, 90, 90},
+    // The title page editor's bar: text effects and alignment, the copyright sign, the
+    // corner of the revision history and the logo.
+    {ID_TEXT_BOLD, "B", 40, 130, 70},         {ID_TEXT_ITALIC, "I", 40, 130, 70},
+    {ID_TEXT_UNDERLINE, "U", 40, 130, 70},    {ID_PARA_LEFT, "\u21E4", 90, 90, 90},
+    {ID_PARA_CENTER, "\u2194", 90, 90, 90},   {ID_PARA_RIGHT, "\u21E5", 90, 90, 90},
+    {ID_INSERT_COPYRIGHT, "\u00A9", 110, 60, 150}, {ID_REVBLOCK_LEFT_HEADER, "\u25F0", 190, 130, 20},
+    {ID_REVBLOCK_RIGHT_HEADER, "\u25F3", 190, 130, 20}, {ID_REVBLOCK_LEFT_FOOTER, "\u25F1", 190, 130, 20},
+    {ID_REVBLOCK_RIGHT_FOOTER, "\u25F2", 190, 130, 20}, {ID_REVBLOCK_NONE, "\u25A1", 190, 130, 20},
+    {ID_TITLE_LOGO, "Lg", 110, 60, 150},
+    // The faces of the format sheet's font list (strip 311): other, TrueType, Courier.
+    {3110, "a", 90, 90, 90},       {3111, "TT", 40, 90, 170},    {3112, "C", 150, 60, 60},
 };
 
 // The tabs by set: explorers teal, primary views blue, detail forms plum.

@@ -1,6 +1,7 @@
 #include "format/ui/CScriptPreviewView.h"
 
 #include "app/ExportCommands.h"
+#include "app/FormatFileCommands.h"
 #include "app/FileDialogs.h"
 #include "app/ui/CInputDlg.h"
 #include "app/ui/CMainFrame.h"
@@ -13,6 +14,8 @@
 #include "format/FormatFile.h"
 #include "format/TPrint.h"
 #include "format/ui/CMyPrintDialog.h"
+#include "format/ui/CSetupSheet.h"
+#include "format/ui/CTitlePageDlg.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Exceptions.h"
 #include "resources/CommandIds.h"
@@ -26,10 +29,11 @@ CScriptPreviewView::CScriptPreviewView(wxWindow* host, CTaviDoc* doc, UINT bar)
     TraceStep("CScriptPreviewView activated");
     OnCommand(ID_PREVIEW_LOAD_FORMAT, [this] { OnLoadFormat(); });
     OnCommand(ID_PREVIEW_SAVE_FORMAT, [this] { OnSaveFormat(); });
-    // The format sheet and the title page editor come with their own windows; until
-    // then their buttons stay disabled.
-    OnUpdate(ID_PREVIEW_FORMATS, [](CCmdUI& ui) { ui.Enable(FALSE); });
-    OnUpdate(ID_PREVIEW_TITLE_PAGE, [](CCmdUI& ui) { ui.Enable(FALSE); });
+    // The preview answers these itself, before the shell's menu commands of the same ids.
+    OnCommand(ID_PREVIEW_FORMATS, [this] { OnFormats(); });
+    OnUpdate(ID_PREVIEW_FORMATS, [](CCmdUI& ui) { ui.Enable(TRUE); });
+    OnCommand(ID_PREVIEW_TITLE_PAGE, [this] { OnTitlePage(); });
+    OnUpdate(ID_PREVIEW_TITLE_PAGE, [](CCmdUI& ui) { ui.Enable(TRUE); });
     OnCommand(ID_PREVIEW_SETUP, [this] { OnPrinterSetup(); });
 }
 
@@ -116,42 +120,30 @@ void CScriptPreviewView::Export()
 
 void CScriptPreviewView::OnLoadFormat()
 {
-    DWORD kinds = FK_STP;
-    const CString path = PromptExportFileName(true, "Load Script Formats", CString(), kinds, 3);
-    if (path.IsEmpty())
+    if (!LoadFormatCommand(*m_doc, m_doc->GetPrint().GetSetup()))
         return;
-    CString damage;
-    FormatFileResult result = FORMAT_FILE_DAMAGED;
-    try {
-        result = ReadFormatFile(path, m_doc->GetPrint().GetSetup(), &damage);
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
-        return;
-    }
-    if (result == FORMAT_FILE_NOT_FORMAT) {
-        AfxMessageBox(NotFormatFileMessage, MB_ICONEXCLAMATION);
-        return;
-    }
-    if (result != FORMAT_FILE_OK) {
-        AfxMessageBox(damage, MB_ICONEXCLAMATION);
-        return;
-    }
-    m_doc->SetModifiedFlag(TRUE);
+    m_doc->OnFormatChanged();
     m_model.FormatChanged();
     PagesChanged();
 }
 
-void CScriptPreviewView::OnSaveFormat()
+void CScriptPreviewView::OnSaveFormat() { SaveFormatCommand(*m_doc, m_doc->GetPrint().GetSetup()); }
+
+void CScriptPreviewView::OnFormats()
 {
-    DWORD kinds = FK_STP;
-    const CString path = PromptExportFileName(false, "Save Script Formats", m_doc->GetDocumentBaseName(), kinds, 3);
-    if (path.IsEmpty())
+    CWinAppEx* app = GetWinAppEx();
+    if (!app || !EditScriptFormats(wxGetTopLevelParent(this), *m_doc, *app))
         return;
-    try {
-        SaveFormatFile(path, m_doc->GetPrint().GetSetup());
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
-    }
+    m_model.FormatChanged();
+    PagesChanged();
+}
+
+void CScriptPreviewView::OnTitlePage()
+{
+    CWinAppEx* app = GetWinAppEx();
+    if (!app || !EditTitlePage(wxGetTopLevelParent(this), *m_doc, *app))
+        return;
+    PagesChanged();
 }
 
 bool BeginScriptPreview(CTaviDoc& doc, int printMode)

@@ -35,6 +35,8 @@ private:
     void OnPrinterSetup();
     void OnLoadFormat();
     void OnSaveFormat();
+    void OnFormats();
+    void OnTitlePage();
     CScriptPreviewModel m_model;
 };
 

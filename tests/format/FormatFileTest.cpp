@@ -42,6 +42,10 @@ TEST(FormatFile, Load_DamagedPayloadIsRefusedAndLeavesTheFormat)
         {"margin not a number", [](CPrintSetup& s) { s.m_leftMargins[FMT_ACTION] = std::nanf(""); }},
         {"top margin infinite", [](CPrintSetup& s) { s.m_topMargin = INFINITY; }},
         {"negative blank lines", [](CPrintSetup& s) { s.m_types[FMT_SCENE].blankBefore = -1; }},
+        // Values the format sheet never lets a user enter.
+        {"point size above 72", [](CPrintSetup& s) { s.m_pointSize = 100; }},
+        {"spacing below 10 twips a point", [](CPrintSetup& s) { s.m_lineSpacing = 119; }},
+        {"spacing above 40 twips a point", [](CPrintSetup& s) { s.m_lineSpacing = 481; }},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -207,14 +207,18 @@ TEST_F(ShellTest, FullScreen_CoversTheScreenHidesTheBarsAndComesBack)
 
 TEST_F(ShellTest, Gate_ADisabledCommandRunsFromNoMenuToolbarOrKey)
 {
-    // The application takes Title Page (toolbar, Ctrl+F3) and the budget window (menu, F12), both
-    // gated; the script view answers the edit commands itself.
+    // Stand-ins for Title Page (toolbar, Ctrl+F3), taken by the active script view before the
+    // document's own, and for the budget window (menu, F12), taken by the application; both
+    // gated.
     constexpr UINT kBudget = 33209;
     bool enabled = false;
     std::vector<UINT> ran;
+    CCmdTarget* view = FocusScriptView();
+    ASSERT_NE(view, nullptr);
     for (UINT id : {UINT(ID_TITLE_PAGE), kBudget}) {
-        shell->GetAppTarget().OnCommand(id, [&, id] { ran.push_back(id); });
-        shell->GetAppTarget().OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
+        CCmdTarget& target = id == kBudget ? shell->GetAppTarget() : *view;
+        target.OnCommand(id, [&, id] { ran.push_back(id); });
+        target.OnUpdate(id, [&](CCmdUI& ui) { ui.Enable(enabled); });
     }
     wxAuiToolBar* primary = nullptr;
     for (wxWindow* child : frame->GetChildren())

@@ -4,7 +4,6 @@
 const std::vector<LATER_WINDOW>& LaterWindows()
 {
     static const std::vector<LATER_WINDOW> rows = {
-        {32893, "File > Title Page... (Ctrl+F3) and the Primary toolbar", "Format sheet and title page (32)"},
         {32949, "Tools > Options...", "Options (33)"},
         {33185, "Options... of the script view's context menu", "Options (33)"},
         {32780, "Font... of the views' and edit boxes' context menus", "Options (33)"},
