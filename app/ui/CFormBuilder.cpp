@@ -380,7 +380,7 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
             wxStaticText* label = nullptr;
             if (!SpansBothColumns(row) && !row.label.IsEmpty())
                 label = new wxStaticText(owner, wxID_ANY, ToWx(row.label));
-            const bool fill = FillsItsColumn(row.kind) || (row.flags & FF_GROW);
+            const bool fill = (FillsItsColumn(row.kind) && !(row.flags & FF_FIXED)) || (row.flags & FF_GROW);
             const bool grow = (row.flags & FF_GROW) != 0;
             auto addItem = [&](wxBoxSizer* to, int flags, int border) {
                 if (radioColumn)

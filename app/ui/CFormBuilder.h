@@ -71,6 +71,7 @@ enum FORM_FLAGS : unsigned {
     FF_UPPERCASE = 1 << 5,   // edit: typed letters become capitals
     FF_READONLY = 1 << 6,    // edit, combo: shown, not typed into
     FF_WIDE = 1 << 7,        // spans both columns whatever its kind
+    FF_FIXED = 1 << 8,       // edit, combo, choice, list: keeps the row's width, not the column's
 };
 
 // What a control holds, as its binding takes it: nothing, a whole number (also bool,

@@ -6,6 +6,7 @@
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyComboBox.h"
 #include "app/ui/CMyIconButton.h"
+#include "app/ui/COptDialog.h"
 #include "app/ui/CommandMenus.h"
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
@@ -56,6 +57,7 @@ CMyFormView::CMyFormView(wxWindow* parent, CTaviDoc* doc, int dialogId)
         PlaceCloseButton();
         e.Skip();
     });
+    OnCommand(ID_VIEW_FONT, [] { ShowOptionsDialog(OPT_FONT_FORMS); });
     OnCommand(ID_FONT_ENLARGE, [] {
         if (CTaviApp* app = GetTaviApp())
             app->StepFontSize(FORM_FONT_AREA, +1);

@@ -21,7 +21,8 @@
 namespace {
 const char* const kExplorerTabs[] = {"Scenes", "Characters", "Locations", "Threads", "Resources"};
 const char* const kPrimaryTabs[] = {"Script", "Step", "Chrono", "Schedule", "Chart", "Relations"};
-const char* const kDetailTabs[] = {"Scene", "Sequence", "Act", "Location", "Character", "Dialogue", "Bookmarks"};
+const char* const kDetailTabs[] = {"Scene", "Sequence", "Act", "Location", "Character", "Dialogue", "Bookmarks",
+                                   "Paragraph Notes"};
 const char* const kBreakdownTabs[] = {"General", "Cast", "Resources"};
 
 // A stored name shows "&&" as "&"; a typed one is stored with every "&" doubled.

@@ -108,6 +108,8 @@ private:
     void BindExportCommands();
     // The print preview commands (CTaviShell_Preview.cpp).
     void BindPreviewCommands();
+    // The options dialog's commands and the production checklist (CTaviShell_Options.cpp).
+    void BindOptionsCommands();
     CString HelpBookPath() const;
     // Go To, spelling and the custom dictionary (CTaviShell_Dialogs.cpp).
     void BindDialogCommands();
