@@ -8,9 +8,12 @@
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/COptPages.h"
 #include "app/ui/CStringListDlg.h"
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
 #include "app/ui/CTaviView.h"
 #include "common/CAppSettings.h"
 #include "common/Folders.h"
+#include "common/SCREEN_FONT_WIDTHS.h"
 #include "common/TextHelpers.h"
 #include "common/WordLists.h"
 #include "content/CParagraph.h"
@@ -18,12 +21,15 @@
 #include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
 #include "tests/document/EditFixture.h"
+#include "tests/support/ProductionGenerator.h"
+#include "tests/support/UiRecorder.h"
 #include "tests/ui/FormWalk.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
+#include <wx/treectrl.h>
 
 #include <fstream>
 #include <set>
@@ -197,4 +203,175 @@ TEST_F(ShellTest, Options_EveryPageChangedOkStoresEachValueAndCancelLeavesTheFil
     EXPECT_TRUE(HasWord(g_Settings.HeaderWords[HDR_DAY], "NOON"));
     EXPECT_FALSE(HasWord(g_Settings.HeaderWords[HDR_DAY], "MIDDAY")) << "read back from header.dat";
     EXPECT_EQ(StoredFiles(), files);
+}
+
+namespace {
+
+// A click on the tree item of a page, as the user picks a page.
+void ClickTreeItem(COptDialog& dlg, const char* label)
+{
+    auto* book = dynamic_cast<wxTreebook*>(dlg.GetBook());
+    wxTreeCtrl* tree = book->GetTreeCtrl();
+    std::function<wxTreeItemId(wxTreeItemId)> find = [&](wxTreeItemId item) -> wxTreeItemId {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            if (tree->GetItemText(child) == label)
+                return child;
+            if (wxTreeItemId inner = find(child); inner.IsOk())
+                return inner;
+        }
+        return wxTreeItemId();
+    };
+    const wxTreeItemId item = find(tree->GetRootItem());
+    ASSERT_TRUE(item.IsOk()) << label;
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    uitest::ClickAt(tree, rect.x + rect.width / 2, rect.y + rect.height / 2);
+    uitest::RunLoopFor(80);
+}
+
+} // namespace
+
+TEST_F(ShellTest, Options_AValueOutOfRangeKeepsItsPageWithItsMessage)
+{
+    struct BAD {
+        int page;
+        int id;
+        FORM_VALUE value;
+        const char* message;
+    };
+    const std::vector<BAD> cases = {
+        {OPT_FILES, 1324, CString("50"), "Keystroke value must be between 100 and 5000."},
+        {OPT_FILES, 1325, CString("60"), "Auto-backup interval must be between 120 and 5000 seconds."},
+        {OPT_TIMING, 1314, CString("12"), "All timing values must be between 0 and 10 seconds."},
+        {OPT_STRIPS, 1634, CString("2.5"), "The strip height must be between 0.1 and 2.0 inches"},
+        {OPT_STRIPS, 1638, CString("0.5"), "The header height must be between 1.0 and 8.0 inches"},
+        {OPT_CARDS, 1654, CString("0.6"), "The interior margin must be between 0.1 and 0.5 inches"},
+        {OPT_BUDGET, 1679, CString("51"), "The \"excess rows\" value must be between 0 and 50"},
+        {OPT_BUDGET, 1680, CString("101"), "The \"minimum rows\" value must be between 0 and 100"},
+        {OPT_PARAGRAPHS, 1329, CString("101"), "Max margin must be between 0 and 100 characters"},
+    };
+    std::vector<std::string> seen;
+    bool okRefused = false;
+    std::string marginFix;
+    uitest::DriveModal<COptDialog>(
+        [&](COptDialog& dlg) {
+            for (const BAD& c : cases) {
+                ASSERT_TRUE(dlg.ShowOptionsPage(c.page));
+                CFormBuilder& form = dlg.GetOptionsPage(c.page)->GetForm();
+                const FORM_VALUE good = form.GetControlValue(c.id);
+                form.SetControlValue(c.id, c.value);
+                boxes->texts.clear();
+                ClickTreeItem(dlg, "General");
+                seen.push_back(std::to_string(c.id) + " " + boxes->Last() + " " +
+                               std::to_string(dlg.GetCurrentPageNumber() == c.page));
+                if (c.id == 1324) {
+                    boxes->texts.clear();
+                    dlg.PressOK();
+                    okRefused = dlg.IsShown() && boxes->Last() == c.message;
+                    uitest::SaveScreenshot("options_refused_keystrokes");
+                }
+                form.SetControlValue(c.id, good);
+            }
+            // Two margins of more than 70% together: the one left takes what remains.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_PARAGRAPHS));
+            CFormBuilder& form = dlg.GetOptionsPage(OPT_PARAGRAPHS)->GetForm();
+            form.SetControlValue(1327, 50LL);
+            form.SetControlValue(1328, 30LL);
+            boxes->texts.clear();
+            form.FindControl(1328)->SetFocus();
+            uitest::RunLoopFor(50);
+            form.FindControl(1329)->SetFocus();
+            uitest::RunLoopFor(80);
+            marginFix = boxes->Last() + " " + uitest::Describe(form.GetControlValue(1328));
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_TOOLS_OPTIONS); });
+    std::vector<std::string> expected;
+    for (const BAD& c : cases)
+        expected.push_back(std::to_string(c.id) + " " + c.message + " 1");
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(okRefused) << "OK keeps the dialog open on the page's message";
+    EXPECT_EQ(marginFix, "Margins must total no more than 70% 20");
+    EXPECT_EQ(shell->GetApp().GetSettingInt("AutoKeys", -1), -1) << "Cancel stored nothing";
+}
+
+TEST_F(ShellTest, Options_OpensAtThePageOfTheCallerWithItsHelp)
+{
+    CTaviApp& app = shell->GetApp();
+    app.WriteSettingInt("InitialOpt", OPT_STRIPS);
+    testsupport::UiRecorder ui(IDOK);
+    auto pageOf = [&](UINT command, bool pressHelp = false) {
+        int page = -2;
+        bool helpEnabled = false;
+        uitest::DriveModal<COptDialog>(
+            [&](COptDialog& dlg) {
+                page = dlg.GetCurrentPageNumber();
+                wxWindow* help = dlg.FindWindow(wxID_HELP);
+                helpEnabled = help && help->IsEnabled();
+                if (pressHelp)
+                    uitest::ClickAt(help, 5, 5);
+                uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+            },
+            [&] { frame->ExecuteCommand(command); });
+        return std::make_pair(page, helpEnabled);
+    };
+    EXPECT_EQ(pageOf(ID_TOOLS_OPTIONS, true), std::make_pair(int(OPT_STRIPS), true)) << "the page shown last";
+    EXPECT_EQ(ui.events, std::vector<std::string>{"help:108"});
+    EXPECT_EQ(pageOf(ID_REPORT_OPTIONS), std::make_pair(int(OPT_REPORTS), false)) << "Reports has no help";
+
+    ASSERT_NE(FocusScriptView(), nullptr);
+    EXPECT_EQ(pageOf(ID_VIEW_OPTIONS).first, OPT_SCRIPT);
+    EXPECT_EQ(pageOf(ID_VIEW_FONT).first, OPT_FONT_SCRIPT);
+    CTaviDoc& doc = shell->GetDocument();
+    doc.SetLayoutMode(2, false, false);
+    EXPECT_EQ(pageOf(ID_VIEW_FONT).first, OPT_FONT_PAGE_LAYOUT);
+    doc.SetLayoutMode(0, false, false);
+
+    CMyTabView* explorers = frame->GetExplorerSplitter()->GetRow(0);
+    explorers->SetSelection(0);
+    frame->SetActiveView(explorers->GetView(0));
+    EXPECT_EQ(pageOf(ID_VIEW_FONT).first, OPT_FONT_EXPLORER);
+    EXPECT_EQ(pageOf(ID_VIEW_OPTIONS).first, OPT_EXPLORER_VIEWS);
+    ASSERT_TRUE(frame->ExecuteCommand(ID_DETAIL_VIEW));
+    frame->SetActiveView(frame->GetPrimarySplitter()->GetRow(1)->GetView(0));
+    EXPECT_EQ(pageOf(ID_VIEW_FONT).first, OPT_FONT_FORMS);
+
+    // The report preview's Options: the page of its report, the report rebuilt after OK.
+    GenerateProduction(doc, PRODUCTION_SPEC());
+    ASSERT_TRUE(frame->ExecuteCommand(33257)); // Schedule, One-Line
+    auto* preview = dynamic_cast<CReportPreviewView*>(frame->GetPreview());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(pageOf(ID_PREVIEW_OPTIONS).first, OPT_ONELINE_SCHEDULE);
+    frame->ExecuteCommand(ID_PREVIEW_CLOSE);
+}
+
+TEST_F(ScriptViewShellTest, Options_AMarginOrFontChangeShowsInTheScriptViewAtOnce)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    edittest::BuildScript(doc, {{PT_SCENE, "INT. KITCHEN - NIGHT"},
+                                {PT_ACTION, "Joe opens the fridge, finds it empty, closes it again and stares at the "
+                                            "wall for a long while before he turns to the window and the rain."}});
+    doc.NotifyViews(nullptr, 19);
+    uitest::RunLoopFor(150);
+    CParagraph* action = doc.GetFirstParagraph()->GetNext();
+    const int linesBefore = action->GetLineCount();
+    const int lineHeightBefore = GetScreenFontWidths().lineHeight;
+    auto change = [&](int page, int id, const FORM_VALUE& value) {
+        uitest::DriveModal<COptDialog>(
+            [&](COptDialog& dlg) {
+                ASSERT_TRUE(dlg.ShowOptionsPage(page));
+                dlg.GetOptionsPage(page)->GetForm().SetControlValue(id, value);
+                uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+            },
+            [&] { frame->ExecuteCommand(ID_TOOLS_OPTIONS); });
+        uitest::RunLoopFor(200);
+    };
+    change(OPT_PARAGRAPHS, 1327, 45LL);
+    EXPECT_GT(action->GetLineCount(), linesBefore) << "the wider left margin breaks the lines anew";
+    EXPECT_EQ(GetScreenFontWidths().lineHeight, lineHeightBefore);
+    change(OPT_FONT_SCRIPT, 1362, CString("16"));
+    EXPECT_GT(GetScreenFontWidths().lineHeight, lineHeightBefore) << "the larger font is measured";
+    uitest::SaveScreenshot("options_script_relaid");
 }
