@@ -48,10 +48,10 @@ CProdChecklistDlg::CProdChecklistDlg(wxWindow* parent, CWinAppEx& app, CTaviDoc&
     SetHelpTopic(54);
     auto* content = new wxBoxSizer(wxVERTICAL);
     m_list = new CStepList(this);
-    m_list->SetMinSize(FromDIP(wxSize(380, 300)));
+    m_list->SetMinSize(FromDIP(wxSize(420, 340)));
     content->Add(m_list, 1, wxEXPAND);
     content->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxTOP, FromDIP(int(DLG_GAP)));
-    m_description = new wxTextCtrl(this, 1546, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(380, 110)),
+    m_description = new wxTextCtrl(this, 1546, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(420, 150)),
                                    wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
     content->Add(m_description, 0, wxEXPAND | wxTOP, FromDIP(2));
     auto* goThere = new wxButton(this, 1342, "&Go There");
@@ -70,7 +70,12 @@ CProdChecklistDlg::CProdChecklistDlg(wxWindow* parent, CWinAppEx& app, CTaviDoc&
     OnInitDialog();
 }
 
-CProdChecklistDlg::~CProdChecklistDlg() = default;
+CProdChecklistDlg::~CProdChecklistDlg()
+{
+    // Destroyed with its frame: the document must not keep the pointer.
+    if (!m_told)
+        m_doc.OnDocWindowDestroyed(this);
+}
 
 void CProdChecklistDlg::ShowProgress()
 {
