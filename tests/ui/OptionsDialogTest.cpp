@@ -3,6 +3,7 @@
 // leaving all three byte-identical; a value out of range keeping its page; the script
 // view laid out again at once; and the ways other windows open it at their page.
 #include "app/CTaviApp.h"
+#include "app/FileDialogs.h"
 #include "app/OptionsDialog.h"
 #include "app/ui/COptDialog.h"
 #include "app/ui/CMyCheckListBox.h"
@@ -22,10 +23,12 @@
 #include "resources/CommandIds.h"
 #include "tests/document/EditFixture.h"
 #include "tests/support/ProductionGenerator.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/UiRecorder.h"
 #include "tests/ui/FormWalk.h"
 #include "tests/ui/ShellFixture.h"
 
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
@@ -374,4 +377,107 @@ TEST_F(ScriptViewShellTest, Options_AMarginOrFontChangeShowsInTheScriptViewAtOnc
     change(OPT_FONT_SCRIPT, 1362, CString("16"));
     EXPECT_GT(GetScreenFontWidths().lineHeight, lineHeightBefore) << "the larger font is measured";
     uitest::SaveScreenshot("options_script_relaid");
+}
+
+TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
+{
+    CTaviApp& app = shell->GetApp();
+    const std::string folder = testenv::Root() + "/chosen";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    std::vector<CString> browsed;
+    CString answer;
+    FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
+        browsed.push_back(r.title + (r.chooseFolder ? " (folder)" : ""));
+        return FILE_DIALOG_ANSWER{true, answer, 1};
+    });
+    std::vector<std::string> seen;
+    auto click = [](wxWindow* w) {
+        uitest::ClickAt(w, 6, w->GetSize().y / 2);
+        uitest::RunLoopFor(60);
+    };
+    uitest::DriveModal<COptDialog>(
+        [&](COptDialog& dlg) {
+            // Script: the separator box follows auto-detection; the bookmark notice.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_SCRIPT));
+            CFormBuilder& script = dlg.GetOptionsPage(OPT_SCRIPT)->GetForm();
+            seen.push_back(std::string("separator ") + (script.FindControl(1402)->IsEnabled() ? "on" : "off"));
+            click(script.FindControl(1401));
+            seen.push_back(std::string("separator ") + (script.FindControl(1402)->IsEnabled() ? "on" : "off"));
+            boxes->texts.clear();
+            click(script.FindControl(1594));
+            seen.push_back(boxes->Last().substr(0, 46));
+            // Files: a chosen folder loses its slash; a folder that is none is refused.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_FILES));
+            CFormBuilder& files = dlg.GetOptionsPage(OPT_FILES)->GetForm();
+            answer = CString((folder + "/").c_str());
+            click(files.FindControl(1363));
+            seen.push_back(uitest::Describe(files.GetControlValue(1359)));
+            boxes->texts.clear();
+            answer = CString((folder + "/missing").c_str());
+            click(files.FindControl(1363));
+            seen.push_back(boxes->Last() + " " + uitest::Describe(files.GetControlValue(1359)));
+            // Breakdown pages: list style disables the grid's button at once.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_BREAKDOWN_PAGES));
+            CFormBuilder& breakdown = dlg.GetOptionsPage(OPT_BREAKDOWN_PAGES)->GetForm();
+            click(breakdown.FindControl(1616));
+            seen.push_back("list style " + std::to_string(g_Settings.BkdnStyle) +
+                           (breakdown.FindControl(1617)->IsEnabled() ? " grid on" : " grid off"));
+            // Auto-Convert: a string that another begins with.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_AUTO_CONVERT));
+            auto* convert = dynamic_cast<COptAutoConvertDlg*>(dlg.GetOptionsPage(OPT_AUTO_CONVERT));
+            convert->ShowList(CONV_TRANS_IN);
+            auto* edit = convert->GetForm().Find<wxTextCtrl>(1035);
+            uitest::PointAt(edit);
+            edit->SetFocus();
+            uitest::TypeText("fade");
+            seen.push_back(std::string("add ") + (convert->GetForm().FindControl(3)->IsEnabled() ? "on" : "off"));
+            boxes->texts.clear();
+            click(convert->GetForm().FindControl(3));
+            seen.push_back(boxes->Last());
+            uitest::PressKey(WXK_RETURN);
+            seen.push_back(std::string("Enter ") + (dlg.IsShown() ? "kept the dialog" : "ended it"));
+            // General: tabs not on top clear and disable themed tabs; a duplicate day word.
+            ASSERT_TRUE(dlg.ShowOptionsPage(OPT_GENERAL));
+            auto* general = dynamic_cast<COptGeneralDlg*>(dlg.GetOptionsPage(OPT_GENERAL));
+            click(general->GetForm().FindControl(1809));
+            auto* themed = general->GetForm().Find<wxCheckBox>(1810);
+            seen.push_back(std::string("themed ") + (themed->IsEnabled() ? "on " : "off ") +
+                           (themed->GetValue() ? "checked" : "unchecked"));
+            boxes->texts.clear();
+            for (int pass = 0; pass < 2; pass++)
+                uitest::DriveModal<CStringListDlg>(
+                    [](CStringListDlg& list) {
+                        list.GetEdit()->SetValue(list.m_title == "INT. Strings" ? "IN" : "EVENING");
+                        list.OnAdd();
+                        uitest::EndWithClick(list.FindWindow(wxID_OK));
+                    },
+                    [&] { general->EditHeaderList(pass == 0 ? 1826 : 1827); });
+            for (const std::string& t : boxes->texts)
+                seen.push_back(t.substr(0, 60));
+            uitest::SaveScreenshot("options_general_tabs");
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { frame->ExecuteCommand(ID_TOOLS_OPTIONS); });
+    SetFileDialogRunner(std::move(previous));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "separator off",
+                        "separator on",
+                        "Notice: When this box is checked, bookmarked p",
+                        "\"" + folder + "\"",
+                        "Invalid folder \"" + folder + "\"",
+                        "list style 0 grid off",
+                        "add on",
+                        "A string beginning with \"fade\" is already present in the list.",
+                        "Enter kept the dialog",
+                        "themed off unchecked",
+                        "Duplicate string detected:  \"EVENING\" appears in both the DA",
+                        "Duplicate string detected:  \"EVENING\" appears in both the DA",
+                        "Note: If you change the INT. or EXT. strings, you should als",
+                    }));
+    EXPECT_EQ(browsed, (std::vector<CString>{"Select a default export folder (folder)",
+                                             "Select a default export folder (folder)"}));
+    EXPECT_EQ(app.GetSettingInt("TopTabs", -1), 0);
+    EXPECT_EQ(app.GetSettingInt("FancyTabs", -1), 1) << "themed tabs keep their value while the tabs are not on top";
+    EXPECT_EQ(app.GetSettingString("ptfInitialDir"), CString(folder.c_str()));
+    EXPECT_EQ(g_Settings.ShortIntWord, CString("IN")) << "the short words follow the lists";
 }
