@@ -135,16 +135,22 @@ public:
 // "show this category" setting per category; empty without a document.
 class COptCategoryList;
 
-class COptStripsDlg : public COptPage {
+// A page with a check list of categories, whose checks it moves with its other values.
+class COptCategoryPage : public COptPage {
 public:
-    COptStripsDlg();
-    void OnCreatePage() override;
+    using COptPage::COptPage;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     CMyCheckListBox* GetCategories() const;
 
-private:
+protected:
     COptCategoryList* m_categories = nullptr;
+};
+
+class COptStripsDlg : public COptCategoryPage {
+public:
+    COptStripsDlg();
+    void OnCreatePage() override;
 };
 
 class COptBreakdownSheetDlg : public COptPage {
@@ -155,16 +161,10 @@ public:
     void OnStyleClicked(int style);
 };
 
-class COptCallSheetDlg : public COptPage {
+class COptCallSheetDlg : public COptCategoryPage {
 public:
     COptCallSheetDlg();
     void OnCreatePage() override;
-    bool TransferDataToWindow() override;
-    bool TransferDataFromWindow() override;
-    CMyCheckListBox* GetCategories() const;
-
-private:
-    COptCategoryList* m_categories = nullptr;
 };
 
 class COptDoodDlg : public COptPage {

@@ -86,6 +86,27 @@ FORM_BIND BindDefaulted(CString& field, const char* fallback)
 
 } // namespace
 
+// ---- pages with categories
+
+CMyCheckListBox* COptCategoryPage::GetCategories() const { return m_categories; }
+
+bool COptCategoryPage::TransferDataToWindow()
+{
+    const bool done = COptPage::TransferDataToWindow();
+    if (m_categories)
+        m_categories->ShowChecks();
+    return done;
+}
+
+bool COptCategoryPage::TransferDataFromWindow()
+{
+    if (!COptPage::TransferDataFromWindow())
+        return false;
+    if (m_categories)
+        m_categories->TakeChecks();
+    return true;
+}
+
 // ---- schedules
 
 COptShootingScheduleDlg::COptShootingScheduleDlg() : COptPage(OPT_SHOOTING_SCHEDULE) {}
@@ -113,7 +134,7 @@ void COptOnelineScheduleDlg::OnCreatePage()
 
 // ---- strips
 
-COptStripsDlg::COptStripsDlg() : COptPage(OPT_STRIPS) {}
+COptStripsDlg::COptStripsDlg() : COptCategoryPage(OPT_STRIPS) {}
 
 void COptStripsDlg::OnCreatePage()
 {
@@ -135,25 +156,6 @@ void COptStripsDlg::OnCreatePage()
         Check(1639, "Allow doubling of characters", s.DoubleCharHead),
         Check(1640, "Allow doubling of resource categories", s.DoubleRescatHead),
     });
-}
-
-CMyCheckListBox* COptStripsDlg::GetCategories() const { return m_categories; }
-
-bool COptStripsDlg::TransferDataToWindow()
-{
-    const bool done = COptPage::TransferDataToWindow();
-    if (m_categories)
-        m_categories->ShowChecks();
-    return done;
-}
-
-bool COptStripsDlg::TransferDataFromWindow()
-{
-    if (!COptPage::TransferDataFromWindow())
-        return false;
-    if (m_categories)
-        m_categories->TakeChecks();
-    return true;
 }
 
 // ---- breakdown pages
@@ -199,7 +201,7 @@ void COptBreakdownSheetDlg::OnStyleClicked(int style)
 
 // ---- call sheets
 
-COptCallSheetDlg::COptCallSheetDlg() : COptPage(OPT_CALL_SHEETS) {}
+COptCallSheetDlg::COptCallSheetDlg() : COptCategoryPage(OPT_CALL_SHEETS) {}
 
 void COptCallSheetDlg::OnCreatePage()
 {
@@ -214,25 +216,6 @@ void COptCallSheetDlg::OnCreatePage()
         Check(1661, "Wardrobe", s.CallWardrobe, columns),
         Check(1662, "Remarks", s.CallRemarks, columns),
     });
-}
-
-CMyCheckListBox* COptCallSheetDlg::GetCategories() const { return m_categories; }
-
-bool COptCallSheetDlg::TransferDataToWindow()
-{
-    const bool done = COptPage::TransferDataToWindow();
-    if (m_categories)
-        m_categories->ShowChecks();
-    return done;
-}
-
-bool COptCallSheetDlg::TransferDataFromWindow()
-{
-    if (!COptPage::TransferDataFromWindow())
-        return false;
-    if (m_categories)
-        m_categories->TakeChecks();
-    return true;
 }
 
 // ---- day-out-of-days

@@ -342,7 +342,7 @@ TEST_F(ShellTest, Options_OpensAtThePageOfTheCallerWithItsHelp)
     EXPECT_EQ(pageOf(ID_VIEW_FONT).first, OPT_FONT_FORMS);
 
     // The report preview's Options: the page of its report, the report rebuilt after OK.
-    GenerateProduction(doc, PRODUCTION_SPEC());
+    GenerateProduction(doc, PRODUCTION_SPEC{.scenes = 8, .resources = 6});
     ASSERT_TRUE(frame->ExecuteCommand(33257)); // Schedule, One-Line
     auto* preview = dynamic_cast<CReportPreviewView*>(frame->GetPreview());
     ASSERT_NE(preview, nullptr);

@@ -65,7 +65,7 @@ std::string Panes(CMainFrame& frame)
 TEST_F(ShellTest, Checklist_ChecksInOrderKeepsItsProgressInTheScriptAndGoesThere)
 {
     CTaviDoc& doc = shell->GetDocument();
-    GenerateProduction(doc, PRODUCTION_SPEC());
+    GenerateProduction(doc, PRODUCTION_SPEC{.scenes = 8, .resources = 6});
     doc.SetModifiedFlag(FALSE);
     ASSERT_TRUE(frame->ExecuteCommand(ID_PRODUCTION_CHECKLIST));
     ASSERT_TRUE(uitest::RunUntil([] { return OpenChecklist() != nullptr; }));
@@ -135,9 +135,10 @@ TEST_F(ShellTest, Checklist_ChecksInOrderKeepsItsProgressInTheScriptAndGoesThere
                             : s.step == 9 ? doc.GetCurrentLocation()
                             : s.step == 12 ? doc.GetCurrentResource()
                                            : nullptr;
-        if (s.step == 6 || s.step == 9 || s.step == 12)
+        if (s.step == 6 || s.step == 9 || s.step == 12) {
             EXPECT_TRUE(current != nullptr && current->GetType() == ChecklistTarget(s.step).sheetKind)
                 << "the first resource of the sheet's kind is current";
+        }
     }
     // Step 0 tells; step 18 leaves the panes and opens the script preview.
     boxes->texts.clear();
