@@ -67,6 +67,9 @@ COptDialog::COptDialog(wxWindow* parent, CTaviApp& app, CTaviDoc* doc, int reque
         tree->SetPageImage(size_t(m_indexOfPage[p.number]), imageOf[size_t(p.image)]);
     tree->GetTreeCtrl()->SetFont(wxFontInfo(10).FaceName("Liberation Sans"));
     SetButtons({{wxID_OK}, {wxID_CANCEL}, {wxID_HELP, "&Help"}});
+    // Wide enough from the start for the widest page (General, with its four header-list
+    // buttons in a row), so that the dialog does not grow as the pages are made.
+    GetBook()->SetMinSize(wxSize(FromDIP(745), -1));
     const int first = FirstOptionsPage(requestedPage, app.GetSettingInt("InitialOpt", 0));
     SetActivePage(m_indexOfPage[first]);
 }

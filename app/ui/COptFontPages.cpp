@@ -85,9 +85,9 @@ void COptFontSelectorDlg::OnCreatePage()
     const char* choose = " Choose a Font ";
     BuildForm({
         {.id = 1161, .kind = FK_LIST, .label = "Typeface:", .bind = face, .group = choose, .choices = faces,
-         .flags = FF_LABEL_ABOVE | FF_GROW, .width = 220, .height = 180},
+         .flags = FF_LABEL_ABOVE | FF_GROW, .width = 160, .height = 180},
         {.id = 1362, .kind = FK_LIST, .label = "Size:", .bind = size, .group = choose, .choices = sizes,
-         .flags = FF_SAME_ROW | FF_GROW, .width = 90, .height = 180},
+         .flags = FF_SAME_ROW | FF_GROW, .width = 160, .height = 180},
         {.id = 1275, .kind = FK_EDIT, .bind = nullptr, .group = choose, .flags = FF_MULTILINE | FF_READONLY | FF_WIDE,
          .width = 360, .height = 90},
         Button(1367, "&Default", [this] { OnDefault(); }, choose),
@@ -100,23 +100,37 @@ void COptFontSelectorDlg::OnCreatePage()
     WrapNote(GetForm(), 2002, 360);
     GetForm().Find<wxTextCtrl>(1275)->ChangeValue(ToWx(CString(kSample)));
     GetForm().FindControl(1050)->Enable(CScreenFontEdit::CanApply(area));
-    for (int id : {1161, 1362})
-        GetForm().FindControl(id)->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
+    for (int id : {1161, 1362}) {
+        wxWindow* list = GetForm().FindControl(id);
+        list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
             GetForm().TransferDataFromWindow();
             UpdateSample();
             e.Skip();
         });
+        // The page is laid out after it is made: the lists take their height then.
+        list->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            CallAfter([this] { ShowChoices(); });
+            e.Skip();
+        });
+    }
     UpdateSample();
 }
 
 bool COptFontSelectorDlg::TransferDataToWindow()
 {
     const bool done = COptPage::TransferDataToWindow();
-    // The chosen face and size in sight, however long the lists.
+    ShowChoices();
+    return done;
+}
+
+void COptFontSelectorDlg::ShowChoices()
+{
+    // The chosen face and size in sight, however long the lists, with a few items above
+    // them. A list scrolled before it has its final height is scrolled again when it gets
+    // it (see OnCreatePage).
     for (int id : {1161, 1362})
         if (auto* list = GetForm().Find<wxListBox>(id); list && list->GetSelection() != wxNOT_FOUND)
-            list->EnsureVisible(list->GetSelection());
-    return done;
+            list->SetFirstItem(std::max(0, list->GetSelection() - 3));
 }
 
 void COptFontSelectorDlg::UpdateSample()

@@ -219,5 +219,6 @@ public:
 
 private:
     CScreenFontEdit& Fonts() const;
+    void ShowChoices();
     int m_area;
 };

@@ -90,6 +90,11 @@ WALK ChangeEveryPage(COptDialog& dlg, const std::string& screenshots, const char
         }
         CPropertyPage* page = dlg.GetOptionsPage(p.number);
         CFormBuilder& form = page->GetForm();
+        // The page as the user finds it on arriving.
+        if (!screenshots.empty()) {
+            uitest::RunLoopFor(60);
+            uitest::SaveScreenshot(screenshots + std::to_string(p.number));
+        }
         size_t before = walk.changes.size() + walk.fontChanges.size();
         for (const FORM_ROW& row : form.GetRows()) {
             wxWindow* control = form.FindControl(row.id);
@@ -126,10 +131,6 @@ WALK ChangeEveryPage(COptDialog& dlg, const std::string& screenshots, const char
         }
         if (changed)
             walk.pagesChanged.push_back(p.number);
-        if (!screenshots.empty()) {
-            uitest::RunLoopFor(60);
-            uitest::SaveScreenshot(screenshots + std::to_string(p.number));
-        }
     }
     return walk;
 }
