@@ -42,13 +42,16 @@ test: build
 screenshots: build
 	bash scripts/screenshots $(BUILD)
 
-# The headless tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer (only the headless test executables are built here).
+# The headless tests and the program's windowed ones again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, side by side as make test runs them (each
+# windowed process on an X server of its own). The toolkit's own leaks are suppressed by
+# library (scripts/lsan-toolkit.supp).
+SANITIZE_ENV = LSAN_OPTIONS=suppressions=$(abspath scripts/lsan-toolkit.supp):print_suppressions=0
 sanitize: setup
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVI_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
-	bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests
+	cmake --build $(BUILD)-asan -j $(JOBS) --target platform_tests model_tests ui_tests
+	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
+	$(SANITIZE_ENV) JOBS=$(JOBS) bash scripts/run-tests-whole $(BUILD)-asan platform_tests model_tests ui_tests
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -1,10 +1,13 @@
 #include "ScriptGenerator.h"
 
 #include "document/CTaviDoc.h"
+#include "document/IClipboard.h"
+#include "editor/CScriptEditor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -105,3 +108,119 @@ static void BM_Redo2000WordReplacements(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Redo2000WordReplacements)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A 300-page script as an import leaves it: headings with their details, breakdown pages
+// and sets, cues with their cast, the undo ring empty.
+void PrepareProduction(CTaviDoc& doc)
+{
+    PrepareScript(doc, 300);
+    doc.ConvertVersion1();
+    doc.UndoFlushCue();
+}
+
+void CutAll(CTaviDoc& doc)
+{
+    CParagraph* last = doc.GetLastParagraph();
+    doc.UndoAddHeadAtPos(UG_CUT, DocPos(doc.GetFirstParagraph(), 0));
+    CTaviDoc::FreeParagraphChain(doc.DeleteBetween(DocPos(doc.GetFirstParagraph(), 0),
+                                                   DocPos(last, last->GetLength() - 1)));
+}
+
+} // namespace
+
+// Cutting the whole of a 300-page script, breakdown upkeep included: one undo group of
+// tens of thousands of entries (the goal: under 200 ms).
+static void BM_CutWholeScript300Pages(benchmark::State& state)
+{
+    CTaviDoc doc;
+    PrepareProduction(doc);
+    for (auto _ : state) {
+        CutAll(doc);
+        state.PauseTiming();
+        state.counters["ring_slots"] = doc.GetUndoRingSize();
+        doc.OnEditUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CutWholeScript300Pages)->Unit(benchmark::kMillisecond);
+
+// Undoing that cut, which brings back every paragraph, page, set and cast count (the
+// goal: under 200 ms).
+static void BM_UndoCutWholeScript300Pages(benchmark::State& state)
+{
+    CTaviDoc doc;
+    PrepareProduction(doc);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CutAll(doc);
+        state.ResumeTiming();
+        doc.OnEditUndo();
+    }
+    int paragraphs = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        paragraphs++;
+    state.counters["paragraphs"] = paragraphs;
+}
+BENCHMARK(BM_UndoCutWholeScript300Pages)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+class CBenchClipboard : public IClipboard {
+public:
+    std::vector<unsigned char> bytes;
+    bool Store(const std::vector<unsigned char>& b, const CString&) override
+    {
+        bytes = b;
+        return true;
+    }
+    bool GetPrivate(std::vector<unsigned char>& out) override
+    {
+        out = bytes;
+        return true;
+    }
+    bool GetText(CString&) override { return false; }
+    bool HasPrivate() override { return true; }
+    bool HasText() override { return false; }
+};
+
+} // namespace
+
+// Pasting paragraphs that each carry a note, as the script view pastes (the notes become
+// elements of the script, each with its undo entry): linear in their count (the goal:
+// 80,000 notes in under 500 ms, within five times the time of 16,000).
+static void BM_PasteNotes(benchmark::State& state)
+{
+    CBenchClipboard clipboard;
+    for (int i = 0; i < state.range(0); i++) {
+        const std::string text = "Line " + std::to_string(i) + " of the pasted action.";
+        clipboard.bytes.push_back(PT_ACTION);
+        clipboard.bytes.push_back(0);
+        clipboard.bytes.push_back(PARA2_HAS_NOTE);
+        clipboard.bytes.insert(clipboard.bytes.end(), text.begin(), text.end());
+        clipboard.bytes.push_back(0);
+        const std::string note = "note " + std::to_string(i);
+        clipboard.bytes.insert(clipboard.bytes.end(), note.begin(), note.end());
+        clipboard.bytes.push_back(0);
+    }
+    clipboard.bytes.push_back(255);
+    clipboard.bytes.push_back(3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CTaviDoc>();
+        PrepareScript(*doc, 5);
+        doc->SetClipboard(&clipboard);
+        auto editor = std::make_unique<CScriptEditor>(*doc);
+        editor->CaretSetPos(doc->GetFirstParagraph()->GetNext(), 0);
+        state.ResumeTiming();
+        editor->Paste();
+        state.PauseTiming();
+        state.counters["notes"] = doc->GetNoteList().GetCount();
+        doc->SetClipboard(nullptr);
+        editor.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteNotes)->Arg(16000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);

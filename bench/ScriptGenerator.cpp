@@ -1,5 +1,6 @@
 #include "ScriptGenerator.h"
 
+#include "common/WordLists.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "tests/support/Random15.h"
@@ -106,4 +107,16 @@ void AddHeadingDetails(CTaviDoc& doc)
         doc.AddStoryElement(detail);
         doc.InsertOutlineNode(detail, nullptr);
     }
+}
+
+void GenerateProducedScript(CTaviDoc& doc, int pages, unsigned seed)
+{
+    ResetHeaderWords(g_Settings.HeaderWords);
+    GenerateScript(doc, pages, seed);
+    doc.RebuildCueCounts();
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetOutlineLevel() >= 2)
+            doc.DynamicHeaderAdded(p);
+    doc.TimingCalc(true);
+    doc.UndoFlushCue();
 }

@@ -18,3 +18,8 @@ GENERATED_SCRIPT GenerateScript(CTaviDoc& doc, int pages, unsigned seed);
 // Gives every heading of the script its outline detail, as the editor does when a heading
 // is typed (the generated scripts have none), so the integrity check passes.
 void AddHeadingDetails(CTaviDoc& doc);
+
+// The generated script with what the upkeep makes of it, as if a writer had typed it: the
+// default scene-header words, every heading's detail and breakdown page with its set and
+// cast, the cue counts and the timing; the undo ring is empty.
+void GenerateProducedScript(CTaviDoc& doc, int pages, unsigned seed);

@@ -117,6 +117,13 @@ ELEMENT_NODE* CElementList::GetNodeAt(int index) const
 {
     if (index < 0 || index >= m_count)
         return nullptr;
+    // From the nearer end: undo finds the nodes it appended last at once.
+    if (index >= m_count / 2) {
+        ELEMENT_NODE* node = GetPrevNode();
+        for (int i = m_count - 1; i > index && node; i--)
+            node = GetPrevNode(node);
+        return node;
+    }
     ELEMENT_NODE* node = GetNextNode();
     while (index-- > 0 && node)
         node = GetNextNode(node);
@@ -133,6 +140,10 @@ int CElementList::IndexOf(const CElement* element) const
 {
     if (!element)
         return -1;
+    // The element just appended (a bulk pass appends one after the other) without a walk;
+    // an element stands in a list once.
+    if (m_count > 0 && m_tail.prev->element == element)
+        return m_count - 1;
     int i = 0;
     for (CElement* e : *this) {
         if (e == element)

@@ -21,6 +21,7 @@
 #include "platform/base/Collections.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CParagraph;
@@ -120,6 +121,9 @@ public:
         int firstScene = -1; // position of the first scene using it in script order, -1: none
     };
     static SORT_KEY GetSortKey(const CElement* element, const CTaviDoc& doc);
+    // The keys of many elements at once, in one pass over the resources and one over the
+    // script order: what a sort of thousands of sets needs.
+    static std::vector<SORT_KEY> GetSortKeys(const std::vector<const CElement*>& elements, const CTaviDoc& doc);
     static int CompareSortKeys(const CElement* a, const SORT_KEY& ka, const CElement* b, const SORT_KEY& kb,
                                int mode);
 

@@ -93,8 +93,7 @@ CMemAllocator g_LinePool4(4 * int(sizeof(PARA_LINE)), 128);
 CMemAllocator g_LinePool6(6 * int(sizeof(PARA_LINE)), 64);
 CMemAllocator g_LinePool8(8 * int(sizeof(PARA_LINE)), 32);
 CMemAllocator g_NodePool(int(sizeof(ELEMENT_NODE)), 512);
-// An explorer item record holds two pointer-sized values.
-CMemAllocator g_TreeItemPool(2 * int(sizeof(void*)), 512);
+CMemAllocator g_TreeItemPool(TreeItemBlockSize, 512);
 CMemAllocator g_AttrPool(int(sizeof(ELEMENT_ATTR)), 128);
 // The resource record is 36 bytes of numbers, no pointers.
 CMemAllocator g_ResourcePool(36, 128);

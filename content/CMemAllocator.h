@@ -41,6 +41,10 @@ private:
     long m_inUse = 0;
 };
 
+// An explorer tree item: its record (kind, marks, a pointer-wide payload), its links in
+// the tree and its display state, eight pointer-sized words.
+enum : int { TreeItemBlockSize = 8 * int(sizeof(void*)) };
+
 // The thirteen pools of the model, created at program start in this order.
 extern CMemAllocator g_TextPool16;   // paragraph texts of class 16
 extern CMemAllocator g_TextPool32;   // ... of class 32
@@ -52,7 +56,7 @@ extern CMemAllocator g_LinePool4;    // ... of 4 records
 extern CMemAllocator g_LinePool6;    // ... of 6 records
 extern CMemAllocator g_LinePool8;    // ... of 8 records
 extern CMemAllocator g_NodePool;     // element list nodes
-extern CMemAllocator g_TreeItemPool; // item records of the explorer trees
+extern CMemAllocator g_TreeItemPool; // item records of the explorer trees (TreeItemBlockSize)
 extern CMemAllocator g_AttrPool;     // element attribute blocks
 extern CMemAllocator g_ResourcePool; // resource records of production resources
 

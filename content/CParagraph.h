@@ -13,6 +13,7 @@
 #include "platform/base/Collections.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 struct PARA_FORMAT;
@@ -233,6 +234,14 @@ public:
     CParagraph* GetSectionLast();
     // A bookmarked paragraph after this one inside its section.
     bool SectionHasBookmark() const;
+    // The colours the outline lists show the paragraph in (palette-relative): text by
+    // type, headings on their own backgrounds, omitted scenes grey, locked or
+    // unchanged-since-lock paragraphs on the locked background.
+    void GetOutlineColors(COLORREF& text, COLORREF& back) const;
+    static constexpr COLORREF OmittedGrey = RGB(160, 160, 160);
+    // An omitted scene header starts a run of omitted scenes unless the heading before it
+    // is an omitted scene header too; any other paragraph counts as a start.
+    bool IsOmitRunStart() const;
 
     // Scene-header segments, read from an offset that moves on: the segment up to the
     // separator run that ends it (a "." right after it stays with it), codes below 32
@@ -418,6 +427,29 @@ public:
     // The offset after the last sentence end in the line, 0 when there is none.
     int FindSentenceStart(int line) const;
 
+    // ---- hand-made marks and forced breaks (line flags 0x02, 0x04, 0x08), each kept by a
+    // character of the text so that every layout puts it on the line holding it: a text
+    // line's anchor, or, where two of them fall on one line in the layout in force, a
+    // shared mark the paragraph keeps beside the line's own. position: the character,
+    // or for a blank line its start.
+    struct HAND_MARK {
+        int position;
+        WORD bits;
+    };
+    // Every mark with the bits of `bits` it carries, ordered by position (blank lines by
+    // their line): the same whatever the layout.
+    std::vector<HAND_MARK> GetHandMarks(WORD bits) const;
+    // Puts bits on the line, kept by the character: the line's anchor, or a shared mark
+    // when the line keeps another character already.
+    void AddHandMark(int line, int position, WORD bits);
+    // After the line's hand-made bits changed in place: shared marks on it keep only the
+    // bits the line still has, and a line left with none drops its anchor.
+    void HandMarksChangedOnLine(int line);
+    // Clears the bits from every line and shared mark.
+    void ClearHandMarks(WORD bits);
+    // The line that holds a mark's character in the present layout.
+    int GetLineOfHandMark(int position) const;
+
 private:
     // The layout itself; it writes start, length and x and leaves every flag where it is.
     int LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* left, const int* right, const int* widths,
@@ -451,4 +483,9 @@ private:
     int m_chainFlags = 0;
     PARA_LINE* m_lines = nullptr;
     CDWordArray m_marks;
+    // Hand-made marks that share a line with another one in the present layout.
+    std::unique_ptr<std::vector<HAND_MARK>> m_sharedMarks;
+    // Whether shared marks keep the line (its own anchor then stands for none of them).
+    bool HasSharedMarks(int line) const;
+    void DropEmptySharedMarks();
 };

@@ -425,8 +425,7 @@ CParagraph* CParagraph::MakeLockedCopy()
         *copy->m_scene = *s;
         copy->m_flags |= PARA_SCENE_RECORD | PARA_SCENE_LOCKED;
     }
-    for (int i = 0; i < m_lineCount; i++)
-        m_lines[i].flags &= WORD(~(LINE_MANUAL_MARK | LINE_GAP_MARK | LINE_FORCED_BREAK));
+    ClearHandMarks(LINE_HAND_MADE);
     copy->SetLineCount(m_lineCount);
     if (m_lineCount)
         std::memcpy(copy->m_lines, m_lines, sizeof(PARA_LINE) * size_t(m_lineCount));

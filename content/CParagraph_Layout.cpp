@@ -559,56 +559,176 @@ enum WORD_END {
 int CParagraph::LayoutLines(const PARA_FORMAT* formats, const int* left, const int* right, const int* regular,
                             const int* bold, int mode, bool parensInside, int firstLineStart, int limit, int pitch)
 {
-    // Hand-made marks and forced breaks belong to the text, not to a line index: they are
-    // kept by the middle character of their line and put back on the line that holds it
-    // after the new layout (the screen and the page break lines differently).
-    constexpr WORD kHandMade = LINE_MANUAL_MARK | LINE_GAP_MARK | LINE_FORCED_BREAK;
-    struct KEPT {
-        int position;
-        WORD bits;
-    };
-    KEPT kept[8];
-    int keptCount = 0;
-    std::vector<KEPT> more;
+    // Hand-made marks and forced breaks belong to the text, not to a line index: each is
+    // kept by its character and put back on the line that holds it after the new layout
+    // (the screen and the page break lines differently); the characters stay the same
+    // through every layout.
+    std::vector<HAND_MARK> kept;
     for (int i = 0; i < m_lineCount; i++) {
         const PARA_LINE& l = m_lines[i];
-        if (!(l.flags & kHandMade))
+        if (!(l.flags & LINE_HAND_MADE) || HasSharedMarks(i))
             continue;
         // A blank line is kept as the first line (-1) or the gap line (-2).
-        int position = l.start == 0 ? 1 : l.start + l.length / 2;
+        int position = HandMarkAnchor(l);
         if (!l.length)
             position = i == GetGapLineIndex() ? -2 : -1;
-        const KEPT k{position, WORD(l.flags & kHandMade)};
-        if (keptCount < 8)
-            kept[keptCount++] = k;
-        else
-            more.push_back(k);
+        kept.push_back({position, WORD(l.flags & LINE_HAND_MADE)});
+    }
+    if (m_sharedMarks) {
+        kept.insert(kept.end(), m_sharedMarks->begin(), m_sharedMarks->end());
+        m_sharedMarks.reset();
     }
     const int result = LayoutLinesKeepingFlags(formats, left, right, regular, bold, mode, parensInside, firstLineStart,
                                                limit, pitch);
-    if (!keptCount)
+    if (kept.empty())
         return result;
-    for (int i = 0; i < m_lineCount; i++)
-        m_lines[i].flags &= WORD(~kHandMade);
-    auto put = [this](const KEPT& k) {
+    for (int i = 0; i < m_lineCount; i++) {
+        m_lines[i].flags &= WORD(~LINE_HAND_MADE);
+        m_lines[i].anchor = 0;
+    }
+    for (const HAND_MARK& k : kept) {
         // A blank first line keeps its own flags; a text line gets the line now holding
         // its character.
         int line = 0;
-        if (k.position == -2) {
+        if (k.position == -2)
             line = std::max(GetGapLineIndex(), 0);
-        } else if (k.position >= 0) {
-            line = GetLineOfChar(k.position);
-            while (line < m_lineCount - 1 && !m_lines[line].length)
-                line++;
-        }
-        if (line < m_lineCount)
+        else if (k.position >= 0)
+            line = GetLineOfHandMark(k.position);
+        if (line >= m_lineCount)
+            continue;
+        if (k.position > 0 && m_lines[line].length)
+            AddHandMark(line, k.position, k.bits);
+        else
             m_lines[line].flags |= k.bits;
-    };
-    for (int i = 0; i < keptCount; i++)
-        put(kept[i]);
-    for (const KEPT& k : more)
-        put(k);
+    }
     return result;
+}
+
+int CParagraph::GetLineOfHandMark(int position) const
+{
+    int line = GetLineOfChar(position);
+    while (line < m_lineCount - 1 && !m_lines[line].length)
+        line++;
+    return line;
+}
+
+bool CParagraph::HasSharedMarks(int line) const
+{
+    if (m_sharedMarks)
+        for (const HAND_MARK& m : *m_sharedMarks)
+            if (GetLineOfHandMark(m.position) == line)
+                return true;
+    return false;
+}
+
+void CParagraph::AddHandMark(int line, int position, WORD bits)
+{
+    PARA_LINE* l = line >= 0 && line < m_lineCount ? &m_lines[line] : nullptr;
+    if (!l || !bits)
+        return;
+    if (!l->length) {
+        l->flags |= bits;
+        return;
+    }
+    // A character the text lost since (a deletion) gives way to the middle of the line
+    // the flags landed on, so that every mark's character is on its line.
+    if (position < l->start || position >= l->start + l->length)
+        position = HandMarkAnchor(PARA_LINE{l->start, l->length, 0, 0, 0, 0});
+    const WORD had = WORD(l->flags & LINE_HAND_MADE);
+    l->flags |= bits;
+    if (!had) {
+        l->anchor = WORD(position);
+        return;
+    }
+    const bool shared = HasSharedMarks(line);
+    if (!shared && HandMarkAnchor(*l) == position)
+        return;
+    // Two marks on one line: both are kept as shared marks of the paragraph, each with
+    // its own character and bits, so that a layout that gives them lines of their own
+    // again finds both.
+    if (!m_sharedMarks)
+        m_sharedMarks = std::make_unique<std::vector<HAND_MARK>>();
+    if (!shared)
+        m_sharedMarks->push_back({HandMarkAnchor(*l), had});
+    for (HAND_MARK& m : *m_sharedMarks)
+        if (m.position == position) {
+            m.bits |= bits;
+            return;
+        }
+    m_sharedMarks->push_back({position, bits});
+}
+
+void CParagraph::DropEmptySharedMarks()
+{
+    if (!m_sharedMarks)
+        return;
+    auto& shared = *m_sharedMarks;
+    shared.erase(std::remove_if(shared.begin(), shared.end(), [](const HAND_MARK& m) { return m.bits == 0; }),
+                 shared.end());
+    if (shared.empty())
+        m_sharedMarks.reset();
+}
+
+void CParagraph::HandMarksChangedOnLine(int line)
+{
+    PARA_LINE* l = line >= 0 && line < m_lineCount ? &m_lines[line] : nullptr;
+    if (!l)
+        return;
+    const WORD bits = WORD(l->flags & LINE_HAND_MADE);
+    if (HasSharedMarks(line)) {
+        // The marks on the line keep what it still has; what it gained goes to the first.
+        HAND_MARK* first = nullptr;
+        WORD carried = 0;
+        for (HAND_MARK& m : *m_sharedMarks)
+            if (GetLineOfHandMark(m.position) == line) {
+                m.bits &= bits;
+                carried |= m.bits;
+                if (!first && m.bits)
+                    first = &m;
+            }
+        if (first)
+            first->bits |= WORD(bits & ~carried);
+        DropEmptySharedMarks();
+        if (first)
+            return;
+        if (bits) {
+            l->anchor = WORD(HandMarkAnchor(PARA_LINE{l->start, l->length, 0, 0, 0, 0}));
+            return;
+        }
+    }
+    if (!bits)
+        l->anchor = 0;
+    else if (!l->anchor && l->length)
+        l->anchor = WORD(HandMarkAnchor(*l));
+}
+
+void CParagraph::ClearHandMarks(WORD bits)
+{
+    if (m_sharedMarks) {
+        for (HAND_MARK& m : *m_sharedMarks)
+            m.bits &= WORD(~bits);
+        DropEmptySharedMarks();
+    }
+    for (int i = 0; i < m_lineCount; i++) {
+        m_lines[i].flags &= WORD(~bits);
+        if (!(m_lines[i].flags & LINE_HAND_MADE))
+            m_lines[i].anchor = 0;
+    }
+}
+
+std::vector<CParagraph::HAND_MARK> CParagraph::GetHandMarks(WORD bits) const
+{
+    std::vector<HAND_MARK> marks;
+    for (int i = 0; i < m_lineCount; i++)
+        if (const WORD b = WORD(m_lines[i].flags & bits); b && !HasSharedMarks(i))
+            marks.push_back({HandMarkAnchor(m_lines[i]), b});
+    if (m_sharedMarks)
+        for (const HAND_MARK& m : *m_sharedMarks)
+            if (const WORD b = WORD(m.bits & bits))
+                marks.push_back({m.position, b});
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const HAND_MARK& a, const HAND_MARK& b) { return a.position < b.position; });
+    return marks;
 }
 
 int CParagraph::LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* leftIn, const int* right,
@@ -869,6 +989,7 @@ void CParagraph::NormalizeLineMarks()
             l.flags &= WORD(~LINE_MANUAL_MARK);
         else
             l.flags &= WORD(~LINE_GAP_MARK);
+        HandMarksChangedOnLine(i);
     }
 }
 

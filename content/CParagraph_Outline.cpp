@@ -1,6 +1,8 @@
 // Outline levels and sections of the paragraph list.
 #include "content/CParagraph.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 int CParagraph::GetOutlineLevel() const
 {
     switch (m_type) {
@@ -31,4 +33,27 @@ bool CParagraph::SectionHasBookmark() const
             return true;
     }
     return false;
+}
+
+void CParagraph::GetOutlineColors(COLORREF& text, COLORREF& back) const
+{
+    const int type = m_type;
+    text = PALETTEINDEX(type <= 10 ? type : 0);
+    back = PALETTEINDEX(type == PT_SCENE ? 14 : type == PT_ACT ? 12 : type == PT_SEQUENCE ? 13 : 11);
+    if (type == PT_SCENE && IsOmitted()) {
+        text = PALETTEINDEX(0);
+        back = OmittedGrey;
+    } else if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED)) {
+        back = PALETTEINDEX(5);
+    }
+}
+
+bool CParagraph::IsOmitRunStart() const
+{
+    if (!IsOmitted())
+        return true;
+    for (const CParagraph* p = m_prev; p && p->m_type != PT_SENTINEL; p = p->m_prev)
+        if (p->GetOutlineLevel() >= 2)
+            return !(p->m_type == PT_SCENE && p->IsOmitted());
+    return true;
 }

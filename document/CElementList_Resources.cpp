@@ -133,6 +133,48 @@ CElementList::SORT_KEY CElementList::GetSortKey(const CElement* element, const C
     return key;
 }
 
+std::vector<CElementList::SORT_KEY> CElementList::GetSortKeys(const std::vector<const CElement*>& elements,
+                                                              const CTaviDoc& doc)
+{
+    std::vector<SORT_KEY> keys(elements.size());
+    std::unordered_map<const CElement*, size_t> slot;
+    bool locations = false;
+    for (size_t i = 0; i < elements.size(); i++) {
+        if (!elements[i])
+            continue;
+        slot.emplace(elements[i], i);
+        keys[i].usage = int(elements[i]->GetListRefs());
+        locations |= elements[i]->GetType() == ET_LOCATION;
+    }
+    auto keyOf = [&](const CElement* e, bool location) -> SORT_KEY* {
+        auto it = slot.find(e);
+        if (it == slot.end() || (e->GetType() == ET_LOCATION) != location)
+            return nullptr;
+        return &keys[it->second];
+    };
+    if (locations)
+        for (const CElement* e : doc.GetResourceList())
+            if (e->GetType() == ET_SET)
+                if (SORT_KEY* k = keyOf(static_cast<const CSetResource*>(e)->GetParent(), true))
+                    k->usage += 10 * int(e->GetListRefs());
+    int position = 0;
+    for (const CElement* e : doc.GetScriptOrderList()) {
+        if (e->GetType() != ET_SCENE_DETAIL)
+            continue;
+        if (const CBreakdownPage* page = doc.GetBreakdownPage(static_cast<const CMappedElement*>(e)->GetParagraph())) {
+            for (const CElement* r : page->GetResources())
+                if (SORT_KEY* k = keyOf(r, false); k && k->firstScene < 0)
+                    k->firstScene = position;
+            if (locations)
+                for (const CLocationResource* l = page->GetSet(); l; l = l->GetParent())
+                    if (SORT_KEY* k = keyOf(l, true); k && k->firstScene < 0)
+                        k->firstScene = position;
+        }
+        position++;
+    }
+    return keys;
+}
+
 int CElementList::CompareSortKeys(const CElement* a, const SORT_KEY& ka, const CElement* b, const SORT_KEY& kb,
                                   int mode)
 {

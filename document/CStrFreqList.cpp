@@ -8,11 +8,10 @@ CStrFreqList::ENTRY* CStrFreqList::Add(const char* text, int length)
         text = "";
     if (length < 0)
         length = int(std::strlen(text));
-    for (ENTRY* e = m_head; e; e = e->next)
-        if (e->length == length && std::memcmp(e->text.get(), text, size_t(length)) == 0) {
-            e->count++;
-            return e;
-        }
+    if (auto it = m_index.find(std::string_view(text, size_t(length))); it != m_index.end()) {
+        it->second->count++;
+        return it->second;
+    }
     auto* e = new ENTRY;
     e->text = std::make_unique<char[]>(size_t(length) + 1);
     std::memcpy(e->text.get(), text, size_t(length));
@@ -21,6 +20,7 @@ CStrFreqList::ENTRY* CStrFreqList::Add(const char* text, int length)
     e->count = 1;
     e->next = m_head;
     m_head = e;
+    m_index.emplace(std::string_view(e->text.get(), size_t(length)), e);
     return e;
 }
 
@@ -65,6 +65,7 @@ CString CStrFreqList::GetDominant() const
 
 void CStrFreqList::RemoveAll()
 {
+    m_index.clear();
     while (m_head) {
         ENTRY* next = m_head->next;
         delete m_head;

@@ -6,6 +6,8 @@
 #include "platform/base/Collections.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 class CStrFreqList {
 public:
@@ -37,4 +39,7 @@ public:
 
 private:
     ENTRY* m_head = nullptr;
+    // Each entry by its text, so that counting thousands of distinct strings (the scene
+    // headings of a long import) takes one lookup each.
+    std::unordered_map<std::string_view, ENTRY*> m_index;
 };

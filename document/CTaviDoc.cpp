@@ -6,6 +6,7 @@
 #include "content/CMappedElement.h"
 #include "content/CMemAllocator.h"
 #include "content/TextScramble.h"
+#include "document/IDocumentApp.h"
 #include "platform/base/Time.h"
 #include "production/schedule/CAutoScheduleRun.h"
 #include "story/CStep.h"
@@ -61,6 +62,8 @@ CTaviDoc::CTaviDoc() : m_omitted(this)
         LayoutAllParagraphs();
         UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
     });
+    // The title page prints what the document's title page holds at the time.
+    m_print.SetTitleSource([this] { return GetTitleFields(); });
 }
 
 CTaviDoc::~CTaviDoc()
@@ -89,6 +92,7 @@ void CTaviDoc::ClearElementLists()
 {
     // Resources first; the owning outline list before the lists that borrow from it, and
     // threads last, since steps hold their threads.
+    m_resourceNames.reset();
     m_resources.Clear();
     m_outlineElements.Clear();
     m_notes.Clear();
@@ -145,6 +149,11 @@ void CTaviDoc::DeleteContents()
     m_curCharacter = m_curLocation = m_curResource = nullptr;
 
     UndoFlushCue();
+    // Whatever keeps paragraphs of this script lets go of them before they are freed.
+    m_print.DropScript();
+    m_indexCache = INDEX_CACHE();
+    m_replayCaretPara = nullptr;
+    m_scenePos.Clear();
     FreeParagraphs();
     m_omitted.Clear();
     m_savedSelStart = m_savedSelEnd = 0;
@@ -183,6 +192,11 @@ void CTaviDoc::DeleteContents()
 
     m_deferred = 0;
     SuspendSounds(1);
+    // The auto-save of the next script counts its own keystrokes and time.
+    if (IDocumentApp* app = GetDocumentApp()) {
+        app->m_keystrokes = 0;
+        app->m_lastAutoSaveTick = GetTickCount();
+    }
     m_lastCheckTick = GetTickCount();
     TraceStep("Delete Contents - End");
 }
@@ -219,6 +233,8 @@ void CTaviDoc::ResetDocument()
         m_categoryExpanded[i] = 0;
 
     m_callSheetDate.SetStatus(COleDateTime::null);
+    m_callSheetUnit = nullptr;
+    m_callSheetDay = 0;
     InitChecklist();
     m_manualMarks.RemoveAll();
     m_forcedBreaks.RemoveAll();

@@ -349,7 +349,9 @@ public:
     unsigned long long GetUndoHeadSerial() const;
     unsigned long long GetRedoHeadSerial() const;
     int GetRedoGroupCount() const { return m_redoCount; }
-    const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[slot & (UndoRingSize - 1)]; }
+    const UNDO_ENTRY& GetUndoEntry(int slot) const { return m_undo[size_t(slot & m_undoMask)]; }
+    // Slots of the ring: UndoRingSize, more only while one group needs more room.
+    int GetUndoRingSize() const { return int(m_undo.size()); }
     // Deletes a chain of paragraphs linked by their next links.
     static void FreeParagraphChain(CParagraph* chain);
 
@@ -488,6 +490,10 @@ public:
     // (their note flags stay clear until AttachPastedNotes); without notes they are dropped.
     using PASTED_NOTES = std::vector<std::pair<CParagraph*, CString>>;
     static CParagraph* ReadClipboardStream(const std::vector<unsigned char>& bytes, PASTED_NOTES* notes = nullptr);
+    // Makes a chain from outside (a paste, an import) one the script allows, the first
+    // paragraph following one of typeBefore: a speech that no cue leads becomes action, a
+    // locked flag without its scene record and the second of two dual flags are cleared.
+    static void MakeChainSound(CParagraph* first, BYTE typeBefore);
     // Gives the chain's paragraphs their notes (new note elements, recorded in the open
     // undo group), right before the chain goes into the script.
     void AttachPastedNotes(const PASTED_NOTES& notes);
@@ -649,7 +655,9 @@ public:
     void DoCmdSetParentThread(CThread* thread, CThread* parent);
     void DoCmdRelocateThread(CThread* thread, CThread* target, bool after);
     CStep* DoCmdInsertOutlineStep(CElement* at);
-    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* before, CThread* thread);
+    // A new step after the given one (with its thread), else the last of the thread's
+    // steps, else at the end; answers its chronological node.
+    ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* after, CThread* thread);
     void DoCmdInsertOutlineDivider(BYTE type);
     bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
     void DoCmdDropStep(CStep* step, CStep* target, bool after);
@@ -1227,6 +1235,11 @@ public:
     // First match in resource-list order, no case; cast also by alias.
     CResource* FindResource(int category, const CString& name) const;
     ELEMENT_NODE* FindOrCreateResource(int category, const CString& name, bool pin);
+    // While a pass that only adds resources looks thousands of names up (the scenes and
+    // cues of an import), the lookups go through an index of the names instead of a walk
+    // of the list. Nothing may rename a resource in between.
+    void BeginResourceNameIndex();
+    void EndResourceNameIndex();
     // Automatic removal: nothing for a resource kept by the user unless forced.
     void RemoveResource(CElement* resource, bool forced);
     void DynamicCueAdded(CBreakdownPage* page, const CString& name, bool hasExtension);
@@ -1483,6 +1496,22 @@ public:
     // The remembered category of a report group: 19 (cast) for the day-out-of-days, the
     // lists, descriptions and breakdowns, 130 (extras) for the continuity, else 0.
     int GetReportCategory(int group) const;
+
+    // ---- what the explorers ask (CTaviDoc_Explorers.cpp)
+    // Lines describing an element for the explorer's hover tip (scenes, cues, aliases,
+    // sets, steps, notes, by kind), joined by line feeds; empty when there is nothing.
+    CString GetElementSummary(const CElement* element) const;
+    // Delete Header is offered while the current outline element is a heading detail.
+    bool CanDeleteHeader() const;
+    // Insert Header is offered while a heading is the current paragraph; the menu text
+    // names its kind ("Insert Scene Header\tIns").
+    bool UpdateInsertHeaderText(CString* text) const;
+    // The "Sort By" question: 0 by number of scenes, 1 alphabetically, 2 by order of
+    // appearance, -1 cancelled.
+    static int AskSortOrder();
+    // The name a new resource of the category gets: the first free "UNTITLED CHARACTER
+    // %d", "untitled location %d" or "untitled resource %d".
+    CString MakeUntitledResourceName(int category);
 
     // ---- heading labels (CTaviDoc_Labels.cpp)
     // The paragraph's label in the style (1 numbers in front, 2 behind) while revision
@@ -1744,11 +1773,13 @@ public:
     bool RevisionIdlePending();
     bool RevisionIdleWork();
     // Switches revision tracking (the Revision Tracking Mode command). The document
-    // must have a path name; confirmOff answers the question asked before a draft that
-    // was locked more than once is given up. Both ways the document is saved through
-    // the save set with SetRevisionSave (ForceSave unless replaced); a failed save is
-    // reported and the modified flag stays.
-    void OnRevisionTrackingMode(bool confirmOff = true);
+    // must have a path name. Switching off a locked draft asks first (the print
+    // engine's question; ask false only where the caller asked already) and writes the
+    // "TRK OFF" lock backup before anything is discarded; a refusal or a failed backup
+    // leaves tracking on. Both ways the document is saved through the save set with
+    // SetRevisionSave (ForceSave unless replaced); a failed save is reported and the
+    // modified flag stays.
+    void OnRevisionTrackingMode(bool ask = true);
     using RevisionSave = std::function<bool()>;
     void SetRevisionSave(RevisionSave save) { m_revisionSave = std::move(save); }
     // The printed pages become the locked draft (after a print from a preview):
@@ -1899,8 +1930,19 @@ private:
         unsigned generation = 0;
     };
     mutable INDEX_CACHE m_indexCache;
-    UNDO_ENTRY m_undo[UndoRingSize];
-    unsigned long long m_headSerials[UndoRingSize] = {};
+    // The ring grows (by doubling) only when the group being recorded would lose its own
+    // head, and goes back to UndoRingSize slots as soon as what is live fits there again.
+    int NextSlot(int slot) const { return (slot + 1) & m_undoMask; }
+    int PrevSlot(int slot) const { return (slot - 1) & m_undoMask; }
+    bool IsNewestHead(int slot) const;
+    void DropOldestUndoEntry();
+    void ResizeUndoRing(int slots, int live, int cursor);
+    void ShrinkUndoRingIfRoom();
+    void ReturnToStandardRing();
+    std::vector<UNDO_ENTRY> m_undo = std::vector<UNDO_ENTRY>(UndoRingSize);
+    // The serial of the group whose head stands in each slot.
+    std::vector<unsigned long long> m_headSerials = std::vector<unsigned long long>(UndoRingSize);
+    int m_undoMask = UndoRingSize - 1;
     unsigned long long m_groupSerial = 0;
     int m_undoCursor = 0;
     int m_undoOldest = 0;
@@ -2038,6 +2080,17 @@ private:
     std::unordered_map<const CParagraph*, std::vector<std::string>> m_cueNames;
     std::unordered_map<std::string, int> m_cueNameCounts;
     ELEMENT_NODE* m_outlineHint = nullptr;
+    struct RESOURCE_NAME_INDEX {
+        // The first node in list order for each category and name (characters also by
+        // their aliases), the name folded as CString::CompareNoCase folds it.
+        std::unordered_map<std::string, ELEMENT_NODE*> nodes;
+        bool stale = false;
+        static std::string Key(int category, const CString& name);
+        void Add(ELEMENT_NODE* node);
+    };
+    std::unique_ptr<RESOURCE_NAME_INDEX> m_resourceNames;
+    ELEMENT_NODE* FindResourceNode(int category, const CString& name) const;
+    void AddToResourceNameIndex(ELEMENT_NODE* node, bool atEnd);
 
     WORD m_fileVersion = 5;
     int m_corrupt = 0;

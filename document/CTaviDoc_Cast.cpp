@@ -14,8 +14,10 @@
 #include "production/CLocationResource.h"
 #include "production/ResourceCategories.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -352,27 +354,66 @@ void CTaviDoc::SwapResourceNodes(ELEMENT_NODE* a, ELEMENT_NODE* b)
 
 int CTaviDoc::SortResourcesOfType(BYTE type, int key)
 {
-    // The keys are read once: the comparisons of a selection sort are many.
-    std::unordered_map<const CElement*, CElementList::SORT_KEY> keys;
-    for (CElement* e : m_resources)
-        if (e->GetType() == type)
-            keys[e] = CElementList::GetSortKey(e, *this);
-    auto less = [&](const CElement* a, const CElement* b) {
-        return CElementList::CompareSortKeys(a, keys[a], b, keys[b], key) < 0;
-    };
-    int moved = 0;
-    for (ELEMENT_NODE* n = m_resources.GetNextNode(); n; n = m_resources.GetNextNode(n)) {
-        if (n->element->GetType() != type)
-            continue;
-        ELEMENT_NODE* smallest = n;
-        for (ELEMENT_NODE* m = m_resources.GetNextNode(n); m; m = m_resources.GetNextNode(m))
-            if (m->element->GetType() == type && less(m->element, smallest->element))
-                smallest = m;
-        if (smallest != n) {
-            SwapResourceNodes(n, smallest); // the nodes exchange their elements
-            moved++;
+    // The resources of the type keep the nodes they sit in; the sort exchanges the
+    // elements of two nodes at a time, as a selection sort does, so that undo replays
+    // the same swaps. The swaps are those of the selection sort (each step brings the
+    // first of the smallest left to its place), found by ranks and an ordered pool
+    // instead of a scan per step: a sort of n resources costs n log n.
+    std::vector<ELEMENT_NODE*> nodes;
+    std::vector<int> listIndex;
+    int index = 0;
+    for (ELEMENT_NODE* n = m_resources.GetNextNode(); n; n = m_resources.GetNextNode(n), index++)
+        if (n->element->GetType() == type) {
+            nodes.push_back(n);
+            listIndex.push_back(index);
         }
+    const int count = int(nodes.size());
+    if (count < 2)
+        return 0;
+    // Each element's key is read once, and its rank among the others (equal keys share
+    // one) stands for it in every comparison.
+    std::vector<const CElement*> elements;
+    for (const ELEMENT_NODE* n : nodes)
+        elements.push_back(n->element);
+    const std::vector<CElementList::SORT_KEY> keys = CElementList::GetSortKeys(elements, *this);
+    auto compare = [&](int a, int b) {
+        return CElementList::CompareSortKeys(nodes[size_t(a)]->element, keys[size_t(a)], nodes[size_t(b)]->element,
+                                             keys[size_t(b)], key);
+    };
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    std::vector<int> rank(static_cast<size_t>(count));
+    for (int i = 0, r = 0; i < count; i++) {
+        if (i > 0 && compare(order[size_t(i - 1)], order[size_t(i)]) < 0)
+            r++;
+        rank[size_t(order[size_t(i)])] = r;
     }
+    // at[p]: the element (by its first position) now in the p-th node; the pool holds the
+    // places not yet sorted by (rank, place).
+    std::vector<int> at(static_cast<size_t>(count));
+    std::set<std::pair<int, int>> pool;
+    for (int i = 0; i < count; i++) {
+        at[size_t(i)] = i;
+        pool.emplace(rank[size_t(i)], i);
+    }
+    int moved = 0;
+    for (int i = 0; i < count; i++) {
+        const int j = pool.begin()->second;
+        pool.erase(pool.begin());
+        if (j == i)
+            continue;
+        pool.erase({rank[size_t(at[size_t(i)])], i});
+        pool.emplace(rank[size_t(at[size_t(i)])], j);
+        std::swap(at[size_t(i)], at[size_t(j)]);
+        if (m_undoSuspend == 0)
+            UndoAdd(UT_SWAP_RESOURCES, listIndex[size_t(i)], listIndex[size_t(j)]);
+        m_resources.SwapNodes(nodes[size_t(i)], nodes[size_t(j)]);
+        moved++;
+    }
+    if (moved)
+        SetDeferredChange(DEFER_RESOURCE_ORDER);
     return moved;
 }
 

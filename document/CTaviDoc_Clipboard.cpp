@@ -195,8 +195,30 @@ CParagraph* CTaviDoc::ReadClipboardStream(const std::vector<unsigned char>& byte
     at++;
     if (!head || at >= size)
         return fail();
+    MakeChainSound(head, PT_SENTINEL);
     head->SetChainFlags(bytes[at] & 3);
     return head;
+}
+
+void CTaviDoc::MakeChainSound(CParagraph* first, BYTE typeBefore)
+{
+    // What another program wrote is held to what the script allows, as the paste-text
+    // rules build it: a speech without its cue is action, a locked number needs its
+    // scene record, and a paragraph stands in one dual column at most.
+    BYTE previous = typeBefore;
+    for (CParagraph* p = first; p; p = p->GetNext()) {
+        BYTE flags = p->GetFlags();
+        if ((flags & PARA_SCENE_LOCKED) && !(flags & PARA_SCENE_RECORD))
+            flags &= BYTE(~PARA_SCENE_LOCKED);
+        if ((flags & PARA_DUAL_LEFT) && (flags & PARA_DUAL_RIGHT))
+            flags &= BYTE(~PARA_DUAL_RIGHT);
+        if (p->GetType() == PT_DIALOGUE && previous != PT_CUE) {
+            p->SetType(PT_ACTION);
+            flags &= BYTE(~(PARA_DUAL_LEFT | PARA_DUAL_RIGHT));
+        }
+        p->SetFlags(flags);
+        previous = p->GetType();
+    }
 }
 
 bool CTaviDoc::ClipboardStore(DocPos start, DocPos end)

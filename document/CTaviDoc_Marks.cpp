@@ -12,6 +12,8 @@ void CTaviDoc::ToggleLineFlags(const void* view, CParagraph* para, int line, WOR
     if (m_undoSuspend == 0)
         UndoAdd(UT_LINE_FLAGS, GetParagraphIndex(para), line, INT_PTR(bits));
     record->flags ^= bits;
+    // The flags keep to a character of the line from now on, whatever the next layout.
+    para->HandMarksChangedOnLine(line);
     m_print.ParagraphChanged(para);
     NoteRevisionChange(para);
     NotifyViews(view, HINT_REVISION_MARK, para);

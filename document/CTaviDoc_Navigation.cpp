@@ -117,16 +117,20 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
     m_curSequence = sequence;
     m_curAct = act;
 
-    if (scene != oldScene) {
-        m_sceneDetail = GetParaElement(scene);
-        CBreakdownPage* page = GetBreakdownPage(scene);
+    // A heading's detail and page may come after the heading became current (the upkeep
+    // makes them once a typed paragraph turned into a heading): they are looked up again
+    // every time, and a heading whose detail changed counts as a new current heading.
+    CElement* const oldSceneDetail = m_sceneDetail;
+    CElement* const oldSequenceDetail = m_sequenceDetail;
+    CElement* const oldActDetail = m_actDetail;
+    m_sceneDetail = GetParaElement(scene);
+    m_sequenceDetail = GetParaElement(sequence);
+    m_actDetail = GetParaElement(act);
+    CBreakdownPage* page = GetBreakdownPage(scene);
+    if (scene != oldScene || page != m_curPage) {
         m_curPage = page;
         m_curLocation = GetPageSet(page);
     }
-    if (sequence != oldSequence)
-        m_sequenceDetail = GetParaElement(sequence);
-    if (act != oldAct)
-        m_actDetail = GetParaElement(act);
 
     if (CCharacterResource* character = GetCueCharacter(para))
         m_curCharacter = character;
@@ -137,14 +141,16 @@ int CTaviDoc::UpdateCurrentPara(const void* view, CParagraph* para, int activate
         NotifyViews(view, HINT_CURRENT_PARAGRAPH, oldPara);
         LearnFromParagraph(oldPara);
     }
-    if (oldScene != m_curScene) {
+    if (oldScene != m_curScene || oldSceneDetail != m_sceneDetail) {
         NotifyViews(view, HINT_CURRENT_SCENE, oldScene);
         if (IDocFrame* frame = GetFrame())
             frame->ShowSceneInPane(m_curScene);
         m_scenePos.Set(m_curScene, 0);
     }
-    SendIfChanged(*this, view, HINT_CURRENT_SEQUENCE, oldSequence, m_curSequence);
-    SendIfChanged(*this, view, HINT_CURRENT_ACT, oldAct, m_curAct);
+    if (oldSequence != m_curSequence || oldSequenceDetail != m_sequenceDetail)
+        NotifyViews(view, HINT_CURRENT_SEQUENCE, oldSequence);
+    if (oldAct != m_curAct || oldActDetail != m_actDetail)
+        NotifyViews(view, HINT_CURRENT_ACT, oldAct);
     SendIfChanged(*this, view, HINT_CURRENT_BREAKDOWN_PAGE, oldPage, m_curPage);
     SendIfChanged(*this, view, HINT_CURRENT_OUTLINE_ELEMENT, oldOutline, m_curOutline);
     SendIfChanged(*this, view, HINT_CURRENT_CHARACTER, oldCharacter, m_curCharacter);

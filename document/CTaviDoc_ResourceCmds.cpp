@@ -43,14 +43,21 @@ ELEMENT_NODE* CTaviDoc::DoCmdInsertResource(int category, const CString* name, C
         PlayWaveSound(SOUND_ERROR);
         return nullptr;
     }
+    CString given;
+    if (name) {
+        given = *name;
+        if (category == CAT_CAST)
+            given.MakeUpper(); // cast names are capitals, as their cues are
+        name = &given;
+    }
     if (name && (!CheckResourceName(category, *name) || ValidateResourceName(*name, nullptr, -1, true)))
         return nullptr;
     ELEMENT_NODE* at = before ? m_resources.FindNode(before) : nullptr;
     UndoAddHeadAtPara(UG_ADD_RESOURCE, m_curScene);
     LockSelection();
     CResource* resource = MakeResource(category);
-    if (name)
-        resource->SetName(EF_NAME, *name);
+    // A resource is never nameless: without a name it is the first free untitled one.
+    resource->SetName(EF_NAME, name ? *name : MakeUntitledResourceName(category));
     ELEMENT_NODE* node = InsertResourceNode(resource, at);
     node->wordValue |= 0x01; // made by the user
     if (category == CAT_LOCATION && IsPlace(before))

@@ -120,9 +120,13 @@ void CTaviDoc::SetCategoryName(int index, const CString& name)
     if (m_undoSuspend == 0)
         UndoAdd(UT_CATEGORY_NAME, index, grows ? 1 : 0,
                 reinterpret_cast<INT_PTR>(new CString(grows ? CString() : m_categories[index])));
-    if (grows)
+    if (grows) {
         m_categories.Add(name);
-    else
+        // Every category has its byte of the resource explorer's expansion, stored with
+        // the names.
+        while (m_categoryExpanded.GetSize() < m_categories.GetSize())
+            m_categoryExpanded.Add(0);
+    } else
         m_categories[index] = name;
     NotifyViews(nullptr, HINT_CATEGORY_NAME, reinterpret_cast<void*>(INT_PTR(index)));
 }

@@ -38,7 +38,8 @@ ELEMENT_NODE* CTaviDoc::InsertResourceNode(CElement* resource, ELEMENT_NODE* bef
 {
     ELEMENT_NODE* node = m_resources.AddElement(resource, before);
     if (m_undoSuspend == 0)
-        UndoAdd(UT_INSERT_RESOURCE, m_resources.IndexOf(resource), -1);
+        UndoAdd(UT_INSERT_RESOURCE, before ? m_resources.IndexOf(resource) : m_resources.GetCount() - 1, -1);
+    AddToResourceNameIndex(node, before == nullptr);
     // A listed character is offered when cues are typed.
     if (resource->GetType() == ET_CHARACTER)
         RegisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
@@ -60,6 +61,8 @@ void CTaviDoc::RemoveResourceNode(ELEMENT_NODE* node)
     }
     resource->AddUndoRef(); // alive until the hint went out
     m_resources.RemoveNode(node);
+    if (m_resourceNames)
+        m_resourceNames->stale = true;
     if (resource->GetType() == ET_CHARACTER)
         UnregisterCharacterCue(resource->GetName(), static_cast<CCharacterResource*>(resource)->GetAliases());
     for (CElement** member : {&m_curCharacter, &m_curLocation, &m_curResource, &m_curElement})

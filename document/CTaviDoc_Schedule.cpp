@@ -22,6 +22,9 @@ bool IsPage(const CElement* e) { return e->GetType() == ET_BREAKDOWN_PAGE; }
 
 int NodeIndex(const CElementList& list, const ELEMENT_NODE* node)
 {
+    // The node just appended, without a walk.
+    if (node && list.IsLastNode(node))
+        return list.GetCount() - 1;
     int i = 0;
     for (const ELEMENT_NODE* n = list.GetNextNode(); n; n = list.GetNextNode(n), ++i)
         if (n == node)

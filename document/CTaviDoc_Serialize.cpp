@@ -10,6 +10,7 @@
 #include "document/CParaNote.h"
 #include "document/IDocumentApp.h"
 #include "content/TextScramble.h"
+#include "format/CPage.h"
 #include "platform/base/CArchive.h"
 #include "production/CBreakdownPage.h"
 #include "production/CUnit.h"
@@ -17,6 +18,13 @@
 
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// The page markers the print engine sets in a paragraph's second flag byte.
+constexpr BYTE kPageMarkers = PARA_PAGE_EDGE | PARA_PAGE_SPLIT;
+
+} // namespace
 
 namespace {
 
@@ -198,9 +206,24 @@ void CTaviDoc::WriteParagraphList(CArchive& ar, CParagraph* first, bool withLine
     ar << DWORD(paras.size());
     const char* password = GetFilePassword();
     for (auto it = paras.rbegin(); it != paras.rend(); ++it) {
-        (*it)->Serialize(ar, password);
-        if (withLines)
-            (*it)->SerializeLines(ar);
+        CParagraph* p = *it;
+        if (withLines) {
+            p->Serialize(ar, password);
+            p->SerializeLines(ar);
+            continue;
+        }
+        // The live script's page markers belong to whatever pages were built last (the
+        // screen's page layout, a print) and its pages are not stored: they stay out of
+        // the file, so that a save does not depend on what was printed before it.
+        const BYTE flags2 = p->GetFlags2();
+        p->SetFlags2(BYTE(flags2 & ~kPageMarkers));
+        try {
+            p->Serialize(ar, password);
+        } catch (...) {
+            p->SetFlags2(flags2);
+            throw;
+        }
+        p->SetFlags2(flags2);
     }
 }
 
@@ -222,7 +245,9 @@ CParagraph* CTaviDoc::ReadParagraphList(CArchive& ar, bool withLines, bool docum
             }
             if (withLines)
                 para->SerializeLines(ar);
-            else if (documentList)
+            else
+                para->SetFlags2(BYTE(para->GetFlags2() & ~kPageMarkers)); // no page of ours
+            if (!withLines && documentList)
                 SpaceDialogueParensOf(para.get());
             CParagraph* p = para.release();
             p->SetNext(first);
@@ -523,6 +548,8 @@ void CTaviDoc::ConvertVersion1()
     TraceStep("Import2 - Begin");
     LockSelection();
     RebuildHeaderStatistics();
+    // Every scene names its set and every cue its character: by the index, not a walk.
+    BeginResourceNameIndex();
     int nameIndex = 0;
     CUnit* firstUnit = GetUnit(0);
     CBreakdownPage* scenePage = nullptr; // the page the cues that follow count on
@@ -571,6 +598,7 @@ void CTaviDoc::ConvertVersion1()
         // Version 1 stores no notes: a note flag would name a note that is not there.
         p->SetFlags2(p->GetFlags2() & BYTE(~PARA2_HAS_NOTE));
     }
+    EndResourceNameIndex();
     m_viewPreset = VIEW_PRESET{};
     m_layoutFlagLow = 0;
     // The resources the scenes and cues named, each kind in name order.

@@ -3,6 +3,7 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
+#include "document/CParaNote.h"
 
 #include <string>
 
@@ -103,10 +104,24 @@ int CTaviDoc::JoinAtPos(DocPos& pos, bool wantClass)
         ReportTextTooLong();
         return 0;
     }
+    // The second paragraph's note goes on with the joined one, after the first's own.
+    CString noteText;
+    if (const CElement* second = GetParaNote(n)) {
+        noteText = second->GetName(EF_NOTE_TEXT);
+        if (CElement* own = GetParaNote(p)) {
+            noteText = own->GetName(EF_NOTE_TEXT) + " " + noteText;
+            RemoveElementNote(own);
+        }
+    }
     if (cue)
         RemoveParagraph(cue);
     RemoveParagraph(n);
     ReplaceParaText(p, joined.data(), int(joined.size()), true, int(head.size()), true);
+    if (!noteText.IsEmpty() && !m_replaying) {
+        auto* note = new CParaNote(p);
+        note->SetName(EF_NOTE_TEXT, noteText);
+        AttachParaNote(note);
+    }
     pos = m_curPos;
     return wantClass ? m_curPos.GetCharClass() : 0;
 }

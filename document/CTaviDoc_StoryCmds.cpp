@@ -232,13 +232,13 @@ CStep* CTaviDoc::DoCmdInsertOutlineStep(CElement* at)
     return step;
 }
 
-ELEMENT_NODE* CTaviDoc::DoCmdInsertExplorerStep(CStep* before, CThread* thread)
+ELEMENT_NODE* CTaviDoc::DoCmdInsertExplorerStep(CStep* after, CThread* thread)
 {
     TraceCommand("DoCmdInsertExplorerStep");
     ELEMENT_NODE* place = nullptr;
-    if (before) {
-        place = m_chrono.FindNode(before);
-        thread = before->GetThread();
+    if (ELEMENT_NODE* node = after ? m_chrono.FindNode(after) : nullptr) {
+        place = m_chrono.GetNextNode(node);
+        thread = after->GetThread();
     } else if (thread) {
         for (ELEMENT_NODE* n = m_chrono.GetPrevNode(); n; n = m_chrono.GetPrevNode(n))
             if (const CStep* s = AsStep(n->element); s && s->GetThread() == thread) {

@@ -165,8 +165,9 @@ void CTaviDoc::AttachParaNote(CElement* note, ELEMENT_NODE* before)
 {
     CParagraph* para = static_cast<CMappedElement*>(note)->GetParagraph();
     m_notes.AddElement(note, before);
+    // A note added at the end (a paste attaches many) is the last one: no search.
     if (m_undoSuspend == 0)
-        UndoAdd(UT_ATTACH_NOTE, m_notes.IndexOf(note), -1, 0);
+        UndoAdd(UT_ATTACH_NOTE, before ? m_notes.IndexOf(note) : m_notes.GetCount() - 1, -1, 0);
     m_paraToNote.SetAt(para, note);
     para->SetFlags2(para->GetFlags2() | PARA2_HAS_NOTE);
     NotifyViews(nullptr, HINT_NOTE_ATTACHED, para);

@@ -286,6 +286,14 @@ void CTaviDoc::OnParagraphRemoved(CParagraph* para)
     // The scene the paragraph leaves is matched again with the locked draft.
     if (para->GetPrev())
         NoteRevisionChange(para->GetPrev());
+    // Its note leaves with it, with its own entry: the note list names only paragraphs of
+    // the script, and undo brings the note back once the paragraph is back.
+    if (!m_replaying)
+        if (CElement* note = GetParaNote(para)) {
+            LockSelection();
+            RemoveElementNote(note);
+            UnlockSelection();
+        }
     // The breakdown and outline upkeep runs once the paragraphs are out of the list
     // (UpkeepRemovedRun), so that recounting a scene never meets them.
     UntrackCue(para);

@@ -48,7 +48,7 @@ CParagraph* CTaviDoc::CopyParagraphRange(const CParagraph* first, const CParagra
     return chain;
 }
 
-void CTaviDoc::OnRevisionTrackingMode(bool confirmOff)
+void CTaviDoc::OnRevisionTrackingMode(bool ask)
 {
     if (GetPathName().IsEmpty()) {
         AfxMessageBox("Revision tracking can't be activated for an untitled script.  Use the Save As command to "
@@ -57,9 +57,15 @@ void CTaviDoc::OnRevisionTrackingMode(bool confirmOff)
         return;
     }
     if (IsTrackingMode()) {
-        // Giving up a draft that was locked needs the user's word.
-        if (m_print.m_draftNumber > 1 && !confirmOff)
+        // Giving up a draft that was locked needs the user's word, and a backup that
+        // still holds it comes first: without one nothing is given up.
+        if (ask && !m_print.ConfirmTurnOff())
             return;
+        if (!DoLockBackup(false, "TRK OFF")) {
+            AfxMessageBox("The revision tracking information could not be backed up, so revision tracking stays on.",
+                          MB_ICONWARNING);
+            return;
+        }
         ClearAllLineMarks();
         ClearTwinLinks();
         m_print.TurnOffRevisionTracking();

@@ -12,11 +12,7 @@
 
 namespace {
 
-constexpr int kRingMask = UndoRingSize - 1;
-static_assert((UndoRingSize & kRingMask) == 0, "the ring arithmetic masks the slot index");
-
-int NextSlot(int slot) { return (slot + 1) & kRingMask; }
-int PrevSlot(int slot) { return (slot - 1) & kRingMask; }
+static_assert((UndoRingSize & (UndoRingSize - 1)) == 0, "the ring arithmetic masks the slot index");
 
 // The display names by code, "" for codes without a name.
 constexpr std::array<const char*, UG_LAST + 1> kGroupNames = [] {
@@ -83,24 +79,89 @@ int CTaviDoc::UndoAddEntry(const UNDO_ENTRY& entry)
     // A new entry ends every chance of redo.
     while (m_redoEnd != m_undoCursor) {
         m_redoEnd = PrevSlot(m_redoEnd);
-        UndoFreeEntry(m_undo[m_redoEnd]);
+        UndoFreeEntry(m_undo[size_t(m_redoEnd)]);
+        m_undo[size_t(m_redoEnd)] = UNDO_ENTRY();
     }
-    m_undo[m_undoCursor] = entry;
+    ShrinkUndoRingIfRoom();
+    m_undo[size_t(m_undoCursor)] = entry;
     if (entry.type == 0)
-        m_headSerials[m_undoCursor] = ++m_groupSerial;
+        m_headSerials[size_t(m_undoCursor)] = ++m_groupSerial;
     m_undoCursor = NextSlot(m_undoCursor);
+    m_redoEnd = m_undoCursor;
     if (m_undoCursor == m_undoOldest) {
-        // Full: the oldest entry goes; a group that loses its head can no longer be undone.
-        UNDO_ENTRY& oldest = m_undo[m_undoOldest];
-        if (oldest.type == 0)
-            m_groupCount--;
-        UndoFreeEntry(oldest);
-        oldest = UNDO_ENTRY();
-        m_undoOldest = NextSlot(m_undoOldest);
+        if (IsNewestHead(m_undoOldest)) {
+            // One group fills the ring (a cut of a whole script): rather than lose its
+            // head it goes on in a ring twice the size, and stays undoable.
+            const int slots = int(m_undo.size());
+            ResizeUndoRing(slots * 2, slots, slots);
+        } else {
+            // Full: the oldest entry goes; a group that loses its head can no longer be
+            // undone.
+            DropOldestUndoEntry();
+            if (int(m_undo.size()) > UndoRingSize)
+                ReturnToStandardRing();
+        }
     }
     m_redoCount = 0;
     m_redoEnd = m_undoCursor;
     return m_undoCursor;
+}
+
+bool CTaviDoc::IsNewestHead(int slot) const
+{
+    if (m_undo[size_t(slot)].type != 0)
+        return false;
+    for (int s = NextSlot(slot); s != m_undoCursor; s = NextSlot(s))
+        if (m_undo[size_t(s)].type == 0)
+            return false;
+    return true;
+}
+
+void CTaviDoc::DropOldestUndoEntry()
+{
+    UNDO_ENTRY& oldest = m_undo[size_t(m_undoOldest)];
+    if (oldest.type == 0)
+        m_groupCount--;
+    UndoFreeEntry(oldest);
+    oldest = UNDO_ENTRY();
+    m_undoOldest = NextSlot(m_undoOldest);
+}
+
+void CTaviDoc::ResizeUndoRing(int slots, int live, int cursor)
+{
+    // The live entries (from oldest on) move to the start of the new ring in their order;
+    // the cursor keeps its place among them and the redo end follows the last.
+    std::vector<UNDO_ENTRY> ring(static_cast<size_t>(slots));
+    std::vector<unsigned long long> serials(static_cast<size_t>(slots));
+    for (int i = 0, s = m_undoOldest; i < live; i++, s = NextSlot(s)) {
+        ring[size_t(i)] = m_undo[size_t(s)];
+        serials[size_t(i)] = m_headSerials[size_t(s)];
+    }
+    m_undo.swap(ring);
+    m_headSerials.swap(serials);
+    m_undoMask = slots - 1;
+    m_undoOldest = 0;
+    m_undoCursor = cursor & m_undoMask;
+    m_redoEnd = live & m_undoMask;
+}
+
+void CTaviDoc::ShrinkUndoRingIfRoom()
+{
+    const int live = (m_redoEnd - m_undoOldest) & m_undoMask;
+    if (int(m_undo.size()) > UndoRingSize && live <= UndoRingSize - 1)
+        ResizeUndoRing(UndoRingSize, live, (m_undoCursor - m_undoOldest) & m_undoMask);
+}
+
+void CTaviDoc::ReturnToStandardRing()
+{
+    // The group the ring grew for has lost its head: the rest of it goes at once, then
+    // whatever a ring of the standard size would have dropped, never the head of the
+    // group being recorded.
+    while (m_undoOldest != m_undoCursor && m_undo[size_t(m_undoOldest)].type != 0)
+        DropOldestUndoEntry();
+    while (((m_undoCursor - m_undoOldest) & m_undoMask) > UndoRingSize - 1 && !IsNewestHead(m_undoOldest))
+        DropOldestUndoEntry();
+    ShrinkUndoRingIfRoom();
 }
 
 int CTaviDoc::UndoAddHead(BYTE code, int where, int at, const void* context)
@@ -236,8 +297,13 @@ void CTaviDoc::UndoFlushCue()
 {
     m_typingPara = nullptr;
     for (int slot = m_undoOldest; slot != m_redoEnd; slot = NextSlot(slot)) {
-        UndoFreeEntry(m_undo[slot]);
-        m_undo[slot] = UNDO_ENTRY();
+        UndoFreeEntry(m_undo[size_t(slot)]);
+        m_undo[size_t(slot)] = UNDO_ENTRY();
+    }
+    if (int(m_undo.size()) > UndoRingSize) {
+        std::vector<UNDO_ENTRY>(UndoRingSize).swap(m_undo);
+        std::vector<unsigned long long>(UndoRingSize).swap(m_headSerials);
+        m_undoMask = UndoRingSize - 1;
     }
     m_undoCursor = m_undoOldest = m_redoEnd = 0;
     m_groupCount = m_redoCount = 0;

@@ -15,6 +15,8 @@
 #include "production/CUnit.h"
 #include "production/ResourceCategories.h"
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -144,29 +146,82 @@ bool CTaviDoc::AnyCueNames(const CCharacterResource* character) const
 
 // ---- resources
 
-CResource* CTaviDoc::FindResource(int category, const CString& name) const
+std::string CTaviDoc::RESOURCE_NAME_INDEX::Key(int category, const CString& name)
+{
+    std::string key = std::to_string(category);
+    key.push_back('\x1f');
+    for (int i = 0; i < name.GetLength(); i++)
+        key.push_back(CharToLower(name[i]));
+    return key;
+}
+
+void CTaviDoc::RESOURCE_NAME_INDEX::Add(ELEMENT_NODE* node)
+{
+    auto* resource = static_cast<CResource*>(node->element);
+    const int category = resource->GetCategory();
+    nodes.emplace(Key(category, resource->GetName()), node);
+    if (category == CAT_CAST && resource->GetType() == ET_CHARACTER)
+        for (const CString& alias : static_cast<CCharacterResource*>(resource)->GetAliases())
+            nodes.emplace(Key(category, alias), node);
+}
+
+void CTaviDoc::BeginResourceNameIndex()
+{
+    m_resourceNames = std::make_unique<RESOURCE_NAME_INDEX>();
+    m_resourceNames->stale = true;
+}
+
+void CTaviDoc::EndResourceNameIndex() { m_resourceNames.reset(); }
+
+void CTaviDoc::AddToResourceNameIndex(ELEMENT_NODE* node, bool atEnd)
+{
+    if (!m_resourceNames)
+        return;
+    // A node put before others could come first for a name already in the index.
+    if (atEnd && !m_resourceNames->stale)
+        m_resourceNames->Add(node);
+    else
+        m_resourceNames->stale = true;
+}
+
+ELEMENT_NODE* CTaviDoc::FindResourceNode(int category, const CString& name) const
 {
     if (name.IsEmpty())
         return nullptr;
-    for (CElement* e : m_resources) {
-        auto* resource = static_cast<CResource*>(e);
+    if (m_resourceNames) {
+        RESOURCE_NAME_INDEX& index = *m_resourceNames;
+        if (index.stale) {
+            index.nodes.clear();
+            for (ELEMENT_NODE* n = m_resources.GetNextNode(); n; n = m_resources.GetNextNode(n))
+                index.Add(n);
+            index.stale = false;
+        }
+        auto it = index.nodes.find(RESOURCE_NAME_INDEX::Key(category, name));
+        return it == index.nodes.end() ? nullptr : it->second;
+    }
+    for (ELEMENT_NODE* n = m_resources.GetNextNode(); n; n = m_resources.GetNextNode(n)) {
+        auto* resource = static_cast<CResource*>(n->element);
         if (resource->GetCategory() != category)
             continue;
-        if (category == CAT_CAST && e->GetType() == ET_CHARACTER) {
-            if (static_cast<CCharacterResource*>(e)->MatchesName(name))
-                return resource;
+        if (category == CAT_CAST && n->element->GetType() == ET_CHARACTER) {
+            if (static_cast<CCharacterResource*>(n->element)->MatchesName(name))
+                return n;
         } else if (resource->GetName().CompareNoCase(name) == 0) {
-            return resource;
+            return n;
         }
     }
     return nullptr;
 }
 
+CResource* CTaviDoc::FindResource(int category, const CString& name) const
+{
+    ELEMENT_NODE* node = FindResourceNode(category, name);
+    return node ? static_cast<CResource*>(node->element) : nullptr;
+}
+
 ELEMENT_NODE* CTaviDoc::FindOrCreateResource(int category, const CString& name, bool pin)
 {
-    ELEMENT_NODE* node = nullptr;
-    if (CResource* found = FindResource(category, name))
-        node = m_resources.FindNode(found);
+    ELEMENT_NODE* node = FindResourceNode(category, name);
     if (!node) {
         CResource* resource = category == CAT_LOCATION ? new CLocationResource()
                               : category == CAT_SET    ? new CSetResource()

@@ -16,4 +16,7 @@ public:
     // "Delete Header Query" (dialog 369) for a section of that kind word ("scene") and
     // paragraph count: 1 the heading only, 2 the heading with its paragraphs, 0 cancelled.
     virtual int AskDeleteHeader(const CString& kind, int paragraphs) = 0;
+    // "Sort By" (dialog 355): 0 by number of scenes, 1 alphabetically, 2 by order of
+    // appearance, -1 cancelled.
+    virtual int AskSortOrder() { return -1; }
 };

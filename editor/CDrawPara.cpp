@@ -22,7 +22,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kLockedLabel = RGB(128, 0, 0);
-constexpr COLORREF kOmittedGrey = RGB(160, 160, 160);
+constexpr COLORREF kOmittedGrey = CParagraph::OmittedGrey;
 constexpr int kOmittedGap = 144; // twips between an omitted scene's number and its text
 
 // The attribute state after one in-text code: 1-3 switch underline, bold, italic on, 4-6
@@ -48,22 +48,6 @@ char ToCapital(char c)
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
         return char(b - 32);
     return c;
-}
-
-// Colours of a paragraph outside the page layout: text by type, headings on their own
-// backgrounds, omitted scenes grey, locked or unchanged-since-lock text on the locked
-// background.
-void OutlineColours(const CParagraph& para, COLORREF& text, COLORREF& back)
-{
-    const int type = para.GetType();
-    text = PALETTEINDEX(type <= 10 ? type : 0);
-    back = PALETTEINDEX(type == PT_SCENE ? 14 : type == PT_ACT ? 12 : type == PT_SEQUENCE ? 13 : 11);
-    if (type == PT_SCENE && para.IsOmitted()) {
-        text = PALETTEINDEX(0);
-        back = kOmittedGrey;
-    } else if ((para.GetTwin() && (para.GetFlags2() & PARA2_TWIN_EQUAL)) || (para.GetFlags() & PARA_SCENE_LOCKED)) {
-        back = PALETTEINDEX(5);
-    }
 }
 
 // The advances of a label's characters in the width table; answers their sum.
@@ -190,7 +174,7 @@ void CDrawPara::TakePageLines()
 void CDrawPara::ComputeColours()
 {
     if (!PageLayout()) {
-        OutlineColours(*m_para, m_textColour, m_backColour);
+        m_para->GetOutlineColors(m_textColour, m_backColour);
         return;
     }
     const int type = m_para->GetType();

@@ -6,14 +6,6 @@
 
 namespace {
 
-// The middle of the line; 1 instead of 0 for a line at offset 0 that has text.
-WORD MarkPosition(const PARA_LINE& line)
-{
-    const int mid = line.start + line.length / 2;
-    if (mid == 0 && line.length > 0)
-        return 1;
-    return WORD(mid);
-}
 
 int FindLineOf(const CParagraph* para, int ch)
 {
@@ -34,14 +26,12 @@ void CParaMarkList::Build(CParagraph* first)
     m_first = first;
     int index = 0;
     for (CParagraph* p = first; p; p = p->GetNext(), index++) {
-        for (int i = 0; i < p->GetLineCount(); i++) {
-            const PARA_LINE* l = p->GetLineRecord(i);
-            if (!(l->flags & m_flags))
-                continue;
+        // By the character each mark keeps to: the same records in every layout.
+        for (const CParagraph::HAND_MARK& m : p->GetHandMarks(m_flags)) {
             PARA_MARK r;
             r.para = index;
-            r.ch = MarkPosition(*l);
-            r.kind = (l->flags & LINE_MANUAL_MARK) ? 1 : 0;
+            r.ch = WORD(m.position);
+            r.kind = (m.bits & LINE_MANUAL_MARK) ? 1 : 0;
             m_records.push_back(r);
         }
     }
@@ -51,8 +41,7 @@ void CParaMarkList::Apply(CParagraph* first) const
 {
     std::vector<CParagraph*> paras;
     for (CParagraph* p = first; p; p = p->GetNext()) {
-        for (int i = 0; i < p->GetLineCount(); i++)
-            p->GetLineRecord(i)->flags &= WORD(~m_flags);
+        p->ClearHandMarks(m_flags);
         paras.push_back(p);
     }
     for (const PARA_MARK& r : m_records) {
@@ -60,8 +49,15 @@ void CParaMarkList::Apply(CParagraph* first) const
             continue;
         CParagraph* p = paras[size_t(r.para)];
         const int line = FindLineOf(p, r.ch);
-        if (line >= 0)
-            SetMark(p, line, r);
+        if (line < 0)
+            continue;
+        const WORD bits = MarkBits(p, line, r);
+        if (!bits)
+            continue;
+        if (p->GetLineRecord(line)->length)
+            p->AddHandMark(line, r.ch, bits);
+        else
+            p->GetLineRecord(line)->flags |= bits;
     }
 }
 
@@ -93,16 +89,14 @@ void CParaMarkList::Serialize(CArchive& ar, CParagraph* first)
     SerializeExtensionBlock(ar);
 }
 
-void CManualMarkList::SetMark(CParagraph* para, int line, const PARA_MARK& record) const
+WORD CManualMarkList::MarkBits(const CParagraph* para, int line, const PARA_MARK& record) const
 {
-    PARA_LINE* l = para->GetLineRecord(line);
+    const PARA_LINE* l = para->GetLineRecord(line);
     if (record.kind == 1 && !(l->flags & LINE_REVISED))
-        l->flags |= LINE_MANUAL_MARK;
-    else if (record.kind == 0 && (l->flags & LINE_REVISED))
-        l->flags |= LINE_GAP_MARK;
+        return LINE_MANUAL_MARK;
+    if (record.kind == 0 && (l->flags & LINE_REVISED))
+        return LINE_GAP_MARK;
+    return 0;
 }
 
-void CForcedPgBrkList::SetMark(CParagraph* para, int line, const PARA_MARK&) const
-{
-    para->GetLineRecord(line)->flags |= LINE_FORCED_BREAK;
-}
+WORD CForcedPgBrkList::MarkBits(const CParagraph*, int, const PARA_MARK&) const { return LINE_FORCED_BREAK; }

@@ -1,9 +1,9 @@
 // The hand-made line marks of the script, gathered for the document file: the manual
 // revision marks (line flags 0x02 manual mark, 0x04 gap mark) and the forced page breaks
-// (0x08). A record names a paragraph by its index from the list's first paragraph and a
-// character position in it (the middle of the marked line), so the marks survive a
-// re-layout: Build gathers them from the lines, Apply puts them back on whatever lines
-// hold those positions now.
+// (0x08). A record names a paragraph by its index from the list's first paragraph and the
+// character the mark keeps to (CParagraph::GetHandMarks), which no layout moves: Build
+// gathers them from the paragraphs, Apply puts them back on whatever lines hold those
+// characters now.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -42,7 +42,8 @@ public:
 
 protected:
     CParaMarkList(WORD flags, bool withKind) : m_flags(flags), m_withKind(withKind) {}
-    virtual void SetMark(CParagraph* para, int line, const PARA_MARK& record) const = 0;
+    // The bits a record puts on the line that holds its character (none: it is dropped).
+    virtual WORD MarkBits(const CParagraph* para, int line, const PARA_MARK& record) const = 0;
 
     std::vector<PARA_MARK> m_records;
     CParagraph* m_first = nullptr;
@@ -57,7 +58,7 @@ public:
 protected:
     // A manual record marks a line without a revision mark; a gap record takes the mark
     // back from a line that carries one.
-    void SetMark(CParagraph* para, int line, const PARA_MARK& record) const override;
+    WORD MarkBits(const CParagraph* para, int line, const PARA_MARK& record) const override;
 };
 
 class CForcedPgBrkList : public CParaMarkList {
@@ -65,5 +66,5 @@ public:
     CForcedPgBrkList() : CParaMarkList(0x08, false) {}
 
 protected:
-    void SetMark(CParagraph* para, int line, const PARA_MARK& record) const override;
+    WORD MarkBits(const CParagraph* para, int line, const PARA_MARK& record) const override;
 };

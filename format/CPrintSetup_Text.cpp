@@ -1,6 +1,8 @@
 // Text output of the format: runs of paragraph text drawn with the layout's own widths,
 // on a device or into the text page of print to file.
 #include "format/CPrintSetup.h"
+
+#include "common/DrawHelpers.h"
 #include "platform/base/CharClass.h"
 #include "platform/gdi/CDC.h"
 
@@ -106,8 +108,8 @@ int CPrintSetup::DrawPlainRun(CDC* dc, int x, int y, const char* chars, int coun
         CPen pen(PS_SOLID, m_underlinePen, dc->GetTextColor());
         CPen* old = dc->SelectObject(&pen);
         const CPoint at = dc->GetCurrentPosition();
-        dc->MoveTo(x, y + m_underlineOffset);
-        dc->LineTo(x + width, y + m_underlineOffset);
+        // Through the shared helper, which a PDF device context answers with its own line.
+        DcDrawLine(dc, x, y + m_underlineOffset, x + width, y + m_underlineOffset);
         dc->MoveTo(at);
         dc->SelectObject(old);
     }

@@ -5,6 +5,7 @@
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "content/CParagraph.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
@@ -75,6 +76,30 @@ void TPrint::TurnOffRevisionTracking()
     m_lockedPages.SetParagraphs(nullptr, true);
     m_setup.m_slug.SetColour(-1);
     m_setup.m_metricsValid = 0;
+}
+
+bool TPrint::ConfirmTurnOff() const
+{
+    if (m_draftNumber <= 1)
+        return true;
+    if (m_trackingOffQuestion)
+        return m_trackingOffQuestion();
+    return AfxMessageBox("NOTICE: Turning off revision tracking will discard all scene numbers, revision pages, "
+                         "omitted scenes, and other tracking information. This action can't be undone.\r\n\r\nAre "
+                         "you sure you wish to proceed?",
+                         MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDOK;
+}
+
+void TPrint::DropScript()
+{
+    m_pages.FreePages();
+    m_pages.SetParagraphs(nullptr, false);
+    m_script = nullptr;
+    m_borrowLocked = false;
+    m_buildState = 0;
+    m_printerLayout = false;
+    m_currentPageIndex = 0;
+    m_spentBreak = SPENT_BREAK();
 }
 
 int TPrint::GetDefaultPrintMode(bool whiteDraftLayout) const
@@ -378,6 +403,12 @@ void TPrint::ParagraphsLeaving(CParagraph* first, CParagraph* last, bool removed
     if (last != first)
         ParagraphChanged(last);
     m_pages.MoveRange(first, last, removed);
+    for (const CParagraph* p = first; p && m_spentBreak.para; p = p->GetNext()) {
+        if (p == m_spentBreak.para)
+            m_spentBreak = SPENT_BREAK();
+        if (p == last)
+            break;
+    }
 }
 
 CParagraph* TPrint::BeginBuild(bool keepLayout)
@@ -388,6 +419,7 @@ CParagraph* TPrint::BeginBuild(bool keepLayout)
         m_setup.m_screenConversion = 0;
         m_setup.RecalcBreaks(first);
         m_printerLayout = true;
+        m_spentBreak = SPENT_BREAK(); // the lines are wrapped afresh
     }
     m_pages.Reset();
     m_pages.SetParagraphs(first, false);
@@ -656,7 +688,7 @@ int TPrint::ScoreParagraph(CParagraph* para, int startLine, int& lines, bool dro
         // Only lines near the page's end, the last of the paragraph or of what may go on
         // the page, and lines before a forced break are scored.
         const bool isLast = i == sp.lineCount - 1;
-        const bool forced = isLast ? sp.forcedAfterLast : (table[i + 1].flags & LINE_FORCED_BREAK) != 0;
+        const bool forced = isLast ? sp.forcedAfterLast : BreaksBefore(para, i + 1);
         if (!(isLast || lines > linesPerPage - kConsidered || i == sp.lastLine || forced))
             continue;
         int score = BreakScore(*this, sp, run, line, i, lines, forced, best);
@@ -877,10 +909,28 @@ bool TPrint::EndPage(CPage* page, const PAGE_WALK& walk, bool wrap)
     }
     m_newPageSeen = seenAtBest;
     const bool complete = NextPrinted(bestPara, walk.stop) == nullptr && bestLine >= walk.StopLine(bestPara);
-    if (!complete && wrap && bestLine != bestPara->GetLineCount() - 1)
+    if (!complete && wrap && bestLine != bestPara->GetLineCount() - 1) {
+        // A forced break that ends the page has done its work once the line before it is
+        // wrapped at its sentence end: its character may move down a line, and must not
+        // break the page again there.
+        int forced = -1;
+        for (const CParagraph::HAND_MARK& m : bestPara->GetHandMarks(LINE_FORCED_BREAK))
+            if (bestPara->GetLineOfHandMark(m.position) == bestLine + 1)
+                forced = m.position;
         m_setup.WrapAtSentence(bestPara, bestLine);
+        if (forced >= 0)
+            m_spentBreak = {bestPara, forced};
+    }
     page->SetEnd(bestPara, bestLine);
     return complete;
+}
+
+bool TPrint::BreaksBefore(const CParagraph* para, int line) const
+{
+    const PARA_LINE* l = para->GetLineRecord(line);
+    if (!l || !(l->flags & LINE_FORCED_BREAK))
+        return false;
+    return !(para == m_spentBreak.para && para->GetLineOfHandMark(m_spentBreak.position) == line);
 }
 
 bool TPrint::DoBuildPage(CPage* page, CParagraph* stop, int stopOffset, bool wrap)

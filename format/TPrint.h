@@ -245,6 +245,15 @@ public:
     // Tracking off without asking: draft 1, the locked pages and their paragraph copies
     // gone, the slug without a colour, the format's metrics to be prepared again.
     void TurnOffRevisionTracking();
+    // Whether tracking may be turned off: always without a locked draft; with one only
+    // when the user confirms the notice that everything tracked is discarded (through the
+    // question set here, by default a message box).
+    bool ConfirmTurnOff() const;
+    void SetTrackingOffQuestion(std::function<bool()> question) { m_trackingOffQuestion = std::move(question); }
+    // The document is about to free its script (a new, opened or imported one follows):
+    // the current pages, the chain set in place of the head's and the job's state go,
+    // so that nothing here points at a paragraph once it is freed.
+    void DropScript();
 
     // ---- revision tracking and revision pages (TPrint_Revision.cpp)
     // Tracking on: the production page, the slug coloured BLUE, metrics to prepare again.
@@ -335,6 +344,9 @@ public:
     };
     void SetTitleFields(const TITLE_FIELDS& fields) { m_title = fields; }
     const TITLE_FIELDS& GetTitleFields() const { return m_title; }
+    // Where the fields come from when the title page prints (the document's title page);
+    // without a source the fields set last print.
+    void SetTitleSource(std::function<TITLE_FIELDS()> source) { m_titleSource = std::move(source); }
     // Draws the title page onto the device context, or into the text page without one.
     void PrintTitlePage(CDC* dc);
     // One line per line feed from y down, each aligned at x by its own width (1 left,
@@ -356,6 +368,16 @@ private:
     CParagraph* WalkOmittedRun(CParagraph* para, bool dropBlank, PAGE_WALK& walk) const;
     void WalkParagraph(CParagraph* para, int fromLine, int stopLine, bool dropBlank, bool newPage, PAGE_WALK& walk);
     bool EndPage(CPage* page, const PAGE_WALK& walk, bool wrap);
+    // Whether a forced break before the line ends a page: it carries one that has not
+    // ended a page already (see m_spentBreak).
+    bool BreaksBefore(const CParagraph* para, int line) const;
+    // The forced break that ended the page built last inside its paragraph, whose line
+    // before it was then wrapped at a sentence end: by its paragraph and character.
+    struct SPENT_BREAK {
+        const CParagraph* para = nullptr;
+        int position = 0;
+    };
+    SPENT_BREAK m_spentBreak;
     CParagraph* NextPrinted(CParagraph* para, CParagraph* stop) const;
     bool IsPrinted(const CParagraph* para) const;
     bool IsNewPageType(const CParagraph* para) const;
@@ -378,6 +400,7 @@ private:
     JOB_HOST* m_host = nullptr;
     bool m_printerLayout = false; // the live paragraphs hold the printer's layout
     std::function<void()> m_onPrinterLayoutDone;
+    std::function<bool()> m_trackingOffQuestion;
     int m_printMode = PRINT_SPEC;
     int m_savedPrintMode = PRINT_SPEC;
     CPageList m_pages;
@@ -400,6 +423,7 @@ private:
     CString m_slugDate;
     bool m_printAllPages = false;
     TITLE_FIELDS m_title;
+    std::function<TITLE_FIELDS()> m_titleSource;
     HeadingHook m_headingHook;
     SIDES m_sides;
     // In sides: whether the paragraph is marked (highlighted) or greyed.

@@ -415,7 +415,14 @@ struct DUAL_PRINT {
     void Enter(BYTE flags, bool isFirst, int& y)
     {
         if (flags & PARA_DUAL_LEFT) {
-            if (!inLeft && !inRight) {
+            // A left column after a right one starts the next block below both columns
+            // of the one before.
+            if (inRight) {
+                y = std::min(y, leftEndY);
+                inRight = false;
+                firstRight = false;
+            }
+            if (!inLeft) {
                 startY = y;
                 beganPage = isFirst;
             }

@@ -66,6 +66,8 @@ void TPrint::DrawMultiline(CDC* dc, const CString& text, int x, int y, int align
 void TPrint::PrintTitlePage(CDC* dc)
 {
     TraceStep("TPrint::PrintTitlePage()");
+    if (m_titleSource)
+        SetTitleFields(m_titleSource());
     const CPrintSetup& s = m_setup;
     const int lh = std::max(s.m_lineHeight, 1);
     int left = Hundredths(m_title.margin[0]);

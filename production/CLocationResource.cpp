@@ -77,8 +77,9 @@ void CLocationResource::SetParent(CLocationResource* location)
 
 int CLocationResource::GetDepth() const
 {
+    // Bounded as Contains is: a damaged chain cannot hang it.
     int depth = 0;
-    for (const CLocationResource* l = m_parent; l; l = l->m_parent)
+    for (const CLocationResource* l = m_parent; l && depth < 0x10000; l = l->m_parent)
         ++depth;
     return depth;
 }

@@ -432,7 +432,7 @@ int CReport::BuildReport(CDC* dc, int& currentPage)
             case 4:
             case 5: {
                 auto it = m_trees.find(m_subtype);
-                BuildExplorerTree(dc, it != m_trees.end() ? it->second : nullptr);
+                BuildExplorerTree(dc, it != m_trees.end() ? it->second : FindExplorerTree(m_subtype));
                 break;
             }
             case 2:
@@ -577,6 +577,16 @@ void CReport::Reset()
 {
     ResetPages();
     DeleteFonts();
+}
+
+IReportTree* CReport::FindExplorerTree(int subtype) const
+{
+    const char* viewClass = subtype == 0   ? "CHeaderExplorerView"
+                            : subtype == 1 ? "CThreadExplorerView"
+                            : subtype == 4 ? "CLocationExplorerView"
+                            : subtype == 5 ? "CCharacterExplorerView"
+                                           : nullptr;
+    return viewClass && m_doc ? dynamic_cast<IReportTree*>(m_doc->FindView(viewClass, false)) : nullptr;
 }
 
 void CReport::SetExplorerTree(int subtype, IReportTree* tree)

@@ -264,6 +264,9 @@ public:
 
     // ---- story trees the explorer views lend (subtypes 0, 1, 4, 5); not owned
     void SetExplorerTree(int subtype, IReportTree* tree);
+    // The tree a subtype prints when none was set: that of the document's explorer view
+    // of its kind (headers 0, threads 1, locations 4, characters 5), or none.
+    IReportTree* FindExplorerTree(int subtype) const;
 
 private:
     // ---- engine helpers

@@ -64,8 +64,10 @@ bool CCollectionsModel::Delete()
 
 bool CCollectionsModel::Rename(int slot, const CString& name)
 {
-    if (slot < 0 || slot >= BookmarkCollectionCount || name.IsEmpty())
+    CString text = name;
+    text.Trim();
+    if (slot < 0 || slot >= BookmarkCollectionCount || text.IsEmpty())
         return false;
-    m_doc.SetCollectionName(slot, name);
+    m_doc.SetCollectionName(slot, text);
     return true;
 }

@@ -38,7 +38,7 @@ public:
     // Delete: a slot with bookmarks only after the "Erase" question; its name goes back
     // to the default. True when done.
     bool Delete();
-    // An edited name: an empty one is refused (false), any other stored.
+    // An edited name, trimmed: an empty one is refused (false), any other stored.
     bool Rename(int slot, const CString& name);
 
 private:

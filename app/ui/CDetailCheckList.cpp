@@ -36,10 +36,16 @@ void CDetailCheckList::Fill()
 void CDetailCheckList::RefreshChecks()
 {
     const auto* detail = dynamic_cast<const CDetail*>(GetDetail());
-    for (int i = 0; i < GetCount(); i++)
-        SetCheck(i, detail && detail->TestFlag(GetSlotAt(i)) ? 1 : 0);
-    wxWindow::Enable(detail != nullptr);
-    Refresh();
+    // Only the boxes that change are drawn again.
+    for (int i = 0; i < GetCount(); i++) {
+        const int check = detail && detail->TestFlag(GetSlotAt(i)) ? 1 : 0;
+        if (GetCheck(i) != check)
+            SetCheck(i, check);
+    }
+    if (IsEnabled() != (detail != nullptr)) {
+        wxWindow::Enable(detail != nullptr);
+        Refresh();
+    }
 }
 
 void CDetailCheckList::OnDocUpdate(LPARAM hint, void*)

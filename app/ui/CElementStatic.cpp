@@ -74,9 +74,7 @@ wxColour CElementStatic::GetLabelColour() const
 
 wxSize CElementStatic::DoGetBestClientSize() const
 {
-    wxClientDC dc(const_cast<CElementStatic*>(this));
-    dc.SetFont(GetFont());
-    const wxSize text = dc.GetTextExtent(m_text.IsEmpty() ? wxString("Xg") : ToWx(m_text));
+    const wxSize text = GetTextExtent(m_text.IsEmpty() ? wxString("Xg") : ToWx(m_text));
     return wxSize(std::max(text.x + FromDIP(8), FromDIP(120)), text.y + FromDIP(6));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
+#include "story/explorers/CExplorerView.h"
 
 #include <wx/accel.h>
 #include <wx/display.h>
@@ -548,9 +549,31 @@ int PaneIndex(UINT id)
 }
 } // namespace
 
+namespace {
+
+// A changed pane is drawn with the next paint rather than at once: the toolkit's own bar
+// repaints itself synchronously on every change, which made moving to another scene (its
+// pane changes) several times slower than everything else the move does.
+class CDeferredStatusBar : public wxStatusBar {
+public:
+    explicit CDeferredStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {}
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect rect;
+        if (GetFieldRect(number, rect))
+            RefreshRect(rect);
+    }
+};
+
+} // namespace
+
 void CMainFrame::BuildStatusBar()
 {
-    wxStatusBar* bar = CreateStatusBar(6);
+    wxStatusBar* bar = new CDeferredStatusBar(this);
+    bar->SetFieldsCount(6);
+    SetStatusBar(bar);
     int widths[6] = {-1, 0, 0, 0, 0, 0};
     for (int i = 1; i < 6; i++)
         widths[i] = bar->GetTextExtent(kPaneTexts[i]).x + 16;
@@ -592,9 +615,13 @@ void CMainFrame::SetPaneText(UINT indicatorId, const CString& text, bool resize)
         int widths[6];
         for (int i = 0; i < 6; i++)
             widths[i] = i == 0 ? -1 : bar->GetStatusWidth(i);
-        // The pane fits its text (at least 8 pixels), with the field's own padding.
-        widths[index] = std::max(8, bar->GetTextExtent(shown).x) + 16;
-        bar->SetStatusWidths(6, widths);
+        // The pane fits its text (at least 8 pixels), with the field's own padding; new
+        // widths lay the whole bar out and draw it again, so only when they change.
+        const int width = std::max(8, bar->GetTextExtent(shown).x) + 16;
+        if (widths[index] != width) {
+            widths[index] = width;
+            bar->SetStatusWidths(6, widths);
+        }
     }
 }
 
@@ -920,7 +947,21 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event)
     event.Skip();
 }
 
-void CMainFrame::SetActiveView(CWxView* view) { m_activeView = view; }
+void CMainFrame::SetActiveView(CWxView* view)
+{
+    if (view == m_activeView)
+        return;
+    m_activeView = view;
+    if (auto* form = dynamic_cast<CMyFormView*>(view))
+        form->OnActivateView();
+}
+
+void CMainFrame::IdleUpdateExplorers()
+{
+    for (CView* view : m_doc.GetViews())
+        if (auto* explorer = dynamic_cast<CExplorerView*>(view))
+            explorer->FlushPendingRefresh();
+}
 
 // ---- placement
 

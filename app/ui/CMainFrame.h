@@ -128,7 +128,8 @@ public:
     void ShowRevisionSet(int kind, int set, const CString& text) override;
     CString GetRevisionSetName(int kind, int set) const override;
     void IdleUpdateFocus() override;
-    void IdleUpdateExplorers() {}
+    // Idle chore 4: each explorer refreshes what its hints marked, while it is visible.
+    void IdleUpdateExplorers();
 
     // Removes the command from every menu of the bar.
     void RemoveMenuCommand(UINT id);

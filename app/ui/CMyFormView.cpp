@@ -6,6 +6,8 @@
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyComboBox.h"
 #include "app/ui/CMyIconButton.h"
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
 #include "app/ui/COptDialog.h"
 #include "app/ui/CommandMenus.h"
 #include "common/Diagnostics.h"
@@ -77,6 +79,56 @@ void CMyFormView::BuildForm(std::vector<FORM_ROW> rows)
     m_form->SetSizer(sizer);
 }
 
+void CMyFormView::BuildFormColumns(std::vector<FORM_ROW> head, std::vector<std::vector<FORM_ROW>> columns,
+                                   const std::vector<int>& shares)
+{
+    const int margin = FromDIP(int(DLG_MARGIN)), gap = FromDIP(int(DLG_GAP));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (!head.empty()) {
+        // The head keeps clear of the close button in the top right corner.
+        auto* top = new wxBoxSizer(wxHORIZONTAL);
+        top->Add(m_builder.Build(m_form, std::move(head)), 1, wxEXPAND);
+        top->AddSpacer(FromDIP(24));
+        sizer->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, margin);
+    }
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    for (size_t i = 0; i < columns.size(); i++)
+        line->Add(m_builder.Build(m_form, std::move(columns[i])), i < shares.size() ? shares[i] : 1,
+                  wxEXPAND | (i ? wxLEFT : 0), gap * 2);
+    sizer->Add(line, 1, wxALL | wxEXPAND, margin);
+    m_form->SetSizer(sizer);
+}
+
+std::vector<UINT> CMyFormView::GetContextMenuCommands()
+{
+    std::vector<UINT> ids;
+    for (const MENU_ENTRY& entry : ViewSwitchMenu(true))
+        if (entry.id)
+            ids.push_back(entry.id);
+    return ids;
+}
+
+void CMyFormView::FollowCurrentHeading()
+{
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    CMyTabView* tabs = CMyTabView::OfView(this);
+    if (!frame || !tabs || !m_doc || m_doc->GetCorrupt() || !frame->GetModeFlag(CNestedSplitter::MODE_DETAIL) ||
+        frame->GetModeFlag(CNestedSplitter::MODE_BREAKDOWN) || tabs->GetSelectedIndex() > 2)
+        return;
+    const CParagraph* para = m_doc->GetCurrentPara();
+    const int card = !para                            ? -1
+                     : para->GetType() == PT_SCENE    ? 0
+                     : para->GetType() == PT_SEQUENCE ? 1
+                     : para->GetType() == PT_ACT      ? 2
+                                                      : -1;
+    if (card < 0 || card == tabs->GetSelectedIndex())
+        return;
+    CWxView* active = frame->GetActiveView();
+    tabs->SetSelection(size_t(card));
+    frame->SetActiveView(tabs->GetView(card));
+    frame->SetActiveView(active);
+}
+
 void CMyFormView::InitialUpdate()
 {
     if (m_initialised)
@@ -143,8 +195,20 @@ void CMyFormView::RefreshControls()
     });
 }
 
+void CMyFormView::OnActivateView()
+{
+    if (m_stale && m_initialised) {
+        m_stale = false;
+        RefreshControls();
+    }
+}
+
 void CMyFormView::OnUpdate(const void* sender, LPARAM hint, void* object)
 {
+    if (m_initialised && !IsShownOnScreen()) {
+        m_stale = true;
+        return;
+    }
     if (hint == HINT_PARA_TEXT && m_doc && object) {
         // A change of the current heading is told as the change of that heading.
         auto* para = static_cast<CParagraph*>(object);

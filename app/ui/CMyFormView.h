@@ -10,7 +10,9 @@
 // 172); every child control but the sender then gets the hint (the program's check lists
 // and combo boxes their OnDocUpdate, controls implementing IFormHintControl theirs; hint
 // 0 repaints them); then the form: 0 repaints, 18 RefreshControls, 21 for area 2
-// RecreateFonts, 165 to 167 FollowCurrentHeading.
+// RecreateFonts, 165 to 167 FollowCurrentHeading. A hidden form (another tab of its set
+// shows) only notes that it missed hints and refreshes its controls once it becomes the
+// active view: a move of the caret does not refresh eight forms of which one is seen.
 #pragma once
 
 #include "app/ui/CFormBuilder.h"
@@ -45,6 +47,10 @@ public:
     CMyIconButton* GetCloseButton() const { return m_close; }
     // The form's controls from rows, inside the house margin.
     void BuildForm(std::vector<FORM_ROW> rows);
+    // The head rows across the form, then columns side by side below them, each taking
+    // its share of the width and all the height left (rows with FF_GROW take it).
+    void BuildFormColumns(std::vector<FORM_ROW> head, std::vector<std::vector<FORM_ROW>> columns,
+                          const std::vector<int>& shares);
 
     // Runs once, soon after the view is made (or when a caller needs it at once): makes the
     // controls (OnCreateForm), the close button, the fonts, and shows the values.
@@ -57,10 +63,18 @@ public:
     // program's own refills itself (check lists and combo boxes Fill, an element combo
     // box resetting its list first; IFormHintControls RefreshFromDocument).
     virtual void RefreshControls();
-    // The current scene, act or sequence changed its heading (hints 165 to 167).
-    virtual void FollowCurrentHeading() {}
+    // The current scene, act or sequence changed its heading (hints 165 to 167): in the
+    // detail mode, while the form's tab set shows one of the cards (tabs 0-2), the card of
+    // a heading that became the current paragraph comes forward (scene 0, sequence 1, act
+    // 2), the active view staying the one that was.
+    virtual void FollowCurrentHeading();
 
     void OnUpdate(const void* sender, LPARAM hint, void* object) override;
+    // The form became the frame's active view: a form that missed hints while it was
+    // hidden shows the document's values again (a subclass calls this first).
+    virtual void OnActivateView();
+    // The view-switch commands and "Font..." of the form's context menu.
+    std::vector<UINT> GetContextMenuCommands() override;
     void OnDraw(CDC&) override {}
 
 private:
@@ -73,4 +87,6 @@ private:
     CMyIconButton* m_close = nullptr;
     CFormBuilder m_builder;
     bool m_initialised = false;
+    // Hints came while the form was hidden: its controls wait for the form to be shown.
+    bool m_stale = false;
 };

@@ -35,7 +35,7 @@ CMyToolBar::CMyToolBar(wxWindow* parent, wxWindowID id, long style)
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         if (auto* host = dynamic_cast<CViewHost*>(GetParent()))
             if (CMainFrame* frame = CMainFrame::GetMainFrame())
-                if (host->GetView() && !host->IsExplorer())
+                if (host->GetView())
                     frame->SetActiveView(host->GetView());
         e.Skip();
     });
@@ -57,7 +57,11 @@ VIEW_TOOLBAR ViewToolbarOfResource(unsigned resourceId)
 {
     static const VIEW_TOOLBAR table[] = {{1815, "Edit", 59510},  {1821, "Chart", 59511},    {1822, "Relations", 59512},
                                          {1823, "Step", 59513},  {1824, "Chrono", 59514},   {1825, "Schedule", 59515},
-                                         {1826, "Timeline", 59516}};
+                                         {1826, "Timeline", 59516},
+                                         // The explorers' caption strips all carry control id 59511.
+                                         {1816, "Characters", 59511}, {1817, "Scenes", 59511},
+                                         {1818, "Threads", 59511},    {1819, "Locations", 59511},
+                                         {1820, "Resources", 59511}};
     for (const VIEW_TOOLBAR& t : table)
         if (t.resourceId == resourceId)
             return t;
@@ -70,7 +74,9 @@ unsigned ViewToolbarResource(const char* viewClass)
         const char* viewClass;
         unsigned resource;
     } table[] = {{"CTaviView", 1815},     {"CStepView", 1823}, {"CChronoView", 1824},
-                 {"CScheduleView", 1825}, {"CChartView", 1821}, {"CGraphView", 1822}};
+                 {"CScheduleView", 1825}, {"CChartView", 1821}, {"CGraphView", 1822},
+                 {"CCharacterExplorerView", 1816}, {"CHeaderExplorerView", 1817},
+                 {"CThreadExplorerView", 1818}, {"CLocationExplorerView", 1819}};
     for (const auto& t : table)
         if (std::strcmp(t.viewClass, viewClass) == 0)
             return t.resource;

@@ -2,6 +2,7 @@
 
 #include "app/ui/CHeaderQueryWnd.h"
 #include "app/ui/CInputDlg.h"
+#include "app/ui/CSortQueryDlg.h"
 #include "app/ui/CThreadWnd.h"
 
 bool CStoryDialogs::EditThread(THREAD_PROPS& props)
@@ -34,4 +35,10 @@ int CStoryDialogs::AskDeleteHeader(const CString& kind, int paragraphs)
     dlg.m_paragraphs = paragraphs;
     CHeaderQueryWnd wnd(Parent(), m_app, dlg);
     return wnd.ShowModal() == wxID_OK ? dlg.m_choice : 0;
+}
+
+int CStoryDialogs::AskSortOrder()
+{
+    CSortQueryDlg wnd(Parent(), m_app);
+    return wnd.ShowModal() == wxID_OK ? wnd.m_choice : -1;
 }

@@ -1,6 +1,6 @@
 // CStoryDialogs: the windows of the story commands' dialogs (IStoryDialogs), shown
-// modally over the main frame: thread properties, the input box for checklist items and
-// the delete-header question. The shell installs one at start-up.
+// modally over the main frame: thread properties, the input box for checklist items, the
+// delete-header question and the sort order. The shell installs one at start-up.
 #pragma once
 
 #include "document/IStoryDialogs.h"
@@ -16,6 +16,7 @@ public:
     bool EditThread(THREAD_PROPS& props) override;
     bool AskText(const CString& title, const CString& prompt, CString& text) override;
     int AskDeleteHeader(const CString& kind, int paragraphs) override;
+    int AskSortOrder() override;
 
 private:
     wxWindow* Parent() const { return m_parent ? m_parent() : nullptr; }

@@ -6,6 +6,7 @@
 #include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CStoryDialogs.h"
+#include "app/story/ui/StoryCommands.h"
 #include "common/CAppSettings.h"
 #include "common/Diagnostics.h"
 #include "document/CTaviDoc.h"
@@ -386,6 +387,7 @@ void CTaviShell::BindDocCommands()
     m_docTarget.OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
     BindDialogCommands();
     BindScriptCommands();
+    BindStoryCommands(m_docTarget, *m_doc, *m_app, [this]() -> wxWindow* { return m_frame; });
     m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
     m_docTarget.OnCommand(ID_FILE_ASSIGN_PASSWORD, [this] { m_doc->OnAssignPassword(); });
     m_docTarget.OnCommand(ID_FILE_REMOVE_PASSWORD, [this] { m_doc->OnRemovePassword(); });

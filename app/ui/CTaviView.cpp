@@ -373,11 +373,21 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         m_doc->ForgetViewWidth();
         Refresh(false);
     }
-    if (hint == HINT_PARA_REMOVING)
+    if (hint == HINT_PARA_REMOVING) {
         m_history.OnParagraphRemoved(static_cast<const CParagraph*>(object));
+        // A drawn range or a drop caret in a paragraph that goes is gone with it.
+        const auto* para = static_cast<const CParagraph*>(object);
+        if (m_drawFrom.GetParagraph() == para || m_drawTo.GetParagraph() == para)
+            m_drawFrom = m_drawTo = DocPos();
+        if (m_drop.GetParagraph() == para)
+            m_drop.Clear();
+    }
     if (m_editor.OnDocumentHint(int(hint), object) == CScriptEditor::HINT_EMPTIED) {
+        // The script is about to be freed: no position of the view stays in it.
         m_topLine = 0;
         m_history.Clear();
+        m_drawFrom = m_drawTo = DocPos();
+        m_drop.Clear();
     }
     CWxView::OnUpdate(sender, hint, object);
     // The revision pane shows the tracking state and the locks.

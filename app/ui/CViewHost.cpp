@@ -8,6 +8,8 @@
 
 #include <wx/sizer.h>
 
+#include <vector>
+
 namespace {
 // Strip tools speak the frame's wx ids, so their clicks and update requests reach the router.
 int ToolbarWxId(UINT id)
@@ -15,6 +17,32 @@ int ToolbarWxId(UINT id)
     CMainFrame* frame = CMainFrame::GetMainFrame();
     return frame ? frame->GetIds().ToWx(id) : wxID_ANY;
 }
+struct STRIP_TOOL {
+    UINT id; // 0: a separator
+    const char* tip;
+};
+
+// The tools a strip shows before its Help button: an explorer's commands.
+std::vector<STRIP_TOOL> StripTools(unsigned resource)
+{
+    std::vector<STRIP_TOOL> tools;
+    switch (resource) {
+    case 1816: tools = {{ID_NEW_CHARACTER, "New Character"}, {ID_SORT_EXPLORER, "Sort Explorer"}}; break;
+    case 1817: tools = {{ID_INSERT_HEADER, "Insert Header"}}; break;
+    case 1818: tools = {{ID_NEW_THREAD, "New Thread"}, {ID_INSERT_STEP, "Insert Step"}}; break;
+    case 1819: tools = {{ID_NEW_LOCATION, "New Location"}, {ID_SORT_EXPLORER, "Sort Explorer"}}; break;
+    default: return tools;
+    }
+    tools.insert(tools.end(), {{0, ""},
+                               {ID_SYNC_EXPLORER, "Sync Explorer (Ctrl+W)"},
+                               {ID_COLLAPSE_EXPLORER, "Collapse Explorer"},
+                               {ID_EXPAND_LEVEL_ONE, "Expand Level One"},
+                               {ID_EXPAND_LEVEL_TWO, "Expand Level Two"},
+                               {0, ""},
+                               {ID_FILE_PRINT_PREVIEW, "Print Preview (Ctrl+P)"}});
+    return tools;
+}
+
 } // namespace
 
 CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetName("CViewHost"); }
@@ -35,6 +63,12 @@ void CViewHost::SetView(CWxView* view, unsigned toolbarResource, bool lowerRow, 
         m_toolbar->SetName(info.title);
         const double scale = GetContentScaleFactor();
         m_toolbar->SetToolBitmapSize(wxSize(16, 16));
+        for (const STRIP_TOOL& tool : StripTools(toolbarResource)) {
+            if (tool.id == 0)
+                m_toolbar->AddSeparator();
+            else
+                m_toolbar->AddTool(ToolbarWxId(tool.id), tool.tip, ToolbarBitmap(tool.id, scale), tool.tip);
+        }
         m_toolbar->AddTool(ToolbarWxId(ID_HELP_VIEW), "Help", ToolbarBitmap(ID_HELP_VIEW, scale),
                            "Help with this View (F1)");
         // Only the lower row of a split column can be closed from its strip.

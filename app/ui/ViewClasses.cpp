@@ -1,7 +1,20 @@
 #include "app/ui/ViewClasses.h"
 
+#include "app/story/ui/CActFormView.h"
+#include "app/story/ui/CBookmarkFormView.h"
+#include "app/story/ui/CCharacterFormView.h"
+#include "app/story/ui/CDialogueFormView.h"
+#include "app/story/ui/CLocationFormView.h"
+#include "app/story/ui/CNotesFormView.h"
+#include "app/story/ui/CSceneFormView.h"
+#include "app/story/ui/CSequenceFormView.h"
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
+#include "story/explorers/CCharacterExplorerView.h"
+#include "story/explorers/CHeaderExplorerView.h"
+#include "story/explorers/CLocationExplorerView.h"
+#include "story/explorers/CThreadExplorerView.h"
+#include "story/ui/CExplorerWnd.h"
 
 #include <cstring>
 
@@ -13,10 +26,27 @@ struct VIEW_CLASS {
 };
 
 template <class View> CWxView* Make(wxWindow* host, CTaviDoc* doc) { return new View(host, doc); }
+// An explorer: its tree's window over the headless explorer of the class.
+template <class Explorer> CWxView* MakeExplorer(wxWindow* host, CTaviDoc* doc)
+{
+    return new CExplorerWnd(host, std::make_unique<Explorer>(doc));
+}
 
 // One row per view class, in the order of the tab sets.
 const VIEW_CLASS kViewClasses[] = {
     {"CTaviView", Make<CTaviView>},
+    {"CSceneFormView", Make<CSceneFormView>},
+    {"CSequenceFormView", Make<CSequenceFormView>},
+    {"CActFormView", Make<CActFormView>},
+    {"CLocationFormView", Make<CLocationFormView>},
+    {"CCharacterFormView", Make<CCharacterFormView>},
+    {"CDialogueFormView", Make<CDialogueFormView>},
+    {"CBookmarkFormView", Make<CBookmarkFormView>},
+    {"CNotesFormView", Make<CNotesFormView>},
+    {"CHeaderExplorerView", MakeExplorer<CHeaderExplorerView>},
+    {"CCharacterExplorerView", MakeExplorer<CCharacterExplorerView>},
+    {"CLocationExplorerView", MakeExplorer<CLocationExplorerView>},
+    {"CThreadExplorerView", MakeExplorer<CThreadExplorerView>},
 };
 
 } // namespace
@@ -27,7 +57,11 @@ CWxView* MakeViewOfClass(const char* viewClass, wxWindow* host, CDocument* doc)
     if (!script)
         return nullptr;
     for (const VIEW_CLASS& row : kViewClasses)
-        if (std::strcmp(row.name, viewClass) == 0)
-            return row.make(host, script);
+        if (std::strcmp(row.name, viewClass) == 0) {
+            // Tabs find their views by the window's name.
+            CWxView* view = row.make(host, script);
+            view->SetName(row.name);
+            return view;
+        }
     return nullptr;
 }

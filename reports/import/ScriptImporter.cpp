@@ -48,8 +48,16 @@ bool ScriptImporter::CreateParagraphs()
         last = p;
     int paragraphs = 0, trouble = 0;
     for (IMPORT_LINE* l = FirstLine(); l; l = FirstLine()) {
-        const bool doubtful = l->type == IMPORT_UNCLASSIFIED || l->Is(IL_TROUBLE);
-        const BYTE type = l->type == IMPORT_UNCLASSIFIED ? BYTE(PT_ACTION) : l->type;
+        bool doubtful = l->type == IMPORT_UNCLASSIFIED || l->Is(IL_TROUBLE);
+        BYTE type = l->type == IMPORT_UNCLASSIFIED ? BYTE(PT_ACTION) : l->type;
+        if (type > PT_CUE || type == 5 || type == 8)
+            type = PT_ACTION;
+        // A speech needs its cue: one the guessing left without is action, and a spot to
+        // check.
+        if (type == PT_DIALOGUE && last->GetType() != PT_CUE) {
+            type = PT_ACTION;
+            doubtful = true;
+        }
         auto* para = new CParagraph(l->text, type);
         para->SetFlags(BYTE(para->GetFlags() | PARA_IMPORTED | (doubtful ? PARA_BOOKMARK : 0)));
         m_document->LinkParagraphAfter(para, last);

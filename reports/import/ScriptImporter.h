@@ -45,6 +45,9 @@ struct IMPORT_LINE {
     int indent = 0;
     int trailingBlanks = 0;
     int repetitions = 0; // identical lines at the same indent; 0 while not counted
+    // A blank record stands for this many blank lines in a row (reading keeps one record
+    // per run, so that a file of blank lines takes no memory per line); 1 for text.
+    int blankCount = 1;
     IMPORT_LINE* next = nullptr;
     IMPORT_LINE* previous = nullptr;
 
@@ -164,6 +167,9 @@ private:
 
     // The list.
     void Append(IMPORT_LINE* line);
+    // Appends a line read; a blank one joins the blank record before it when there is one
+    // (and is freed: the answer is then null).
+    IMPORT_LINE* AppendRead(IMPORT_LINE* line);
     void InsertBefore(IMPORT_LINE* line, IMPORT_LINE* before);
     IMPORT_LINE* Remove(IMPORT_LINE* line); // frees it, gives the next line
     void RemoveLinesWhere(const std::function<bool(const IMPORT_LINE&)>& unwanted);

@@ -86,7 +86,7 @@ void ScriptImporter::ImportFile(const char* path, Format format)
     ResetForImport();
     m_document->LockSelection();
     ReadAllLines(bytes.data(), bytes.size(), format);
-    bytes.clear();
+    std::vector<BYTE>().swap(bytes); // the lines hold the text now
     CleanLines();
     Analyse();
     const bool mostlyTrouble = CreateParagraphs();
@@ -99,6 +99,8 @@ void ScriptImporter::ImportFile(const char* path, Format format)
     if (m_progress)
         m_progress->SetText("");
     m_document->ConvertVersion1();
+    // What the conversion recorded is no history: the import cannot be taken back.
+    m_document->UndoFlushCue();
     m_document->UnlockSelection();
     if (m_document->GetBookmarkCount() > 0 && !mostlyTrouble)
         KeepLastOfBookmarkRuns();

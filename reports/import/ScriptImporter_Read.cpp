@@ -128,6 +128,22 @@ std::vector<BYTE> DecodeInput(const BYTE* data, size_t size, int& unmapped)
 
 void ScriptImporter::Append(IMPORT_LINE* line) { InsertBefore(line, &m_tail); }
 
+IMPORT_LINE* ScriptImporter::AppendRead(IMPORT_LINE* line)
+{
+    IMPORT_LINE* last = m_tail.previous;
+    // Blank lines only count and mark where paragraphs start (the least indent among them
+    // counts too), which one record of the run tells as well as each line would.
+    if (line->text.IsEmpty() && IsReal(last) && last->text.IsEmpty()) {
+        last->blankCount++;
+        last->indent = std::min(last->indent, line->indent);
+        last->startsParagraph |= line->startsParagraph;
+        delete line;
+        return nullptr;
+    }
+    Append(line);
+    return line;
+}
+
 void ScriptImporter::InsertBefore(IMPORT_LINE* line, IMPORT_LINE* before)
 {
     line->previous = before->previous;
@@ -522,13 +538,15 @@ void ScriptImporter::ReadAllLines(const BYTE* data, size_t size, Format format)
             more = ReadHtmlLine(*line);
         else
             more = ReadTextLine(*line);
-        Append(line);
         m_lines++;
-        if (IsBlankText(line->text))
+        if (IsBlankText(line->text)) {
             m_blankLines++;
-        MarkCapitals(*line);
+            line->text.Empty();
+        }
+        if (IMPORT_LINE* appended = AppendRead(line))
+            MarkCapitals(*appended);
         if (format == FormatRtf) {
-            Append(new IMPORT_LINE);
+            AppendRead(new IMPORT_LINE);
             m_blankLines++;
         }
         if (m_progress)
@@ -784,11 +802,17 @@ bool ScriptImporter::RemoveDoubleSpacing()
     bool removed = false;
     for (IMPORT_LINE* l = FirstLine(); l;) {
         if (l->text.IsEmpty() && IsReal(l->next) && !l->next->text.IsEmpty()) {
-            if (IsReal(l->previous) && !l->previous->text.IsEmpty())
+            // The last blank line of the run goes.
+            if (l->blankCount == 1 && IsReal(l->previous) && !l->previous->text.IsEmpty())
                 m_blankRuns--;
             m_blankLines--;
             removed = true;
-            l = Remove(l);
+            if (l->blankCount > 1) {
+                l->blankCount--;
+                l = NextLine(l);
+            } else {
+                l = Remove(l);
+            }
         } else {
             l = NextLine(l);
         }

@@ -41,8 +41,9 @@ TEST(OptionsPages, TheTreeHoldsEveryPageOnceEachChildAfterItsParent)
     for (const OPTIONS_PAGE& p : OptionsPages()) {
         SCOPED_TRACE(p.label);
         EXPECT_TRUE(seen.insert(p.number).second);
-        if (p.parent >= 0)
+        if (p.parent >= 0) {
             EXPECT_TRUE(seen.count(p.parent)) << "the parent stands before";
+        }
         EXPECT_EQ(p.fontArea >= 0, p.parent == OPT_SCREEN_FONTS) << "the font pages are the items under Screen Fonts";
     }
     EXPECT_EQ(seen.size(), size_t(OPTIONS_PAGE_COUNT));

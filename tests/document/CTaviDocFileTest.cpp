@@ -3,8 +3,10 @@
 #include "common/CAppSettings.h"
 #include "document/ScriptFile.h"
 #include "production/ResourceCategories.h"
+#include "reports/import/ScriptImporter.h"
 #include "tests/document/ScriptFileFixture.h"
 #include "tests/format/ScriptFixture.h"
+#include "tests/support/ProductionGenerator.h"
 #include "tests/support/RevisionSession.h"
 #include "tests/support/ScopedValue.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace filetest;
@@ -78,6 +81,61 @@ TEST_F(ScriptFileTest, EveryKindOfElement_ReadsBackToTheSameModelAndSavesIdentic
     EXPECT_EQ(title.justify[TITLE_PAGE::TITLE], 1);
     EXPECT_EQ(title.margin[4], 2880);
     EXPECT_EQ(title.spacing, 2);
+}
+
+// Every kind of model this program makes saves, reopens and saves again to the same
+// bytes: a file that changes with every round trip (a byte too few for a part, a value
+// read back otherwise than it was written) would never compare equal to itself.
+TEST_F(ScriptFileTest, EveryModel_SaveReopenSave_IsByteIdentical)
+{
+    struct MODEL {
+        const char* name;
+        std::function<void(CTaviDoc&)> build;
+    };
+    const MODEL models[] = {
+        {"a new script", [](CTaviDoc&) {}},
+        {"every kind of element", BuildEveryKind},
+        {"a generated script",
+         [](CTaviDoc& d) {
+             GenerateScript(d, 30, 99);
+             AddHeadingDetails(d);
+         }},
+        {"a production with day and travel breaks in its schedule",
+         [](CTaviDoc& d) {
+             GenerateProduction(d, {24, 12, 5});
+             CUnit* unit = d.GetUnit(0);
+             int n = 0;
+             for (ELEMENT_NODE* node = unit->GetSchedule().GetNextNode(); node; node = unit->GetSchedule().GetNextNode(node))
+                 if (++n % 4 == 0) {
+                     d.SelectBreakdownPage(nullptr, node->element);
+                     d.DoCmdInsertScheduleDivider(unit, n % 8 ? ET_END_OF_DAY : ET_TRAVEL_DAY);
+                 }
+         }},
+        {"resource categories of the user's own",
+         [](CTaviDoc& d) {
+             const CString drones("Drones"), weather("Weather");
+             d.DoCmdAddRescat(&drones);
+             d.DoCmdAddRescat(&weather);
+             d.DoCmdRemoveRescat(d.FindCategoryIndex(drones));
+         }},
+        {"an imported script",
+         [](CTaviDoc& d) {
+             ScriptImporter importer(&d);
+             importer.ImportFile((std::string(TAVI_TEST_DATA) + "/import/kitchen.rtf").c_str(), ScriptImporter::FormatRtf);
+         }},
+    };
+    int i = 0;
+    for (const MODEL& model : models) {
+        SCOPED_TRACE(model.name);
+        doc.OnNewDocument();
+        model.build(doc);
+        ASSERT_FALSE(doc.CheckIntegrity(true)) << (messages.texts.empty() ? "" : messages.texts.back());
+        const std::string name = "model" + std::to_string(i++);
+        const Bytes first = SaveBytes(name + ".scp");
+        ASSERT_TRUE(doc.OnOpenDocument(Path(name + ".scp").c_str()));
+        const Bytes second = SaveBytes(name + "-again.scp");
+        EXPECT_TRUE(first == second) << FirstDifference(first, second);
+    }
 }
 
 namespace {
@@ -446,6 +504,51 @@ TEST_F(ScriptFileTest, Versions3And4_ReadWholeAndSaveAsToday)
         ASSERT_TRUE(doc.OnOpenDocument(Path("again.scp").c_str())) << messages.Last();
         EXPECT_EQ(doc.GetResourceList().GetCount(), 5);
     }
+}
+
+// Hand-made marks and a forced break are stored by the character they keep to, which no
+// layout moves: a save after a print (the printer's line breaks, then the screen's again)
+// and a save after an open into a view of another width give the same bytes.
+TEST(ScriptFileRevisions, HandMarks_SaveAfterPrintAndAfterOpen_AreByteIdentical)
+{
+    const std::string folder = testenv::FreshHome();
+    const std::string path = folder + "/marked.scp";
+    testsupport::RevisionSession s;
+    testsupport::MessageRecorder yes(IDYES);
+    CTaviDoc& doc = s.doc;
+    GenerateScript(doc, 12, 57);
+    AddHeadingDetails(doc);
+    doc.UndoFlushCue();
+    doc.SetPathName(path.c_str());
+    s.StartAndLock();
+    doc.SetViewWidth(260); // a narrow view: its lines break far from the page's
+    int marks = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p && marks < 40; p = p->GetNext())
+        for (int line = 1; line < p->GetLineCount(); line += 2, marks++) {
+            const PARA_LINE* l = p->GetLineRecord(line);
+            if (l->length)
+                doc.DoCmdManualMark(nullptr, DocPos(p, l->start + l->length - 1), false);
+        }
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        if (p->GetType() == PT_ACTION && p->GetLineCount() > 3) {
+            doc.DoCmdManualBreak(nullptr, DocPos(p, p->GetLineRecord(3)->start));
+            break;
+        }
+    ASSERT_GT(marks, 20);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes saved = testenv::ReadFile(path);
+
+    s.BuildPages(PRINT_FIRST_PRODUCTION); // laid out for the printer
+    s.Print().RestoreScreenLayout();
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes afterPrint = testenv::ReadFile(path);
+    EXPECT_TRUE(afterPrint == saved) << FirstDifference(afterPrint, saved);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    doc.SetViewWidth(700);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const Bytes afterOpen = testenv::ReadFile(path);
+    EXPECT_TRUE(afterOpen == saved) << FirstDifference(afterOpen, saved);
 }
 
 TEST_F(ScriptFileTest, BookmarkCollections_SurviveASaveAndReopen)

@@ -1,6 +1,9 @@
 #include "document/CTaviDoc.h"
 
 #include "app/CTaviApp.h"
+#include "bench/ScriptGenerator.h"
+#include "document/IDocumentApp.h"
+#include "platform/base/Time.h"
 #include "production/CBreakdownPage.h"
 #include "tests/document/DocTestFakes.h"
 #include "tests/support/TestEnvironment.h"
@@ -124,4 +127,63 @@ TEST(CTaviDocReset, DeleteContents_ResetsTheEnginesFormatAndTurnsTrackingOff)
     EXPECT_FALSE(doc.IsCapitalsType(PT_ACTION));
     EXPECT_EQ(doc.GetPrintSetup().m_types[PT_SCENE].flags, sceneDefault.flags);
     EXPECT_EQ(doc.IsCapitalsType(PT_SCENE), (sceneDefault.flags & TF_CAPS) != 0);
+}
+
+// File New after a paginated script: the page list kept pages over the paragraphs the
+// reset freed, and the first keystroke of the new script walked them (a crash).
+TEST(CTaviDocReset, NewDocument_KeepsNoPageOrPositionOfTheScriptItFreed)
+{
+    testenv::FreshHome();
+    CTaviDoc doc;
+    GenerateScript(doc, 6, 77);
+    AddHeadingDetails(doc);
+    doc.SetLayoutMode(2, false, true); // the page layout paginates the script
+    TPrint& print = doc.GetPrint();
+    ASSERT_TRUE(print.EnsurePaginated());
+    ASSERT_GT(print.GetPages().GetCount(), 3);
+
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(print.GetPages().GetCount(), 0);
+    EXPECT_EQ(print.GetPages().GetAnchor(), nullptr);
+    EXPECT_EQ(print.GetFirstParagraph(), doc.GetFirstParagraph());
+
+    // Typing in the new script, in page layout as before: relaid, repaginated, sound.
+    doc.SetLayoutMode(2, false, true);
+    CParagraph* action = doc.GetFirstParagraph()->GetNext();
+    DocPos pos(action, 0);
+    for (char ch : std::string("Rain."))
+        doc.TypeChar(pos, ch);
+    doc.TypeEnd(nullptr);
+    EXPECT_TRUE(print.EnsurePaginated());
+    EXPECT_EQ(print.GetPages().GetNext(nullptr)->m_firstPara, doc.GetFirstParagraph());
+    EXPECT_FALSE(doc.CheckIntegrity(true));
+}
+
+namespace {
+
+struct AutoSaveApp : IDocumentApp {
+    AutoSaveApp() { RegisterDocumentApp(this); }
+    ~AutoSaveApp() { UnregisterDocumentApp(this); }
+    void UpdateDefaultFolder(int, const CString&) override {}
+    void SetLastDoc(const CString&) override {}
+};
+
+} // namespace
+
+// The keystrokes and the time since the last auto-save belong to the script they were
+// counted for: a new one starts from nothing, so its first auto-save does not come early.
+TEST(CTaviDocReset, NewDocument_StartsTheAutoSaveCountAndTickAfresh)
+{
+    testenv::FreshHome();
+    DWORD now = 500000;
+    SetTickSource([&] { return now; });
+    AutoSaveApp app;
+    CTaviDoc doc;
+    app.m_keystrokes = 190;
+    app.m_lastAutoSaveTick = 1000;
+    now = 900000;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(app.m_keystrokes, 0);
+    EXPECT_EQ(app.m_lastAutoSaveTick, 900000u);
+    SetTickSource({});
 }

@@ -4,6 +4,7 @@
 #include "common/CAppSettings.h"
 #include "common/CWinAppEx.h"
 #include "production/CCharacterResource.h"
+#include "bench/ScriptGenerator.h"
 #include "common/SoundCodes.h"
 #include "document/CParaNote.h"
 #include "production/CBreakdownPage.h"
@@ -16,6 +17,8 @@
 #include "tests/support/UiRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using testsupport::RevisionSession;
 
@@ -62,9 +65,15 @@ std::vector<std::pair<BYTE, const char*>> ThreeScenes()
 }
 
 struct LockedSession : RevisionSession {
-    LockedSession()
+    // sound: with the headings' details, so that the integrity check passes and the
+    // backups and saves that need it are written.
+    explicit LockedSession(bool sound = false)
     {
         Build(ThreeScenes());
+        if (sound) {
+            AddHeadingDetails(doc);
+            doc.UndoFlushCue();
+        }
         StartAndLock();
     }
     CParagraph* Para(int index) { return doc.GetParagraphByIndex(index); }
@@ -468,14 +477,17 @@ TEST(CTaviDocRevision, TrackingSwitch_UntitledSaveFailureAndSwitchingOff)
         EXPECT_TRUE(s.doc.IsModified());
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
-    LockedSession s;
+    LockedSession s(true); // a sound script: its "TRK OFF" backup is written first
     CTaviDoc& doc = s.doc;
     {
         testsupport::MessageRecorder yes(IDYES);
         doc.UpdateCurrentPara(nullptr, s.Para(5));
         doc.DoCmdOmit();
     }
-    doc.OnRevisionTrackingMode(true);
+    {
+        testsupport::MessageRecorder ok(IDOK); // the notice before a locked draft goes
+        doc.OnRevisionTrackingMode();
+    }
     EXPECT_FALSE(doc.IsTrackingMode());
     EXPECT_EQ(Numbers(doc), "");
     EXPECT_EQ(doc.GetParagraphByIndex(5)->GetType(), PT_SCENE);
@@ -629,4 +641,47 @@ TEST(CTaviDocRevision, SidesOptions_KeptInTheSettingsWithTheirDefaults)
     EXPECT_FALSE(o.adjacentPages);
     EXPECT_TRUE(o.adjacentScenes);
     EXPECT_FALSE(o.gray);
+}
+
+// Turning tracking off gives up the locked draft, every scene number and the omitted
+// scenes: the writer is asked first, and a "TRK OFF" lock backup holding all of it is
+// written before anything goes. Cancel changes nothing and writes nothing.
+TEST(CTaviDocRevision, TrackingOff_AsksThenBacksUpTheDraftBeforeDiscardingIt)
+{
+    LockedSession s(true);
+    CTaviDoc& doc = s.doc;
+    const CString folder = doc.GetBackupFolder();
+    auto trackingOffBackups = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.GetString()))
+            if (entry.path().filename().string().find("[TRK OFF]") != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    };
+    const std::string numbers = Numbers(doc);
+    {
+        testsupport::MessageRecorder cancel(IDCANCEL);
+        doc.OnRevisionTrackingMode();
+        EXPECT_EQ(cancel.texts.size(), 1u);
+        EXPECT_NE(cancel.Last().find("Turning off revision tracking will discard all scene numbers"), std::string::npos);
+    }
+    EXPECT_TRUE(doc.IsTrackingMode());
+    EXPECT_NE(doc.GetPrint().GetRevisionAnchor(), nullptr);
+    EXPECT_EQ(Numbers(doc), numbers);
+    EXPECT_TRUE(trackingOffBackups().empty());
+
+    {
+        testsupport::MessageRecorder ok(IDOK);
+        doc.OnRevisionTrackingMode();
+    }
+    EXPECT_FALSE(doc.IsTrackingMode());
+    const std::vector<std::string> backups = trackingOffBackups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_NE(backups[0].find("[PRE LOCK 002][TRK OFF].scb"), std::string::npos) << backups[0];
+    // The backup holds the draft as it was locked, numbers and all.
+    CTaviDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(backups[0].c_str()));
+    EXPECT_TRUE(copy.IsTrackingMode());
+    EXPECT_NE(copy.GetPrint().GetRevisionAnchor(), nullptr);
+    EXPECT_EQ(Numbers(copy), numbers);
 }

@@ -8,9 +8,12 @@
 #include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "tests/document/DocTestFakes.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/support/UiRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -226,4 +229,27 @@ TEST_F(StoryFormsDocTest, GroupSerials_TellNewGroupsEvenWhenAFullRingKeepsTheCou
     EXPECT_EQ(doc.GetRedoHeadSerial(), 0u);
     doc.UndoFlushCue();
     EXPECT_EQ(doc.GetUndoHeadSerial(), 0u);
+}
+
+// Regression: a heading made current before its detail existed kept no detail, and its
+// card stayed empty until the caret left the scene.
+TEST_F(StoryFormsDocTest, CurrentHeading_ADetailMadeLaterIsFoundAndToldAsTheSceneHint)
+{
+    auto* heading = new CParagraph("INT. CELLAR - NIGHT", PT_SCENE);
+    doc.LinkParagraphAfter(heading, p[SHED]);
+    doc.UpdateCurrentPara(nullptr, heading);
+    EXPECT_EQ(doc.GetSceneDetail(), nullptr);
+    testsupport::HintRecorder view;
+    doc.AddView(&view);
+    auto* detail = new CDetail(heading);
+    doc.AddStoryElement(detail);
+    doc.UpdateCurrentPara(nullptr, heading);
+    EXPECT_EQ(doc.GetSceneDetail(), detail);
+    EXPECT_EQ(doc.GetCurrentOutlineElement(), detail);
+    EXPECT_NE(std::find(view.hints.begin(), view.hints.end(), HINT_CURRENT_SCENE), view.hints.end());
+    // Nothing new: no hint.
+    view.Clear();
+    doc.UpdateCurrentPara(nullptr, heading);
+    EXPECT_TRUE(view.hints.empty());
+    doc.RemoveView(&view);
 }

@@ -191,9 +191,12 @@ TEST_F(TaviDocStructureTest, NoteOfARemovedParagraph_ComesBackWithUndoAndGoesWit
     note->SetName(EF_NAME, "check the prop");
     doc.AttachParaNote(note);
     doc.DoCmdRemovePara(Para(4));
-    EXPECT_EQ(doc.GetNoteList().GetCount(), 1) << "held with its paragraph by the entry";
+    // The note leaves the note list with its paragraph (an entry of its own keeps it): a
+    // note on a paragraph out of the script is damage to the integrity check.
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 0);
     doc.OnEditUndo();
     EXPECT_EQ(doc.GetParaNote(Para(4)), note);
+    EXPECT_EQ(doc.GetNoteList().GetCount(), 1);
     doc.OnEditRedo();
     doc.UndoFlushCue();
     EXPECT_EQ(doc.GetNoteList().GetCount(), 0) << "no note keeps pointing at a freed paragraph";

@@ -1,8 +1,12 @@
 #include "tests/document/EditFixture.h"
 
+#include "bench/ScriptGenerator.h"
 #include "common/SoundCodes.h"
 #include "content/CMemAllocator.h"
+#include "document/CParaNote.h"
 #include "tests/support/UiRecorder.h"
+
+#include <functional>
 
 using namespace edittest;
 
@@ -137,6 +141,40 @@ TEST_F(TaviDocUndoTest, FullRing_DropsTheOldestEntries)
     EXPECT_EQ(Para(0)->GetLength(), std::string("INT. KITCHEN - NIGHT ").size() + size_t(groups));
 }
 
+// A group that alone fills the ring keeps its head in a ring that grows for it, and is
+// undone and redone whole; once later groups push it out, the ring is back to its own
+// size and its rules: 2047 live slots, the oldest entries dropped first.
+TEST_F(TaviDocUndoTest, GroupLargerThanTheRing_StaysWholeThenTheRingComesBack)
+{
+    const size_t base = std::string("INT. KITCHEN - NIGHT ").size();
+    doc.UndoAddHead(UG_REPLACE, 0, 0);
+    for (int i = 0; i < 3000; i++)
+        doc.InsertChar('a', Para(0), 0);
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    EXPECT_GT(doc.GetUndoRingSize(), UndoRingSize);
+    doc.OnEditUndo();
+    EXPECT_EQ(Text(0), "INT. KITCHEN - NIGHT ");
+    doc.OnEditRedo();
+    EXPECT_EQ(size_t(Para(0)->GetLength()), base + 3000);
+
+    // Small groups after it: it stays undoable while the grown ring has room for them.
+    for (int i = 0; i < 400; i++) {
+        doc.UndoAddHead(UG_REPLACE, 0, 0);
+        doc.InsertChar('b', Para(0), 0);
+    }
+    EXPECT_EQ(doc.GetUndoGroupCount(), 401);
+    for (int i = 0; i < 1500; i++) {
+        doc.UndoAddHead(UG_REPLACE, 0, 0);
+        doc.InsertChar('b', Para(0), 0);
+    }
+    EXPECT_EQ(doc.GetUndoRingSize(), UndoRingSize);
+    EXPECT_LE((doc.GetUndoCursor() - doc.GetUndoOldest() + UndoRingSize) % UndoRingSize, UndoRingSize - 1);
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1023);
+    while (doc.GetUndoGroupCount() > 0)
+        doc.OnEditUndo();
+    EXPECT_EQ(size_t(Para(0)->GetLength()), base + 3000 + 1900 - 1023) << "the big group went, the newest stay";
+}
+
 // A group plays its sound as it opens (typing and the text commands below Replace are
 // silent, as is loading resource costs); undo and redo play theirs.
 TEST_F(TaviDocUndoTest, Groups_PlayTheirSounds)
@@ -233,4 +271,117 @@ TEST_F(TaviDocUndoTest, Replay_RelaysEveryParagraphTheGroupTouched)
         EXPECT_EQ(replayed, fresh);
     }
     CheckDocument(doc);
+}
+
+namespace {
+
+// The script and what the upkeep keeps of it: every paragraph's type and text, then the
+// resources, breakdown pages and outline entries.
+std::string ScriptAndUpkeep(CTaviDoc& doc)
+{
+    std::string s;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        s += std::to_string(p->GetType()) + " " + std::string(p->GetText(), size_t(p->GetLength())) + "\n";
+    for (CElement* e : doc.GetResourceList())
+        s += "resource " + std::string(e->GetName()) + "\n";
+    s += "pages " + std::to_string(doc.GetBreakdownPageList().GetCount()) + ", outline " +
+         std::to_string(doc.GetScriptOrderList().GetCount()) + "\n";
+    return s;
+}
+
+} // namespace
+
+// Cutting the whole of a 300-page script by mistake: far more entries than the ring's
+// 2,048 (about nine a scene with its breakdown), still one undo that brings all of it back,
+// and one redo that cuts it again.
+TEST(CTaviDocUndoCut, WholeScriptOf300Pages_IsUndoneAndRedone)
+{
+    CTaviDoc doc;
+    GenerateScript(doc, 300, 2024);
+    doc.ConvertVersion1();
+    doc.UndoFlushCue();
+    const std::string before = ScriptAndUpkeep(doc);
+    CParagraph* last = doc.GetLastParagraph();
+    doc.UndoAddHeadAtPos(UG_CUT, DocPos(doc.GetFirstParagraph(), 0));
+    CTaviDoc::FreeParagraphChain(
+        doc.DeleteBetween(DocPos(doc.GetFirstParagraph(), 0), DocPos(last, last->GetLength() - 1)));
+    EXPECT_EQ(doc.GetFirstParagraph()->GetNext(), nullptr) << "one empty paragraph is left";
+    EXPECT_GT(doc.GetUndoRingSize(), UndoRingSize);
+    EXPECT_EQ(doc.GetUndoGroupCount(), 1);
+    const std::string cut = ScriptAndUpkeep(doc);
+
+    doc.OnEditUndo();
+    EXPECT_EQ(ScriptAndUpkeep(doc), before);
+    EXPECT_FALSE(doc.CheckIntegrity(true));
+    doc.OnEditRedo();
+    EXPECT_EQ(ScriptAndUpkeep(doc), cut);
+    doc.OnEditUndo();
+    EXPECT_EQ(ScriptAndUpkeep(doc), before);
+    EXPECT_FALSE(doc.CheckIntegrity(true));
+}
+
+namespace {
+
+std::string NotesOf(CTaviDoc& doc)
+{
+    std::string s;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        if (const CElement* note = doc.GetParaNote(p))
+            s += std::string(p->GetText(), size_t(p->GetLength() - 1)) + ": " +
+                 std::string(note->GetName(EF_NOTE_TEXT)) + "\n";
+    return s;
+}
+
+} // namespace
+
+// A paragraph that leaves the script takes its note out of the note list with it (its own
+// undo entry), and a join keeps the second paragraph's note on the joined one: a note left
+// on a paragraph out of the script made the integrity check close the window.
+TEST(CTaviDocUndoNotes, NotedParagraphsLeaveAndComeBackWithTheirNotes)
+{
+    struct CASE {
+        const char* what;
+        std::function<void(CTaviDoc&)> edit;
+        const char* after; // the notes once the edit is done
+    };
+    const CASE cases[] = {
+        {"a cut over a noted paragraph",
+         [](CTaviDoc& d) {
+             CParagraph* from = d.GetParagraphByIndex(0);
+             CParagraph* to = d.GetParagraphByIndex(2);
+             d.UndoAddHeadAtPos(UG_CUT, DocPos(from, 3));
+             CTaviDoc::FreeParagraphChain(d.DeleteBetween(DocPos(from, 3), DocPos(to, 2)));
+         },
+         "INT: the kitchen\n"},
+        {"a join of two noted paragraphs",
+         [](CTaviDoc& d) {
+             d.UndoAddHeadAtPara(UG_DELETION, d.GetParagraphByIndex(1));
+             d.JoinWithNext(d.GetParagraphByIndex(0), false);
+         },
+         "INT. KITCHEN - NIGHTJoe opens the \2fridge\5. It is empty.: the kitchen the fridge\nJOE: on the cue\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTaviDoc doc;
+        BuildScript(doc, StandardScript());
+        AddHeadingDetails(doc);
+        const char* texts[] = {"the kitchen", "the fridge", "on the cue"};
+        for (int i = 0; i < 3; i++) {
+            auto* note = new CParaNote(doc.GetParagraphByIndex(i));
+            note->SetName(EF_NOTE_TEXT, texts[i]);
+            doc.AttachParaNote(note);
+        }
+        doc.UndoFlushCue();
+        const std::string before = NotesOf(doc);
+        ASSERT_FALSE(doc.CheckIntegrity(true));
+        c.edit(doc);
+        EXPECT_FALSE(doc.CheckIntegrity(true));
+        EXPECT_EQ(NotesOf(doc), c.after);
+        doc.OnEditUndo();
+        EXPECT_FALSE(doc.CheckIntegrity(true));
+        EXPECT_EQ(NotesOf(doc), before);
+        doc.OnEditRedo();
+        EXPECT_FALSE(doc.CheckIntegrity(true));
+        EXPECT_EQ(NotesOf(doc), c.after);
+    }
 }

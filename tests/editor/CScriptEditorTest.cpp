@@ -1,6 +1,7 @@
 // The script view's keystroke decisions and typed sessions, without a window.
 #include "editor/CScriptEditor.h"
 
+#include "bench/ScriptGenerator.h"
 #include "document/CParaNote.h"
 #include "document/IClipboard.h"
 #include "document/UndoGroupCodes.h"
@@ -701,6 +702,58 @@ TEST_F(ScriptEditorTest, ClipboardStream_RefusesDamagedBlocks)
     EXPECT_EQ(std::string(chain->GetText(), size_t(chain->GetLength() - 1)), "INT. X") << "headings lose codes";
     EXPECT_EQ(std::string(chain->GetSceneNumber()), "?");
     CTaviDoc::FreeParagraphChain(chain);
+}
+
+// Blocks another program wrote, each of which once pasted into a damaged script (the next
+// check closed the window): a locked number without its scene record, both dual columns on
+// one paragraph, a speech after action. Each is made sound as it is read, and the paste,
+// its undo and its redo leave a script the integrity check passes, at every kind of caret.
+TEST_F(ScriptEditorTest, PastedBlock_IsMadeSoundBeforeItEntersTheScript)
+{
+    using Bytes = std::vector<unsigned char>;
+    const BYTE both = PARA_DUAL_LEFT | PARA_DUAL_RIGHT;
+    struct CASE {
+        const char* what;
+        Bytes bytes;
+        const char* read; // the chain as read: type and flags of each paragraph
+    };
+    const CASE cases[] = {
+        {"a locked number without its record", {PT_SCENE, PARA_SCENE_LOCKED, 0, 'I', 'N', 'T', '.', ' ', 'X', 0, 255, 3},
+         "4/0 "},
+        {"both dual columns", {PT_CUE, both, 0, 'J', 'O', 0, PT_DIALOGUE, both, 0, 'H', 'i', 0, 255, 3},
+         "10/8 1/8 "},
+        {"a speech after action", {PT_ACTION, 0, 0, 'J', 'o', 0, PT_DIALOGUE, 0, 0, 'H', 'i', 0, 255, 3}, "0/0 0/0 "},
+    };
+    FakeClipboard clip;
+    doc.SetClipboard(&clip);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParagraph* chain = CTaviDoc::ReadClipboardStream(c.bytes);
+        std::string read;
+        for (CParagraph* p = chain; p; p = p->GetNext())
+            read += std::to_string(p->GetType()) + "/" + std::to_string(p->GetFlags()) + " ";
+        CTaviDoc::FreeParagraphChain(chain);
+        EXPECT_EQ(read, c.read);
+        clip.bytes = c.bytes;
+        clip.hasPrivate = true;
+        for (int caret = 0; caret < 4; caret++) {
+            SCOPED_TRACE(caret);
+            BuildScript(doc, StandardScript());
+            AddHeadingDetails(doc);
+            doc.UndoFlushCue();
+            ASSERT_FALSE(doc.CheckIntegrity(true));
+            CParagraph* at = doc.GetParagraphByIndex(caret < 2 ? 1 : 3); // action, then speech
+            editor.CaretSetPos(at, caret % 2 ? at->GetLength() / 2 : 0);
+            ASSERT_TRUE(editor.Paste());
+            EXPECT_FALSE(doc.CheckIntegrity(true));
+            doc.OnEditUndo();
+            EXPECT_FALSE(doc.CheckIntegrity(true));
+            doc.OnEditRedo();
+            EXPECT_FALSE(doc.CheckIntegrity(true));
+            CheckDocument(doc);
+        }
+    }
+    doc.SetClipboard(nullptr);
 }
 
 // A dragged selection moves inside the program; the clipboard keeps what it had.

@@ -184,6 +184,34 @@ TEST(TPrint, ForcedBreak_WinsOverANaturalBreakLower)
     EXPECT_EQ(f.print.GetPages().GetNext(nullptr)->m_lastPara, f.paras[0].get());
 }
 
+// A forced break on the line after one that holds a sentence end: the page ends at that
+// sentence end (the line is wrapped there) and the rest of the paragraph follows on the
+// next page whole. The break, kept by a character that the wrap moved one line down, once
+// broke again there and left a line's tail alone on a page.
+TEST(TPrint, ForcedBreakAfterASentenceEnd_EndsThePageThereAndBreaksNoMore)
+{
+    ScriptFixture f(50);
+    std::string text = "Aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa ";
+    text += "Bb. Cccc cccc cccc cccc cccc cccc cccc cccc cccc cccc cccc ";
+    for (int i = 0; i < 6; i++)
+        text += "dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd ";
+    CParagraph* para = f.Add(PT_ACTION, text.c_str());
+    f.Add(PT_ACTION, "After it.");
+    f.Paginate();
+    f.print.GetSetup().m_types[PT_ACTION].flags |= TF_SENTENCE;
+    ASSERT_GE(para->GetLineCount(), 6);
+    const int sentenceLine = para->GetLeadingBlankLines() + 1;
+    ASSERT_EQ(std::string(para->GetText() + para->GetLineRecord(sentenceLine)->start, 3), "Bb.");
+    para->GetLineRecord(sentenceLine + 1)->flags |= LINE_FORCED_BREAK;
+    f.print.ScratchBuild(true);
+    CPageList& pages = f.print.GetPages();
+    ASSERT_EQ(pages.GetCount(), 2) << f.Export();
+    const CPage* second = pages.GetNext(pages.GetNext(nullptr));
+    EXPECT_EQ(second->m_firstPara, para);
+    EXPECT_EQ(std::string(para->GetText() + second->m_firstOffset, 4), "Cccc") << "the page ended at the sentence end";
+    EXPECT_NE(f.PageText(2).find("After it."), std::string::npos);
+}
+
 TEST(TPrint, ContinuedScenes_MarkedTopAndBottom)
 {
     ScriptFixture f(12);

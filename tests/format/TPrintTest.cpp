@@ -101,6 +101,32 @@ TEST(TPrint, DualDialogue_ColumnsStartOnOneLine)
                                     "Silence."}));
 }
 
+// Two exchanges of dual dialogue in a row: the second starts below the longer column of
+// the first (its right column was once printed over the first one's).
+TEST(TPrint, DualDialogue_TwoExchangesInARowPrintOneBelowTheOther)
+{
+    ScriptFixture f;
+    f.Add(PT_CUE, "MARY", PARA_DUAL_LEFT);
+    f.Add(PT_DIALOGUE, "No. Never. Not in a hundred years.", PARA_DUAL_LEFT);
+    f.Add(PT_CUE, "JOHN", PARA_DUAL_RIGHT);
+    f.Add(PT_DIALOGUE, "Yes.", PARA_DUAL_RIGHT);
+    f.Add(PT_CUE, "ANNA", PARA_DUAL_LEFT);
+    f.Add(PT_DIALOGUE, "Stop.", PARA_DUAL_LEFT);
+    f.Add(PT_CUE, "BILL", PARA_DUAL_RIGHT);
+    f.Add(PT_DIALOGUE, "Both of you.", PARA_DUAL_RIGHT);
+    f.Add(PT_ACTION, "Silence.");
+    f.Paginate();
+    EXPECT_EQ(f.PageText(1), Lines({"", "", "",
+                                    "          MARY                             JOHN",
+                                    "  No. Never. Not in a hundred      Yes.",
+                                    "  years.",
+                                    "",
+                                    "          ANNA                             BILL",
+                                    "  Stop.                            Both of you.",
+                                    "",
+                                    "Silence."}));
+}
+
 TEST(TPrint, KeepWithNext_SceneHeaderMovesToTheNextPage)
 {
     ScriptFixture f(12);

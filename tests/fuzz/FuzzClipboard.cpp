@@ -1,60 +1,82 @@
-// What another program left on the clipboard, pasted into a script: the first byte picks
-// the program's private block or plain text, the rest is the clipboard's content. Either
-// is read (or refused), pasted at the start of the script's second paragraph, and the
-// paste undone, without crashing, reading outside the block or leaking a paragraph.
+// What another program left on the clipboard, pasted into a script as the writer pastes:
+// the first byte picks the program's private block or plain text, the second where the
+// caret stands, the rest is the clipboard's content. The script view's Paste reads it (or
+// refuses it), attaches its notes and puts it in at the caret; then undo and redo. After
+// each step the script must pass the integrity check: a paste that damaged it would close
+// the window at the next check and the script could never be saved.
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/DocPos.h"
 #include "document/IClipboard.h"
-#include "document/UndoGroupCodes.h"
-#include "editor/CClipboardDlg.h"
+#include "editor/CScriptEditor.h"
+#include "platform/base/AfxMessageBox.h"
 #include "tests/support/ProductionGenerator.h"
 
+#include <cstdlib>
+
 namespace {
+
 class CFuzzClipboard : public IClipboard {
 public:
     std::vector<unsigned char> bytes;
+    CString text;
+    bool isPrivate = true;
     bool Store(const std::vector<unsigned char>&, const CString&) override { return false; }
     bool GetPrivate(std::vector<unsigned char>& out) override
     {
+        if (!isPrivate)
+            return false;
         out = bytes;
         return true;
     }
-    bool GetText(CString&) override { return false; }
-    bool HasPrivate() override { return true; }
-    bool HasText() override { return false; }
+    bool GetText(CString& out) override
+    {
+        out = text;
+        return !isPrivate;
+    }
+    bool HasPrivate() override { return isPrivate; }
+    bool HasText() override { return !isPrivate; }
 };
+
+void Check(CTaviDoc& doc)
+{
+    if (doc.CheckIntegrity(true))
+        std::abort(); // the paste left a script the check refuses
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    if (size < 2)
         return 0;
+    static const bool quiet = (SetMessageBoxHandler([](const CString&, UINT, UINT) { return IDOK; }), true);
+    (void)quiet;
     CTaviDoc doc;
     GenerateProduction(doc, {3, 2, 1});
-    CParagraph* chain = nullptr;
-    if (data[0] & 1) {
-        CFuzzClipboard clipboard;
-        clipboard.bytes.assign(data + 1, data + size);
-        doc.SetClipboard(&clipboard);
-        chain = doc.PasteFromClipboard();
-        doc.SetClipboard(nullptr);
-    } else {
-        CClipboardDlg dialog;
-        if (dialog.SetText(CString(reinterpret_cast<const char*>(data + 1), int(size - 1))))
-            chain = dialog.BuildChain(false, doc.GetFirstParagraph());
-        if (chain)
-            chain->SetChainFlags(3);
+    CFuzzClipboard clipboard;
+    clipboard.isPrivate = (data[0] & 1) != 0;
+    if (clipboard.isPrivate)
+        clipboard.bytes.assign(data + 2, data + size);
+    else
+        clipboard.text = CString(reinterpret_cast<const char*>(data + 2), int(size - 2));
+    doc.SetClipboard(&clipboard);
+
+    // The caret: a paragraph and an offset in it, as the second byte says.
+    int paragraphs = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
+        paragraphs++;
+    CParagraph* para = doc.GetParagraphByIndex((data[1] & 0x3F) % paragraphs);
+    const int offsets[] = {0, 1, para->GetLength() / 2, para->GetLength() - 1};
+    CScriptEditor editor(doc);
+    editor.CaretSetPos(para, offsets[data[1] >> 6]);
+    if (editor.Paste()) {
+        Check(doc);
+        doc.OnEditUndo();
+        Check(doc);
+        doc.OnEditRedo();
+        Check(doc);
     }
-    CParagraph* at = doc.GetFirstParagraph() ? doc.GetFirstParagraph()->GetNext() : nullptr;
-    if (!chain || !at) {
-        CTaviDoc::FreeParagraphChain(chain);
-        return 0;
-    }
-    DocPos pos(at, 0);
-    doc.UndoAddHeadAtPos(UG_PASTE, pos);
-    doc.InsertChainAtPos(pos, chain);
-    doc.CheckIntegrity(true);
-    doc.OnEditUndo();
+    doc.SetClipboard(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "reports/CRTFWriter.h"
 #include "tests/format/ScriptFixture.h"
 #include "tests/format/SentenceMaker.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/Random15.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -356,4 +357,28 @@ TEST(ScriptImporter, UnicodeFilesAreConvertedToTheCodePage)
     }
     EXPECT_EQ(Importer(le).Listing(false), "0 Hi \xE9'\n");
     EXPECT_EQ(Importer(be).Listing(false), "0 Hi \xE9'\n");
+}
+
+// A speech the guessing finds with no cue before it (this small file, found by fuzzing
+// the import, gives one): the script cannot hold it (the closing check once found the
+// import damaged and closed the window). It comes in as action, marked as a spot to check,
+// from plain text and from HTML alike, and the import ends with a sound script.
+TEST(ScriptImporter, SpeechWithoutItsCue_ImportsAsActionAndTheScriptIsSound)
+{
+    const std::string text = "IN:\n\na\n\na\nK\na\nK\nd\n\na\n\na\nK\nd\n\na\n\nd\n\nd";
+    const std::string html = "<html><body><pre>" + text + "</pre></body></html>";
+    const std::string folder = testenv::FreshHome();
+    testsupport::MessageRecorder boxes;
+    for (const auto& [name, bytes] : {std::pair{"speech.txt", text}, {"speech.html", html}}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder + "/" + name;
+        testenv::WriteFile(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        CTaviDoc doc;
+        ScriptImporter importer(&doc);
+        importer.ImportFile(path.c_str(), ScriptImporter::FormatOfPath(path.c_str()));
+        EXPECT_FALSE(doc.CheckIntegrity(true)) << (boxes.texts.empty() ? "" : boxes.Last());
+        BYTE previous = PT_SENTINEL;
+        for (const CParagraph* p = doc.GetFirstParagraph(); p; previous = p->GetType(), p = p->GetNext())
+            EXPECT_FALSE(p->GetType() == PT_DIALOGUE && previous != PT_CUE) << TextOf(p);
+    }
 }

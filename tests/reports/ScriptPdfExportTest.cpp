@@ -11,6 +11,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -300,4 +301,142 @@ TEST(ScriptPdfExport, UnwritableFileFails)
 {
     PaginatedScript script(3);
     EXPECT_FALSE(ExportScriptPdf(script.doc, &script.printer, "/nonexistent-folder/x.pdf"));
+}
+
+namespace {
+
+// A short script of the given paragraphs in a new document, paginated on the printer.
+struct SmallScript {
+    CTaviDoc doc;
+    CMeasureDC printer;
+    std::string folder = testenv::FreshHome();
+
+    explicit SmallScript(const std::vector<std::pair<BYTE, const char*>>& paragraphs)
+    {
+        doc.DeleteContents(); // a new script's title page, no paragraphs yet
+        CParagraph* last = doc.GetSentinel();
+        for (const auto& [type, text] : paragraphs) {
+            auto* p = new CParagraph(text, type);
+            doc.LinkParagraphAfter(p, last);
+            last = p;
+        }
+        doc.LayoutAllParagraphs();
+        Paginate();
+    }
+    void Paginate()
+    {
+        doc.GetPrint().PrepareDevice(&printer);
+        doc.GetPrint().ScratchBuild(false);
+    }
+    std::string Pdf(const char* name)
+    {
+        const std::string path = folder + "/" + name;
+        return ExportScriptPdf(doc, &printer, path.c_str()) ? path : std::string();
+    }
+};
+
+// The grey levels of a page rendered by pdftoppm at 72 dots per inch (one dot a point).
+struct GREY_PAGE {
+    int width = 0, height = 0;
+    std::vector<unsigned char> dots;
+    int At(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 255 : dots[size_t(y * width + x)]; }
+};
+
+GREY_PAGE RenderPage(const std::string& pdf, int page, const std::string& stem)
+{
+    RunTool("pdftoppm -r 72 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile " +
+            pdf + " " + stem);
+    const std::vector<unsigned char> bytes = testenv::ReadFile(stem + ".pgm");
+    GREY_PAGE out;
+    int maxValue = 0, header = 0;
+    if (std::sscanf(reinterpret_cast<const char*>(bytes.data()), "P5 %d %d %d%n", &out.width, &out.height, &maxValue,
+                    &header) != 3)
+        return out;
+    out.dots.assign(bytes.begin() + header + 1, bytes.end());
+    if (out.dots.size() < size_t(out.width * out.height))
+        out.width = out.height = 0;
+    return out;
+}
+
+// The most of a row under a word, from its top to just below its box, that is dark: a line
+// drawn under the word darkens a whole row, the letters never do.
+double DarkestRowUnder(const GREY_PAGE& page, double xMin, double xMax, double yMin, double yMax)
+{
+    double most = 0;
+    for (int y = int(yMin); y <= int(yMax) + 2; y++) {
+        int dark = 0, dots = 0;
+        for (int x = int(xMin) + 1; x < int(xMax) - 1; x++, dots++)
+            dark += page.At(x, y) < 128;
+        if (dots > 0)
+            most = std::max(most, double(dark) / dots);
+    }
+    return most;
+}
+
+} // namespace
+
+// The title page is page 0 of every PDF and text export, and prints what the script's
+// title page holds (a new script's title, author and address included); an empty title
+// page still takes page 0, blank.
+TEST(ScriptPdfExport, TitlePagePrintsWhatTheScriptsTitlePageHolds)
+{
+    SmallScript script({{PT_SCENE, "INT. HALL - DAY"}, {PT_ACTION, "Nobody."}});
+    auto titlePageText = [&](const char* name) {
+        const std::string pdf = script.Pdf(name);
+        EXPECT_FALSE(pdf.empty());
+        return RunTool("pdftotext -layout -f 1 -l 1 " + pdf + " -");
+    };
+    const std::string fresh = titlePageText("new.pdf");
+    EXPECT_NE(fresh.find("\"Title\""), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("by"), std::string::npos);
+    EXPECT_NE(fresh.find("Your Name"), std::string::npos);
+    EXPECT_NE(fresh.find("1234 Your Street"), std::string::npos);
+    const std::string text = pagetest::PageText(script.doc.GetPrint(), 0);
+    EXPECT_NE(text.find("\"Title\""), std::string::npos) << text;
+    EXPECT_NE(text.find("1234 Your Street"), std::string::npos);
+
+    TITLE_PAGE title = script.doc.GetTitlePage();
+    title.text[TITLE_PAGE::TITLE] = "THE KEEPER\r\n\r\nby Ann Lee";
+    title.text[TITLE_PAGE::RIGHT_FOOTER] = "";
+    script.doc.SetTitlePage(title);
+    const std::string changed = titlePageText("changed.pdf");
+    EXPECT_NE(changed.find("THE KEEPER"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("by Ann Lee"), std::string::npos);
+    EXPECT_EQ(changed.find("Your Street"), std::string::npos);
+
+    for (CString& t : title.text)
+        t.Empty();
+    script.doc.SetTitlePage(title);
+    const std::string pdf = script.Pdf("empty.pdf");
+    const std::string blank = RunTool("pdftotext -layout -f 1 -l 1 " + pdf + " -");
+    EXPECT_EQ(blank.find_first_not_of(" \r\n\f"), std::string::npos) << blank;
+    const std::string info = RunTool("pdfinfo " + pdf);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << "page 0 stays, blank\n" << info;
+}
+
+// Underlined words are underlined in the PDF: a line under the word, none under the
+// words around it.
+TEST(ScriptPdfExport, UnderlinedWordsHaveTheirLine)
+{
+    SmallScript script({{PT_ACTION, "Plain \x01underlined\x04 plain."}});
+    const std::string pdf = script.Pdf("underline.pdf");
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<std::vector<WORD_BOX>> boxes = WordBoxes(pdf);
+    ASSERT_GE(boxes.size(), 2u);
+    const std::string xml = RunTool("pdftotext -bbox -f 2 -l 2 " + pdf + " -");
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const GREY_PAGE page = RenderPage(pdf, 2, script.folder + "/underline");
+    ASSERT_GT(page.width, 0);
+    double under = -1, plain = -1;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), word), last; it != last; ++it) {
+        const double row = DarkestRowUnder(page, std::stod((*it)[1]), std::stod((*it)[3]), std::stod((*it)[2]),
+                                           std::stod((*it)[4]));
+        if ((*it)[5] == "underlined")
+            under = row;
+        else if ((*it)[5] == "Plain")
+            plain = row;
+    }
+    EXPECT_GT(under, 0.9) << "a line under the underlined word";
+    EXPECT_GE(plain, 0);
+    EXPECT_LT(plain, 0.7) << "no line under the plain one";
 }

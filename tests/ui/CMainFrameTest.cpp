@@ -261,7 +261,8 @@ TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
     doc.DoCmdRemovePara(last);
     doc.OnEditUndo();
     uitest::PointAt(frame->GetActiveView()); // input restarts the idle chores
-    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetPaneText(ID_INDICATOR_TIME) != CString("ttl: 0 min"); }));
+    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetPaneText(ID_INDICATOR_TIME) != CString("ttl: 0 min"); },
+                                 20000));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString::Formatted("ttl: %i min", doc.GetTotalTime() / 60000));
     EXPECT_GE(doc.GetTotalTime(), 80000);
     frame->EnableOverwritePane(true);

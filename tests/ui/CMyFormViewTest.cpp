@@ -82,6 +82,9 @@ TEST_F(ShellTest, FormView_MakesItsFormOnceScrollsAndPassesTheHints)
     // Hints: 18 shows the values again; the combo hears every hint but 0; a font hint for
     // another area changes nothing, for area 2 the fonts; a text change of the current
     // scene's heading is told as the scene hint.
+    // Only the hints sent here count: the idle work's own (the running time) may come
+    // before them, later in a slower build.
+    view->comboHints.clear();
     view->notes = "second";
     view->OnUpdate(nullptr, HINT_REVISION_MODE, nullptr);
     EXPECT_EQ(view->GetForm().Find<wxTextCtrl>(401)->GetValue(), "second");

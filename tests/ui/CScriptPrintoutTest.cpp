@@ -38,9 +38,9 @@ protected:
         for (int i = 0; i < 40; i++)
             add(PT_ACTION, i == 0 ? "Waves break on the rocks below." : "The lamp turns, and turns again.");
         doc.UndoFlushCue();
-        TPrint::TITLE_FIELDS title;
-        title.text[title.TITLE] = "THE KEEPER";
-        doc.GetPrint().SetTitleFields(title);
+        TITLE_PAGE title = doc.GetTitlePage();
+        title.text[TITLE_PAGE::TITLE] = "THE KEEPER";
+        doc.SetTitlePage(title);
     }
     // The printout on the toolkit's DC as a print job sets it up: ppi, the printable area
     // (area) and the paper around it, `margin` pixels each side.

@@ -506,8 +506,9 @@ TEST(Program, EndsOnSigtermWithItsWindowOpen)
         _exit(127);
     }
     int status = 0;
-    // Up and idle with its window shown.
-    RunLoopFor(3000);
+    // Up and idle with its window shown (a sanitized build takes longer to get there).
+    EXPECT_TRUE(uitest::RunUntil([&] { return uitest::WindowOfProcess(pid) != 0; }, 60000));
+    RunLoopFor(1000);
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
     kill(pid, SIGTERM);
     pid_t done = 0;

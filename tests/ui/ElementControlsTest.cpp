@@ -7,6 +7,7 @@
 #include "app/ui/CElementEdit.h"
 #include "app/ui/CElementStatic.h"
 #include "app/ui/CMyFormView.h"
+#include "app/ui/CTaviView.h"
 #include "app/ElementBinding.h"
 #include "common/DrawHelpers.h"
 #include "document/CTaviDoc.h"
@@ -72,6 +73,12 @@ protected:
                 return p;
         return nullptr;
     }
+    void Go(CParagraph* para)
+    {
+        auto* script = dynamic_cast<CTaviView*>(wxWindow::FindWindowByName("CTaviView", frame));
+        ASSERT_NE(script, nullptr);
+        script->CaretSetPos(para, 0);
+    }
     // The pointer over the control (the X focus follows it), then the focus into it.
     void Focus(wxWindow* w)
     {
@@ -86,7 +93,10 @@ protected:
 TEST_F(ElementControlsTest, BoundControls_FollowTheSceneAndEditThroughOneUndoStep)
 {
     GenerateProduction(Doc(), PRODUCTION_SPEC{6, 6, 5});
-    Doc().UpdateCurrentPara(nullptr, Scene(0));
+    // The script view settles on the new script first; then its caret goes where the test
+    // says, as a click would put it.
+    uitest::RunLoopFor(150);
+    Go(Scene(0));
     auto* top = new wxFrame(frame, wxID_ANY, "bound", wxPoint(60, 60), wxSize(520, 400));
     auto* form = new CBoundForm(top, &Doc());
     top->Show();
@@ -107,7 +117,7 @@ TEST_F(ElementControlsTest, BoundControls_FollowTheSceneAndEditThroughOneUndoSte
     // The caret's scene moves: the label and the notes follow.
     CElement* second = Doc().GetParaElement(Scene(1));
     second->SetName(DF_NOTES, "Second notes");
-    Doc().UpdateCurrentPara(nullptr, Scene(1));
+    Go(Scene(1));
     EXPECT_EQ(label->GetText(), " " + Scene(1)->GetPlainText());
     EXPECT_EQ(notes->GetValue(), "Second notes");
     EXPECT_FALSE(role->IsEnabled()) << "a scene heading names no character";
@@ -131,7 +141,7 @@ TEST_F(ElementControlsTest, BoundControls_FollowTheSceneAndEditThroughOneUndoSte
 
     // The note of the current paragraph: made by the first key, removed when emptied.
     CParagraph* action = Scene(1)->GetNext();
-    Doc().UpdateCurrentPara(nullptr, action);
+    Go(action);
     EXPECT_TRUE(note->IsEnabled());
     EXPECT_EQ(note->GetValue(), "");
     Focus(note);
@@ -152,7 +162,7 @@ TEST_F(ElementControlsTest, BoundControls_FollowTheSceneAndEditThroughOneUndoSte
         if (p->GetType() == PT_CUE)
             cue = p;
     ASSERT_NE(cue, nullptr);
-    Doc().UpdateCurrentPara(nullptr, cue);
+    Go(cue);
     auto* character = static_cast<CCharacterResource*>(Doc().GetCurrentCharacter());
     ASSERT_NE(character, nullptr);
     EXPECT_TRUE(role->IsEnabled());
@@ -173,16 +183,16 @@ TEST_F(ElementControlsTest, BoundControls_FollowTheSceneAndEditThroughOneUndoSte
     EXPECT_EQ(Doc().GetUndoGroupCount(), 2);
 
     // The check list ticks the scene's detail; the label brings the script to its scene.
-    Doc().UpdateCurrentPara(nullptr, Scene(2));
+    Go(Scene(2));
     ASSERT_GT(checks->GetCount(), 0);
     auto* detail = dynamic_cast<CDetail*>(Doc().GetParaElement(Scene(2)));
     const int slot = checks->GetSlotAt(0);
     checks->SetCheck(0, 1);
     checks->ApplyCheck(0);
     EXPECT_TRUE(detail->TestFlag(slot));
-    Doc().UpdateCurrentPara(nullptr, Scene(3));
+    Go(Scene(3));
     EXPECT_EQ(checks->GetCheck(0), 0) << "the next scene's marks";
-    Doc().UpdateCurrentPara(nullptr, Scene(3)->GetNext());
+    Go(Scene(3)->GetNext());
     uitest::ClickAt(label, 20, label->GetClientSize().y / 2);
     EXPECT_EQ(Doc().GetCurrentPara(), Scene(3));
     uitest::SaveScreenshot("element-bound-controls");

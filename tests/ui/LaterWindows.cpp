@@ -13,8 +13,6 @@ const std::vector<LATER_WINDOW>& LaterWindows()
         {32893, "File > Title Page... (Ctrl+F3) and the Primary toolbar", "Format sheet and title page (32)"},
         {33136, "Production > Production Units...", "Outline views and strip board (34)"},
         {33145, "Production > No-Shoot Days...", "Outline views and strip board (34)"},
-        {32942, "Tools > Bookmark Collections... and the Bookmarks toolbar", "Story forms (36)"},
-        {33138, "Aliases... (F4) of the script view's context menu", "Story forms (36)"},
         {158, "Relations For ... of the script view's context menu", "Pictures of the story (38)"},
         {33209, "Production > Budget... (F12)", "Budget window (39)"},
         {33203, "Production > Print/Preview Budget...", "Budget window (39)"},

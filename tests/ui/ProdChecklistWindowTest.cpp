@@ -19,8 +19,10 @@
 
 #include <wx/bmpcbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -49,6 +51,28 @@ std::string Checks(CProdChecklistDlg& dlg)
     for (int i = 0; i < ChecklistStepCount; i++)
         s += dlg.GetList()->GetCheck(i) ? 'x' : '.';
     return s;
+}
+
+// Clicks Go There; a modal dialog that the step's command opens (the aliases, say) is
+// closed at once, and its title answered.
+std::string ClickGoThere(CProdChecklistDlg& dlg)
+{
+    std::string opened;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* modal = dynamic_cast<wxDialog*>(top); modal && modal->IsModal()) {
+                opened = modal->GetTitle().utf8_string();
+                modal->EndModal(wxID_CANCEL);
+                return;
+            }
+        timer.StartOnce(30);
+    });
+    timer.StartOnce(30);
+    uitest::ClickAt(dlg.FindWindow(1342), 5, 5);
+    uitest::RunLoopFor(120);
+    timer.Stop();
+    return opened;
 }
 
 std::string Panes(CMainFrame& frame)
@@ -123,8 +147,10 @@ TEST_F(ShellTest, Checklist_ChecksInOrderKeepsItsProgressInTheScriptAndGoesThere
         // Without a window manager nothing keeps the window above its frame.
         dlg->Raise();
         uitest::RunLoopFor(40);
-        uitest::ClickAt(dlg->FindWindow(1342), 5, 5);
-        uitest::RunLoopFor(120);
+        const std::string opened = ClickGoThere(*dlg);
+        if (ChecklistTarget(s.step).command == ID_ALIASES) {
+            EXPECT_EQ(opened, "Aliases") << "the step's command opens its dialog";
+        }
         EXPECT_EQ(Panes(*frame), s.panes);
         CParagraph* firstScene = nullptr;
         for (CParagraph* p = doc.GetFirstParagraph(); p && !firstScene; p = p->GetNext())

@@ -36,7 +36,12 @@ TEST_F(ShellTest, ViewStrips_CloseWindowOnlyInTheLowerRowAndItClosesThatRow)
     EXPECT_EQ(script->GetBarId(), 59510);
     EXPECT_EQ(script->GetToolBar()->GetLabel(), "Edit");
     EXPECT_FALSE(script->HasCloseButton());
-    EXPECT_EQ(HostOf(frame->GetExplorerSplitter()->GetRow(0), 0)->GetToolBar(), nullptr) << "explorers have none";
+    // The explorers' caption strips carry the pane's name and control id 59511.
+    CViewHost* scenes = HostOf(frame->GetExplorerSplitter()->GetRow(0), 0);
+    ASSERT_NE(scenes->GetToolBar(), nullptr);
+    EXPECT_EQ(scenes->GetToolBar()->GetLabel(), "Scenes");
+    EXPECT_EQ(scenes->GetBarId(), 59511);
+    EXPECT_FALSE(scenes->HasCloseButton());
     PressKey(WXK_F10);
     CMyTabView* lower = frame->GetPrimarySplitter()->GetRow(1);
     ASSERT_NE(lower, nullptr);

@@ -3,6 +3,7 @@
 #include "app/story/CAliasModel.h"
 #include "app/story/CCollectionsModel.h"
 #include "app/story/CParagraphLines.h"
+#include "app/story/SceneLines.h"
 #include "app/story/StoryQuestions.h"
 
 #include "common/SoundCodes.h"
@@ -273,4 +274,13 @@ TEST_F(StoryFormsModelTest, Aliases_DragMakesAnAliasAndTheCuesCountForTheCharact
     ui.sounds.clear();
     EXPECT_FALSE(model.Assign(nullptr, "X"));
     EXPECT_EQ(ui.sounds, std::vector<int>{SOUND_ERROR});
+}
+
+TEST_F(StoryFormsModelTest, SceneLines_NameEveryScenePageInOutlineOrder)
+{
+    const std::vector<SCENE_LINE> lines = GetSceneLines(doc);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].page, doc.GetBreakdownPage(Para(0)));
+    EXPECT_EQ(lines[1].page, doc.GetBreakdownPage(Para(6)));
+    EXPECT_EQ(lines[1].label, doc.GetHeadingLabel(Para(6), 1));
 }
