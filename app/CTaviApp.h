@@ -60,6 +60,8 @@ public:
 
     // 1 only while the start-up document is being opened.
     int m_openingAtStartup = 0;
+    // The auto-convert list the options dialog showed last, for the rest of the run.
+    int m_convListShown = 0;
 
     // ---- start-up document and recent files (CTaviApp_Startup.cpp)
     // A backup: the path ends in ".scb", in any case (common/FileChecks.h).

@@ -195,3 +195,13 @@ CString PromptExportFileName(bool open, const CString& title, const CString& def
     kinds = kind;
     return path;
 }
+
+CString BrowseForFolder(const CString& title, const CString& initial)
+{
+    FILE_DIALOG_REQUEST request;
+    request.title = title;
+    request.chooseFolder = true;
+    request.folder = initial;
+    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
+    return answer.ok ? answer.path : CString();
+}

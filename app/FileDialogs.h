@@ -36,6 +36,8 @@ struct FILE_DIALOG_REQUEST {
     // The filters in order, each "text|pattern"; the first shown is firstFilter (from 1).
     std::vector<CString> filters;
     int firstFilter = 1;
+    // A folder is asked for (title and initial folder only); the answer's path is it.
+    bool chooseFolder = false;
 };
 struct FILE_DIALOG_ANSWER {
     bool ok = false;
@@ -54,3 +56,7 @@ FILE_DIALOG_ANSWER RunFileDialog(const FILE_DIALOG_REQUEST& request);
 // folderKind: the initial folder (CTaviApp::GetInitialFolder), updated on success.
 CString PromptExportFileName(bool open, const CString& title, const CString& defaultName, DWORD& kinds,
                              int folderKind, bool projectVariant = false);
+
+// Asks for a folder through the installed dialog, starting at `initial`: the folder, or
+// empty when cancelled.
+CString BrowseForFolder(const CString& title, const CString& initial);

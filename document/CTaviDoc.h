@@ -176,6 +176,10 @@ public:
     CManualMarkList& GetManualMarks() { return m_manualMarks; }
     CForcedPgBrkList& GetForcedBreaks() { return m_forcedBreaks; }
     VIEW_PRESET& GetViewPreset() { return m_viewPreset; }
+    // The production checklist: how many of its steps are done (0 to 19, stored with the
+    // view state).
+    int GetChecklistProgress() const { return m_checklistProgress; }
+    void SetChecklistProgress(int progress) { m_checklistProgress = BYTE(progress < 0 ? 0 : progress > 19 ? 19 : progress); }
     void SetLayoutModeQuietly(int mode, int subMode);
     // The script view's layout chosen by the user: 0 default, 1 compressed, 2 page layout,
     // white draft only while a locked draft exists. Brings the script view to the front
@@ -1630,6 +1634,7 @@ public:
     IBudgetWindow* GetBudgetWindow() const { return m_budgetWindow; }
     // Keeps a document-owned modeless window (spelling dialog, checklist) for CloseAuxWindows.
     void SetAuxWindow(IDocWindow* window) { m_auxWindow = window; }
+    IDocWindow* GetAuxWindow() const { return m_auxWindow; }
     void SetSpellingDialog(ISpellErrorDialog* window) { m_spellDialog = window; }
     ISpellErrorDialog* GetSpellingDialog() const { return m_spellDialog; }
     // A window destroyed by the user tells the document, which drops its pointer.

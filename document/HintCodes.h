@@ -79,6 +79,7 @@ enum : int {
     HINT_CHRONO_REMOVING = 82,           // a chronological entry is about to be removed; the element
     HINT_SCHEDULE_ENTRY_REMOVING = 83,   // about to leave a unit's schedule; the entry
     HINT_SCHEME_COLOUR = 84,             // a colour of the colour scheme; the colour index 0-27
+    HINT_OPTIONS_PAGE = 84,              // the settings of an options page were confirmed or read back; the page 0-27
     HINT_NOTE_ATTACHED = 85,             // the paragraph
     HINT_NOTE_REMOVED = 86,              // the paragraph
     HINT_REVISION_SLUG = 87,             // none

@@ -314,6 +314,8 @@ const MENU_DEF kMenus[] = {
     {3, 33274, "C&haracters..."},
     {3, 33276, "P&aragraphs Notes..."},
     {3, 33275, "&Overview..."},
+    {1, 0, ""},
+    {1, ID_REPORT_OPTIONS, "R&eport Options..."},
     {0, 0, "&Revisions"},
     {1, 32871, "&Revision Tracking Mode"},
     {1, 32969, "&Auto-Number"},

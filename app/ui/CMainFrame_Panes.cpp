@@ -4,6 +4,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/FrameGeometry.h"
+#include "app/ViewPresets.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
 #include "app/ui/CPlaceholderView.h"
@@ -403,6 +404,7 @@ void CMainFrame::LoadPresets()
         v.splitMode = BYTE(m_app.GetProfileInt("presets", key("RightIsSplit%d"), 0));
         v.primaryTab = BYTE(m_app.GetProfileInt("presets", key("RightTab0_%d"), 0));
         v.lowerTab = BYTE(m_app.GetProfileInt("presets", key("RightTab1_%d"), 0));
+        ClampViewPreset(v);
     }
 }
 
@@ -476,10 +478,13 @@ void CMainFrame::CapturePreset(VIEW_PRESET& preset)
     }
 }
 
-void CMainFrame::ApplyPreset(const VIEW_PRESET& p)
+void CMainFrame::ApplyPreset(const VIEW_PRESET& preset)
 {
     if (!IsAlive())
         return;
+    // The document's record comes from its file: any byte may stand there.
+    VIEW_PRESET p = preset;
+    ClampViewPreset(p);
     if (!IsExplorerShown())
         OnToggleExplorer();
     auto select = [](CMyTabView* tabs, int tab) {

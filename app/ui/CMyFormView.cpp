@@ -8,6 +8,7 @@
 #include "app/ui/CMyIconButton.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
+#include "app/ui/COptDialog.h"
 #include "app/ui/CommandMenus.h"
 #include "common/Diagnostics.h"
 #include "common/DrawHelpers.h"
@@ -58,6 +59,7 @@ CMyFormView::CMyFormView(wxWindow* parent, CTaviDoc* doc, int dialogId)
         PlaceCloseButton();
         e.Skip();
     });
+    OnCommand(ID_VIEW_FONT, [] { ShowOptionsDialog(OPT_FONT_FORMS); });
     OnCommand(ID_FONT_ENLARGE, [] {
         if (CTaviApp* app = GetTaviApp())
             app->StepFontSize(FORM_FONT_AREA, +1);

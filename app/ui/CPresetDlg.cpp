@@ -21,7 +21,8 @@
 namespace {
 const char* const kExplorerTabs[] = {"Scenes", "Characters", "Locations", "Threads", "Resources"};
 const char* const kPrimaryTabs[] = {"Script", "Step", "Chrono", "Schedule", "Chart", "Relations"};
-const char* const kDetailTabs[] = {"Scene", "Sequence", "Act", "Location", "Character", "Dialogue", "Bookmarks"};
+const char* const kDetailTabs[] = {"Scene", "Sequence", "Act", "Location", "Character", "Dialogue", "Bookmarks",
+                                   "Paragraph Notes"};
 const char* const kBreakdownTabs[] = {"General", "Cast", "Resources"};
 
 // A stored name shows "&&" as "&"; a typed one is stored with every "&" doubled.
@@ -81,8 +82,11 @@ void CPresetDlg::InitDialog()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxFlexGridSizer(2, wxSize(8, 6));
     top->AddGrowableCol(1);
+    int labelWidth = 0;
     auto row = [&](const char* label, wxWindow* control) {
-        top->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        auto* text = new wxStaticText(this, wxID_ANY, label);
+        labelWidth = std::max(labelWidth, text->GetBestSize().x);
+        top->Add(text, 0, wxALIGN_CENTER_VERTICAL);
         top->Add(control, 1, wxEXPAND);
     };
     m_combo = new wxChoice(this, 1430);
@@ -110,7 +114,10 @@ void CPresetDlg::InitDialog()
     }
     sizer->Add(radios, 0, wxLEFT | wxRIGHT, 10);
     auto* second = new wxBoxSizer(wxHORIZONTAL);
-    second->Add(new wxStaticText(this, wxID_ANY, "Secondary View:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    // Its list lines up with the lists above the radio buttons.
+    auto* secondLabel = new wxStaticText(this, wxID_ANY, "Secondary View:");
+    secondLabel->SetMinSize(wxSize(std::max(labelWidth, secondLabel->GetBestSize().x), -1));
+    second->Add(secondLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_secondary = NewTabList(this, 1434);
     second->Add(m_secondary, 1);
     sizer->Add(second, 0, wxALL | wxEXPAND, 10);

@@ -124,7 +124,9 @@ void CPropertySheet::Prepare()
         }
         const wxSize treeSize(widest + FromDIP(24), FromDIP(24) * (GetPageCount() + 1));
         items->SetMinSize(treeSize);
-        m_book->SetMinSize(wxSize(-1, treeSize.y));
+        // A width the owner gave the book stays: a sheet whose pages are made later may know
+        // how wide its widest page is.
+        m_book->SetMinSize(wxSize(m_book->GetMinSize().x, treeSize.y));
     }
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(m_book, 1, wxEXPAND);

@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/event.h>
@@ -122,13 +123,20 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     m_previousHooks = SetAppUiHooks(&m_hooks);
     m_dialogsInstalled = true;
     m_previousDialogs = SetFileDialogRunner([this](const FILE_DIALOG_REQUEST& request) {
+        FILE_DIALOG_ANSWER answer;
+        if (request.chooseFolder) {
+            wxDirDialog dlg(wxGetActiveWindow() ? wxGetActiveWindow() : m_frame, ToWx(request.title), ToWx(request.folder),
+                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+            answer.ok = dlg.ShowModal() == wxID_OK;
+            answer.path = FromWx(dlg.GetPath());
+            return answer;
+        }
         wxString wildcard;
         for (const CString& filter : request.filters)
             wildcard += (wildcard.empty() ? "" : "|") + ToWx(filter);
         wxFileDialog dlg(m_frame, ToWx(request.title), ToWx(request.folder), ToWx(request.defaultName), wildcard,
                          request.open ? wxFD_OPEN : wxFD_SAVE);
         dlg.SetFilterIndex(request.firstFilter - 1);
-        FILE_DIALOG_ANSWER answer;
         answer.ok = dlg.ShowModal() == wxID_OK;
         answer.path = FromWx(dlg.GetPath());
         answer.filter = dlg.GetFilterIndex() + 1;
@@ -180,6 +188,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     BindExportCommands();
     m_outlineWindows = std::make_unique<COutlineWindows>(*m_app, *m_doc, [this]() -> wxWindow* { return m_frame; });
     m_outlineWindows->Install(m_docTarget);
+    BindOptionsCommands();
     m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
     m_frame->onCloseQuery = [this] { return QueryClose(); };
     m_frame->onDestroyed = [this] {

@@ -116,6 +116,8 @@ private:
     // The print preview commands (CTaviShell_Preview.cpp).
     void BindPreviewCommands();
     void BindRevisionCommands();
+    // The options dialog's commands and the production checklist (CTaviShell_Options.cpp).
+    void BindOptionsCommands();
     CString HelpBookPath() const;
     // The help controller with the book added; false without a readable book.
     bool EnsureHelp();

@@ -378,6 +378,11 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         GetScreenFontWidths().measured = false;
         m_doc->ForgetViewWidth();
     }
+    // The Script or Paragraphs options changed: the screen margins and marks again.
+    if (hint == HINT_OPTIONS_PAGE && (object == nullptr || object == reinterpret_cast<void*>(intptr_t(1)))) {
+        m_doc->ForgetViewWidth();
+        Refresh(false);
+    }
     if (hint == HINT_PARA_REMOVING) {
         m_history.OnParagraphRemoved(static_cast<const CParagraph*>(object));
         // A drawn range or a drop caret in a paragraph that goes is gone with it.

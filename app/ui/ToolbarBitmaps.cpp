@@ -153,3 +153,17 @@ wxBitmap DrawGlyph(const GLYPH* glyph, double scale, int side)
     return bitmap;
 }
 } // namespace
+
+wxBitmap OptionsTreeImage(int image, double scale)
+{
+    // Topics amber, items under them grey.
+    static const GLYPH kOptionImages[] = {{13, "S", 40, 90, 170},  {19, "\u2022", 120, 120, 120},
+                                          {21, "Ex", 30, 120, 120}, {23, "R", 160, 100, 20},
+                                          {24, "F", 130, 60, 120},  {25, "Fi", 40, 90, 170},
+                                          {26, "T", 60, 130, 60},   {27, "\u00B6", 40, 90, 170},
+                                          {28, "Ac", 60, 130, 60}};
+    for (const GLYPH& g : kOptionImages)
+        if (int(g.id) == image)
+            return DrawGlyph(&g, scale, 16);
+    return wxBitmap();
+}

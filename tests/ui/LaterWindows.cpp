@@ -4,10 +4,6 @@
 const std::vector<LATER_WINDOW>& LaterWindows()
 {
     static const std::vector<LATER_WINDOW> rows = {
-        {32949, "Tools > Options...", "Options (33)"},
-        {33185, "Options... of the script view's context menu", "Options (33)"},
-        {32780, "Font... of the views' and edit boxes' context menus", "Options (33)"},
-        {33160, "Production > Production Checklist...", "Options (33)"},
         {158, "Relations For ... of the script view's context menu", "Pictures of the story (38)"},
         {33209, "Production > Budget... (F12)", "Budget window (39)"},
         {33203, "Production > Print/Preview Budget...", "Budget window (39)"},

@@ -49,6 +49,9 @@ bool StartTestToolkit(wxApp* app, char* program)
         std::fprintf(stderr, "wx assertion %s:%d %s %s\n", (const char*)file.utf8_str(), line,
                      (const char*)cond.utf8_str(), (const char*)msg.utf8_str());
     });
+    // Checks and radios drawn in their final state at once: a screenshot taken soon after a
+    // change shows the state, not a frame of the toolkit's transition.
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     wxInitAllImageHandlers();
     return true;
 }

@@ -163,8 +163,8 @@ TEST_F(ShellTest, PresetDlg_OpensOnTheFirstUndefinedPresetWithThePanesInForce)
     EXPECT_FALSE(dlg.GetList(1434)->GetItemBitmap(0).IsOk()) << "breakdown split";
     dlg.GetRadio(2)->SetValue(true);
     dlg.OnSplitRadio(2);
-    EXPECT_EQ(dlg.GetList(1434)->GetCount(), 7u);
-    EXPECT_TRUE(dlg.GetList(1434)->GetItemBitmap(6).IsOk()) << "detail split";
+    EXPECT_EQ(dlg.GetList(1434)->GetCount(), 8u) << "every tab of the detail set, Paragraph Notes the eighth";
+    EXPECT_TRUE(dlg.GetList(1434)->GetItemBitmap(7).IsOk()) << "detail split";
     RunLoopFor(100);
     uitest::SaveScreenshot("view_presets_detail_split");
     dlg.GetRadio(3)->SetValue(true);
