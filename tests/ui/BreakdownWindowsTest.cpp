@@ -286,7 +286,8 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
             EXPECT_FALSE(dlg.FindWindow(wxID_OK)->IsEnabled()) << "the destination itself";
             dlg.GetScenes()->SelectScene(source);
             dlg.ShowSelected();
-            RunLoopFor(60);
+            EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+            RunLoopFor(200);
             SaveScreenshot("breakdown_copy_resources");
             EndWithClick(dlg.FindWindow(wxID_OK));
         },
