@@ -2,6 +2,7 @@
 // run.
 #include "app/ui/CTaviShell.h"
 #include "app/production/ui/CResourceDialogs.h"
+#include "app/production/ui/CResourceSheets.h"
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CFilePasswordWnd.h"
@@ -182,6 +183,10 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         CTaviDoc::SetFrame(nullptr);
     };
     CTaviDoc::SetFrame(m_frame);
+    // The resource property sheet, modeless over the frame.
+    m_frame->sheetFactory = [this](CTaviDoc* doc, int kind) -> IResourceSheet* {
+        return CResourcePropSheet::Create(m_frame, *doc, kind);
+    };
     // Resource reports ask for their category.
     m_frame->chooseReportCategory = [this](int category) {
         CRescatSelDlg dlg(m_frame, *m_doc, 0, category);

@@ -7,6 +7,7 @@
 #include "app/production/ui/CBreakdownForms.h"
 #include "app/production/ui/CResourceDialogs.h"
 #include "app/production/ui/CResourceLists.h"
+#include "app/production/ui/CResourceSheets.h"
 #include "app/story/ui/CSceneListBox.h"
 #include "app/ui/CInputDlg.h"
 #include "app/ui/CMyTabView.h"
@@ -25,6 +26,9 @@
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -311,4 +315,77 @@ TEST_F(BreakdownWindows, ResourceReports_AskTheirCategory)
         [&] { frame->ExecuteCommand(33265); });
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(frame->GetPreview(), nullptr) << "cancelled: no report";
+}
+
+TEST_F(BreakdownWindows, PropertySheet_FollowsTheSelectionAndComesBackAtItsPage)
+{
+    CElement* first = nullptr;
+    CElement* second = nullptr;
+    for (CElement* e : Doc().GetResourceList())
+        if (e->GetType() == ET_RESOURCE && !second) {
+            if (!first)
+                first = e;
+            else
+                second = e;
+        }
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(ShowResources(), nullptr);
+    Doc().SetCurrentResource(nullptr, first);
+    Idle();
+    frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+    RunLoopFor(200);
+    auto* sheet = dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    ASSERT_NE(sheet, nullptr) << "Shift+F4 opens the resource sheet";
+    EXPECT_EQ(sheet->GetTitle().ToStdString(), "Resource: " + first->GetName().Str());
+    SaveScreenshot("breakdown_sheet_general");
+    // It follows the current resource.
+    Doc().SetCurrentResource(nullptr, second);
+    RunLoopFor(100);
+    EXPECT_EQ(sheet->GetTitle().ToStdString(), "Resource: " + second->GetName().Str());
+
+    // Availability: a window from the date pickers, one undo step.
+    sheet->SetActivePage(1);
+    RunLoopFor(150);
+    auto* from = dynamic_cast<wxDatePickerCtrl*>(sheet->FindWindow(1004));
+    auto* to = dynamic_cast<wxDatePickerCtrl*>(sheet->FindWindow(1005));
+    ASSERT_TRUE(from && to);
+    from->SetValue(wxDateTime(3, wxDateTime::Mar, 2027));
+    to->SetValue(wxDateTime(9, wxDateTime::Mar, 2027));
+    auto* resource = static_cast<CResource*>(second);
+    const int windows = resource->GetWindowCount();
+    auto* add = sheet->FindWindow(1006);
+    ClickAt(add, 8, 8);
+    RunLoopFor(150);
+    ASSERT_EQ(resource->GetWindowCount(), windows + 1);
+    auto* list = dynamic_cast<wxListBox*>(sheet->FindWindow(1003));
+    EXPECT_EQ(int(list->GetCount()), windows + 1);
+    EXPECT_EQ(list->GetString(0).substr(0, 10).ToStdString(), "Available ");
+    SaveScreenshot("breakdown_sheet_availability");
+    Doc().OnEditUndo();
+    RunLoopFor(100);
+    EXPECT_EQ(resource->GetWindowCount(), windows);
+    if (windows == 0)
+        EXPECT_EQ(list->GetString(0).ToStdString(), "No availability constraints");
+
+    // Idle days: run-of-show disables the two numbers.
+    sheet->SetActivePage(2);
+    RunLoopFor(150);
+    auto* runOfShow = dynamic_cast<wxRadioButton*>(sheet->FindWindow(1012));
+    ASSERT_NE(runOfShow, nullptr);
+    ClickAt(runOfShow, 6, 6);
+    RunLoopFor(150);
+    EXPECT_EQ(resource->Info().doodMode, 3);
+    SaveScreenshot("breakdown_sheet_idle_days");
+
+    // Closed with the toggle; opened again on the page it showed.
+    frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+    RunLoopFor(150);
+    EXPECT_EQ(Doc().GetPropertySheet(), nullptr);
+    frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+    RunLoopFor(200);
+    sheet = dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+    RunLoopFor(100);
 }
