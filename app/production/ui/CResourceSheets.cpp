@@ -75,6 +75,13 @@ public:
     }
 
 protected:
+    // The page's controls inside the house margin.
+    void SetPageSizer(wxSizer* sizer)
+    {
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        outer->Add(sizer, 1, wxEXPAND | wxALL, FromDIP(10));
+        SetSizer(outer);
+    }
     CElementEdit* AddEdit(wxSizer* sizer, const char* label, int field, bool grow)
     {
         sizer->Add(new wxStaticText(this, wxID_ANY, label), 0, wxTOP, FromDIP(4));
@@ -137,9 +144,7 @@ public:
             AddEdit(sizer, "Location/Set Notes:", RF_NOTES, true);
         }
         AddPreview(sizer, "&Preview...", 4);
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        outer->Add(sizer, 1, wxEXPAND | wxALL, FromDIP(10));
-        SetSizer(outer);
+        SetPageSizer(sizer);
     }
     void OnDocumentHint(LPARAM hint, void* object) override
     {
@@ -197,9 +202,7 @@ public:
         buttons->Add(m_add, 0, wxRIGHT, FromDIP(6));
         buttons->Add(m_remove);
         sizer->Add(buttons, 0, wxTOP, FromDIP(6));
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        outer->Add(sizer, 1, wxEXPAND | wxALL, FromDIP(10));
-        SetSizer(outer);
+        SetPageSizer(sizer);
         m_priority->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
             if (CElement* r = Element())
                 m_doc.DoCmdSetSchedulingPriority(r, e.GetSelection());
@@ -304,9 +307,7 @@ public:
         group->Add(grid, 0, wxALL, FromDIP(6));
         sizer->Add(group, 0, wxEXPAND | wxTOP, FromDIP(8));
         AddPreview(sizer, "&Preview D.O.O.D.", 2);
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        outer->Add(sizer, 1, wxEXPAND | wxALL, FromDIP(10));
-        SetSizer(outer);
+        SetPageSizer(sizer);
     }
     void OnDocumentHint(LPARAM hint, void* object) override
     {
