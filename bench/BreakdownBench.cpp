@@ -6,6 +6,7 @@
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
+#include "production/ResourceCategories.h"
 #include "story/explorers/CResourceExplorerView.h"
 #include "story/explorers/IExplorerWindow.h"
 #include "tests/support/ProductionGenerator.h"
@@ -37,13 +38,24 @@ struct QuietWindow : IExplorerWindow {
     void SetTreeFont(int) override {}
 };
 
+// A generated production topped up to 1,000 plain resources over the predefined
+// categories other than places and the cast.
+void MakeThousandResources(CTaviDoc& doc)
+{
+    GenerateProduction(doc, PRODUCTION_SPEC{300, 200, 5});
+    int plain = doc.GetResourceList().CountOfType(ET_RESOURCE);
+    for (int i = 0; plain < 1000; i++, plain++)
+        doc.FindOrCreateResource(i % CAT_LOCATION, CString::Formatted("BENCH ITEM %d", i), true);
+    doc.UndoFlushCue();
+}
+
 } // namespace
 
-// 300 scenes and 1,000 resources besides the places.
+// 300 scenes and 1,000 resources besides the places and the cast.
 static void BM_ResourceTreeRebuild(benchmark::State& state)
 {
     CTaviDoc doc;
-    GenerateProduction(doc, PRODUCTION_SPEC{300, 1000, 5});
+    MakeThousandResources(doc);
     QuietWindow window;
     CResourceExplorerView view(&doc);
     view.SetWindow(&window);
@@ -51,6 +63,7 @@ static void BM_ResourceTreeRebuild(benchmark::State& state)
     for (auto _ : state)
         view.Rebuild();
     state.counters["items"] = double(view.CountItems());
+    state.counters["resources"] = double(doc.GetResourceList().CountOfType(ET_RESOURCE));
     view.SetWindow(nullptr);
 }
 BENCHMARK(BM_ResourceTreeRebuild)->Unit(benchmark::kMillisecond);
@@ -59,7 +72,7 @@ BENCHMARK(BM_ResourceTreeRebuild)->Unit(benchmark::kMillisecond);
 static void BM_BreakdownFormLines(benchmark::State& state)
 {
     CTaviDoc doc;
-    GenerateProduction(doc, PRODUCTION_SPEC{300, 1000, 5});
+    MakeThousandResources(doc);
     std::vector<CBreakdownPage*> pages;
     for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext())
         if (CBreakdownPage* page = p->GetType() == PT_SCENE ? doc.GetBreakdownPage(p) : nullptr)

@@ -265,6 +265,17 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
     EXPECT_EQ(Page()->GetResourceCount(prop), 9999) << "each quantity one step";
     SaveScreenshot("breakdown_form_other");
 
+    // F2 renames the current resource.
+    Doc().SetCurrentResource(nullptr, prop);
+    const int renamed = DriveModal<CInputDlg>(
+        [](CInputDlg& dlg) {
+            dlg.GetEdit()->SetValue("  SILVER GUN ");
+            EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { other->Rename(); });
+    EXPECT_EQ(renamed, 1);
+    EXPECT_EQ(prop->GetName().Str(), "SILVER GUN");
+
     const int made = DriveModal<CNewResourceDlg>(
         [](CNewResourceDlg& dlg) {
             dlg.GetNameEdit()->SetValue("SPARE TIRE");

@@ -12,6 +12,7 @@
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
+#include "document/IStoryDialogs.h"
 #include "production/CBreakdownPage.h"
 #include "production/CLocationResource.h"
 #include "production/CResource.h"
@@ -232,6 +233,30 @@ void CBreakdownCharacters::OnUpdate(const void* sender, LPARAM hint, void* objec
 CBreakdownOther::CBreakdownOther(wxWindow* parent, CTaviDoc* doc) : CMyFormView(parent, doc, 1076)
 {
     SetHelpTopic(19);
+    // F2 renames the current resource while the form has the focus.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_F2 && e.GetModifiers() == wxMOD_NONE)
+            Rename();
+        else
+            e.Skip();
+    });
+}
+
+void CBreakdownOther::Rename()
+{
+    CTaviDoc* doc = GetTaviDoc();
+    CElement* resource = doc->GetCurrentResource();
+    IStoryDialogs* dialogs = CTaviDoc::GetStoryDialogs();
+    if (!resource || !dialogs) {
+        PlayWaveSound(SOUND_ERROR);
+        return;
+    }
+    CString name = resource->GetName();
+    if (!dialogs->AskText("Rename", "Enter new resource name:", name))
+        return;
+    name.Trim();
+    if (!name.IsEmpty())
+        doc->DoCmdSetString(this, resource, EF_NAME, name);
 }
 
 CResCheckListBox* CBreakdownOther::GetChecks() const { return const_cast<CBreakdownOther*>(this)->GetForm().Find<CResCheckListBox>(IDC_CHECKS); }

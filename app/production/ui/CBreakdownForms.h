@@ -59,6 +59,8 @@ public:
     void SetQuantity(int quantity);
     void NewResource();
     void CopyResources();
+    // "Rename" (F2): the current resource's new name through the document.
+    void Rename();
     int GetCategory() const { return m_category; }
     void SetCategory(int category);
     CResCheckListBox* GetChecks() const;
