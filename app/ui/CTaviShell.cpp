@@ -1,6 +1,8 @@
 // Start-up, the application's and the document's commands, idle work and the ends of the
 // run.
 #include "app/ui/CTaviShell.h"
+#include "app/production/ui/CResourceDialogs.h"
+#include "app/production/ui/CResourceSheets.h"
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CFilePasswordWnd.h"
@@ -197,6 +199,15 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
         CTaviDoc::SetFrame(nullptr);
     };
     CTaviDoc::SetFrame(m_frame);
+    // The resource property sheet, modeless over the frame.
+    m_frame->sheetFactory = [this](CTaviDoc* doc, int kind) -> IResourceSheet* {
+        return CResourcePropSheet::Create(m_frame, *doc, kind);
+    };
+    // Resource reports ask for their category.
+    m_frame->chooseReportCategory = [this](int category) {
+        CRescatSelDlg dlg(m_frame, *m_doc, 0, category);
+        return dlg.ShowModal() == wxID_OK ? dlg.GetCategory() : -1;
+    };
     // The title bar names the document as it is named now: after Save As, an import, a
     // backup opened as an untitled copy.
     m_doc->onTitleChanged = [this] {

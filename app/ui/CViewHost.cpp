@@ -31,6 +31,10 @@ std::vector<STRIP_TOOL> StripTools(unsigned resource)
     case 1817: tools = {{ID_INSERT_HEADER, "Insert Header"}}; break;
     case 1818: tools = {{ID_NEW_THREAD, "New Thread"}, {ID_INSERT_STEP, "Insert Step"}}; break;
     case 1819: tools = {{ID_NEW_LOCATION, "New Location"}, {ID_SORT_EXPLORER, "Sort Explorer"}}; break;
+    case 1820:
+        tools = {{ID_NEW_RESOURCE, "New Resource"}, {ID_NEW_RESOURCE_CATEGORY, "New Resource Category"},
+                 {ID_HIDE_EMPTY_CATEGORIES, "Hide Empty Categories"}, {ID_SORT_EXPLORER, "Sort Explorer"}};
+        break;
     default: return tools;
     }
     tools.insert(tools.end(), {{0, ""},

@@ -50,6 +50,8 @@ const GLYPH kGlyphs[] = {
     {ID_FILE_PRINT_PREVIEW, "Pv", 40, 90, 170}, {ID_SORT_EXPLORER, "\u21C5", 30, 120, 120},
     {ID_NEW_CHARACTER, "+", 30, 120, 120},      {ID_NEW_LOCATION, "+", 30, 120, 120},
     {ID_INSERT_HEADER, "+", 30, 120, 120},
+    {ID_NEW_RESOURCE, "+", 30, 120, 120},       {ID_NEW_RESOURCE_CATEGORY, "+C", 30, 120, 120},
+    {ID_HIDE_EMPTY_CATEGORIES, "\u2298", 30, 120, 120},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},

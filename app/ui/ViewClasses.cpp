@@ -2,6 +2,7 @@
 
 #include "app/outline/ui/CStoryListWnd.h"
 #include "app/schedule/ui/CScheduleWnd.h"
+#include "app/production/ui/CBreakdownForms.h"
 #include "app/story/ui/CActFormView.h"
 #include "app/story/ui/CBookmarkFormView.h"
 #include "app/story/ui/CCharacterFormView.h"
@@ -15,6 +16,7 @@
 #include "story/explorers/CCharacterExplorerView.h"
 #include "story/explorers/CHeaderExplorerView.h"
 #include "story/explorers/CLocationExplorerView.h"
+#include "story/explorers/CResourceExplorerView.h"
 #include "story/explorers/CThreadExplorerView.h"
 #include "story/ui/CExplorerWnd.h"
 
@@ -48,10 +50,14 @@ const VIEW_CLASS kViewClasses[] = {
     {"CDialogueFormView", Make<CDialogueFormView>},
     {"CBookmarkFormView", Make<CBookmarkFormView>},
     {"CNotesFormView", Make<CNotesFormView>},
+    {"CBreakdownHeaders", Make<CBreakdownHeaders>},
+    {"CBreakdownCharacters", Make<CBreakdownCharacters>},
+    {"CBreakdownOther", Make<CBreakdownOther>},
     {"CHeaderExplorerView", MakeExplorer<CHeaderExplorerView>},
     {"CCharacterExplorerView", MakeExplorer<CCharacterExplorerView>},
     {"CLocationExplorerView", MakeExplorer<CLocationExplorerView>},
     {"CThreadExplorerView", MakeExplorer<CThreadExplorerView>},
+    {"CResourceExplorerView", MakeExplorer<CResourceExplorerView>},
 };
 
 } // namespace

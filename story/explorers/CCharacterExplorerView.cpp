@@ -334,14 +334,7 @@ CString CCharacterExplorerView::GetStatusText() const
 
 CString CCharacterExplorerView::MenuName(const CCharacterResource* character)
 {
-    CString doubled;
-    const CString name = character->GetShortName();
-    for (int i = 0; i < name.GetLength(); i++) {
-        doubled += name[i];
-        if (name[i] == '&')
-            doubled += '&';
-    }
-    return "\"" + doubled.Left(50) + "\"";
+    return QuotedMenuName(character->GetShortName());
 }
 
 void CCharacterExplorerView::AddContextMenuItems(std::vector<EXPLORER_MENU_ITEM>& menu)

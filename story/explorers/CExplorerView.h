@@ -289,6 +289,8 @@ public:
     int GetReportSubtype() const { return m_reportSubtype; }
     // Whether a preview may start: a document that passes the forced integrity check.
     bool CanPreviewReport() const;
+    // The report Print Preview shows for the tree (kind and subtype); false: none.
+    virtual bool GetPreviewReport(int& kind, int& subtype);
     // The print font: with no face and size -1 loaded again from the profile.
     void SetPrintFont(const char* face, int size);
     const CString& GetPrintFace() const { return m_printFace; }
@@ -336,6 +338,8 @@ protected:
     // owner's item is filled again; a rebuild when either is not at hand.
     void MoveUnderOwner(CElement* element, CElement* owner);
     void ErrorSound() const;
+    // A name for a menu text: cut to 50 characters, "&" doubled, in double quotes.
+    static CString QuotedMenuName(const CString& name);
 
     CTaviDoc* m_doc;
     IExplorerWindow* m_window = nullptr;

@@ -620,6 +620,27 @@ CString CExplorerView::WrapTipText(const CString& title, const CString& text)
 
 bool CExplorerView::CanPreviewReport() const { return m_doc && !m_destroying && !m_doc->CheckIntegrity(true); }
 
+bool CExplorerView::GetPreviewReport(int& kind, int& subtype)
+{
+    if (!CanPreviewReport())
+        return false;
+    kind = RK_STORY;
+    subtype = m_reportSubtype;
+    return true;
+}
+
+CString CExplorerView::QuotedMenuName(const CString& name)
+{
+    CString doubled;
+    const CString cut = name.Left(50);
+    for (int i = 0; i < cut.GetLength(); i++) {
+        doubled += cut[i];
+        if (cut[i] == '&')
+            doubled += '&';
+    }
+    return "\"" + doubled + "\"";
+}
+
 void CExplorerView::SetPrintFont(const char* face, int size)
 {
     if (!face && size == -1) {

@@ -357,8 +357,9 @@ void CExplorerWnd::BindCommands()
     // The tree printed as its story report, in the report preview.
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] {
         wxBusyCursor wait;
-        if (m_explorer->CanPreviewReport())
-            PreviewReport(*m_explorer->GetDoc(), RK_STORY, m_explorer->GetReportSubtype());
+        int kind = 0, subtype = 0;
+        if (m_explorer->GetPreviewReport(kind, subtype))
+            PreviewReport(*m_explorer->GetDoc(), kind, subtype);
     });
 }
 

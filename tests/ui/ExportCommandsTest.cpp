@@ -178,6 +178,8 @@ TEST_F(ShellTest, ReportsMenu_EachReportsPreviewExportsInTheFormatsItOffers)
 {
     CTaviDoc& doc = shell->GetDocument();
     GenerateProduction(doc, PRODUCTION_SPEC());
+    // The resource reports take their remembered category here, without the dialog.
+    frame->chooseReportCategory = [](int category) { return category; };
     EXPECT_TRUE(MenuEnabled(33256));
     const std::string folder = testenv::FreshHome();
     const struct {
