@@ -1842,7 +1842,8 @@ public:
     bool UpdateInsertHeaderText(CString* text = nullptr) const;
     // Checklist item i as "StructChkList%d" of the settings ("null" when empty).
     void SaveStructureChecklistItem(int item) const;
-    // Unless tracking, the title page's fields become the defaults of new scripts.
+    // Unless revision tracking is on, the title page's fields become the defaults of new
+    // scripts ("tpLH" ... "tpTD").
     void SaveTitlePageFields() const;
     // The status text for the focused view: "ESC=Cancel Edit    ENTER=Apply Edit" while a
     // view renames an item, else the focused view's own key hints.
@@ -1937,9 +1938,6 @@ public:
     // prepares its device and builds its pages again, and the script is laid out again
     // for the screen (after the preview, while one is open).
     void OnFormatChanged();
-    // Unless revision tracking is on, the title page's fields become the defaults of new
-    // scripts ("tpLH" ... "tpTD").
-    void SaveTitlePageFields() const;
     // The name of the format file last saved or loaded (no folder, no extension); kept
     // with the document after its paragraphs.
     const CString& GetFormatName() const { return m_reserved; }

@@ -26,28 +26,3 @@ void CTaviDoc::OnFormatChanged()
     UpdateAllTaviViews(nullptr, SVH_RELAYOUT_ALL);
     NotifyViews(nullptr, HINT_DOCUMENT_CHANGED);
 }
-
-void CTaviDoc::SaveTitlePageFields() const
-{
-    CWinAppEx* app = GetWinAppEx();
-    if (!app || IsTrackingMode())
-        return;
-    const TITLE_PAGE& t = m_titlePage;
-    app->WriteSettingString("tpLH", t.text[TITLE_PAGE::LEFT_HEADER]);
-    app->WriteSettingString("tpRH", t.text[TITLE_PAGE::RIGHT_HEADER]);
-    app->WriteSettingString("tpLF", t.text[TITLE_PAGE::LEFT_FOOTER]);
-    app->WriteSettingString("tpRF", t.text[TITLE_PAGE::RIGHT_FOOTER]);
-    const struct {
-        const char* name;
-        int value;
-    } numbers[] = {
-        {"tpTJ", t.justify[TITLE_PAGE::TITLE]},        {"tpLHJ", t.justify[TITLE_PAGE::LEFT_HEADER]},
-        {"tpRHJ", t.justify[TITLE_PAGE::RIGHT_HEADER]}, {"tpLFJ", t.justify[TITLE_PAGE::LEFT_FOOTER]},
-        {"tpRFJ", t.justify[TITLE_PAGE::RIGHT_FOOTER]}, {"tpSP", t.spacing},
-        {"tpLM", t.margin[0]},                          {"tpRM", t.margin[1]},
-        {"tpTM", t.margin[2]},                          {"tpBM", t.margin[3]},
-        {"tpTD", t.margin[4]},
-    };
-    for (const auto& n : numbers)
-        app->WriteSettingInt(n.name, n.value);
-}

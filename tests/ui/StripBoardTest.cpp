@@ -335,6 +335,8 @@ TEST_F(StripBoardTest, ReportPreview_ManualDaysAndCallTimes)
     CTaviDoc& doc = Doc();
     boxes->answer = IDYES;
     const std::vector<std::string>& messages = boxes->texts;
+    // The report takes its remembered category, without the category dialog.
+    frame->chooseReportCategory = [](int category) { return category; };
     ASSERT_TRUE(frame->ExecuteCommand(33262)); // Day-Out-of-Days
     auto* preview = dynamic_cast<CReportPreviewView*>(frame->GetPreview());
     ASSERT_NE(preview, nullptr);
