@@ -76,7 +76,8 @@ unsigned ViewToolbarResource(const char* viewClass)
     } table[] = {{"CTaviView", 1815},     {"CStepView", 1823}, {"CChronoView", 1824},
                  {"CScheduleView", 1825}, {"CChartView", 1821}, {"CGraphView", 1822},
                  {"CCharacterExplorerView", 1816}, {"CHeaderExplorerView", 1817},
-                 {"CThreadExplorerView", 1818}, {"CLocationExplorerView", 1819}};
+                 {"CThreadExplorerView", 1818}, {"CLocationExplorerView", 1819},
+                 {"CTimelineExplorerView", 1826}};
     for (const auto& t : table)
         if (std::strcmp(t.viewClass, viewClass) == 0)
             return t.resource;
