@@ -10,7 +10,7 @@ CStatisticsWnd::CStatisticsWnd(wxWindow* parent, CWinAppEx& app, int dialogId, c
     : CMyDialog(parent, dialogId, title, app), m_table(std::move(table))
 {
     auto* content = new wxBoxSizer(wxVERTICAL);
-    m_list = new wxListCtrl(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(520, 320)),
+    m_list = new wxListCtrl(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(640, 320)),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     content->Add(m_list, 1, wxEXPAND);
     SetContent(content, {{wxID_OK, "Close"}, {wxID_HELP}});

@@ -170,6 +170,7 @@ TEST_F(SinglePageWindows, ChartsShowTheFourSubjectsAndTheStatisticsSort)
             for (size_t i = 1; i < rows.size(); i++)
                 EXPECT_GE(rows[i - 1].keys[2], rows[i].keys[2]);
             EXPECT_EQ(dlg.GetList()->GetItemCount(), int(rows.size()));
+            RunLoopFor(150);
             SaveScreenshot("character-statistics");
             uitest::EndWithClick(dynamic_cast<wxButton*>(dlg.FindWindow(wxID_OK)));
         },
@@ -178,6 +179,10 @@ TEST_F(SinglePageWindows, ChartsShowTheFourSubjectsAndTheStatisticsSort)
     uitest::DriveModal<CSetWordsDlg>(
         [](CSetWordsDlg& dlg) {
             dlg.SortBy(3);
+            const auto& rows = dlg.GetTable().rows;
+            for (size_t i = 1; i < rows.size(); i++)
+                EXPECT_GE(rows[i - 1].keys[3], rows[i].keys[3]);
+            RunLoopFor(150);
             SaveScreenshot("set-statistics");
             uitest::EndWithClick(dynamic_cast<wxButton*>(dlg.FindWindow(wxID_OK)));
         },
