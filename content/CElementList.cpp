@@ -291,7 +291,18 @@ ELEMENT_NODE* CElementList::GetSectionEnd(const ELEMENT_NODE* node) const
 {
     if (!node)
         return nullptr;
-    const BYTE level = node->element->GetLevel();
+    const CElement* e = node->element;
+    const BYTE level = e->GetLevel();
+    if (e->HasFlag(ELF_DIVIDER) && e->GetType() == ET_TRAVEL_DAY)
+        return nullptr;
+    // An end-of-day divider closes the day above it: its section runs back to the first
+    // page after the previous divider, and it has none when no page stands there.
+    if (e->HasFlag(ELF_DIVIDER) && e->GetType() == ET_END_OF_DAY) {
+        ELEMENT_NODE* first = nullptr;
+        for (ELEMENT_NODE* n = GetPrevNode(node); n && n->element->GetLevel() < level; n = GetPrevNode(n))
+            first = n;
+        return first;
+    }
     const ELEMENT_NODE* end = node;
     for (ELEMENT_NODE* n = GetNextNode(node); n && n->element->GetLevel() < level; n = GetNextNode(n))
         end = n;

@@ -129,7 +129,13 @@ public:
 
     // ---- outline structure by level
     ELEMENT_NODE* GetParentNode(const ELEMENT_NODE* node) const;
+    // A node heads a section when the next node's level is lower; a travel divider never
+    // does, and an end-of-day divider heads the day above it (the pages since the
+    // previous divider).
     bool HasChildren(const ELEMENT_NODE* node) const;
+    // The far end of the node's section: the last following node of lower level (the
+    // node itself when none follows); for an end-of-day divider the first page of its
+    // day (null for an empty day); null for a travel divider.
     ELEMENT_NODE* GetSectionEnd(const ELEMENT_NODE* node) const;
     ELEMENT_NODE* GetFirstOfLowerRun(const ELEMENT_NODE* node) const;
 

@@ -234,10 +234,12 @@ public:
     CParagraph* GetSectionLast();
     // A bookmarked paragraph after this one inside its section.
     bool SectionHasBookmark() const;
-    // The colours the outline lists show the paragraph in (palette-relative): text by
-    // type, headings on their own backgrounds, omitted scenes grey, locked or
-    // unchanged-since-lock paragraphs on the locked background.
-    void GetOutlineColors(COLORREF& text, COLORREF& back) const;
+    // The colours the outline lists and explorers show the paragraph in (palette-relative):
+    // text in the palette entry of its type, background in entry 14 (scene), 13
+    // (sequence), 12 (act) or 11; entry 5 behind a paragraph that is locked or equal to
+    // its locked twin; an omitted scene grey with entry 0 as text. Answers whether it is
+    // an omitted scene.
+    bool GetOutlineColors(COLORREF& text, COLORREF& back) const;
     static constexpr COLORREF OmittedGrey = RGB(160, 160, 160);
     // An omitted scene header starts a run of omitted scenes unless the heading before it
     // is an omitted scene header too; any other paragraph counts as a start.

@@ -35,7 +35,7 @@ bool CParagraph::SectionHasBookmark() const
     return false;
 }
 
-void CParagraph::GetOutlineColors(COLORREF& text, COLORREF& back) const
+bool CParagraph::GetOutlineColors(COLORREF& text, COLORREF& back) const
 {
     const int type = m_type;
     text = PALETTEINDEX(type <= 10 ? type : 0);
@@ -43,9 +43,11 @@ void CParagraph::GetOutlineColors(COLORREF& text, COLORREF& back) const
     if (type == PT_SCENE && IsOmitted()) {
         text = PALETTEINDEX(0);
         back = OmittedGrey;
-    } else if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED)) {
-        back = PALETTEINDEX(5);
+        return true;
     }
+    if ((m_twin && (m_flags2 & PARA2_TWIN_EQUAL)) || (m_flags & PARA_SCENE_LOCKED))
+        back = PALETTEINDEX(5);
+    return false;
 }
 
 bool CParagraph::IsOmitRunStart() const

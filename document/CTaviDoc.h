@@ -654,7 +654,8 @@ public:
     // A new step after the given one (with its thread), else the last of the thread's
     // steps, else at the end; answers its chronological node.
     ELEMENT_NODE* DoCmdInsertExplorerStep(CStep* after, CThread* thread);
-    void DoCmdInsertOutlineDivider(BYTE type);
+    // A divider after the current outline element's chronological entry; answers it.
+    CElement* DoCmdInsertOutlineDivider(BYTE type);
     bool DoCmdRemoveOutlineElement(CElement* element, bool quiet);
     void DoCmdDropStep(CStep* step, CStep* target, bool after);
     void DoCmdToggleStepOS(CStep* step);
@@ -678,6 +679,20 @@ public:
     void DoCmdSetDetailFlag(const void* view, CElement* detail, int item, bool value);
     void DoCmdDetailFlagDefault();
 
+    // ---- services of the outline views (CTaviDoc_Outline.cpp; the header gates are the
+    // explorers')
+    // The thread of the current outline element when that is a step (null for none);
+    // isStep tells whether it is one.
+    CThread* GetCurrentStepThread(bool* isStep = nullptr) const;
+    // A step of the thread stands among the outline elements after the scene detail (from
+    // the start for none) and before the next scene detail.
+    bool SceneHasThreadStep(const CElement* sceneDetail, const CThread* thread) const;
+    // The scroll slots the outline views keep while the document is open: the top row of
+    // a step (0) or chrono (1) view, in the primary pane (0) or another pane (1); and the
+    // unit position each strip-board pane shows (-1: none chosen).
+    int& OutlineScrollSlot(int kind, int pane) { return kind == 0 ? m_stepScroll[pane & 1] : m_chronoScroll[pane & 1]; }
+    int& ScheduleUnitSlot(int pane) { return m_scheduleScroll[pane & 1]; }
+
     // ---- production units (CTaviDoc_Units.cpp)
     enum { MaxUnits = 16 };
     // Appends a unit named by its position ("First Unit" .. "Ninth Unit", then "Unit %d")
@@ -690,6 +705,12 @@ public:
     void RemoveUnitNode(ELEMENT_NODE* node);
     // Drops every unit's calendar; called whenever the days off change.
     void InvalidateCalendars();
+    // "No-Shoot Days" on a copy of the days off, opened at the first unit's start date; OK
+    // copies the result back (no undo entry), drops the calendars and marks the document
+    // modified. True on OK; the caller repaints.
+    bool EditDaysOff();
+    static void SetScheduleDialogs(class IScheduleDialogs* dialogs);
+    static class IScheduleDialogs* GetScheduleDialogs();
 
     // ---- schedules (CTaviDoc_Schedule.cpp)
     // Primitives: each records its entry (86, 88, 89, 100, 101, 102) and marks the
@@ -1489,6 +1510,12 @@ public:
     // The names of the chronological dividers that stand above the scene's steps, each
     // once, joined by ", ".
     CString GetSceneSections(const CElement* element) const;
+    // The page's synopsis followed by the names of those chronological dividers above its
+    // steps that the synopsis does not already hold, in parentheses.
+    CString GetPageSynopsis(const CBreakdownPage* page) const;
+    // Whether strips show the category's code: a named predefined category (0-16) by its
+    // "ShowOnStrip%d" setting, every user category.
+    bool IsShownOnStrips(int category) const;
     // The call date, set when it is not: now plus 20 hours, kept inside the scheduled
     // days of the units, moved past days off (at most 90 days).
     void EnsureCallDate();

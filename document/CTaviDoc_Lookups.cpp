@@ -541,3 +541,37 @@ CResource* CTaviDoc::FindResourceByWord(const CString& word) const
     }
     return best;
 }
+
+CString CTaviDoc::GetPageSynopsis(const CBreakdownPage* page) const
+{
+    if (!page)
+        return CString();
+    CString text = page->GetName(PF_SYNOPSIS);
+    const CString sections = GetSceneSections(page);
+    if (!sections.IsEmpty()) {
+        // A divider's name that the synopsis already holds is not repeated.
+        CString names;
+        int start = 0;
+        while (start <= sections.GetLength()) {
+            int end = sections.Find(", ", start);
+            if (end < 0)
+                end = sections.GetLength();
+            const CString name = sections.Mid(start, end - start);
+            if (!name.IsEmpty() && text.Find(name) < 0)
+                names += (names.IsEmpty() ? "" : ", ") + name;
+            start = end + 2;
+        }
+        if (!names.IsEmpty())
+            text += " (" + names + ")";
+    }
+    return text;
+}
+
+bool CTaviDoc::IsShownOnStrips(int category) const
+{
+    if (GetCategoryName(category).IsEmpty())
+        return false;
+    if (category < CAT_PREDEFINED)
+        return category < 17 && g_Settings.ShowOnStrip[category] != 0;
+    return true;
+}

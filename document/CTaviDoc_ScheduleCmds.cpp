@@ -174,14 +174,12 @@ int CTaviDoc::DoCmdRelocateSchedule(CUnit* unit, CElement* entry, CElement* targ
     ELEMENT_NODE* targetNode = target ? schedule->FindNode(target) : nullptr;
     if (target && !targetNode)
         return 0;
-    // The moved range: an end-of-day divider takes its whole day along.
+    // The moved range: an end-of-day divider takes its whole day along (the pages since
+    // the previous divider; a travel day before them is a day of its own and stays).
     ELEMENT_NODE* first = last;
     if (entry->GetType() == ET_END_OF_DAY)
-        while (ELEMENT_NODE* prev = schedule->GetPrevNode(first)) {
-            if (prev->element->GetType() == ET_END_OF_DAY)
-                break;
-            first = prev;
-        }
+        if (ELEMENT_NODE* dayStart = schedule->GetSectionEnd(last))
+            first = dayStart;
     ELEMENT_NODE* after = schedule->GetNextNode(last);
     if (targetNode == after)
         return after != nullptr;

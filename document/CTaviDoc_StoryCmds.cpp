@@ -211,8 +211,8 @@ CStep* CTaviDoc::DoCmdInsertOutlineStep(CElement* at)
     if (chronoNode) {
         InsertChronoElement(step, chronoNode);
     } else {
-        // After the existing steps of a heading's scene.
-        if (outlineNode && at->HasFlag(ELF_MAPPED)) {
+        // Before the next heading: after the existing steps of the scene.
+        if (outlineNode) {
             outlineNode = m_scriptOrder.GetNextNode(outlineNode);
             while (outlineNode && !outlineNode->element->HasFlag(ELF_MAPPED))
                 outlineNode = m_scriptOrder.GetNextNode(outlineNode);
@@ -254,12 +254,16 @@ ELEMENT_NODE* CTaviDoc::DoCmdInsertExplorerStep(CStep* after, CThread* thread)
     return node;
 }
 
-void CTaviDoc::DoCmdInsertOutlineDivider(BYTE type)
+CElement* CTaviDoc::DoCmdInsertOutlineDivider(BYTE type)
 {
     TraceCommand("DoCmdInsertOutlineDivider");
-    ELEMENT_NODE* place = m_curOutline ? m_chrono.FindNode(m_curOutline) : nullptr;
+    // After the current outline element's chronological entry (at the end without one).
+    ELEMENT_NODE* current = m_curOutline ? m_chrono.FindNode(m_curOutline) : nullptr;
+    ELEMENT_NODE* place = current ? m_chrono.GetNextNode(current) : nullptr;
     UndoAddHead(UG_INSERT_DIVIDER, -1, -1);
-    InsertChronoElement(new CDivider(type), place);
+    auto* divider = new CDivider(type);
+    InsertChronoElement(divider, place);
+    return divider;
 }
 
 bool CTaviDoc::DoCmdRemoveOutlineElement(CElement* element, bool quiet)

@@ -2,8 +2,10 @@
 #include "document/CTaviDoc.h"
 
 #include "common/Diagnostics.h"
+#include "document/IScheduleDialogs.h"
 #include "platform/base/AfxMessageBox.h"
 #include "production/CUnit.h"
+#include "production/schedule/CDaysOffDlg.h"
 
 namespace {
 
@@ -68,4 +70,24 @@ void CTaviDoc::InvalidateCalendars()
 {
     for (CElement* e : m_units)
         static_cast<CUnit*>(e)->InvalidateCalendar();
+}
+
+namespace {
+IScheduleDialogs* s_scheduleDialogs = nullptr;
+}
+
+void CTaviDoc::SetScheduleDialogs(IScheduleDialogs* dialogs) { s_scheduleDialogs = dialogs; }
+IScheduleDialogs* CTaviDoc::GetScheduleDialogs() { return s_scheduleDialogs; }
+
+bool CTaviDoc::EditDaysOff()
+{
+    TraceCommand("EditDaysOff");
+    const CUnit* first = m_units.GetCount() ? GetUnit(0) : nullptr;
+    CDaysOffDlg dlg(m_daysOff, first ? first->GetStartDate() : COleDateTime());
+    if (!s_scheduleDialogs || !s_scheduleDialogs->EditDaysOff(dlg))
+        return false;
+    m_daysOff.Copy(dlg.GetDaysOff());
+    InvalidateCalendars();
+    SetModifiedFlag(TRUE);
+    return true;
 }

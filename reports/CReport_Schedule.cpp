@@ -56,27 +56,7 @@ CString CReport::GetSceneNumbers(const CBreakdownPage* page, const char* none) c
 
 CString CReport::GetPageSynopsis(const CBreakdownPage* page) const
 {
-    if (!page)
-        return CString();
-    CString text = page->GetName(PF_SYNOPSIS);
-    const CString sections = m_doc ? m_doc->GetSceneSections(page) : CString();
-    if (!sections.IsEmpty()) {
-        // A divider's name that the synopsis already holds is not repeated.
-        CString names;
-        int start = 0;
-        while (start <= sections.GetLength()) {
-            int end = sections.Find(", ", start);
-            if (end < 0)
-                end = sections.GetLength();
-            const CString name = sections.Mid(start, end - start);
-            if (!name.IsEmpty() && text.Find(name) < 0)
-                names += (names.IsEmpty() ? "" : ", ") + name;
-            start = end + 2;
-        }
-        if (!names.IsEmpty())
-            text += " (" + names + ")";
-    }
-    return text;
+    return m_doc ? m_doc->GetPageSynopsis(page) : CString();
 }
 
 CString CReport::GetStripTitle(const CBreakdownPage* page) const

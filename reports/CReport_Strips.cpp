@@ -13,14 +13,7 @@
 #include <algorithm>
 
 
-bool CReport::IsShownOnStrips(int category) const
-{
-    if (GetCategoryName(category).IsEmpty())
-        return false;
-    if (category < CAT_PREDEFINED)
-        return category < 17 && g_Settings.ShowOnStrip[category] != 0;
-    return true;
-}
+bool CReport::IsShownOnStrips(int category) const { return m_doc->IsShownOnStrips(category); }
 
 int CReport::CountStripCategories() const
 {

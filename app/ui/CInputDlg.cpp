@@ -23,3 +23,15 @@ int CInputDlg::ShowModal()
     OnInitDialog();
     return CMyDialog::ShowModal();
 }
+
+bool CInputDlg::AskText(wxWindow* parent, CWinAppEx& app, const CString& title, const CString& prompt, CString& text)
+{
+    CInputDlg dlg(parent, app);
+    dlg.m_title = title;
+    dlg.m_prompt = prompt;
+    dlg.m_text = text;
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    text = dlg.m_text;
+    return true;
+}

@@ -11,6 +11,8 @@ class wxTextCtrl;
 class CInputDlg : public CMyDialog {
 public:
     CInputDlg(wxWindow* parent, CWinAppEx& app);
+    // One line of text under the title and prompt: false when cancelled, text unchanged.
+    static bool AskText(wxWindow* parent, CWinAppEx& app, const CString& title, const CString& prompt, CString& text);
     int ShowModal() override;
     wxTextCtrl* GetEdit() const { return m_edit; }
 

@@ -18,14 +18,7 @@ bool CStoryDialogs::EditThread(THREAD_PROPS& props)
 
 bool CStoryDialogs::AskText(const CString& title, const CString& prompt, CString& text)
 {
-    CInputDlg dlg(Parent(), m_app);
-    dlg.m_title = title;
-    dlg.m_prompt = prompt;
-    dlg.m_text = text;
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    text = dlg.m_text;
-    return true;
+    return CInputDlg::AskText(Parent(), m_app, title, prompt, text);
 }
 
 int CStoryDialogs::AskDeleteHeader(const CString& kind, int paragraphs)

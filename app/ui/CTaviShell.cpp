@@ -5,6 +5,7 @@
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CFilePasswordWnd.h"
 #include "app/ui/CMainFrame.h"
+#include "app/outline/ui/COutlineWindows.h"
 #include "app/ui/CStoryDialogs.h"
 #include "app/story/ui/StoryCommands.h"
 #include "common/CAppSettings.h"
@@ -55,6 +56,7 @@ CTaviShell::~CTaviShell()
     if (m_doc)
         CTaviDoc::SetFrame(nullptr);
     m_manager.reset();
+    m_outlineWindows.reset();
     m_doc.reset();
     if (installMessageBoxes)
         SetMessageBoxHandler(m_previousBoxes);
@@ -173,6 +175,8 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     BindAppCommands();
     BindDocCommands();
     BindExportCommands();
+    m_outlineWindows = std::make_unique<COutlineWindows>(*m_app, *m_doc, [this]() -> wxWindow* { return m_frame; });
+    m_outlineWindows->Install(m_docTarget);
     m_frame = new CMainFrame(*m_app, *m_doc, m_appTarget, m_docTarget);
     m_frame->onCloseQuery = [this] { return QueryClose(); };
     m_frame->onDestroyed = [this] {

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CMainFrame;
+class COutlineWindows;
 class CTaviDoc;
 class IPasswordPrompt;
 class IStoryDialogs;
@@ -160,6 +161,8 @@ private:
     std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
     IPasswordPrompt* m_previousPasswordPrompt = nullptr;
     std::unique_ptr<IStoryDialogs> m_storyDialogs;
+    // The outline views' and the schedule's dialogs.
+    std::unique_ptr<COutlineWindows> m_outlineWindows;
     unsigned m_signalSources[3] = {0, 0, 0};
     // Set when the program ends with nothing left to ask (the work is on disk).
     bool m_endWithoutAsking = false;

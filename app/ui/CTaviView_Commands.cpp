@@ -5,6 +5,8 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CommandMenus.h"
+#include "app/ui/DragCursors.h"
 #include "app/ui/CNestedSplitter.h"
 #include "common/CAppSettings.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
@@ -24,42 +26,6 @@
 #include <wx/textdlg.h>
 
 #include <algorithm>
-
-namespace {
-
-// The two drag cursors of the program: an arrow over a dragged block, and the same arrow
-// with a dotted block below it when the text may be dropped there.
-wxCursor MakeDragCursor(bool drop)
-{
-    wxBitmap bitmap(32, 32);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        const wxPoint arrow[] = {{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}};
-        dc.SetPen(*wxBLACK_PEN);
-        dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawPolygon(7, arrow);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(*wxBLACK, 1, drop ? wxPENSTYLE_DOT : wxPENSTYLE_SOLID));
-        dc.DrawRectangle(8, 20, 14, 9);
-    }
-    wxImage image = bitmap.ConvertToImage();
-    image.SetMaskColour(255, 255, 255);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 0);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
-    return wxCursor(image);
-}
-
-const wxCursor& DragCursor(int which)
-{
-    static const wxCursor over = MakeDragCursor(false);
-    static const wxCursor drop = MakeDragCursor(true);
-    static const wxCursor none(wxCURSOR_NO_ENTRY);
-    return which == 0 ? over : which == 1 ? drop : none;
-}
-
-} // namespace
 
 CMainFrame* CTaviView::GetMainFrame() const { return dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CTaviView*>(this))); }
 
@@ -275,29 +241,8 @@ void CTaviView::ShowContextMenu(const wxPoint& at)
     Refresh(false);
 
     wxMenu menu;
-    wxMenu* sub = nullptr;
-    CCommandIdTable& ids = frame->GetIds();
-    for (const MENU_ITEM& item : m_lastMenu) {
-        if (item.submenu) {
-            sub = new wxMenu;
-            menu.AppendSubMenu(sub, ToWx(item.text));
-            continue;
-        }
-        wxMenu* target = item.level > 0 && sub ? sub : &menu;
-        if (item.id == 0) {
-            target->AppendSeparator();
-            continue;
-        }
-        // The gate decides as it does for the menu bar; the entry's own text stands
-        // unless the update handler gives one.
-        CCmdUI ui = item.id == 1 ? CCmdUI(1) : frame->GetRouter().Update(item.id);
-        const CString text = ui.m_textSet ? ui.m_text : item.text;
-        const bool check = item.checked || (ui.m_check != 0 && item.id != ID_ADD_RESOURCE_TO_SCENE);
-        wxMenuItem* entry = target->Append(ids.ToWx(item.id), ToWx(text), wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
-        entry->Enable(item.enabled && (item.id == 1 ? false : ui.m_enabled));
-        if (check)
-            entry->Check(true);
-    }
+    // The resource entry is checked only by the editor's own item.
+    FillContextMenu(menu, m_lastMenu, ID_ADD_RESOURCE_TO_SCENE);
     // Picks travel up to the frame, which routes them to the active view.
     frame->SetActiveView(this);
     // GTK takes the focus for the menu; the view keeps its selection and state meanwhile.
@@ -342,7 +287,7 @@ void CTaviView::OnSetCursor(wxSetCursorEvent& event)
         DocPos pos;
         m_overSelection = m_editor.GetPointPos(LineAt(event.GetY()), x, pos);
     }
-    event.SetCursor(m_overSelection ? DragCursor(0) : wxCursor(wxCURSOR_IBEAM));
+    event.SetCursor(m_overSelection ? DragCursor(DRAG_CURSOR_OVER) : wxCursor(wxCURSOR_IBEAM));
 }
 
 void CTaviView::BeginDrag()
@@ -350,7 +295,7 @@ void CTaviView::BeginDrag()
     m_dropShown = false;
     m_dragging = true;
     m_drop.Clear();
-    SetCursor(DragCursor(0));
+    SetCursor(DragCursor(DRAG_CURSOR_OVER));
 }
 
 void CTaviView::TrackDrop(int x, int y)
@@ -375,7 +320,7 @@ void CTaviView::TrackDrop(int x, int y)
     const bool moved = !(drop == m_drop) || valid != m_dropShown;
     m_drop = valid ? drop : DocPos();
     m_dropShown = valid;
-    SetCursor(DragCursor(valid ? 1 : 2));
+    SetCursor(DragCursor(valid ? DRAG_CURSOR_DROP : DRAG_CURSOR_NONE));
     if (moved)
         Refresh(false);
 }

@@ -91,6 +91,7 @@ void CViewHost::SetView(CWxView* view, unsigned toolbarResource, bool lowerRow, 
         }
         m_toolbar->AddTool(ToolbarWxId(ID_HELP_VIEW), "Help", ToolbarBitmap(ID_HELP_VIEW, scale),
                            "Help with this View (F1)");
+        view->AddStripTools(m_toolbar);
         // Only the lower row of a split column can be closed from its strip.
         m_closeShown = lowerRow;
         if (m_closeShown) {

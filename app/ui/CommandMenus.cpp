@@ -1,6 +1,8 @@
 #include "app/ui/CommandMenus.h"
 
 #include "app/ui/CMainFrame.h"
+#include "editor/CScriptEditor.h"
+#include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
 #include "resources/ViewMenuItems.h"
 
@@ -68,4 +70,32 @@ void TrackCommandMenu(wxWindow* window, const std::vector<MENU_ENTRY>& entries)
     const int picked = window->GetPopupMenuSelectionFromUser(menu);
     if (picked != wxID_NONE)
         frame->ExecuteCommand(frame->GetIds().FromWx(picked));
+}
+
+void FillContextMenu(wxMenu& menu, const std::vector<MENU_ITEM>& items, UINT gateChecksNot)
+{
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    if (!frame)
+        return;
+    CCommandIdTable& ids = frame->GetIds();
+    wxMenu* sub = nullptr;
+    for (const MENU_ITEM& item : items) {
+        if (item.submenu) {
+            sub = new wxMenu;
+            menu.AppendSubMenu(sub, ToWx(item.text));
+            continue;
+        }
+        wxMenu* target = item.level > 0 && sub ? sub : &menu;
+        if (item.id == 0) {
+            target->AppendSeparator();
+            continue;
+        }
+        const CCmdUI ui = item.id == 1 ? CCmdUI(1) : frame->GetRouter().Update(item.id);
+        const CString text = ui.m_textSet ? ui.m_text : item.text;
+        const bool check = item.checked || (ui.m_check != 0 && item.id != gateChecksNot);
+        wxMenuItem* entry = target->Append(ids.ToWx(item.id), ToWx(text), wxEmptyString, check ? wxITEM_CHECK : wxITEM_NORMAL);
+        entry->Enable(item.enabled && item.id != 1 && ui.m_enabled);
+        if (check)
+            entry->Check(true);
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <vector>
 
+class wxMenu;
 class wxWindow;
+struct MENU_ITEM;
 
 struct MENU_ENTRY {
     UINT id;
@@ -23,3 +25,8 @@ const std::vector<MENU_ENTRY>& ViewSwitchMenu(bool withFont);
 void AddViewContextMenuItems(std::vector<MENU_ENTRY>& menu);
 // Shows the menu at the pointer over the window; the pick goes to the main frame.
 void TrackCommandMenu(wxWindow* window, const std::vector<MENU_ENTRY>& entries);
+// Fills a popup from a view's context items: a submenu entry opens a submenu that takes
+// the items of level 1 after it; id 1 is a greyed label. The frame's gate enables and
+// checks each entry as it does on the menu bar, and its text replaces the item's when it
+// gives one; the gate never checks the item gateChecksNot.
+void FillContextMenu(wxMenu& menu, const std::vector<MENU_ITEM>& items, UINT gateChecksNot = 0);

@@ -30,13 +30,23 @@ const GLYPH kGlyphs[] = {
     {ID_DETAIL_VIEW, "Dt", 90, 90, 90},       {ID_FONT_REDUCE, "a", 90, 90, 90},
     {ID_FONT_ENLARGE, "A", 90, 90, 90},       {ID_FULL_SCREEN, "FS", 90, 90, 90},
     {ID_CLOSE_PANE, "\u2715", 150, 60, 60},   {ID_HELP_VIEW, "?", 40, 90, 170},
-    // The explorers' strips: teal, as their tabs.
+    // The outline views' and the strip board's strips: story green, schedule brown.
+    {ID_INSERT_STEP, "+", 40, 130, 70},       {ID_INSERT_SCENE_HEADER, "Sc", 40, 130, 70},
+    {ID_INSERT_SEQUENCE_HEADER, "Sq", 40, 130, 70}, {ID_INSERT_ACT_HEADER, "Ac", 40, 130, 70},
+    {ID_INSERT_SEQUENCE_DIVIDER, "\u2014", 40, 130, 70}, {ID_TOGGLE_OFF_SCREEN, "OS", 40, 130, 70},
+    {ID_DELETE_ITEM, "\u2212", 150, 60, 60},  {ID_NEW_THREAD, "+T", 110, 60, 150},
+    {ID_THREAD_PROPERTIES, "T", 110, 60, 150}, {ID_EDIT_FIND, "F", 40, 90, 170},
+    {ID_EDIT_REPLACE, "R", 40, 90, 170},      {ID_REMOVE_ALL_DIVIDERS, "\u2205", 150, 60, 60},
+    {ID_REVERT_SCRIPT_ORDER, "\u21BA", 90, 90, 90}, {ID_REVERT_CHRONO_ORDER, "\u21BA", 90, 90, 90},
+    {ID_INSERT_END_OF_DAY, "E", 140, 90, 40}, {ID_INSERT_TRAVEL_DAY, "\u2192", 140, 90, 40},
+    {ID_STORE_SCHEDULE, "\u2193", 140, 90, 40}, {ID_LOAD_SCHEDULE, "\u2191", 140, 90, 40},
+    {ID_AUTO_SCHEDULE, "A", 140, 90, 40},     {ID_SHOW_AVAILABILITY, "!", 150, 60, 60},
+    // The explorers' strips: teal, as their tabs (New Thread and Insert Step as above).
     {ID_SYNC_EXPLORER, "\u21C4", 30, 120, 120},  {ID_COLLAPSE_EXPLORER, "\u2212", 30, 120, 120},
     {ID_EXPAND_LEVEL_ONE, "1", 30, 120, 120},   {ID_EXPAND_LEVEL_TWO, "2", 30, 120, 120},
     {ID_FILE_PRINT_PREVIEW, "Pv", 40, 90, 170}, {ID_SORT_EXPLORER, "\u21C5", 30, 120, 120},
     {ID_NEW_CHARACTER, "+", 30, 120, 120},      {ID_NEW_LOCATION, "+", 30, 120, 120},
-    {ID_INSERT_HEADER, "+", 30, 120, 120},      {ID_NEW_THREAD, "+T", 30, 120, 120},
-    {ID_INSERT_STEP, "+", 30, 120, 120},
+    {ID_INSERT_HEADER, "+", 30, 120, 120},
     // The single-page views' strips: chart, relations and timeline commands.
     {ID_REFRESH, "\u21BB", 40, 90, 170},        {ID_DIAGRAM_SETTINGS, "\u2699", 40, 90, 170},
     {ID_CHARACTER_RELATIONS, "Rl", 40, 90, 170}, {ID_WORD_STATS_CHARACTER, "Wc", 40, 90, 170},

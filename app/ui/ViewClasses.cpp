@@ -1,5 +1,7 @@
 #include "app/ui/ViewClasses.h"
 
+#include "app/outline/ui/CStoryListWnd.h"
+#include "app/schedule/ui/CScheduleWnd.h"
 #include "app/story/ui/CActFormView.h"
 #include "app/story/ui/CBookmarkFormView.h"
 #include "app/story/ui/CCharacterFormView.h"
@@ -38,6 +40,9 @@ template <class Explorer> CWxView* MakeExplorer(wxWindow* host, CTaviDoc* doc)
 // One row per view class, in the order of the tab sets.
 const VIEW_CLASS kViewClasses[] = {
     {"CTaviView", Make<CTaviView>},
+    {"CStepView", Make<CStepViewWnd>},
+    {"CChronoView", Make<CChronoViewWnd>},
+    {"CScheduleView", Make<CScheduleWnd>},
     {"CSceneFormView", Make<CSceneFormView>},
     {"CSequenceFormView", Make<CSequenceFormView>},
     {"CActFormView", Make<CActFormView>},

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDC;
+class wxToolBar;
 
 class CWxView : public wxWindow, public CView, public CCmdTarget {
 public:
@@ -30,6 +31,8 @@ public:
     // The commands of the context menu the view would show now (submenus' entries
     // included); a view without a context menu has none.
     virtual std::vector<UINT> GetContextMenuCommands() { return {}; }
+    // The view's own tools on the strip above it (after Help); none in the base.
+    virtual void AddStripTools(wxToolBar* /*strip*/) {}
     // Paints counted since creation (tests and the start-up probe read it).
     int GetPaintCount() const { return m_paints; }
     // Called once after the first paint (the start-up probe).

@@ -34,6 +34,7 @@ public:
     // the selected unit") when it cannot. Then the copy is sized and built.
     bool Open();
     CString GetCaption() const;
+    const CUnit& GetUnit() const { return m_unit; }
     // The date picker's range: the first and the last day of the unit's calendar.
     COleDateTime GetFirstDate() const;
     COleDateTime GetLastDate() const;

@@ -170,10 +170,10 @@ TEST_F(StoryTest, Steps_InsertToggleDropMarkRemove)
     EXPECT_EQ(Order(doc.GetScriptOrderList()), "@0 a b f e @4 It rains. @6 @7 d");
     CheckStory(doc);
 
-    // A divider goes before the current outline element's chronological entry.
+    // A divider goes after the current outline element's chronological entry.
     doc.SelectElement(nullptr, a);
     doc.DoCmdInsertOutlineDivider(ET_CHRONO_DIVIDER);
-    EXPECT_EQ(Order(doc.GetChronoList()), "- a b f e It rains. Later d");
+    EXPECT_EQ(Order(doc.GetChronoList()), "a - b f e It rains. Later d");
     CheckStory(doc);
 
     // O.S. takes the step out of the outline and back in next to its chronological

@@ -15,8 +15,6 @@ const std::vector<LATER_WINDOW>& LaterWindows()
         {33185, "Options... of the script view's context menu", "Options (33)"},
         {32780, "Font... of the views' and edit boxes' context menus", "Options (33)"},
         {33160, "Production > Production Checklist...", "Options (33)"},
-        {33136, "Production > Production Units...", "Outline views and strip board (34)"},
-        {33145, "Production > No-Shoot Days...", "Outline views and strip board (34)"},
         {33209, "Production > Budget... (F12)", "Budget window (39)"},
         {33203, "Production > Print/Preview Budget...", "Budget window (39)"},
     };
