@@ -240,11 +240,7 @@ void CTaviDoc::ResetDocument()
     InitChecklist();
     m_manualMarks.RemoveAll();
     m_forcedBreaks.RemoveAll();
-    m_relDoubles[0] = 0.25;
-    m_relDoubles[1] = 2.61;
-    m_relDoubles[2] = 6.41;
-    m_relInts[0] = 64;
-    m_relInts[1] = m_relInts[2] = m_relInts[3] = 1;
+    SetDefaultGraphSettings();
     m_saveStamp = MakeSaveStamp(GetSystemTimeAsFileTime());
     m_installNumber = GetSafeBk0();
     SetNextElementId(1000);

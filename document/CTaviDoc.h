@@ -1137,6 +1137,25 @@ public:
     CStrFreqList& GetWordStats(int i) { return m_wordStats[i]; }
     const double* GetRelationGraphDoubles() const { return m_relDoubles; }
     const int* GetRelationGraphInts() const { return m_relInts; }
+    // ---- the relations graph's settings and the character relations (CTaviDoc_Relations.cpp)
+    double GetConnectionThreshold() const { return m_relDoubles[0]; }
+    int GetGeographicComponent() const { return m_relInts[0]; }
+    double GetRepellentForce() const { return m_relDoubles[1]; }
+    double GetAttractionForce() const { return m_relDoubles[2]; }
+    int GetExclusionLevel() const { return m_relInts[1]; }
+    int GetCircularNodes() const { return m_relInts[2]; }
+    int GetConnectingLines() const { return m_relInts[3]; }
+    void SetGraphSettings(double threshold, int geographic, double repellent, double attraction, int exclusion,
+                          int circular, int lines);
+    void SetDefaultGraphSettings();
+    // Every character's relation records go.
+    void ClearCharacterRelations();
+    // Shared scenes of every ordered pair listed on one breakdown page, then the dialogue
+    // weights: from each cue the scene is walked with a weight of 1024 that each action
+    // paragraph lowers by 5 and each other character's cue halves after adding it.
+    void RebuildCharacterRelations();
+    // Every location and set adds the weight of the characters it shares.
+    void AddPlaceRelations(int weight);
 
     // ---- view hints
     // Every view but the sender, then the resource sheet, then (codes of 180 and above)

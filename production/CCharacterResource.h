@@ -57,6 +57,7 @@ public:
     DYAD* GetRelation(const CCharacterResource* other) const;
     void ResetRelations();
     void DeleteRelations() { m_relations.clear(); }
+    const std::vector<std::unique_ptr<DYAD>>& GetRelationList() const { return m_relations; }
     // Up to n relations of largest weight above a threshold that follows the first taken
     // (its weight times fraction); answers how many were filled.
     int GetTopRelations(DYAD* items, int n, double fraction);

@@ -196,6 +196,15 @@ enum : unsigned {
     ID_INDICATOR_CAPS = 59137,
     // Views, dialogs and their controls
     ID_VIEW_FONT = 32780,
+    // The single-page views (relations graph, timeline, charts)
+    ID_REFRESH = 33027,
+    ID_DIAGRAM_SETTINGS = 33214,
+    ID_ZOOM_X1 = 50027,
+    ID_ZOOM_X2 = 50028,
+    ID_ZOOM_X4 = 50029,
+    ID_ZOOM_X8 = 50030,
+    ID_WORD_STATS_CHARACTER = 33226,
+    ID_WORD_STATS_SET = 33228,
     // Outline views and the strip board
     ID_OUTLINE_RENAME = 33123,
     ID_DELETE_ITEM = 33033,

@@ -38,7 +38,8 @@ const std::vector<TAB_SPEC>& TabSet(int set)
                                                    {"Characters", "CCharacterExplorerView"},
                                                    {"Locations", "CLocationExplorerView"},
                                                    {"Threads", "CThreadExplorerView"},
-                                                   {"Resources", "CResourceExplorerView"}};
+                                                   {"Resources", "CResourceExplorerView"},
+                                                   {"Timeline", "CTimelineExplorerView"}};
     static const std::vector<TAB_SPEC> detail = {
         {"Scene", "CSceneFormView"},         {"Sequence", "CSequenceFormView"},
         {"Act", "CActFormView"},             {"Location", "CLocationFormView"},

@@ -77,7 +77,8 @@ unsigned ViewToolbarResource(const char* viewClass)
                  {"CScheduleView", 1825}, {"CChartView", 1821}, {"CGraphView", 1822},
                  {"CCharacterExplorerView", 1816}, {"CHeaderExplorerView", 1817},
                  {"CThreadExplorerView", 1818}, {"CLocationExplorerView", 1819},
-                 {"CResourceExplorerView", 1820}};
+                 {"CResourceExplorerView", 1820},
+                 {"CTimelineExplorerView", 1826}};
     for (const auto& t : table)
         if (std::strcmp(t.viewClass, viewClass) == 0)
             return t.resource;

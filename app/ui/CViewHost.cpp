@@ -35,6 +35,26 @@ std::vector<STRIP_TOOL> StripTools(unsigned resource)
         tools = {{ID_NEW_RESOURCE, "New Resource"}, {ID_NEW_RESOURCE_CATEGORY, "New Resource Category"},
                  {ID_HIDE_EMPTY_CATEGORIES, "Hide Empty Categories"}, {ID_SORT_EXPLORER, "Sort Explorer"}};
         break;
+    // The single-page views: their own commands and the page preview.
+    case 1821:
+        return {{ID_REFRESH, "Refresh"},
+                {ID_WORD_STATS_CHARACTER, "Word statistics by character"},
+                {ID_WORD_STATS_SET, "Word statistics by set"},
+                {0, ""},
+                {ID_FILE_PRINT_PREVIEW, "Print Preview (Ctrl+P)"}};
+    case 1822:
+        return {{ID_DIAGRAM_SETTINGS, "Diagram Settings"},
+                {ID_REFRESH, "Refresh"},
+                {ID_CHARACTER_RELATIONS, "Relations..."},
+                {0, ""},
+                {ID_FILE_PRINT_PREVIEW, "Print Preview (Ctrl+P)"}};
+    case 1826:
+        return {{ID_ZOOM_X1, "Zoom x1"},
+                {ID_ZOOM_X2, "Zoom x2"},
+                {ID_ZOOM_X4, "Zoom x4"},
+                {ID_ZOOM_X8, "Zoom x8"},
+                {0, ""},
+                {ID_FILE_PRINT_PREVIEW, "Print Preview (Ctrl+P)"}};
     default: return tools;
     }
     tools.insert(tools.end(), {{0, ""},

@@ -52,6 +52,12 @@ const GLYPH kGlyphs[] = {
     {ID_INSERT_HEADER, "+", 30, 120, 120},
     {ID_NEW_RESOURCE, "+", 30, 120, 120},       {ID_NEW_RESOURCE_CATEGORY, "+C", 30, 120, 120},
     {ID_HIDE_EMPTY_CATEGORIES, "\u2298", 30, 120, 120},
+    // The single-page views' strips: chart, relations and timeline commands.
+    {ID_REFRESH, "\u21BB", 40, 90, 170},        {ID_DIAGRAM_SETTINGS, "\u2699", 40, 90, 170},
+    {ID_CHARACTER_RELATIONS, "Rl", 40, 90, 170}, {ID_WORD_STATS_CHARACTER, "Wc", 40, 90, 170},
+    {ID_WORD_STATS_SET, "Ws", 40, 90, 170},      {ID_ZOOM_X1, "1", 30, 120, 120},
+    {ID_ZOOM_X2, "2", 30, 120, 120},             {ID_ZOOM_X4, "4", 30, 120, 120},
+    {ID_ZOOM_X8, "8", 30, 120, 120},
     // The icons of the icon buttons, by icon id.
     {234, "\u2193", 40, 90, 170}, {236, "\u2715", 150, 60, 60}, {239, "\u21B5", 150, 60, 60},
     {256, "+", 90, 90, 90},        {257, "\u2212", 90, 90, 90},  {260, "T", 110, 60, 150},
@@ -90,7 +96,7 @@ const GLYPH kGlyphs[] = {
 
 // The tabs by set: explorers teal, primary views blue, detail forms plum.
 const GLYPH kExplorerTabs[] = {{0, "Sc", 30, 120, 120}, {1, "Ch", 30, 120, 120}, {2, "Lo", 30, 120, 120},
-                               {3, "Th", 30, 120, 120}, {4, "Rs", 30, 120, 120}};
+                               {3, "Th", 30, 120, 120}, {4, "Rs", 30, 120, 120}, {5, "Tl", 30, 120, 120}};
 const GLYPH kPrimaryTabs[] = {{0, "S", 40, 90, 170}, {1, "St", 40, 90, 170}, {2, "Cr", 40, 90, 170},
                               {3, "Sd", 40, 90, 170}, {4, "\u25A4", 40, 90, 170}, {5, "R", 40, 90, 170}};
 const GLYPH kDetailTabs[] = {{0, "Sc", 130, 60, 120}, {1, "Sq", 130, 60, 120}, {2, "A", 130, 60, 120},

@@ -7,12 +7,15 @@
 #include "app/story/ui/CBookmarkFormView.h"
 #include "app/story/ui/CCharacterFormView.h"
 #include "app/story/ui/CDialogueFormView.h"
+#include "app/story/ui/CGraphWnd.h"
 #include "app/story/ui/CLocationFormView.h"
 #include "app/story/ui/CNotesFormView.h"
 #include "app/story/ui/CSceneFormView.h"
 #include "app/story/ui/CSequenceFormView.h"
+#include "app/story/ui/CTimelineWnd.h"
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
+#include "reports/ui/CChartWnd.h"
 #include "story/explorers/CCharacterExplorerView.h"
 #include "story/explorers/CHeaderExplorerView.h"
 #include "story/explorers/CLocationExplorerView.h"
@@ -58,6 +61,9 @@ const VIEW_CLASS kViewClasses[] = {
     {"CLocationExplorerView", MakeExplorer<CLocationExplorerView>},
     {"CThreadExplorerView", MakeExplorer<CThreadExplorerView>},
     {"CResourceExplorerView", MakeExplorer<CResourceExplorerView>},
+    {"CChartView", Make<CChartWnd>},
+    {"CGraphView", Make<CGraphWnd>},
+    {"CTimelineExplorerView", Make<CTimelineWnd>},
 };
 
 } // namespace

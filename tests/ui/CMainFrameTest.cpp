@@ -40,8 +40,9 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     EXPECT_EQ(frame->GetTitle(), "Tavistrel Zelk Beta   [Untitled]");
     EXPECT_EQ(Labels(frame->GetPrimarySplitter()->GetRow(0)),
               (std::vector<std::string>{"Script", "Step", "Chrono", "Schedule", "Chart", "Relations"}));
+    // The timeline is the explorer pane's last tab.
     EXPECT_EQ(Labels(frame->GetExplorerSplitter()->GetRow(0)),
-              (std::vector<std::string>{"Scenes", "Characters", "Locations", "Threads", "Resources"}));
+              (std::vector<std::string>{"Scenes", "Characters", "Locations", "Threads", "Resources", "Timeline"}));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_SCENE), CString("no cur scn"));
     EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_REVISION), CString("rev trk off"));
     EXPECT_FALSE(frame->IsOverwritePaneEnabled());

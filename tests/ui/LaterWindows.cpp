@@ -4,7 +4,6 @@
 const std::vector<LATER_WINDOW>& LaterWindows()
 {
     static const std::vector<LATER_WINDOW> rows = {
-        {158, "Relations For ... of the script view's context menu", "Pictures of the story (38)"},
         {33209, "Production > Budget... (F12)", "Budget window (39)"},
         {33203, "Production > Print/Preview Budget...", "Budget window (39)"},
     };
