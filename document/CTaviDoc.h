@@ -923,6 +923,8 @@ public:
     };
     bool ApplyResourceCost(const RESOURCE_COST& cost);
     void* GetCurrentBudgetAcct() const { return m_curBudgetAcct; }
+    // The account the budget window's pages act on.
+    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
     // The budget whose token list it is; null when none.
     CBudget* FindTokenListBudget(const CExpTokenList* list) const;
     // Opens a budget command's group: the budget window's page (-1 while it is closed)
@@ -1864,7 +1866,6 @@ private:
     // is suspended (the record is then simply dropped).
     void UndoAddBudget(BYTE type, std::unique_ptr<BUDGET_UNDO> record);
     bool IsRecordingUndo() const { return m_undoSuspend == 0; }
-    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
     void NotifyBudget(int code, void* object, const void* sender = nullptr);
     // Shared by the text setters of components: swaps the text in and records the old.
     void SetComponentText(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, CString& field,

@@ -6,6 +6,7 @@
 #include "app/FrameGeometry.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
+#include "budget/ui/CBudgetPropSheet.h"
 #include "app/ui/CPlaceholderView.h"
 #include "app/ui/CPresetDlg.h"
 #include "app/ui/CScriptPrintout.h"
@@ -582,6 +583,11 @@ void CMainFrame::BindCommands()
             if (auto* tabs = CMyTabView::OfView(m_activeView))
                 tabs->SelectNextTab();
     });
+}
+
+IBudgetWindow* CMainFrame::CreateBudgetWindow(CTaviDoc* doc)
+{
+    return doc ? new CBudgetPropSheet(this, m_app, *doc) : nullptr;
 }
 
 void CMainFrame::OnCustomizePresets()

@@ -18,8 +18,6 @@ const std::vector<LATER_WINDOW>& LaterWindows()
         {33136, "Production > Production Units...", "Outline views and strip board (34)"},
         {33145, "Production > No-Shoot Days...", "Outline views and strip board (34)"},
         {158, "Relations For ... of the script view's context menu", "Pictures of the story (38)"},
-        {33209, "Production > Budget... (F12)", "Budget window (39)"},
-        {33203, "Production > Print/Preview Budget...", "Budget window (39)"},
     };
     return rows;
 }
