@@ -202,7 +202,6 @@ void CReport::BuildStripHeader(CDC* dc, CTable& table, CUnit* unit)
 
 void CReport::BuildStripBody(CDC* dc, CTable& table, CTable& header, CUnit* unit)
 {
-    const STRIP_LAYOUT& L = m_strip;
     const int rows = unit->GetSchedule().GetCount();
     const int columns = header.GetColumns();
     table.AllocateCells(rows, columns);

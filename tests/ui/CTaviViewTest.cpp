@@ -222,7 +222,6 @@ TEST_F(TaviViewTest, CopyPasteKeys_BringBackTheCopiedParagraphs)
 // goes back down.
 TEST_F(TaviViewTest, BackAndForwardKeys_ReturnToEarlierTops)
 {
-    CTaviDoc& doc = shell->GetDocument();
     TypeLines(60);
     uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
     ASSERT_EQ(view->GetTopLine(), 0);
