@@ -874,7 +874,8 @@ public:
     void SetBudgetAcctNumber(CBudgetAcct* account, const char* text);
     void SetBudgetAcctDescription(CBudgetAcct* account, const char* text);
     void SetBudgetAcctExcluded(CBudgetAcct* account, bool on);
-    void AddAcctFringe(CBudgetAcct* account, const char* name);
+    // at: the name's place in the account's list (-1 the end), as its removal recorded it.
+    void AddAcctFringe(CBudgetAcct* account, const char* name, int at = -1);
     void RemoveAcctFringe(CBudgetAcct* account, const char* name);
     void SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on);
     void SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender = nullptr);

@@ -4,6 +4,7 @@
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "app/FileDialogs.h"
+#include "budget/ui/CAcctFringesDlg.h"
 #include "budget/ui/CAcctStatic.h"
 #include "budget/ui/CBudgetTreeCtrl.h"
 #include "common/Diagnostics.h"
@@ -125,9 +126,15 @@ void CBudgetAccountsPage::OnCreatePage()
         save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveChart(); });
     if (wxWindow* load = FindWindowByName("Load Chart of Accounts", this))
         load->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadChart(); });
-    // The chart dialogs and the kind-specific forms come later; their buttons wait.
-    for (wxButton* b : {m_addTop, m_fringes})
-        b->Disable();
+    // The add-account dialog and the kind-specific forms come later; their button waits.
+    m_addTop->Disable();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        CBudgetAcct* a = Current();
+        if (!a || a->IsTopLevel() || !a->GetParent() || !a->GetParent()->IsTopLevel())
+            return;
+        CAcctFringesDlg dlg(this, Sheet().GetApp(), m_doc, *a, a->GetFullNumber());
+        dlg.ShowModal();
+    }, IDC_FRINGES);
 }
 
 void CBudgetAccountsPage::RefreshPage()
@@ -167,6 +174,7 @@ void CBudgetAccountsPage::FillButtons()
     m_delete->SetLabel(ToWx(b.remove));
     m_delete->Enable(b.removeEnabled);
     m_fringes->SetLabel(ToWx(b.fringes));
+    m_fringes->Enable(b.fringesEnabled);
     m_moveUp->SetLabel(ToWx(b.moveUp));
     m_moveUp->Enable(b.moveUpEnabled);
     m_moveDown->SetLabel(ToWx(b.moveDown));

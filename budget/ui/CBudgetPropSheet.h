@@ -61,6 +61,7 @@ public:
     ~CBudgetPropSheet() override;
 
     CTaviDoc& GetDocument() const { return m_doc; }
+    CWinAppEx& GetApp() const { return m_app; }
     CBudget* GetBudget() const { return m_budget; }
     CUnit* GetBudgetUnit() const;
     // Shows another budget: the old one is deactivated, the new one activated, the current

@@ -7,6 +7,7 @@
 #include "budget/CBudgetLeafAcct.h"
 #include "budget/CBudgetFlatComponent.h"
 #include "budget/FRINGE.h"
+#include "budget/ui/CAcctFringesDlg.h"
 #include "budget/ui/CAcctStatic.h"
 #include "budget/ui/CBudgetAccountsPage.h"
 #include "budget/ui/CBudgetEntryPage.h"
@@ -22,6 +23,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -131,6 +133,25 @@ TEST_F(BudgetWindowTest, AccountsPage_EditsTheChartAndUndoWalksItBack)
     EXPECT_EQ(tree->GetItemText(tree->GetSelection()).Left(5), "1017 ");
     EXPECT_TRUE(UndoButton(page)->IsEnabled());
     EXPECT_TRUE(Starts(UndoButton(page)->GetTipText(), "Undo ")) << UndoButton(page)->GetTipText().GetString();
+
+    // Its fringes in "Account Fringes": one untick is one command; OK without a change none.
+    const int fringeCount = line->GetFringeNames().GetCount();
+    ASSERT_GT(fringeCount, 0);
+    ASSERT_TRUE(Ctl(page, CBudgetAccountsPage::IDC_FRINGES)->IsEnabled());
+    int groups = Doc().GetUndoGroupCount();
+    uitest::DriveModal<CAcctFringesDlg>(
+        [&](CAcctFringesDlg& dlg) {
+            EXPECT_EQ(dlg.GetTitle(), "Apply fringes to 1017");
+            dlg.GetList()->Check(0, !dlg.GetList()->IsChecked(0));
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { Click(Ctl(page, CBudgetAccountsPage::IDC_FRINGES)); });
+    EXPECT_EQ(Doc().GetUndoGroupCount(), groups + 1);
+    EXPECT_NE(line->GetFringeNames().GetCount(), fringeCount);
+    groups = Doc().GetUndoGroupCount();
+    uitest::DriveModal<CAcctFringesDlg>([&](CAcctFringesDlg& dlg) { uitest::EndWithClick(dlg.FindWindow(wxID_OK)); },
+                                        [&] { Click(Ctl(page, CBudgetAccountsPage::IDC_FRINGES)); });
+    EXPECT_EQ(Doc().GetUndoGroupCount(), groups);
 
     TypeInto(description, "Story Rights Two", tree);
     EXPECT_EQ(line->GetDescription(), "Story Rights Two");
