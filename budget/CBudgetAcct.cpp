@@ -108,17 +108,25 @@ bool CBudgetAcct::AppliesFringe(const CString& name) const
     return false;
 }
 
-void CBudgetAcct::AddFringeName(const char* name)
+void CBudgetAcct::AddFringeName(const char* name, int at)
 {
-    if (name && *name && !AppliesFringe(name))
+    if (!name || !*name || AppliesFringe(name))
+        return;
+    if (at < 0 || at >= m_fringeNames.GetCount())
         m_fringeNames.AddTail(name);
+    else
+        m_fringeNames.InsertAt(at, name);
 }
 
-void CBudgetAcct::RemoveFringeName(const char* name)
+int CBudgetAcct::RemoveFringeName(const char* name)
 {
+    int removed = -1;
     for (int i = m_fringeNames.GetCount() - 1; i >= 0; --i)
-        if (m_fringeNames.GetAt(i).CompareNoCase(name) == 0)
+        if (m_fringeNames.GetAt(i).CompareNoCase(name) == 0) {
             m_fringeNames.RemoveAt(i);
+            removed = i;
+        }
+    return removed;
 }
 
 LONGLONG CBudgetAcct::GetFringeBase(const FRINGE& fringe) const

@@ -119,8 +119,10 @@ public:
     const CStringList& GetFringeNames() const { return m_fringeNames; }
     bool AppliesFringe(const char* name) const;
     bool AppliesFringe(const CString& name) const;
-    void AddFringeName(const char* name);
-    void RemoveFringeName(const char* name);
+    // At a position of the list (at the end for -1), so that an undo puts a name back where it was.
+    void AddFringeName(const char* name, int at = -1);
+    // The position the name had, -1 when the account did not apply it.
+    int RemoveFringeName(const char* name);
 
     // The number with its parent's ("1105"), "00" after a top-level number; empty
     // without a number.

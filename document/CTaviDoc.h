@@ -931,7 +931,8 @@ public:
     void SetBudgetAcctNumber(CBudgetAcct* account, const char* text);
     void SetBudgetAcctDescription(CBudgetAcct* account, const char* text);
     void SetBudgetAcctExcluded(CBudgetAcct* account, bool on);
-    void AddAcctFringe(CBudgetAcct* account, const char* name);
+    // at: the name's place in the account's list (-1 the end), as its removal recorded it.
+    void AddAcctFringe(CBudgetAcct* account, const char* name, int at = -1);
     void RemoveAcctFringe(CBudgetAcct* account, const char* name);
     void SetResourceAcctAssocCost(CBudgetResourceAcct* account, bool on);
     void SetResourceAcctSubtype(CBudgetResourceAcct* account, int subtype, const void* sender = nullptr);
@@ -980,6 +981,8 @@ public:
     };
     bool ApplyResourceCost(const RESOURCE_COST& cost);
     void* GetCurrentBudgetAcct() const { return m_curBudgetAcct; }
+    // The account the budget window's pages act on.
+    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
     // The budget whose token list it is; null when none.
     CBudget* FindTokenListBudget(const CExpTokenList* list) const;
     // Opens a budget command's group: the budget window's page (-1 while it is closed)
@@ -1996,7 +1999,6 @@ private:
     // is suspended (the record is then simply dropped).
     void UndoAddBudget(BYTE type, std::unique_ptr<BUDGET_UNDO> record);
     bool IsRecordingUndo() const { return m_undoSuspend == 0; }
-    void SetCurrentBudgetAcct(CBudgetAcct* account) { m_curBudgetAcct = account; }
     void NotifyBudget(int code, void* object, const void* sender = nullptr);
     // Shared by the text setters of components: swaps the text in and records the old.
     void SetComponentText(BYTE type, int hint, CBudgetLeafAcct* detail, CBudgetComponent* component, CString& field,

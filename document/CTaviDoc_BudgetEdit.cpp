@@ -476,12 +476,12 @@ void CTaviDoc::SetBudgetAcctExcluded(CBudgetAcct* account, bool on)
     NotifyBudget(HINT_ACCOUNT_EXCLUDED, account);
 }
 
-void CTaviDoc::AddAcctFringe(CBudgetAcct* account, const char* name)
+void CTaviDoc::AddAcctFringe(CBudgetAcct* account, const char* name, int at)
 {
     if (!account)
         return;
     UndoAddBudget(UT_ADD_ACCT_FRINGE, TextRecord(account, name));
-    account->AddFringeName(name);
+    account->AddFringeName(name, at);
     SetCurrentBudgetAcct(account);
     NotifyBudget(HINT_ACCOUNT_FRINGE_ADDED, account);
 }
@@ -490,7 +490,15 @@ void CTaviDoc::RemoveAcctFringe(CBudgetAcct* account, const char* name)
 {
     if (!account)
         return;
-    UndoAddBudget(UT_REMOVE_ACCT_FRINGE, TextRecord(account, name));
+    // The place is kept so that undo puts the name back where it stood (the account's
+    // bytes come back the same).
+    int at = -1;
+    for (int i = 0; i < account->GetFringeNames().GetCount(); i++)
+        if (account->GetFringeNames().GetAt(i).CompareNoCase(name) == 0)
+            at = i;
+    auto record = TextRecord(account, name);
+    record->value = at;
+    UndoAddBudget(UT_REMOVE_ACCT_FRINGE, std::move(record));
     account->RemoveFringeName(name);
     SetCurrentBudgetAcct(account);
     NotifyBudget(HINT_ACCOUNT_FRINGE_REMOVED, account);

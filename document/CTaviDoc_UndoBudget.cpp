@@ -238,7 +238,7 @@ CParagraph* CTaviDoc::UndoBudgetEntry(UNDO_ENTRY& entry)
     case UT_ACCT_UP: MoveBudgetAcctDown(static_cast<CBudgetAcctList*>(r.owner), Kept<CBudgetAcct>(r)); break;
     case UT_ACCT_DOWN: MoveBudgetAcctUp(static_cast<CBudgetAcctList*>(r.owner), Kept<CBudgetAcct>(r)); break;
     case UT_ADD_ACCT_FRINGE: RemoveAcctFringe(Kept<CBudgetAcct>(r), r.text); break;
-    case UT_REMOVE_ACCT_FRINGE: AddAcctFringe(Kept<CBudgetAcct>(r), r.text); break;
+    case UT_REMOVE_ACCT_FRINGE: AddAcctFringe(Kept<CBudgetAcct>(r), r.text, r.value); break;
     case UT_INSERT_COMPONENT:
         RemoveComponent(static_cast<CBudgetLeafAcct*>(r.owner), Kept<CBudgetComponent>(r));
         break;

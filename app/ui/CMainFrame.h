@@ -63,7 +63,7 @@ public:
         return sheetFactory ? sheetFactory(doc, kind) : nullptr;
     }
     std::function<IResourceSheet*(CTaviDoc*, int)> sheetFactory;
-    IBudgetWindow* CreateBudgetWindow(CTaviDoc*) override { return nullptr; }
+    IBudgetWindow* CreateBudgetWindow(CTaviDoc* doc) override;
     ISpellErrorDialog* CreateSpellErrorDialog(CTaviDoc* doc) override;
     // The paragraph type box of the Primary toolbar.
     CTypeComboWindow* GetTypeBox() const { return m_typeBox; }

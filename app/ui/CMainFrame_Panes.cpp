@@ -7,6 +7,7 @@
 #include "app/ViewPresets.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
+#include "budget/ui/CBudgetPropSheet.h"
 #include "app/ui/CPlaceholderView.h"
 #include "app/ui/CPresetDlg.h"
 #include "app/ui/CScriptPrintout.h"
@@ -589,6 +590,11 @@ void CMainFrame::BindCommands()
             if (auto* tabs = CMyTabView::OfView(m_activeView))
                 tabs->SelectNextTab();
     });
+}
+
+IBudgetWindow* CMainFrame::CreateBudgetWindow(CTaviDoc* doc)
+{
+    return doc ? new CBudgetPropSheet(this, m_app, *doc) : nullptr;
 }
 
 void CMainFrame::OnCustomizePresets()

@@ -4,7 +4,9 @@
 #include "app/ui/CTaviShell.h"
 
 #include "app/ui/CMainFrame.h"
+#include "budget/ui/CBudgetPropSheet.h"
 #include "document/CTaviDoc.h"
+#include "production/CUnit.h"
 #include "resources/CommandIds.h"
 
 #include <wx/utils.h>
@@ -36,6 +38,17 @@ void CTaviShell::BindScriptCommands()
         m_docTarget.OnCommand(r.id, [this, next = r.next] { m_doc->GotoRevision(next, true); });
         m_docTarget.OnUpdate(r.id, [this](CCmdUI& ui) { ui.Enable(m_doc->IsRevisionNavigable()); });
     }
+    // The budget window (F12 opens and closes it) and the budget report of its unit.
+    m_appTarget.OnCommand(ID_BUDGET_WINDOW, [this] { m_doc->ToggleBudgetWindow(); });
+    m_appTarget.OnUpdate(ID_BUDGET_WINDOW, [this](CCmdUI& ui) { ui.SetCheck(m_doc->GetBudgetWindow() ? 1 : 0); });
+    m_docTarget.OnCommand(ID_PREVIEW_BUDGET, [this] {
+        auto* window = dynamic_cast<CBudgetPropSheet*>(m_doc->GetBudgetWindow());
+        CUnit* unit = window && window->GetBudgetUnit() ? window->GetBudgetUnit() : m_doc->GetUnit(0);
+        if (unit)
+            m_doc->ShowBudgetReport(unit);
+    });
+    m_docTarget.OnUpdate(ID_PREVIEW_BUDGET,
+                         [this](CCmdUI& ui) { ui.Enable(m_doc->GetUnitCount() > 0 && !m_frame->GetPreview()); });
     m_docTarget.OnCommand(ID_BOOKMARK_NEXT, [this] { m_doc->GotoAdjacentBookmark(true); });
     m_docTarget.OnCommand(ID_BOOKMARK_PRIOR, [this] { m_doc->GotoAdjacentBookmark(false); });
     m_docTarget.OnCommand(ID_BOOKMARK_CLEAR_ALL, [this] { m_doc->DoCmdBMClearAll(); });

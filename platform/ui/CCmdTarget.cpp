@@ -19,9 +19,10 @@ void CCmdTarget::OnUpdateRange(UINT first, UINT last, UpdateHandler handler)
 
 const CCmdTarget::Entry* CCmdTarget::Find(UINT id, bool update) const
 {
-    for (const Entry& e : m_entries)
-        if (id >= e.first && id <= e.last && (update ? bool(e.update) : bool(e.command)))
-            return &e;
+    // A later binding of an id replaces an earlier one.
+    for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e)
+        if (id >= e->first && id <= e->last && (update ? bool(e->update) : bool(e->command)))
+            return &*e;
     return nullptr;
 }
 

@@ -36,6 +36,7 @@ public:
     using UpdateHandler = std::function<void(CCmdUI& ui)>;
 
     virtual ~CCmdTarget() = default;
+    // Binding an id again replaces its handler (the later binding answers).
     void OnCommand(UINT id, std::function<void()> handler);
     void OnCommandRange(UINT first, UINT last, Handler handler);
     void OnUpdate(UINT id, UpdateHandler handler);

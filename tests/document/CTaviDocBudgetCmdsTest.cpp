@@ -153,6 +153,12 @@ TEST_F(BudgetCommands, FringesTokensAndCosts_UndoAndRedoGiveBackTheSameBudget)
     ExpectUndoable("acct fringes", [&] {
         return doc.DoCmdSetAcctFringes(Line("Production Department", "80"), {{fica, true}, {Budget().FindFringe("FUI"), false}});
     });
+    // Undo puts a fringe taken off an account back in its place among the others.
+    ExpectUndoable("first of several acct fringes", [&] {
+        CBudgetAcct* line = Line("Screenplay, Story & Rights", "15");
+        return line->GetFringeNames().GetCount() > 1 &&
+               doc.DoCmdSetAcctFringes(line, {{Budget().FindFringe(line->GetFringeNames().GetAt(0)), false}});
+    });
     ExpectUndoable("add fringe", [&] { return doc.DoCmdAddFringe(&Budget(), "Local 600", "", 0.05, 0, fica) != nullptr; });
     // A percent that no ten-thousandths hold comes back exactly.
     ExpectUndoable("edit fringe", [&] { return doc.DoCmdEditFringe(fica, "FICA", "Social", 0.07655, 70000); });

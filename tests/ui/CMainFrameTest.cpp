@@ -53,7 +53,7 @@ TEST_F(ShellTest, NewScript_FrameShowsTitleTabSetsAndPanes)
     // The file commands are enabled; spelling only while its engine is ready.
     EXPECT_TRUE(MenuEnabled(ID_FILE_NEW));
     EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE_AS));
-    EXPECT_FALSE(MenuEnabled(33209)); // the budget window comes with its own build
+    EXPECT_TRUE(MenuEnabled(33209)); // the budget window: a new production has its units
     EXPECT_TRUE(MenuEnabled(ID_TOOLS_SPELLING));
     SetSpellChecker(nullptr);
     EXPECT_FALSE(MenuEnabled(ID_TOOLS_SPELLING));

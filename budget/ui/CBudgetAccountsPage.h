@@ -1,0 +1,59 @@
+// CBudgetAccountsPage: the budget window's "Edit Accounts" page: the chart of accounts as a
+// tree and the current account's number, description, exclusion and type; it adds detail
+// items, deletes, moves and renumbers accounts, each through one document command.
+#pragma once
+
+#include "budget/ui/CBudgetPropSheet.h"
+
+class CAcctStatic;
+class CBudgetTreeCtrl;
+class wxButton;
+class wxCheckBox;
+class wxStaticText;
+class wxTextCtrl;
+
+class CBudgetAccountsPage : public CBudgetPage {
+public:
+    enum {
+        IDC_TREE = 1001, IDC_MOVE_UP, IDC_MOVE_DOWN, IDC_ADD_TOP, IDC_ADD_CHILD, IDC_DELETE, IDC_FRINGES,
+        IDC_NUMBER1, IDC_NUMBER2, IDC_DESCRIPTION, IDC_EXCLUDE, IDC_TYPE, IDC_ROW,
+    };
+    explicit CBudgetAccountsPage(CTaviDoc& doc);
+
+    void OnCreatePage() override;
+    void RefreshPage() override;
+    void OnWindowDeactivated() override;
+    void SelectAccount(CBudgetAcct* account) override;
+    void OnDocumentHint(LPARAM hint, void* object) override;
+
+    CBudgetTreeCtrl* GetTree() const { return m_tree; }
+    CAcctStatic* GetRowDisplay() const { return m_row; }
+
+private:
+    CBudgetAcct* Current() const;
+    // Fills the fields from the account (the tree's selection, made current).
+    void ShowAccount(CBudgetAcct* account);
+    void FillNumbers();
+    void FillButtons();
+    void CommitNumber(wxTextCtrl* field);
+    void CommitDescription();
+    void OnAddChild();
+    void SaveChart();
+    void LoadChart();
+
+    CBudgetTreeCtrl* m_tree = nullptr;
+    CAcctStatic* m_row = nullptr;
+    wxButton* m_moveUp = nullptr;
+    wxButton* m_moveDown = nullptr;
+    wxButton* m_addTop = nullptr;
+    wxButton* m_addChild = nullptr;
+    wxButton* m_delete = nullptr;
+    wxButton* m_fringes = nullptr;
+    wxTextCtrl* m_number1 = nullptr;
+    wxTextCtrl* m_number2 = nullptr;
+    wxTextCtrl* m_description = nullptr;
+    wxCheckBox* m_exclude = nullptr;
+    wxStaticText* m_type = nullptr;
+    bool m_showing = false;
+    CString m_chartFile;
+};
