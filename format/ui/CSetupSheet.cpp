@@ -11,6 +11,7 @@
 #include "format/ui/CPageGeneral.h"
 #include "format/ui/CPageMargins.h"
 #include "format/ui/CPageProduction.h"
+#include "format/ui/CRevPageDlg.h"
 #include "platform/gdi/CMeasureDC.h"
 
 #include <wx/bookctrl.h>
@@ -81,7 +82,11 @@ bool EditScriptFormats(wxWindow* parent, CTaviDoc& doc, CWinAppEx& app)
     int result = wxID_CANCEL;
     print.m_sheetOpen = 1;
     {
-        CSetupSheet sheet(parent, app, model, print.m_setupPage, &doc);
+        // The Production page's button opens Revision Page Generation over the sheet.
+        CSetupSheet sheet(parent, app, model, print.m_setupPage, &doc, [&app](wxWindow* page, REV_PAGE_VALUES& values) {
+            CRevPageDlg dlg(page, app, values);
+            return dlg.ShowModal() == wxID_OK;
+        });
         result = sheet.ShowModal();
     }
     print.m_sheetOpen = 0;

@@ -15,6 +15,7 @@
 #include "format/ui/CPageGeneral.h"
 #include "format/ui/CPageMargins.h"
 #include "format/ui/CPageProduction.h"
+#include "format/ui/CRevPageDlg.h"
 #include "format/ui/CScriptPreviewView.h"
 #include "format/ui/CSetupSheet.h"
 #include "format/ui/CTitlePageDlg.h"
@@ -194,6 +195,11 @@ TEST_F(FormatWindowTest, FormatSheet_FromTheMenuEveryPageChangedRelaysTheScriptA
             uitest::RunLoopFor(100);
             Tick(*sheet.GetPage(4), CPageProduction::IDC_BOLD_NUMBERS);
             uitest::SaveScreenshot("format-sheet-production");
+            // Its button opens Revision Page Generation over the sheet.
+            const int revisionPages = uitest::DriveModal<CRevPageDlg>(
+                [&](CRevPageDlg& dlg) { uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL)); },
+                [&] { uitest::ClickAt(sheet.GetPage(4)->GetForm().FindControl(CPageProduction::IDC_REVISION_PAGES), 10, 10); });
+            EXPECT_EQ(revisionPages, 1);
             uitest::EndWithClick(sheet.FindWindow(wxID_OK));
         },
         [&] { PickMenuItem(ID_EDIT_SCRIPT_FORMATS); });
