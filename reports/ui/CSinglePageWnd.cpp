@@ -3,7 +3,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CommandMenus.h"
 #include "document/CTaviDoc.h"
-#include "reports/ui/CSinglePagePreview.h"
+#include "reports/ui/CPagePreviewView.h"
 #include "resources/CommandIds.h"
 
 #include <wx/bookctrl.h>

@@ -1,4 +1,4 @@
-#include "reports/ui/CSinglePagePreview.h"
+#include "reports/ui/CPagePreviewView.h"
 
 #include "app/FileDialogs.h"
 #include "app/ui/CMainFrame.h"
@@ -10,15 +10,15 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-CSinglePagePreview::CSinglePagePreview(wxWindow* host, CTaviDoc* doc, CSinglePageView& view)
+CPagePreviewView::CPagePreviewView(wxWindow* host, CTaviDoc* doc, CSinglePageView& view)
     : CMyPreview(host, doc, BAR_PAGE), m_view(view)
 {
     view.SetUpPreview(GetPages());
 }
 
-void CSinglePagePreview::DrawPage(CDC* dc, CPrintInfo& info) { m_view.DrawPage(dc, info); }
+void CPagePreviewView::DrawPage(CDC* dc, CPrintInfo& info) { m_view.DrawPage(dc, info); }
 
-void CSinglePagePreview::Export()
+void CPagePreviewView::Export()
 {
     DWORD kinds = FK_PDF | FK_EMF;
     const CString path = PromptExportFileName(false, "Export " + m_view.GetPrintJobName(),
@@ -37,7 +37,7 @@ bool PreviewSinglePage(CTaviDoc& doc, CSinglePageView& view)
     if (!frame)
         return false;
     auto* host = new wxPanel(frame, wxID_ANY);
-    auto* preview = new CSinglePagePreview(host, &doc, view);
+    auto* preview = new CPagePreviewView(host, &doc, view);
     frame->BeginPreview(host, preview);
     preview->PagesChanged();
     return true;

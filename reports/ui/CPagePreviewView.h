@@ -1,4 +1,4 @@
-// CSinglePagePreview: the page preview of a single-page view: one page on the printer of
+// CPagePreviewView: the page preview of a single-page view: one page on the printer of
 // print kind 2, drawn, printed and exported (PDF or metafile) by the view's DrawPage.
 #pragma once
 
@@ -6,9 +6,9 @@
 
 class CSinglePageView;
 
-class CSinglePagePreview : public CMyPreview {
+class CPagePreviewView : public CMyPreview {
 public:
-    CSinglePagePreview(wxWindow* host, CTaviDoc* doc, CSinglePageView& view);
+    CPagePreviewView(wxWindow* host, CTaviDoc* doc, CSinglePageView& view);
 
     void DrawPage(CDC* dc, CPrintInfo& info) override;
     bool DrawsFromPrintableArea() const override { return true; }
