@@ -216,6 +216,13 @@ TEST_F(StoryFormsTest, SceneCard_FollowsTheCaretEditsInOneStepBrainstormsAndTick
     EXPECT_TRUE(step->GetImplemented());
     EXPECT_EQ(steps->GetCheck(0), 1);
     EXPECT_EQ(Doc().GetCurrentOutlineElement(), step) << "picking a line makes its step current";
+    // The Step tab shows the step implemented (its box ticked) under the scene.
+    frame->ActivateViewTab("CStepView");
+    uitest::RunLoopFor(150);
+    ASSERT_NE(wxWindow::FindWindowByName("CStepView", frame), nullptr);
+    uitest::SaveScreenshot("story-step-implemented");
+    frame->ActivateViewTab("CTaviView");
+    uitest::RunLoopFor(50);
     // The structural checklist ticks the detail.
     auto* checks = card->GetForm().Find<CDetailCheckList>(CStoryCardView::IDC_CHECKLIST);
     ASSERT_NE(checks, nullptr);
