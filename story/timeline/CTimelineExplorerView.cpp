@@ -412,6 +412,13 @@ void CTimelineExplorerView::OnLButtonDblClk(CPoint point)
     case CTimelineLayout::COL_SCENES:
         m_window->ActivateViewClass(m_doc->IsTrackingMode() ? "CBreakdownHeaders" : "CSceneFormView");
         break;
+    case CTimelineLayout::COL_LOCATIONS:
+        // The location's property sheet, the timeline keeping the focus.
+        if (hit.element) {
+            m_doc->SetCurrentLocation(this, hit.element);
+            m_doc->OpenPropertySheet(ET_LOCATION, false);
+        }
+        break;
     case CTimelineLayout::COL_THREADS:
         if (hit.element)
             m_doc->DoCmdThreadProps(hit.element);

@@ -1,10 +1,12 @@
 // The timeline without a window: its spans, threads and columns, zooming, hit-testing,
 // following the current scene and its drawing.
+#include "tests/document/DocTestFakes.h"
 #include "tests/document/StoryFixture.h"
 #include "tests/story/relations/GraphFixture.h"
 
 #include "document/HintCodes.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "production/CLocationResource.h"
 #include "platform/gdi/DeviceCaps.h"
 #include "resources/CommandIds.h"
 #include "story/timeline/CTimelineExplorerView.h"
@@ -186,4 +188,28 @@ TEST_F(TimelineTest, PrintsTheWholeScriptOnOnePage)
     pclose(pipe);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(view.GetPrintJobName(), "TIMELINE");
+}
+
+// A double click on the locations column opens the location's property sheet.
+TEST_F(TimelineTest, DoubleClickOnALocationOpensItsPropertySheet)
+{
+    // The scene's set stands in a location, the top-most one the column shows.
+    auto* set = static_cast<CSetResource*>(doc.GetSceneSet(Para(4)));
+    ASSERT_NE(set, nullptr);
+    auto* location = new CLocationResource;
+    location->SetName(EF_NAME, "OLD FARM");
+    doc.GetResourceList().AddElement(location);
+    set->SetParent(location);
+    Log log;
+    FakeFrame frame(log);
+    CTaviDoc::SetFrame(&frame);
+    Paint();
+    const CTimelineLayout& l = view.GetLayout();
+    const int x = (l.left[CTimelineLayout::COL_LOCATIONS] + l.width[CTimelineLayout::COL_LOCATIONS] / 2) * 300 / 10000;
+    view.RunCommand(ID_ZOOM_X8);
+    const int y = l.scenes[1].start / view.GetZoom() + 1;
+    view.OnLButtonDblClk(CPoint(x, y));
+    CTaviDoc::SetFrame(nullptr);
+    EXPECT_EQ(log, Log{"sheet opened " + std::to_string(ET_LOCATION)});
+    EXPECT_EQ(doc.GetCurrentLocation(), location);
 }
