@@ -107,6 +107,11 @@ CElementList* CScheduleView::GetElementList() const
     return m_unit && m_doc.GetUnitList().FindNode(m_unit) ? &m_unit->GetSchedule() : nullptr;
 }
 
+CUnit* CScheduleView::GetUnit() const
+{
+    return m_unit && m_doc.GetUnitList().FindNode(m_unit) ? m_unit : nullptr;
+}
+
 CElement* CScheduleView::GetCurrentElement() const { return m_doc.GetCurrentBreakdownPage(); }
 
 bool CScheduleView::IsPageOfUnit(const CElement* element) const
@@ -458,6 +463,10 @@ void CScheduleView::OnUpdate(const void* sender, int hint, void* object)
         break;
     }
     case HINT_UNIT_INSERTED:
+        // A New or an Open deletes the units and adds the first one before it tells the
+        // views that the document was emptied.
+        if (m_unit && !m_doc.GetUnitList().FindNode(m_unit))
+            m_unit = nullptr;
         m_unitPicker.FillUnits(m_unit);
         if (onPickersChanged)
             onPickersChanged(1);

@@ -24,7 +24,9 @@ public:
     const char* GetViewClassName() const override { return "CScheduleView"; }
 
     // ---- the unit shown
-    CUnit* GetUnit() const { return m_unit; }
+    // The unit shown; none while the one it showed has left the document (a New or an Open
+    // deletes the units before the document tells its views).
+    CUnit* GetUnit() const;
     // Shows the unit (another one: drag ended, top row 0, pickers told).
     void SetUnit(CUnit* unit);
     // The unit the pane remembers, else the first unit with scenes that the most

@@ -1007,10 +1007,23 @@ void CMainFrame::SetActiveView(CWxView* view)
 {
     if (view == m_activeView)
         return;
+    if (m_activeView)
+        m_activeView->Unbind(wxEVT_DESTROY, &CMainFrame::OnActiveViewDestroyed, this);
     m_activeView = view;
     m_routeCached = false;
+    if (view)
+        view->Bind(wxEVT_DESTROY, &CMainFrame::OnActiveViewDestroyed, this);
     if (auto* form = dynamic_cast<CMyFormView*>(view))
         form->OnActivateView();
+}
+
+void CMainFrame::OnActiveViewDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == m_activeView) {
+        m_activeView = nullptr;
+        m_routeCached = false;
+    }
 }
 
 void CMainFrame::IdleUpdateExplorers()

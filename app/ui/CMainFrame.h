@@ -107,6 +107,8 @@ public:
     // ---- views and panes
     CWxView* GetActiveView() const { return m_activeView; }
     void SetActiveView(CWxView* view);
+    // The active view's window is going: the frame forgets it before it is freed.
+    void OnActiveViewDestroyed(wxWindowDestroyEvent& event);
     CNestedSplitter* GetPrimarySplitter() const { return m_primary; }
     CNestedSplitter* GetExplorerSplitter() const { return m_explorer; }
     bool IsExplorerShown() const;

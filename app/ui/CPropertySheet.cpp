@@ -37,10 +37,7 @@ CPropertySheet::CPropertySheet(wxWindow* parent, const wxString& title, CWinAppE
 CPropertySheet::~CPropertySheet()
 {
     StorePage();
-    if (m_onDestroyed) {
-        auto told = std::move(m_onDestroyed);
-        told();
-    }
+    TellDestroyed();
 }
 
 int CPropertySheet::AddPage(CPropertyPage* page, int parent)
@@ -227,6 +224,14 @@ int CPropertySheet::ShowModal()
 {
     Prepare();
     return CMyDialog::ShowModal();
+}
+
+void CPropertySheet::TellDestroyed()
+{
+    if (m_onDestroyed) {
+        auto told = std::move(m_onDestroyed);
+        told();
+    }
 }
 
 void CPropertySheet::ShowModeless(std::function<void()> onDestroyed)

@@ -58,6 +58,9 @@ public:
     // Shows the sheet modeless. When its window is destroyed the sheet deletes itself and
     // then runs `onDestroyed`.
     void ShowModeless(std::function<void()> onDestroyed = {});
+    // Tells the modeless sheet's end now (once): a derived sheet whose end reads its own
+    // members calls it from its destructor, before those members are gone.
+    void TellDestroyed();
     // Hands a document hint to the page showing, when it is made.
     virtual void OnDocumentHint(LPARAM hint, void* object);
 

@@ -147,7 +147,8 @@ CBudgetPropSheet::CBudgetPropSheet(wxWindow* parent, CWinAppEx& app, CTaviDoc& d
     UpdateUndoRedoButtons();
 }
 
-CBudgetPropSheet::~CBudgetPropSheet() = default;
+// The end reads the sheet's own budget: told here, while it is still there.
+CBudgetPropSheet::~CBudgetPropSheet() { TellDestroyed(); }
 
 CUnit* CBudgetPropSheet::GetBudgetUnit() const { return m_budget ? m_doc.FindBudgetUnit(m_budget) : nullptr; }
 

@@ -80,7 +80,7 @@ TEST_F(HeaderExplorer, SectionDrag_MovesTheScriptAndUndoRestoresIt)
     EXPECT_EQ(view->GetDropPosition(), EDP_ABOVE);
     view->EndDrag(kitchen, EDP_ONTO);
     EXPECT_FALSE(view->IsDragging());
-    EXPECT_EQ(CString(doc.GetFirstParagraph()->GetText()).Left(19), CString("EXT. STREET - NIGHT"));
+    EXPECT_EQ(CString(doc.GetFirstParagraph()->GetText(), doc.GetFirstParagraph()->GetLength()).Left(19), CString("EXT. STREET - NIGHT"));
     Idle();
     EXPECT_EQ(Tree(), "Scenes, Sequences & Acts +\n"
                       "  EXT. STREET - NIGHT *\n"
