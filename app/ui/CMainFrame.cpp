@@ -115,6 +115,9 @@ CMainFrame::~CMainFrame()
     if (!m_destroying)
         SetGlobalAtom(MainProgramAtom, FALSE);
     m_aui.UnInit();
+    // The views, children of the frame, go after this body: none may tell a frame that is
+    // no longer there.
+    SetActiveView(nullptr);
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
 }
@@ -1107,7 +1110,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     m_doc.CloseAuxWindows();
     m_destroying = true;
     SetGlobalAtom(MainProgramAtom, FALSE);
-    m_activeView = nullptr;
+    SetActiveView(nullptr);
     if (onDestroyed)
         onDestroyed();
     // A floating bar's own top-level window would keep the program running after the
