@@ -209,7 +209,9 @@ TEST_F(TimelineTest, DoubleClickOnALocationOpensItsPropertySheet)
     view.RunCommand(ID_ZOOM_X8);
     const int y = l.scenes[1].start / view.GetZoom() + 1;
     view.OnLButtonDblClk(CPoint(x, y));
-    CTaviDoc::SetFrame(nullptr);
     EXPECT_EQ(log, Log{"sheet opened " + std::to_string(ET_LOCATION)});
     EXPECT_EQ(doc.GetCurrentLocation(), location);
+    // The sheet goes while its log is still there.
+    doc.CloseAuxWindows();
+    CTaviDoc::SetFrame(nullptr);
 }
