@@ -516,6 +516,11 @@ TEST_F(FormatWindowTest, TitlePageEditor_BoldTitleAndFourCornersPrintAfterSaveAn
     const int shown = uitest::DriveModal<CTitlePageDlg>(
         [&](CTitlePageDlg& dlg) {
             seen.push_back(dlg.GetTitle().ToStdString());
+            // With no text box focused the text buttons are off (the focus given to OK and
+            // the buttons brought up to date, whatever the toolkit focused first).
+            dlg.FindWindow(wxID_OK)->SetFocus();
+            uitest::RunLoopFor(50);
+            dlg.GetToolBar()->UpdateButtons();
             seen.push_back(dlg.GetToolBar()->GetToolEnabled(dlg.GetToolBar()->ToolOfCommand(ID_TEXT_BOLD)) ? "bold on"
                                                                                                           : "bold off");
             seen.push_back(dlg.GetToolBar()->GetToolEnabled(dlg.GetToolBar()->ToolOfCommand(ID_REVBLOCK_LEFT_HEADER))
