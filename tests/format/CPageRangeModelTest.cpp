@@ -130,7 +130,7 @@ TEST(CPageRangeModel, Headings_APageHoldingTwoScenesStandsUnderBoth)
                                      "EXT. GARDEN - DAY\n  Pg 3 [x]\n  Pg 4 [x]\n");
     // Without acts every page stands at the top.
     EXPECT_EQ(Tree(spec, PG_ACTS), "Pg 1 [x]\nPg 2 [x]\nPg 3 [x]\nPg 4 [x]\n");
-    // Numbered scenes outside the spec draft are named by their numbers.
+    // Numbered scenes outside the speculative (unnumbered) draft are named by their numbers.
     kitchen->AddSceneRecord();
     kitchen->GetSceneRecord()->number = "12";
     CPageRangeModel production(PRINT_FIRST_PRODUCTION, f.list);
