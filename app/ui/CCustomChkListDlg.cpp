@@ -12,7 +12,7 @@ CCustomChkListDlg::CCustomChkListDlg(wxWindow* parent, CTaviDoc& doc)
 {
     const int margin = FromDIP(int(DLG_MARGIN)), gap = FromDIP(int(DLG_GAP));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(340, 250)));
+    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, FromDIP(wxSize(400, 250)));
     sizer->Add(m_list, 1, wxALL | wxEXPAND, margin);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto button = [&](int id, const char* label, std::function<void()> step) {

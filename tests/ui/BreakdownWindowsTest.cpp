@@ -113,6 +113,16 @@ protected:
         RunLoopFor(80);
     }
     int IndexOf(CResCheckListBox* list, const CElement* e) { return list->FindItemByData(e); }
+    // Shift+F4 with the focus in the window: the sheet open afterwards (null: none).
+    CResourcePropSheet* ShiftF4In(wxWindow* w)
+    {
+        PointAt(w);
+        w->SetFocus();
+        RunLoopFor(60);
+        PressKey(WXK_F4, wxMOD_SHIFT);
+        RunLoopFor(200);
+        return dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    }
 };
 
 } // namespace
@@ -268,20 +278,11 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
     // Shift+F4 opens the current character's sheet and closes it again; the command
     // carries the check mark meanwhile.
     Doc().SetCurrentCharacter(nullptr, character);
-    PointAt(checks);
-    checks->SetFocus();
-    RunLoopFor(60);
-    PressKey(WXK_F4, wxMOD_SHIFT);
-    RunLoopFor(200);
-    auto* castSheet = dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    CResourcePropSheet* castSheet = ShiftF4In(checks);
     ASSERT_NE(castSheet, nullptr) << "Shift+F4 in the cast form";
     EXPECT_EQ(castSheet->GetKind(), int(ET_CHARACTER));
     EXPECT_EQ(frame->GetRouter().Update(ID_RESOURCE_PROPERTIES).m_check, 1);
-    checks->SetFocus();
-    RunLoopFor(60);
-    PressKey(WXK_F4, wxMOD_SHIFT);
-    RunLoopFor(150);
-    EXPECT_EQ(Doc().GetPropertySheet(), nullptr) << "the toggle closes it";
+    EXPECT_EQ(ShiftF4In(checks), nullptr) << "the toggle closes it";
     EXPECT_EQ(frame->GetRouter().Update(ID_RESOURCE_PROPERTIES).m_check, 0);
 
     // Other resources: a quantity, a new resource, a copy.
@@ -313,11 +314,7 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
     SaveScreenshot("breakdown_form_other");
 
     // Shift+F4 in the form of other resources: the resource's sheet.
-    list->SetFocus();
-    RunLoopFor(60);
-    PressKey(WXK_F4, wxMOD_SHIFT);
-    RunLoopFor(200);
-    auto* propSheet = dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    CResourcePropSheet* propSheet = ShiftF4In(list);
     ASSERT_NE(propSheet, nullptr) << "Shift+F4 in the form of other resources";
     EXPECT_EQ(propSheet->GetKind(), int(ET_RESOURCE));
     EXPECT_EQ(propSheet->GetTitle().ToStdString(), "Resource: " + prop->GetName().Str());

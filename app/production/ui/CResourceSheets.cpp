@@ -127,25 +127,26 @@ protected:
         sizer->Add(edit, grow ? 1 : 0, wxEXPAND | wxTOP, FromDIP(2));
         return edit;
     }
-    // The page's last row: its preview button and Help (the page's topic; left out while
-    // the help book has no page for it).
-    wxButton* AddPreview(wxSizer* sizer, const char* label, int group)
+    // The page's last row: its preview button (none without a label) and Help (the page's
+    // topic; left out while the help book has no page for it).
+    void AddPreview(wxSizer* sizer, const char* label, int group)
     {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->AddStretchSpacer();
-        auto* button = new wxButton(this, wxID_ANY, label);
-        row->Add(button);
-        button->Bind(wxEVT_BUTTON, [this, group](wxCommandEvent&) {
-            CResource* r = Element();
-            m_doc.ShowReport(group, r ? r->GetCategory() : CAT_CAST);
-        });
+        if (label) {
+            auto* button = new wxButton(this, wxID_ANY, label);
+            row->Add(button);
+            button->Bind(wxEVT_BUTTON, [this, group](wxCommandEvent&) {
+                CResource* r = Element();
+                m_doc.ShowReport(group, r ? r->GetCategory() : CAT_CAST);
+            });
+        }
         if (GetAppUiHooks().HasHelpTopic(GetHelpTopic())) {
             auto* help = new wxButton(this, IDC_HELP, "&Help");
             row->Add(help, 0, wxLEFT, FromDIP(6));
             help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GetAppUiHooks().ShowHelpTopic(GetHelpTopic()); });
         }
         sizer->Add(row, 0, wxTOP | wxEXPAND, FromDIP(6));
-        return button;
     }
 
     CTaviDoc& m_doc;
@@ -248,6 +249,7 @@ public:
         buttons->Add(m_add, 0, wxRIGHT, FromDIP(6));
         buttons->Add(m_remove);
         sizer->Add(buttons, 0, wxTOP, FromDIP(6));
+        AddPreview(sizer, nullptr, 0);
         SetPageSizer(sizer);
         m_priority->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
             if (CElement* r = Element())
