@@ -3,9 +3,11 @@
 #include "app/ui/CMyIconButton.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
+#include "budget/ui/CAcctStatic.h"
 #include "budget/ui/CBudgetAccountsPage.h"
 #include "budget/ui/CBudgetEntryPage.h"
 #include "budget/ui/CBudgetListPages.h"
+#include "budget/ui/CBudgetTreeCtrl.h"
 #include "common/Diagnostics.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
@@ -73,6 +75,28 @@ wxBoxSizer* CBudgetPage::MakeStrip(const std::vector<std::pair<int, CString>>& b
     }
     add(wxID_HELP, 480, "Show Help for This Page");
     return strip;
+}
+
+CBudgetPage::TREE_FRAME CBudgetPage::MakeTreeFrame(const std::vector<std::pair<int, CString>>& buttons, int treeId,
+                                                   int rowId)
+{
+    const int gap = FromDIP(6);
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(MakeStrip(buttons), 0, wxEXPAND | wxALL, gap);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    TREE_FRAME frame;
+    frame.tree = new CBudgetTreeCtrl(this, treeId, m_doc);
+    frame.tree->SetMinSize(wxSize(FromDIP(380), FromDIP(340)));
+    body->Add(frame.tree, 1, wxEXPAND | wxRIGHT, gap);
+    frame.side = new wxBoxSizer(wxVERTICAL);
+    body->Add(frame.side, 0, wxEXPAND);
+    page->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
+    frame.below = new wxBoxSizer(wxVERTICAL);
+    page->Add(frame.below, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    frame.row = new CAcctStatic(this, rowId);
+    page->Add(frame.row, 0, wxEXPAND | wxALL, gap);
+    SetSizer(page);
+    return frame;
 }
 
 void CBudgetPage::FillUnitPicker()

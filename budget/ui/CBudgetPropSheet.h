@@ -12,8 +12,10 @@
 #include "app/ui/CPropertySheet.h"
 #include "document/DocWindows.h"
 
+class CAcctStatic;
 class CBudget;
 class CBudgetAcct;
+class CBudgetTreeCtrl;
 class CMyIconButton;
 class CTaviDoc;
 class CUnit;
@@ -45,6 +47,16 @@ protected:
     // tips), Undo, Redo (unless `undo` is false) and Help.
     wxBoxSizer* MakeStrip(const std::vector<std::pair<int, CString>>& buttons, bool undo = true);
     void FillUnitPicker();
+    // The frame of the pages that show the account tree: the strip (as MakeStrip), the
+    // tree at the left, a column beside it that the page fills, a band below both (empty
+    // unless the page fills it), the account row along the bottom. The page's sizer is set.
+    struct TREE_FRAME {
+        CBudgetTreeCtrl* tree = nullptr;
+        wxBoxSizer* side = nullptr;
+        wxBoxSizer* below = nullptr;
+        CAcctStatic* row = nullptr;
+    };
+    TREE_FRAME MakeTreeFrame(const std::vector<std::pair<int, CString>>& buttons, int treeId, int rowId);
     // The window's "Print/Preview Budget": the unit's budget report.
     void PreviewBudget();
 
