@@ -41,13 +41,10 @@ CBudgetAcct* CBudgetAccountsPage::Current() const { return static_cast<CBudgetAc
 void CBudgetAccountsPage::OnCreatePage()
 {
     const int gap = FromDIP(6);
-    const TREE_FRAME frame = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
-                                            {ID_FILE_SAVE, "Save Chart of Accounts"},
-                                            {ID_FILE_OPEN, "Load Chart of Accounts"}},
-                                           IDC_TREE, IDC_ROW);
-    m_tree = frame.tree;
-    m_row = frame.row;
-    wxBoxSizer* side = frame.side;
+    wxBoxSizer* side = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
+                                      {ID_FILE_SAVE, "Save Chart of Accounts"},
+                                      {ID_FILE_OPEN, "Load Chart of Accounts"}},
+                                     IDC_TREE, IDC_ROW);
     auto button = [&](int id, const char* text) {
         auto* b = new wxButton(this, id, text, wxDefaultPosition, wxSize(FromDIP(190), -1));
         side->Add(b, 0, wxEXPAND | wxBOTTOM, FromDIP(3));
@@ -81,7 +78,7 @@ void CBudgetAccountsPage::OnCreatePage()
     side->Add(m_type, 0, wxEXPAND);
     // The form of the current account's kind stands below the tree and the fields; its
     // room is kept from the start so that the window does not jump when one is made.
-    m_subArea = frame.below;
+    m_subArea = m_below;
     m_subArea->SetMinSize(wxSize(-1, FromDIP(kSubAreaHeight)));
 
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
@@ -357,20 +354,14 @@ void CBudgetAccountsPage::SaveChart()
     if (m_chartFile.IsEmpty())
         if (CUnit* unit = Sheet().GetBudgetUnit())
             m_chartFile = "Untitled " + unit->GetUnitName();
-    FILE_DIALOG_REQUEST request;
-    request.open = false;
-    request.title = "Save Budget";
-    request.defaultName = m_chartFile;
-    request.filters = {"Budget Files (*.bgt)|*.bgt"};
-    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
-    if (!answer.ok)
-        return;
-    try {
-        m_doc.SaveBudgetFile(answer.path, *budget);
-        m_chartFile = answer.path;
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    SaveThroughDialog("Save Budget", m_chartFile, "Budget Files (*.bgt)|*.bgt",
+                      [&](const char* path) { m_doc.SaveBudgetFile(path, *budget); }, &m_chartFile);
+}
+
+void CBudgetAccountsPage::SaveTableThroughDialog(CBudgetParentAcct& table)
+{
+    SaveThroughDialog("Save Table", table.GetDescription(), "Budget Table Files (*.btb)|*.btb",
+                      [&](const char* path) { m_doc.SaveTableFile(path, table); });
 }
 
 void CBudgetAccountsPage::LoadChart()

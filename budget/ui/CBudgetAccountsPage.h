@@ -7,6 +7,7 @@
 #include "budget/ui/CBudgetPropSheet.h"
 
 class CAcctStatic;
+class CBudgetParentAcct;
 class CBudgetTreeCtrl;
 class CSubDlg;
 class wxButton;
@@ -36,6 +37,8 @@ public:
     CSubDlg* GetSubDlg(int kind) const { return kind >= 0 && kind < 5 ? m_subs[kind] : nullptr; }
     // The current account's tree item and row drawn again (its text may have changed).
     void RenewAccountItem();
+    // "Save Table": the account's children as a table file, its description offered.
+    void SaveTableThroughDialog(CBudgetParentAcct& table);
 
 private:
     CBudgetAcct* Current() const;
@@ -54,8 +57,6 @@ private:
     void SaveChart();
     void LoadChart();
 
-    CBudgetTreeCtrl* m_tree = nullptr;
-    CAcctStatic* m_row = nullptr;
     wxButton* m_moveUp = nullptr;
     wxButton* m_moveDown = nullptr;
     wxButton* m_addTop = nullptr;

@@ -72,13 +72,10 @@ CBudgetResourceAcct* CBudgetEntryPage::CurrentResourceAcct() const
 void CBudgetEntryPage::OnCreatePage()
 {
     const int gap = FromDIP(6);
-    const TREE_FRAME frame = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
-                                            {ID_FILE_SAVE, "Save Resource Costs"},
-                                            {ID_FILE_OPEN, "Load Resource Costs"}},
-                                           IDC_TREE, IDC_ROW);
-    m_tree = frame.tree;
-    m_row = frame.row;
-    wxBoxSizer* side = frame.side;
+    wxBoxSizer* side = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
+                                      {ID_FILE_SAVE, "Save Resource Costs"},
+                                      {ID_FILE_OPEN, "Load Resource Costs"}},
+                                     IDC_TREE, IDC_ROW);
     m_listLabel = new wxStaticText(this, IDC_LIST_LABEL, "Account Components:");
     side->Add(m_listLabel);
     m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(240), FromDIP(120)));

@@ -17,6 +17,7 @@
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -117,6 +118,9 @@ void CInsertAcctDlg::ApplyKind()
     m_form.FindControl(IDC_NUMBER2)->Enable(f.numberShown);
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(f.okEnabled);
+    // The rows shown differ by kind: the dialog takes the size they need.
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
     Layout();
 }
 

@@ -90,38 +90,39 @@ void CSubDlg::EnableWithLabel(int id, bool on)
         label->Enable(on);
 }
 
+void CSubDlg::CommitName(wxWindow* control, const CString& stored, const std::function<void(const CString&)>& apply)
+{
+    auto* entry = dynamic_cast<wxTextEntry*>(control);
+    if (!entry)
+        return;
+    const CString text = Trimmed(entry->GetValue());
+    if (text.IsEmpty())
+        entry->ChangeValue(ToWx(stored));
+    else if (text != stored)
+        apply(text);
+}
+
 // ---- CLeafAcctSubDlg
 
 CLeafAcctSubDlg::CLeafAcctSubDlg(CBudgetAccountsPage& page, CTaviDoc& doc, CWinAppEx& app) : CSubDlg(page, doc, app)
 {
+    // The buttons that act on the selected component.
+    auto onSelected = [this](std::function<void(CBudgetLeafAcct*, CBudgetComponent*)> act) {
+        return [this, act] {
+            if (CBudgetComponent* c = GetSelected())
+                act(Leaf(), c);
+        };
+    };
     // The list with its buttons beside it, the two names below.
     Build({{.id = IDC_LIST, .kind = FK_LIST, .label = "Account Components:", .flags = FF_LABEL_ABOVE, .width = 260,
             .height = 64},
            {.id = IDC_INSERT, .kind = FK_BUTTON, .label = "Insert...", .flags = FF_SAME_ROW, .action = [this] { Insert(); }},
-           {.id = IDC_DELETE,
-            .kind = FK_BUTTON,
-            .label = "Delete",
-            .flags = FF_SAME_ROW,
-            .action = [this] {
-                if (CBudgetComponent* c = GetSelected())
-                    m_doc.DoCmdDeleteComponent(Leaf(), c);
-            }},
-           {.id = IDC_UP,
-            .kind = FK_BUTTON,
-            .label = "Move Up",
-            .flags = FF_SAME_ROW,
-            .action = [this] {
-                if (CBudgetComponent* c = GetSelected())
-                    m_doc.DoCmdMoveComponent(Leaf(), c, true);
-            }},
-           {.id = IDC_DOWN,
-            .kind = FK_BUTTON,
-            .label = "Move Dn",
-            .flags = FF_SAME_ROW,
-            .action = [this] {
-                if (CBudgetComponent* c = GetSelected())
-                    m_doc.DoCmdMoveComponent(Leaf(), c, false);
-            }},
+           {.id = IDC_DELETE, .kind = FK_BUTTON, .label = "Delete", .flags = FF_SAME_ROW,
+            .action = onSelected([this](CBudgetLeafAcct* a, CBudgetComponent* c) { m_doc.DoCmdDeleteComponent(a, c); })},
+           {.id = IDC_UP, .kind = FK_BUTTON, .label = "Move Up", .flags = FF_SAME_ROW,
+            .action = onSelected([this](CBudgetLeafAcct* a, CBudgetComponent* c) { m_doc.DoCmdMoveComponent(a, c, true); })},
+           {.id = IDC_DOWN, .kind = FK_BUTTON, .label = "Move Dn", .flags = FF_SAME_ROW,
+            .action = onSelected([this](CBudgetLeafAcct* a, CBudgetComponent* c) { m_doc.DoCmdMoveComponent(a, c, false); })},
            {.id = IDC_NAME, .kind = FK_EDIT, .label = "Component Name:", .flags = FF_FIXED, .width = 150},
            {.id = IDC_FIELD, .kind = FK_EDIT, .label = "Field Name:", .flags = FF_SAME_ROW | FF_FIXED, .width = 150}});
     m_form.Find<wxListBox>(IDC_LIST)->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
@@ -267,19 +268,7 @@ void CParentAcctSubDlg::SaveTable()
     auto* table = As<CBudgetParentAcct>(GetCurrentAcct(), CBudgetAcct::TYPE_PARENT);
     if (!table || table->GetChildCount(true) == 0)
         return;
-    FILE_DIALOG_REQUEST request;
-    request.open = false;
-    request.title = "Save Table";
-    request.defaultName = table->GetDescription();
-    request.filters = {"Budget Table Files (*.btb)|*.btb"};
-    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
-    if (!answer.ok)
-        return;
-    try {
-        m_doc.SaveTableFile(answer.path, *table);
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    m_page.SaveTableThroughDialog(*table);
 }
 
 void CParentAcctSubDlg::LoadTable()
@@ -345,14 +334,8 @@ void CPcntAcctSubDlg::CommitReference()
     auto* account = As<CBudgetPcntAcct>(GetCurrentAcct(), CBudgetAcct::TYPE_PCNT);
     if (!account)
         return;
-    auto* reference = m_form.Find<wxComboBox>(IDC_REFERENCE);
-    const CString text = Trimmed(reference->GetValue());
-    if (text.IsEmpty()) {
-        reference->ChangeValue(ToWx(account->m_baseName));
-        return;
-    }
-    if (text != account->m_baseName)
-        m_doc.DoCmdSetPcntAcctBase(account, text);
+    CommitName(m_form.FindControl(IDC_REFERENCE), account->m_baseName,
+               [&](const CString& name) { m_doc.DoCmdSetPcntAcctBase(account, name); });
 }
 
 void CPcntAcctSubDlg::OnHint(LPARAM hint, void* object)
@@ -440,15 +423,9 @@ void CResourceAcctSubDlg::CommitCategory()
     auto* account = As<CBudgetResourceAcct>(GetCurrentAcct(), CBudgetAcct::TYPE_RESOURCE);
     if (!account)
         return;
-    auto* category = m_form.Find<wxComboBox>(IDC_CATEGORY);
-    const CString text = Trimmed(category->GetValue());
-    if (text.IsEmpty()) {
-        category->ChangeValue(ToWx(account->GetCategoryName()));
-        return;
-    }
-    if (text == account->GetCategoryName())
-        return;
-    m_doc.DoCmdSetResourceAcctCategory(account, text, account->m_subtype);
+    CommitName(m_form.FindControl(IDC_CATEGORY), account->GetCategoryName(), [&](const CString& name) {
+        m_doc.DoCmdSetResourceAcctCategory(account, name, account->m_subtype);
+    });
 }
 
 void CResourceAcctSubDlg::CommitAssoc()
@@ -456,13 +433,8 @@ void CResourceAcctSubDlg::CommitAssoc()
     auto* account = As<CBudgetResourceAcct>(GetCurrentAcct(), CBudgetAcct::TYPE_RESOURCE);
     if (!account || !account->m_assocCost)
         return;
-    const CString text = Trimmed(Edit(IDC_ASSOC)->GetValue());
-    if (text.IsEmpty()) {
-        Edit(IDC_ASSOC)->ChangeValue(ToWx(account->GetAssocCostName()));
-        return;
-    }
-    if (text != account->GetAssocCostName())
-        m_doc.DoCmdSetResourceAcctAssocCost(account, text);
+    CommitName(Edit(IDC_ASSOC), account->GetAssocCostName(),
+               [&](const CString& name) { m_doc.DoCmdSetResourceAcctAssocCost(account, name); });
 }
 
 void CResourceAcctSubDlg::OnHint(LPARAM hint, void* object)

@@ -42,6 +42,9 @@ protected:
     // The label the builder set just after the control.
     wxWindow* LabelOf(int id) const;
     void EnableWithLabel(int id, bool on);
+    // A name typed into an edit or combo: trimmed; empty puts the stored one back, the
+    // stored one changes nothing, any other goes to `apply`.
+    static void CommitName(wxWindow* control, const CString& stored, const std::function<void(const CString&)>& apply);
 
     CBudgetAccountsPage& m_page;
     CTaviDoc& m_doc;

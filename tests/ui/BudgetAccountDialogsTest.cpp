@@ -162,6 +162,7 @@ TEST_F(BudgetAccountDialogsTest, AddAccount_TopLevelChildAndResource)
             EXPECT_EQ(choice->GetCount(), 1u);
             EXPECT_EQ(description->GetValue(), wxString::FromUTF8(Doc().GetUnit(1)->GetUnitName().GetString()));
             EXPECT_FALSE(description->IsEditable());
+            uitest::RunLoopFor(50);
             uitest::SaveScreenshot("budget-add-account-unit");
             // Back to a parent account: the unit's name goes from the description.
             Choose(kinds, 0);
@@ -375,10 +376,14 @@ TEST_F(BudgetAccountDialogsTest, Forms_ComponentsPercentSumResourceAndTable)
     Click(rform->GetForm().FindControl(CResourceAcctSubDlg::IDC_HOLIDAYS));
     EXPECT_NE(resource->m_paidHolidays != 0, holidays != 0);
     auto* subtype = rform->GetForm().Find<wxChoice>(CResourceAcctSubDlg::IDC_SUBTYPE);
-    if (subtype->GetCount() == 4) {
-        Choose(subtype, 2);
-        EXPECT_EQ(resource->m_subtype, 2);
-    }
+    ASSERT_EQ(subtype->GetCount(), 4u);
+    Choose(subtype, 2);
+    uitest::RunLoopFor(50);
+    EXPECT_EQ(resource->m_subtype, 2);
+    EXPECT_EQ(subtype->GetSelection(), 2);
+    // The tree names the account by its category and subtype.
+    EXPECT_TRUE(page->GetTree()->GetItemText(page->GetTree()->FindItem(resource)).Contains("Supporting"))
+        << page->GetTree()->GetItemText(page->GetTree()->FindItem(resource));
     uitest::SaveScreenshot("budget-form-resource");
 
     // Parent: the table saved, one child deleted, the table loaded back (asked first).
