@@ -19,6 +19,9 @@ public:
     // The row's texts as drawn, column by column joined by "|" (for tests and tools).
     wxString GetRowText() const;
 
+    // A display only: the focus passes it by.
+    bool AcceptsFocus() const override { return false; }
+
 protected:
     wxSize DoGetBestSize() const override;
 

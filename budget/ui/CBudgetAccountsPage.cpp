@@ -3,10 +3,13 @@
 #include "budget/BudgetWindowText.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
+#include "budget/CBudgetParentAcct.h"
 #include "app/FileDialogs.h"
 #include "budget/ui/CAcctFringesDlg.h"
 #include "budget/ui/CAcctStatic.h"
 #include "budget/ui/CBudgetTreeCtrl.h"
+#include "budget/ui/CInsertAcctDlg.h"
+#include "budget/ui/CSubDlg.h"
 #include "common/Diagnostics.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/AfxMessageBox.h"
@@ -22,6 +25,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace {
+// DIPs kept below the tree for the forms of the account kinds.
+const int kSubAreaHeight = 130;
+} // namespace
 
 CBudgetAccountsPage::CBudgetAccountsPage(CTaviDoc& doc) : CBudgetPage("Edit Accounts", 82, doc) {}
 
@@ -30,18 +41,10 @@ CBudgetAcct* CBudgetAccountsPage::Current() const { return static_cast<CBudgetAc
 void CBudgetAccountsPage::OnCreatePage()
 {
     const int gap = FromDIP(6);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(MakeStrip({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
-                         {ID_FILE_SAVE, "Save Chart of Accounts"},
-                         {ID_FILE_OPEN, "Load Chart of Accounts"}}),
-              0, wxEXPAND | wxALL, gap);
-
-    auto* body = new wxBoxSizer(wxHORIZONTAL);
-    m_tree = new CBudgetTreeCtrl(this, IDC_TREE, m_doc);
-    m_tree->SetMinSize(wxSize(FromDIP(380), FromDIP(340)));
-    body->Add(m_tree, 1, wxEXPAND | wxRIGHT, gap);
-
-    auto* side = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* side = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
+                                      {ID_FILE_SAVE, "Save Chart of Accounts"},
+                                      {ID_FILE_OPEN, "Load Chart of Accounts"}},
+                                     IDC_TREE, IDC_ROW);
     auto button = [&](int id, const char* text) {
         auto* b = new wxButton(this, id, text, wxDefaultPosition, wxSize(FromDIP(190), -1));
         side->Add(b, 0, wxEXPAND | wxBOTTOM, FromDIP(3));
@@ -73,12 +76,10 @@ void CBudgetAccountsPage::OnCreatePage()
     side->Add(m_exclude, 0, wxBOTTOM, FromDIP(4));
     m_type = new wxStaticText(this, IDC_TYPE, "", wxDefaultPosition, wxSize(FromDIP(190), -1));
     side->Add(m_type, 0, wxEXPAND);
-    body->Add(side, 0, wxEXPAND);
-    page->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-
-    m_row = new CAcctStatic(this, IDC_ROW);
-    page->Add(m_row, 0, wxEXPAND | wxALL, gap);
-    SetSizer(page);
+    // The form of the current account's kind stands below the tree and the fields; its
+    // room is kept from the start so that the window does not jump when one is made.
+    m_subArea = m_below;
+    m_subArea->SetMinSize(wxSize(-1, FromDIP(kSubAreaHeight)));
 
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
         if (!m_tree->IsFilling())
@@ -126,8 +127,7 @@ void CBudgetAccountsPage::OnCreatePage()
         save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveChart(); });
     if (wxWindow* load = FindWindowByName("Load Chart of Accounts", this))
         load->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadChart(); });
-    // The add-account dialog and the kind-specific forms come later; their button waits.
-    m_addTop->Disable();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddTop(); }, IDC_ADD_TOP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         CBudgetAcct* a = Current();
         if (!a || a->IsTopLevel() || !a->GetParent() || !a->GetParent()->IsTopLevel())
@@ -169,6 +169,7 @@ void CBudgetAccountsPage::FillNumbers()
 void CBudgetAccountsPage::FillButtons()
 {
     const budgetwin::ACCOUNT_BUTTONS b = budgetwin::GetAccountButtons(Current());
+    m_addTop->Enable(Budget() != nullptr);
     m_addChild->SetLabel(ToWx(b.addChild));
     m_addChild->Enable(b.addChildEnabled);
     m_delete->SetLabel(ToWx(b.remove));
@@ -193,6 +194,7 @@ void CBudgetAccountsPage::ShowAccount(CBudgetAcct* account)
     m_exclude->Enable(budgetwin::CanExclude(account));
     FillButtons();
     m_row->SetAccount(account);
+    ShowSubDlg(account);
     m_showing = false;
 }
 
@@ -220,6 +222,67 @@ void CBudgetAccountsPage::CommitDescription()
         m_description->ChangeValue(ToWx(account->GetDescription()));
 }
 
+void CBudgetAccountsPage::OnAddTop()
+{
+    if (CBudget* budget = Budget())
+        RunInsertDialog(true, *budget->GetRoot());
+}
+
+void CBudgetAccountsPage::RunInsertDialog(bool topLevel, CBudgetAcct& parent)
+{
+    CInsertAcctDlg dlg(this, Sheet().GetApp(), m_doc, topLevel, parent, Current());
+    if (dlg.ShowModal() == wxID_OK && dlg.GetCreated())
+        SelectAccount(dlg.GetCreated());
+    UpdateUndoRedoButtons();
+}
+
+void CBudgetAccountsPage::ShowSubDlg(CBudgetAcct* account)
+{
+    const budgetwin::SUB_FORM kind = budgetwin::GetSubForm(account);
+    CSubDlg* wanted = nullptr;
+    if (kind != budgetwin::SUB_NONE) {
+        CSubDlg*& made = m_subs[kind];
+        if (!made) {
+            CWinAppEx& app = Sheet().GetApp();
+            switch (kind) {
+            case budgetwin::SUB_COMPONENTS: made = new CLeafAcctSubDlg(*this, m_doc, app); break;
+            case budgetwin::SUB_PARENT: made = new CParentAcctSubDlg(*this, m_doc, app); break;
+            case budgetwin::SUB_PERCENT: made = new CPcntAcctSubDlg(*this, m_doc, app); break;
+            case budgetwin::SUB_RESOURCE: made = new CResourceAcctSubDlg(*this, m_doc, app); break;
+            case budgetwin::SUB_SUM: made = new CSumAcctSubDlg(*this, m_doc, app); break;
+            default: break;
+            }
+            made->Hide();
+            m_subArea->Add(made, 0, wxEXPAND);
+        }
+        wanted = made;
+    }
+    if (m_shownSub && m_shownSub != wanted)
+        m_shownSub->Hide();
+    m_shownSub = wanted;
+    if (wanted) {
+        wanted->Show();
+        wanted->RefreshForm();
+    }
+    Layout();
+    // A form taller or wider than the room kept makes the window grow to hold it.
+    const wxSize need = GetSizer()->CalcMin();
+    const wxSize have = GetClientSize();
+    if (need.x > have.x || need.y > have.y)
+        if (wxWindow* top = wxGetTopLevelParent(this)) {
+            top->SetSize(top->GetSize() + wxSize(std::max(0, need.x - have.x), std::max(0, need.y - have.y)));
+            Layout();
+        }
+}
+
+void CBudgetAccountsPage::RenewAccountItem()
+{
+    if (CBudgetAcct* a = Current())
+        if (const wxTreeItemId item = m_tree->FindItem(a); item.IsOk())
+            m_tree->SetItemText(item, ToWx(budgetwin::TreeItemText(a)));
+    m_row->Refresh();
+}
+
 void CBudgetAccountsPage::OnAddChild()
 {
     CBudgetAcct* current = Current();
@@ -227,8 +290,7 @@ void CBudgetAccountsPage::OnAddChild()
     if (!target || target->GetType() != CBudgetAcct::TYPE_PARENT)
         return;
     if (target->IsTopLevel()) {
-        // Children of a top-level account take the add-account dialog, still to come.
-        PlayWaveSound(SOUND_ERROR);
+        RunInsertDialog(false, *target);
         return;
     }
     m_doc.DoCmdAddDetailItem(target, current && current->GetParent() == target ? current : nullptr);
@@ -258,6 +320,9 @@ void CBudgetAccountsPage::OnDocumentHint(LPARAM hint, void* object)
         if (current)
             m_description->ChangeValue(ToWx(current->GetDescription()));
         m_tree->Select(current);
+        // An associated cost's name is the account's description.
+        if (m_shownSub && !budgetwin::CanEditDescription(current))
+            m_shownSub->OnHint(hint, object);
         break;
     case HINT_ACCOUNT_EXCLUDED:
         m_tree->Fill(Budget());
@@ -267,6 +332,8 @@ void CBudgetAccountsPage::OnDocumentHint(LPARAM hint, void* object)
     default:
         m_tree->Select(current);
         m_row->Refresh();
+        if (m_shownSub)
+            m_shownSub->OnHint(hint, object);
         return;
     }
     // Undo may have made another account current.
@@ -287,20 +354,14 @@ void CBudgetAccountsPage::SaveChart()
     if (m_chartFile.IsEmpty())
         if (CUnit* unit = Sheet().GetBudgetUnit())
             m_chartFile = "Untitled " + unit->GetUnitName();
-    FILE_DIALOG_REQUEST request;
-    request.open = false;
-    request.title = "Save Budget";
-    request.defaultName = m_chartFile;
-    request.filters = {"Budget Files (*.bgt)|*.bgt"};
-    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
-    if (!answer.ok)
-        return;
-    try {
-        m_doc.SaveBudgetFile(answer.path, *budget);
-        m_chartFile = answer.path;
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    SaveThroughDialog("Save Budget", m_chartFile, "Budget Files (*.bgt)|*.bgt",
+                      [&](const char* path) { m_doc.SaveBudgetFile(path, *budget); }, &m_chartFile);
+}
+
+void CBudgetAccountsPage::SaveTableThroughDialog(CBudgetParentAcct& table)
+{
+    SaveThroughDialog("Save Table", table.GetDescription(), "Budget Table Files (*.btb)|*.btb",
+                      [&](const char* path) { m_doc.SaveTableFile(path, table); });
 }
 
 void CBudgetAccountsPage::LoadChart()

@@ -1,15 +1,19 @@
 // CBudgetAccountsPage: the budget window's "Edit Accounts" page: the chart of accounts as a
-// tree and the current account's number, description, exclusion and type; it adds detail
-// items, deletes, moves and renumbers accounts, each through one document command.
+// tree and the current account's number, description, exclusion and type; it adds,
+// deletes, moves and renumbers accounts, each through one document command. Below the
+// fields stands the form of the current account's kind (CSubDlg), made when first needed.
 #pragma once
 
 #include "budget/ui/CBudgetPropSheet.h"
 
 class CAcctStatic;
+class CBudgetParentAcct;
 class CBudgetTreeCtrl;
+class CSubDlg;
 class wxButton;
 class wxCheckBox;
 class wxStaticText;
+class wxBoxSizer;
 class wxTextCtrl;
 
 class CBudgetAccountsPage : public CBudgetPage {
@@ -28,6 +32,13 @@ public:
 
     CBudgetTreeCtrl* GetTree() const { return m_tree; }
     CAcctStatic* GetRowDisplay() const { return m_row; }
+    // The form shown below the fields (null: none), and the one of a kind (null until made).
+    CSubDlg* GetShownSubDlg() const { return m_shownSub; }
+    CSubDlg* GetSubDlg(int kind) const { return kind >= 0 && kind < 5 ? m_subs[kind] : nullptr; }
+    // The current account's tree item and row drawn again (its text may have changed).
+    void RenewAccountItem();
+    // "Save Table": the account's children as a table file, its description offered.
+    void SaveTableThroughDialog(CBudgetParentAcct& table);
 
 private:
     CBudgetAcct* Current() const;
@@ -37,12 +48,15 @@ private:
     void FillButtons();
     void CommitNumber(wxTextCtrl* field);
     void CommitDescription();
+    void OnAddTop();
     void OnAddChild();
+    // Opens "Add Account" for the parent; the new account is shown when one was made.
+    void RunInsertDialog(bool topLevel, CBudgetAcct& parent);
+    // Shows the form of the account's kind, hiding the one shown before.
+    void ShowSubDlg(CBudgetAcct* account);
     void SaveChart();
     void LoadChart();
 
-    CBudgetTreeCtrl* m_tree = nullptr;
-    CAcctStatic* m_row = nullptr;
     wxButton* m_moveUp = nullptr;
     wxButton* m_moveDown = nullptr;
     wxButton* m_addTop = nullptr;
@@ -54,6 +68,9 @@ private:
     wxTextCtrl* m_description = nullptr;
     wxCheckBox* m_exclude = nullptr;
     wxStaticText* m_type = nullptr;
+    wxBoxSizer* m_subArea = nullptr;
+    CSubDlg* m_subs[5] = {};
+    CSubDlg* m_shownSub = nullptr;
     bool m_showing = false;
     CString m_chartFile;
 };

@@ -72,17 +72,10 @@ CBudgetResourceAcct* CBudgetEntryPage::CurrentResourceAcct() const
 void CBudgetEntryPage::OnCreatePage()
 {
     const int gap = FromDIP(6);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(MakeStrip({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
-                         {ID_FILE_SAVE, "Save Resource Costs"},
-                         {ID_FILE_OPEN, "Load Resource Costs"}}),
-              0, wxEXPAND | wxALL, gap);
-    auto* body = new wxBoxSizer(wxHORIZONTAL);
-    m_tree = new CBudgetTreeCtrl(this, IDC_TREE, m_doc);
-    m_tree->SetMinSize(wxSize(FromDIP(380), FromDIP(340)));
-    body->Add(m_tree, 1, wxEXPAND | wxRIGHT, gap);
-
-    auto* side = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* side = MakeTreeFrame({{ID_FILE_PRINT_PREVIEW, "Print/Preview Budget"},
+                                      {ID_FILE_SAVE, "Save Resource Costs"},
+                                      {ID_FILE_OPEN, "Load Resource Costs"}},
+                                     IDC_TREE, IDC_ROW);
     m_listLabel = new wxStaticText(this, IDC_LIST_LABEL, "Account Components:");
     side->Add(m_listLabel);
     m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(240), FromDIP(120)));
@@ -114,11 +107,6 @@ void CBudgetEntryPage::OnCreatePage()
     side->Add(copyRow, 0, wxBOTTOM, gap);
     m_assoc = new wxStaticText(this, IDC_ASSOC, "", wxDefaultPosition, wxSize(FromDIP(240), -1));
     side->Add(m_assoc, 0, wxEXPAND);
-    body->Add(side, 0, wxEXPAND);
-    page->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
-    m_row = new CAcctStatic(this, IDC_ROW);
-    page->Add(m_row, 0, wxEXPAND | wxALL, gap);
-    SetSizer(page);
 
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
         if (m_tree->IsFilling())

@@ -53,8 +53,6 @@ private:
     void Paste();
     void HighlightRow(int row);
 
-    CBudgetTreeCtrl* m_tree = nullptr;
-    CAcctStatic* m_row = nullptr;
     wxStaticText* m_listLabel = nullptr;
     wxListBox* m_list = nullptr;
     wxStaticText* m_labels[4] = {};

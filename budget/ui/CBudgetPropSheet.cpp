@@ -1,12 +1,17 @@
 #include "budget/ui/CBudgetPropSheet.h"
 
+#include "app/FileDialogs.h"
 #include "app/ui/CMyIconButton.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
+#include "budget/ui/CAcctStatic.h"
 #include "budget/ui/CBudgetAccountsPage.h"
 #include "budget/ui/CBudgetEntryPage.h"
 #include "budget/ui/CBudgetListPages.h"
+#include "budget/ui/CBudgetTreeCtrl.h"
 #include "common/Diagnostics.h"
+#include "platform/base/AfxMessageBox.h"
+#include "platform/base/Exceptions.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
@@ -73,6 +78,48 @@ wxBoxSizer* CBudgetPage::MakeStrip(const std::vector<std::pair<int, CString>>& b
     }
     add(wxID_HELP, 480, "Show Help for This Page");
     return strip;
+}
+
+wxBoxSizer* CBudgetPage::MakeTreeFrame(const std::vector<std::pair<int, CString>>& buttons, int treeId, int rowId)
+{
+    const int gap = FromDIP(6);
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(MakeStrip(buttons), 0, wxEXPAND | wxALL, gap);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    m_tree = new CBudgetTreeCtrl(this, treeId, m_doc);
+    m_tree->SetMinSize(wxSize(FromDIP(380), FromDIP(340)));
+    body->Add(m_tree, 1, wxEXPAND | wxRIGHT, gap);
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    body->Add(side, 0, wxEXPAND);
+    page->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
+    m_below = new wxBoxSizer(wxVERTICAL);
+    page->Add(m_below, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    m_row = new CAcctStatic(this, rowId);
+    page->Add(m_row, 0, wxEXPAND | wxALL, gap);
+    SetSizer(page);
+    return side;
+}
+
+bool CBudgetPage::SaveThroughDialog(const char* title, const CString& defaultName, const char* filter,
+                                    const std::function<void(const char*)>& write, CString* path)
+{
+    FILE_DIALOG_REQUEST request;
+    request.open = false;
+    request.title = title;
+    request.defaultName = path && !path->IsEmpty() ? *path : defaultName;
+    request.filters = {filter};
+    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
+    if (!answer.ok)
+        return false;
+    try {
+        write(answer.path);
+    } catch (const CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (path)
+        *path = answer.path;
+    return true;
 }
 
 void CBudgetPage::FillUnitPicker()

@@ -12,8 +12,10 @@
 #include "app/ui/CPropertySheet.h"
 #include "document/DocWindows.h"
 
+class CAcctStatic;
 class CBudget;
 class CBudgetAcct;
+class CBudgetTreeCtrl;
 class CMyIconButton;
 class CTaviDoc;
 class CUnit;
@@ -45,8 +47,21 @@ protected:
     // tips), Undo, Redo (unless `undo` is false) and Help.
     wxBoxSizer* MakeStrip(const std::vector<std::pair<int, CString>>& buttons, bool undo = true);
     void FillUnitPicker();
+    // The frame of the pages that show the account tree: the strip (as MakeStrip), the
+    // tree at the left (m_tree), a column beside it that the page fills (answered), a band
+    // below both (m_below, empty unless the page fills it), the account row along the
+    // bottom (m_row). The page's sizer is set.
+    wxBoxSizer* MakeTreeFrame(const std::vector<std::pair<int, CString>>& buttons, int treeId, int rowId);
+    CBudgetTreeCtrl* m_tree = nullptr;
+    CAcctStatic* m_row = nullptr;
+    wxBoxSizer* m_below = nullptr;
     // The window's "Print/Preview Budget": the unit's budget report.
     void PreviewBudget();
+    // Asks for a file through the save dialog and has `write` make it; a writer's failure
+    // shows its message. False when cancelled or failed; `path` (when given) is offered
+    // and takes the file written.
+    bool SaveThroughDialog(const char* title, const CString& defaultName, const char* filter,
+                           const std::function<void(const char*)>& write, CString* path = nullptr);
 
 private:
     wxChoice* m_units = nullptr;
