@@ -87,28 +87,22 @@ CString IntExtListNote()
            "box.";
 }
 
-void RestoreTimingDefaults(CAppSettings& s)
+const std::vector<DEFAULTED_SETTING<int>>& TimingDefaults()
 {
-    const CAppSettings defaults;
-    s.ActionBase = defaults.ActionBase;
-    s.ActionPer = defaults.ActionPer;
-    s.DialogBase = defaults.DialogBase;
-    s.DialogPer = defaults.DialogPer;
-    s.SceneBase = defaults.SceneBase;
-    s.ScenePer = defaults.ScenePer;
-    s.CustomBase = defaults.CustomBase;
-    s.CustomPer = defaults.CustomPer;
+    static const std::vector<DEFAULTED_SETTING<int>> settings = {
+        {1314, &CAppSettings::ActionBase}, {1315, &CAppSettings::ActionPer}, {1316, &CAppSettings::DialogBase},
+        {1317, &CAppSettings::DialogPer},  {1318, &CAppSettings::SceneBase}, {1319, &CAppSettings::ScenePer},
+        {1322, &CAppSettings::CustomBase}, {1323, &CAppSettings::CustomPer},
+    };
+    return settings;
 }
 
-void RestoreDoodLetters(CAppSettings& s)
+const std::vector<DEFAULTED_SETTING<char>>& DoodLetterDefaults()
 {
-    const CAppSettings defaults;
-    s.DoodW = defaults.DoodW;
-    s.DoodT = defaults.DoodT;
-    s.DoodR = defaults.DoodR;
-    s.DoodS = defaults.DoodS;
-    s.DoodF = defaults.DoodF;
-    s.DoodD = defaults.DoodD;
-    s.DoodP = defaults.DoodP;
-    s.DoodH = defaults.DoodH;
+    static const std::vector<DEFAULTED_SETTING<char>> settings = {
+        {1644, &CAppSettings::DoodW}, {1645, &CAppSettings::DoodT}, {1646, &CAppSettings::DoodR},
+        {1647, &CAppSettings::DoodS}, {1648, &CAppSettings::DoodF}, {1649, &CAppSettings::DoodD},
+        {1650, &CAppSettings::DoodP}, {1651, &CAppSettings::DoodH},
+    };
+    return settings;
 }

@@ -44,7 +44,22 @@ std::vector<CString> HeaderListDuplicates(const CStringList* headerLists);
 // Shown once per opening of the page after the interior or exterior list changed.
 CString IntExtListNote();
 
-// ---- Timing: the eight values back to their defaults.
-void RestoreTimingDefaults(CAppSettings& s);
-// ---- Day-Out-of-Days: the eight letters back to their defaults.
-void RestoreDoodLetters(CAppSettings& s);
+// ---- The pages' Default buttons: the settings each puts back, each with its box.
+template <class T>
+struct DEFAULTED_SETTING {
+    int id;
+    T CAppSettings::*field;
+};
+// Timing: the eight values (per paragraph and per 50 characters).
+const std::vector<DEFAULTED_SETTING<int>>& TimingDefaults();
+// Day-Out-of-Days: the eight letters, in the page's order (W T R S F D P H).
+const std::vector<DEFAULTED_SETTING<char>>& DoodLetterDefaults();
+
+// Puts the settings back to the values a new settings object has.
+template <class T>
+void RestoreDefaults(CAppSettings& s, const std::vector<DEFAULTED_SETTING<T>>& settings)
+{
+    const CAppSettings defaults;
+    for (const DEFAULTED_SETTING<T>& d : settings)
+        s.*d.field = defaults.*d.field;
+}

@@ -184,12 +184,40 @@ BOOL LoadWordListFile(const CString& path, CStringList* lists, int count)
     return TRUE;
 }
 
+namespace {
+
+// True when the file holds exactly these bytes.
+bool FileHolds(const CString& path, const std::vector<BYTE>& bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead) || file.GetLength() != bytes.size())
+        return false;
+    std::vector<BYTE> held(bytes.size());
+    return file.Read(held.data(), UINT(held.size())) == held.size() && held == bytes;
+}
+
+} // namespace
+
 BOOL SaveWordListFile(const CString& path, CStringList* lists, int count)
 {
     // The program's own lists are saved whatever flag a user set on the file.
     CFile::ClearReadOnly(path);
     try {
-        StoreFileAtomically(path, [&](CArchive& ar) { SerializeWordLists(ar, lists, count); }, 1024);
+        CMemFile image;
+        {
+            CArchive ar(&image, CArchive::store, 1024);
+            SerializeWordLists(ar, lists, count);
+            ar.Close();
+        }
+        // A file that already holds these lists is not written (nor flushed to disk) again.
+        if (FileHolds(path, image.GetData()))
+            return TRUE;
+        CAtomicFile file;
+        CFileException error;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
+            throw error;
+        file.Write(image.GetData().data(), UINT(image.GetData().size()));
+        file.Commit();
     } catch (const CException&) {
         // The previous file stays as it was.
         return FALSE;

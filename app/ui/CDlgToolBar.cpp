@@ -1,6 +1,7 @@
 #include "app/ui/CDlgToolBar.h"
 
 #include "app/ui/ToolbarBitmaps.h"
+#include "platform/ui/CIdleLoop.h"
 
 namespace {
 const int kFirstTool = wxID_HIGHEST + 1;
@@ -10,6 +11,7 @@ CDlgToolBar::CDlgToolBar(wxWindow* parent, wxWindowID id)
     : CMyToolBar(parent, id)
 {
     Bind(wxEVT_TOOL, &CDlgToolBar::OnTool, this);
+    WantIdleEvents(this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         if (IsShownOnScreen())
             UpdateButtons();

@@ -86,6 +86,7 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, ID_TIMER_IDLE_WAKE);
     Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    WantIdleEvents(this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         m_routeCached = false;
         e.Skip();
@@ -97,6 +98,13 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
     m_wheelFilter.frame = this;
     wxEvtHandler::AddFilter(&m_wheelFilter);
     UpdateFrameTitle();
+}
+
+wxAuiFloatingFrame* CMainFrame::CPaneManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)
+{
+    wxAuiFloatingFrame* frame = wxAuiManager::CreateFloatingFrame(parent, pane);
+    WantIdleEvents(frame);
+    return frame;
 }
 
 wxVisualAttributes CMainFrame::GetDefaultAttributes() const
@@ -507,6 +515,14 @@ void CMainFrame::BuildToolbars()
         const long gripper = std::string(name) == "FullScreen" ? 0 : wxAUI_TB_GRIPPER;
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxAUI_TB_DEFAULT_STYLE | gripper);
+        // The toolkit's bar sets its tools' states and its orientation from idle events,
+        // at every idle pass; like the other update handlers, it asks at most every
+        // update interval (a key starts a burst of passes).
+        WantIdleEvents(bar);
+        bar->Bind(wxEVT_IDLE, [bar](wxIdleEvent& e) {
+            if (wxUpdateUIEvent::CanUpdate(bar))
+                e.Skip();
+        });
         bar->SetName(name);
         bar->SetLabel(def->title);
         FillToolbar(bar, *def);

@@ -252,7 +252,12 @@ private:
     CCmdTarget& m_docTarget;
     CCommandRouter m_router;
     CCommandIdTable m_ids;
-    wxAuiManager m_aui;
+    // The panes; a floating one's frame gets idle events (it docks when a drag ends).
+    class CPaneManager : public wxAuiManager {
+    public:
+        wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
+    };
+    CPaneManager m_aui;
     wxAuiToolBar* m_barPrimary = nullptr;
     wxAuiToolBar* m_barViews = nullptr;
     wxAuiToolBar* m_barBookmarks = nullptr;

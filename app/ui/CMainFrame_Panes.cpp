@@ -321,9 +321,9 @@ void CMainFrame::OnFullScreen()
 bool CMainFrame::IsBarShown(UINT id) const
 {
     switch (id) {
-    case ID_TOOLBAR_PRIMARY: return const_cast<wxAuiManager&>(m_aui).GetPane(m_barPrimary).IsShown();
-    case ID_TOOLBAR_VIEW: return const_cast<wxAuiManager&>(m_aui).GetPane(m_barViews).IsShown();
-    case ID_TOOLBAR_BOOKMARK: return const_cast<wxAuiManager&>(m_aui).GetPane(m_barBookmarks).IsShown();
+    case ID_TOOLBAR_PRIMARY: return const_cast<CPaneManager&>(m_aui).GetPane(m_barPrimary).IsShown();
+    case ID_TOOLBAR_VIEW: return const_cast<CPaneManager&>(m_aui).GetPane(m_barViews).IsShown();
+    case ID_TOOLBAR_BOOKMARK: return const_cast<CPaneManager&>(m_aui).GetPane(m_barBookmarks).IsShown();
     case ID_VIEW_STATUS_BAR: return GetStatusBar() && GetStatusBar()->IsShown();
     default: return false;
     }

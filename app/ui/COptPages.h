@@ -3,9 +3,11 @@
 // binding are headless (app/OptionPageRules.h, app/ScreenFontEdit.h).
 #pragma once
 
+#include "app/OptionPageRules.h"
 #include "app/ui/CPropertyPage.h"
 
 #include <memory>
+#include <vector>
 
 class CMyCheckListBox;
 class COptDialog;
@@ -20,6 +22,23 @@ public:
     int GetNumber() const { return m_number; }
     COptDialog* GetOptions() const;
     CTaviDoc* GetDoc() const;
+
+protected:
+    // A Default button: the settings' defaults shown in their boxes; the settings take
+    // them with the page, as they take what the user types.
+    template <class T>
+    void ShowDefaults(const std::vector<DEFAULTED_SETTING<T>>& settings)
+    {
+        std::vector<T> kept;
+        for (const DEFAULTED_SETTING<T>& d : settings)
+            kept.push_back(g_Settings.*d.field);
+        RestoreDefaults(g_Settings, settings);
+        for (const DEFAULTED_SETTING<T>& d : settings)
+            if (const FORM_ROW* row = GetForm().FindRow(d.id); row && row->bind)
+                GetForm().SetControlValue(d.id, row->bind->Read());
+        for (size_t i = 0; i < settings.size(); i++)
+            g_Settings.*settings[i].field = kept[i];
+    }
 
 private:
     int m_number;

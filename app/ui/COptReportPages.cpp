@@ -84,6 +84,18 @@ FORM_BIND BindDefaulted(CString& field, const char* fallback)
                     });
 }
 
+// The resource reports' pages: grid-style tables, (for the continuity report the empty
+// days,) the compact header and each unit on a page of its own.
+std::vector<FORM_ROW> ResourceReportRows(int& grid, int& compact, int& unitPages, int* includeEmpty = nullptr)
+{
+    std::vector<FORM_ROW> rows = {Check(1653, "Grid-style tables", grid)};
+    if (includeEmpty)
+        rows.push_back(Check(1654, "Include days with no scheduled items", *includeEmpty));
+    rows.push_back(Check(1656, "Compact header", compact));
+    rows.push_back(Check(1657, "Start each unit on new page", unitPages));
+    return rows;
+}
+
 } // namespace
 
 // ---- pages with categories
@@ -238,16 +250,7 @@ void COptDoodDlg::OnCreatePage()
         letter(1649, "Drop / Pickup / Hold:", s.DoodD),
         letter(1650, "", s.DoodP, FF_SAME_ROW),
         letter(1651, "", s.DoodH, FF_SAME_ROW),
-        Button(1367, "Default",
-               [this] {
-                   // Into the boxes only: the settings take them with the page.
-                   CAppSettings defaults;
-                   RestoreDoodLetters(defaults);
-                   const char letters[] = {defaults.DoodW, defaults.DoodT, defaults.DoodR, defaults.DoodS,
-                                           defaults.DoodF, defaults.DoodD, defaults.DoodP, defaults.DoodH};
-                   for (int i = 0; i < 8; i++)
-                       GetForm().SetControlValue(1644 + i, CString(letters[i], 1));
-               }),
+        Button(1367, "Default", [this] { ShowDefaults(DoodLetterDefaults()); }),
     });
     for (int id = 1644; id <= 1651; id++)
         GetForm().Find<wxTextCtrl>(id)->SetMaxLength(1);
@@ -259,37 +262,22 @@ COptResListDlg::COptResListDlg() : COptPage(OPT_RESOURCE_LIST) {}
 
 void COptResListDlg::OnCreatePage()
 {
-    CAppSettings& s = g_Settings;
-    BuildForm({
-        Check(1653, "Grid-style tables", s.RListGrid),
-        Check(1656, "Compact header", s.CompactResList),
-        Check(1657, "Start each unit on new page", s.UnitResList),
-    });
+    BuildForm(ResourceReportRows(g_Settings.RListGrid, g_Settings.CompactResList, g_Settings.UnitResList));
 }
 
 COptResBreakdownDlg::COptResBreakdownDlg() : COptPage(OPT_RESOURCE_BREAKDOWN) {}
 
 void COptResBreakdownDlg::OnCreatePage()
 {
-    CAppSettings& s = g_Settings;
-    BuildForm({
-        Check(1653, "Grid-style tables", s.RBkdnGrid),
-        Check(1656, "Compact header", s.CompactResBkdn),
-        Check(1657, "Start each unit on new page", s.UnitResBkdn),
-    });
+    BuildForm(ResourceReportRows(g_Settings.RBkdnGrid, g_Settings.CompactResBkdn, g_Settings.UnitResBkdn));
 }
 
 COptResContinuityDlg::COptResContinuityDlg() : COptPage(OPT_RESOURCE_CONTINUITY) {}
 
 void COptResContinuityDlg::OnCreatePage()
 {
-    CAppSettings& s = g_Settings;
-    BuildForm({
-        Check(1653, "Grid-style tables", s.RContGrid),
-        Check(1654, "Include days with no scheduled items", s.RIncEmpty),
-        Check(1656, "Compact header", s.CompactResCont),
-        Check(1657, "Start each unit on new page", s.UnitResCont),
-    });
+    BuildForm(ResourceReportRows(g_Settings.RContGrid, g_Settings.CompactResCont, g_Settings.UnitResCont,
+                                 &g_Settings.RIncEmpty));
 }
 
 COptCardsDlg::COptCardsDlg() : COptPage(OPT_CARDS) {}

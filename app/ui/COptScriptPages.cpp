@@ -483,11 +483,7 @@ void COptTimingDlg::OnCreatePage()
         Number(1323, "Custom:", seconds(s.CustomPer), range, perChars),
         Check(1660, "On production reports, show scene lengths in minutes.", s.ScnMins),
         Button(1320, "Restore &Defaults",
-               [this] {
-                   RestoreTimingDefaults(g_Settings);
-                   for (int id : {1314, 1315, 1316, 1317, 1318, 1319, 1322, 1323})
-                       GetForm().SetControlValue(id, GetForm().FindRow(id)->bind->Read());
-               }),
+               [this] { ShowDefaults(TimingDefaults()); }),
     });
 }
 

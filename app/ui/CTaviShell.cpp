@@ -260,6 +260,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     // A key starts a burst of idle passes (the chores by idle count); the toolbars' states
     // are asked once in it, not at every pass: at most every 50 ms.
     wxUpdateUIEvent::SetUpdateInterval(50);
+    SendIdleEventsOnlyWhereAsked();
     m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
     if (app)
         m_idle.Attach(app);

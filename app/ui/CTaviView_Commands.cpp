@@ -356,7 +356,10 @@ void CTaviView::UpdateHorizontalScrollBar()
         Refresh(false);
     }
     if (range == 0) {
-        if (GetScrollRange(wxHORIZONTAL) != 0)
+        // Hidden: the toolkit keeps a range of 1 with a thumb of 1, never 0; the bar is set
+        // again only while it shows, not at every paint (each setting made the toolkit
+        // redraw more of the window than the view).
+        if (GetScrollRange(wxHORIZONTAL) > GetScrollThumb(wxHORIZONTAL))
             SetScrollbar(wxHORIZONTAL, 0, 0, 0);
         return;
     }

@@ -6,6 +6,8 @@
 #include "app/ui/COptDialog.h"
 #include "app/ui/CTaviShell.h"
 #include "bench/ScriptGenerator.h"
+#include "common/CAppSettings.h"
+#include "common/WordLists.h"
 #include "document/CTaviDoc.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +15,16 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
+#include <ctime>
+
 namespace {
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void PumpAndSync()
 {
@@ -73,23 +84,37 @@ void BM_OptionsOkEveryPageVisited(benchmark::State& state)
         return;
     }
     CTaviShell& shell = program.shell;
+    double okSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         COptDialog dialog(shell.GetFrame(), shell.GetApp(), &shell.GetDocument(), OPT_SCRIPT);
         dialog.CallAfter([&] {
             for (const OPTIONS_PAGE& p : OptionsPages())
                 dialog.ShowOptionsPage(p.number);
-            // A change on the General page's lists, so that header.dat is written too.
+            // A value and a word of the General page's lists changed (and changed back at
+            // the next iteration), so that the settings file and header.dat are written.
+            g_Settings.SchedCons = g_Settings.SchedCons ? 0 : 1;
+            CStringList& days = g_Settings.HeaderWords[HDR_DAY];
+            if (days.GetCount() > 0 && days.GetTail() == "DAYBREAK")
+                days.RemoveTail();
+            else
+                days.AddTail("DAYBREAK");
             dialog.GetSession().NoteHeaderListChanged(false);
             PumpAndSync();
             state.ResumeTiming();
+            const double start = ProcessCpuSeconds();
             dialog.PressOK();
+            okSeconds += ProcessCpuSeconds() - start;
             state.PauseTiming();
         });
         dialog.ShowModal();
         PumpAndSync();
         state.ResumeTiming();
+        // The dialog goes with its 28 pages' controls at the end of the iteration, timed.
     }
+    // What OK itself runs (the pages' and the session's OK, the saves, the document told),
+    // beside the whole, which also counts the dialog's end with its controls.
+    state.counters["ok_cpu_ms"] = okSeconds / double(state.iterations()) * 1000;
 }
 BENCHMARK(BM_OptionsOkEveryPageVisited)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "document/CTitlePageModel.h"
 #include "editor/CSpecialCharDlg.h"
 #include "editor/ui/CSpecialCharWindow.h"
+#include "platform/ui/CIdleLoop.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
 
@@ -143,6 +144,8 @@ CTitlePageDlg::CTitlePageDlg(wxWindow* parent, CWinAppEx& app, CTitlePageModel& 
         auto* sizer = new wxStaticBoxSizer(wxVERTICAL, this, kBoxTitles[block]);
         auto* edit = new wxRichTextCtrl(sizer->GetStaticBox(), kBoxIds[block], wxEmptyString, wxDefaultPosition,
                                         FromDIP(wxSize(width, height)), wxRE_MULTILINE | wxBORDER_SUNKEN);
+        // The rich edit lays its text out and places its caret from idle events.
+        WantIdleEvents(edit);
         edit->SetFont(font);
         wxRichTextAttr basic;
         basic.SetFont(font);

@@ -2,9 +2,18 @@
 
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/window.h>
 
 namespace {
 wxDEFINE_EVENT(EVT_TAVI_IDLE_WAKE, wxCommandEvent);
+}
+
+void SendIdleEventsOnlyWhereAsked() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+
+void WantIdleEvents(wxWindow* window)
+{
+    if (window)
+        window->SetExtraStyle(window->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
 }
 
 void CIdleLoop::Restart()

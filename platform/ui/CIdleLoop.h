@@ -16,6 +16,15 @@ class wxEvtHandler;
 class wxIdleEvent;
 class wxCommandEvent;
 
+class wxWindow;
+
+// Idle events go to the application (the chores) and to the windows that ask for them,
+// not to every window of the program at every pass (the windows' own idle work, the
+// toolkit's OnInternalIdle, runs for all of them as before). A window with an idle handler
+// of its own, or of a toolkit class that has one, asks with WantIdleEvents.
+void SendIdleEventsOnlyWhereAsked();
+void WantIdleEvents(wxWindow* window);
+
 class CIdleLoop {
 public:
     using Chores = std::function<bool(long count)>;

@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -163,6 +164,28 @@ TEST(WordListFile, Save_OverAReadOnlyFile_ClearsTheFlagAndSaves)
     EXPECT_EQ(testenv::ReadFile(path), testenv::ReadFile(testenv::DataPath("conv_default.dat")));
     EXPECT_NE(std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write,
               std::filesystem::perms::none);
+}
+
+// Saving lists the file already holds leaves it alone (no new file, no flush to disk);
+// other lists replace it.
+TEST(WordListFile, Save_OfTheListsTheFileHolds_LeavesTheFileAlone)
+{
+    const std::string path = TempPath("header.dat");
+    HeaderLists lists;
+    ASSERT_TRUE(SaveWordListFile(path.c_str(), lists.lists, HDR_LIST_COUNT));
+    const auto inode = [&] {
+        struct stat st{};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto first = inode();
+    ASSERT_TRUE(SaveWordListFile(path.c_str(), lists.lists, HDR_LIST_COUNT));
+    EXPECT_EQ(inode(), first) << "the same lists were written again";
+    lists.With(HDR_DAY, {"DAYBREAK"});
+    ASSERT_TRUE(SaveWordListFile(path.c_str(), lists.lists, HDR_LIST_COUNT));
+    EXPECT_NE(inode(), first);
+    HeaderLists loaded;
+    ASSERT_TRUE(LoadWordListFile(path.c_str(), loaded.lists, HDR_LIST_COUNT));
+    EXPECT_EQ(loaded.lists[HDR_DAY], Words({"DAYBREAK"}));
 }
 
 // ---- derived letters and short words

@@ -37,6 +37,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using uitest::FORM_CHANGE;
 
@@ -437,6 +438,18 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
             seen.push_back(boxes->Last());
             uitest::PressKey(WXK_RETURN);
             seen.push_back(std::string("Enter ") + (dlg.IsShown() ? "kept the dialog" : "ended it"));
+            // Timing and Day-Out-of-Days: Default shows the defaults in the boxes; the
+            // settings take them with the page.
+            const int actionBase = g_Settings.ActionBase;
+            const char work = g_Settings.DoodW;
+            for (const auto& [page, id, button] : {std::tuple{OPT_TIMING, 1314, 1320}, std::tuple{OPT_DOOD, 1644, 1367}}) {
+                ASSERT_TRUE(dlg.ShowOptionsPage(page));
+                CFormBuilder& form = dlg.GetOptionsPage(page)->GetForm();
+                form.SetControlValue(id, page == OPT_TIMING ? FORM_VALUE(7.5) : FORM_VALUE(CString("Z")));
+                click(form.FindControl(button));
+                const bool kept = g_Settings.ActionBase == actionBase && g_Settings.DoodW == work;
+                seen.push_back("default " + uitest::Describe(form.GetControlValue(id)) + (kept ? "" : " stored"));
+            }
             // General: tabs not on top clear and disable themed tabs; a duplicate day word.
             ASSERT_TRUE(dlg.ShowOptionsPage(OPT_GENERAL));
             auto* general = dynamic_cast<COptGeneralDlg*>(dlg.GetOptionsPage(OPT_GENERAL));
@@ -470,6 +483,8 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
                         "add on",
                         "A string beginning with \"fade\" is already present in the list.",
                         "Enter kept the dialog",
+                        "default 1",
+                        "default \"W\"",
                         "themed off unchecked",
                         "Duplicate string detected:  \"EVENING\" appears in both the DA",
                         "Duplicate string detected:  \"EVENING\" appears in both the DA",
@@ -481,4 +496,5 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
     EXPECT_EQ(app.GetSettingInt("FancyTabs", -1), 1) << "themed tabs keep their value while the tabs are not on top";
     EXPECT_EQ(app.GetSettingString("ptfInitialDir"), CString(folder.c_str()));
     EXPECT_EQ(g_Settings.ShortIntWord, CString("IN")) << "the short words follow the lists";
+    EXPECT_EQ(app.GetSettingInt("ActionBase", -1), 1000) << "the defaults are stored at OK";
 }

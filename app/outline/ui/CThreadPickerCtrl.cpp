@@ -1,6 +1,7 @@
 #include "app/outline/ui/CThreadPickerCtrl.h"
 
 #include "app/outline/CThreadPicker.h"
+#include "platform/ui/CIdleLoop.h"
 #include "platform/ui/WxStrings.h"
 
 #include <wx/dc.h>
@@ -15,6 +16,8 @@ CThreadPickerCtrl::CThreadPickerCtrl(wxWindow* parent, int id, CThreadPicker& pi
       m_picker(picker), m_view(view)
 {
     SetName("CThreadPicker");
+    // The toolkit's combo box gives the focus back from an idle handler.
+    WantIdleEvents(this);
     SetFont(wxFont(wxFontInfo(9).FaceName("Liberation Sans")));
     SetPopupMaxHeight(parent->FromDIP(300));
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
