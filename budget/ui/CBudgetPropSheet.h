@@ -12,6 +12,8 @@
 #include "app/ui/CPropertySheet.h"
 #include "document/DocWindows.h"
 
+#include <functional>
+
 class CBudget;
 class CBudgetAcct;
 class CMyIconButton;
@@ -36,20 +38,34 @@ public:
 
     bool OnSetActive() override;
 
+    // The pictures of the pages' own icon buttons (their commands are the pages').
+    enum ICON { ICON_VIEW_ACCOUNTS = 4101, ICON_ADD, ICON_EDIT, ICON_DELETE, ICON_MOVE_UP, ICON_MOVE_DOWN };
+
 protected:
     CBudgetPropSheet& Sheet() const;
     CBudget* Budget() const;
     CTaviDoc& m_doc;
     // The strip over the page: "Unit:" and its picker, then the icon buttons the page asks
-    // for (command ids: ID_FILE_PRINT_PREVIEW, ID_FILE_SAVE, ID_FILE_OPEN with their
-    // tips), Undo, Redo (unless `undo` is false) and Help.
+    // for (icon ids with their tips: ID_FILE_PRINT_PREVIEW previews the budget, any other
+    // goes to OnStripButton; ID_EDIT_UNDO places Undo and Redo there), Undo and Redo at the
+    // end unless placed or `undo` is false, and Help.
     wxBoxSizer* MakeStrip(const std::vector<std::pair<int, CString>>& buttons, bool undo = true);
+    virtual void OnStripButton(int icon) {}
+    // The strip's button of an icon; null when none.
+    CMyIconButton* GetStripButton(int icon) const;
     void FillUnitPicker();
     // The window's "Print/Preview Budget": the unit's budget report.
     void PreviewBudget();
+    // The budget files' dialogs, proposing the file remembered: the path chosen to open
+    // (empty when cancelled); a save through `save`, a failure shown with its message.
+    // The name chosen is remembered.
+    static CString AskOpenFile(const char* title, const char* filter, const CString& remembered);
+    static void SaveFile(const char* title, const char* filter, CString& remembered,
+                         const std::function<void(const CString&)>& save);
 
 private:
     wxChoice* m_units = nullptr;
+    std::vector<std::pair<int, CMyIconButton*>> m_stripButtons;
     CMyIconButton* m_undo = nullptr;
     CMyIconButton* m_redo = nullptr;
 };
