@@ -20,6 +20,8 @@
 #include "production/CUnit.h"
 #include "resources/CommandIds.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
@@ -47,15 +49,26 @@ void CBudgetListPage::OnCreatePage()
     m_list = new wxListView(this, IDC_LIST, wxDefaultPosition, wxSize(listWidth, FromDIP(360)),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     m_list->SetFont(wxFont(wxFontInfo(9).FaceName("Arial")));
-    const int width = listWidth - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) - 2;
     const std::vector<COLUMN> columns = Columns();
-    auto widthOf = [&](const COLUMN& c) { return c.divisor > 0 ? width / c.divisor : c.divisor < 0 ? -c.divisor : 0; };
-    int rest = width;
     for (const COLUMN& c : columns)
-        rest -= widthOf(c);
-    for (const COLUMN& c : columns)
-        m_list->AppendColumn(c.heading, c.right ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
-                             c.divisor ? widthOf(c) : rest);
+        m_list->AppendColumn(c.heading, c.right ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+    // The widths follow the list's width less the scroll bar and 2.
+    auto widths = [this, columns](int listWidth) {
+        const int width = listWidth - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) - 2;
+        auto widthOf = [&](const COLUMN& c) {
+            return c.divisor > 0 ? width / c.divisor : c.divisor < 0 ? FromDIP(-c.divisor) : 0;
+        };
+        int rest = width;
+        for (const COLUMN& c : columns)
+            rest -= widthOf(c);
+        for (size_t i = 0; i < columns.size(); i++)
+            m_list->SetColumnWidth(int(i), columns[i].divisor ? widthOf(columns[i]) : std::max(rest, 20));
+    };
+    widths(listWidth);
+    m_list->Bind(wxEVT_SIZE, [this, widths](wxSizeEvent& e) {
+        e.Skip();
+        widths(e.GetSize().x);
+    });
     page->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
     if (!Note().IsEmpty())
         page->Add(new wxStaticText(this, wxID_ANY, ToWx(Note())), 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);

@@ -198,7 +198,7 @@ CBudgetPropSheet::CBudgetPropSheet(wxWindow* parent, CWinAppEx& app, CTaviDoc& d
         int width = 0;
         for (int i = 0; i < GetPageCount(); i++) {
             tabs->SetPageImage(size_t(i), i);
-            width += tabs->GetTextExtent(tabs->GetPageText(size_t(i))).x + FromDIP(16 + 2 * 8 + 36);
+            width += tabs->GetTextExtent(tabs->GetPageText(size_t(i))).x + FromDIP(16 + 2 * 8 + 56);
         }
         tabs->SetMinSize(wxSize(width, -1));
     }
