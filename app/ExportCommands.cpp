@@ -300,7 +300,7 @@ REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype)
     case RK_CONTINUITY: return {resources[kind - RK_DOOD], FK_PDF | FK_EMF | FK_HTM | FK_XLS | FK_TDF};
     case RK_SCENE_CARDS:
     case RK_SEQUENCE_CARDS: return {"Cards", FK_PDF | FK_EMF};
-    case RK_BUDGET: return {"Budget", FK_PDF | FK_EMF | FK_XLS | FK_HTM};
+    case RK_BUDGET: return {"Budget", FK_PDF | FK_EMF | FK_XLS | FK_HTM, 3};
     case RK_STORY:
         if (subtype >= 0 && subtype < 8)
             return {story[subtype], FK_PDF | FK_EMF | FK_HTM | (subtype == 2 ? FK_RTF : 0) | (subtype == 6 ? FK_XLS : 0)};

@@ -70,8 +70,11 @@ void OpenExportedFile(const CString& path, bool ask);
 
 // A report's export, as its preview offers it: the label ("Schedule") and the file kinds
 // (PDF and metafiles always). Kinds outside the reports give an empty label and PDF alone.
+// The file dialog starts in the export folder (folder kind 2), a budget's in the budget
+// folder (3).
 struct REPORT_EXPORT_OFFER {
     CString label;
     unsigned long kinds;
+    int folderKind = 2;
 };
 REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype);

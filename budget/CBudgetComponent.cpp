@@ -66,6 +66,9 @@ bool CBudgetComponent::ReferencesToken(const char* formula, const char* name)
 {
     if (!formula || !name)
         return false;
+    // Callers hold token names with their "@" ("@Rate"); the formula's "@" is matched below.
+    if (*name == '@')
+        ++name;
     const size_t length = std::strlen(name);
     for (const char* p = formula; *p; ++p) {
         if (*p != '@')

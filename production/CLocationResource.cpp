@@ -7,6 +7,8 @@
 #include "platform/base/CArchive.h"
 #include "production/ResourceCategories.h"
 
+#include <functional>
+
 namespace {
 
 const int kLocationFields[CLocationResource::TextCount] = {29, 30, 31, 32, 33, 49, 50, 51, 52};
@@ -211,4 +213,26 @@ bool CSetResource::IsCorrupt() const
         return true;
     }
     return false;
+}
+
+std::vector<std::pair<CLocationResource*, int>> ListLocationTree(const CElementList& resources, int locale)
+{
+    std::vector<CLocationResource*> locations;
+    for (CElement* e : resources)
+        if (e->GetType() == ET_LOCATION)
+            locations.push_back(static_cast<CLocationResource*>(e));
+    std::vector<std::pair<CLocationResource*, int>> listed;
+    // The chain of parents ends (loops are refused), so the walk does too.
+    std::function<void(const CLocationResource*, int)> walk = [&](const CLocationResource* parent, int depth) {
+        for (CLocationResource* l : locations) {
+            if (l->GetParent() != parent)
+                continue;
+            const bool shown = locale == 0 || l->GetLocale() == locale;
+            if (shown)
+                listed.emplace_back(l, depth);
+            walk(l, shown ? depth + 1 : depth);
+        }
+    };
+    walk(nullptr, 0);
+    return listed;
 }

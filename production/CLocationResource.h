@@ -6,6 +6,9 @@
 
 #include "production/CResource.h"
 
+#include <utility>
+#include <vector>
+
 class CElementList;
 
 // Text fields of a location.
@@ -60,6 +63,11 @@ protected:
     CLocationResource* m_parent = nullptr;
     int m_storedParent = -1;
 };
+
+// The locations (type 12) of the list in the order of the location tree, those of one
+// locale only (0: every locale), each with its depth counted in listed ancestors: a
+// location of another locale is left out and its children stand at its level.
+std::vector<std::pair<CLocationResource*, int>> ListLocationTree(const CElementList& resources, int locale);
 
 class CSetResource : public CLocationResource {
 public:

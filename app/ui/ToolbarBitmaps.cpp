@@ -92,6 +92,9 @@ const GLYPH kGlyphs[] = {
     {ID_TITLE_LOGO, "Lg", 110, 60, 150},
     // The faces of the format sheet's font list (strip 311): other, TrueType, Courier.
     {3110, "a", 90, 90, 90},       {3111, "TT", 40, 90, 170},    {3112, "C", 150, 60, 60},
+    // The budget pages' buttons: accounts, add, edit, delete, move up, move down.
+    {4101, "Ac", 40, 90, 170},     {4102, "+", 40, 130, 70},     {4103, "Ed", 40, 130, 70},
+    {4104, "\u2212", 150, 60, 60}, {4105, "\u25B2", 90, 90, 90}, {4106, "\u25BC", 90, 90, 90},
 };
 
 // The tabs by set: explorers teal, primary views blue, detail forms plum.
@@ -102,6 +105,9 @@ const GLYPH kPrimaryTabs[] = {{0, "S", 40, 90, 170}, {1, "St", 40, 90, 170}, {2,
 const GLYPH kDetailTabs[] = {{0, "Sc", 130, 60, 120}, {1, "Sq", 130, 60, 120}, {2, "A", 130, 60, 120},
                              {3, "Lo", 130, 60, 120}, {4, "Ch", 130, 60, 120}, {5, "Di", 130, 60, 120},
                              {6, "B", 130, 60, 120},  {7, "N", 130, 60, 120}};
+// The budget window's pages: entries, accounts, resource accounts, tokens, fringes (green).
+const GLYPH kBudgetTabs[] = {{0, "$", 40, 130, 70}, {1, "Ac", 40, 130, 70}, {2, "Rs", 40, 130, 70},
+                             {3, "@", 40, 130, 70}, {4, "%", 40, 130, 70}};
 
 wxBitmap DrawGlyph(const GLYPH* glyph, double scale, int side);
 
@@ -120,10 +126,12 @@ wxBitmap TabImage(int tabSet, int index, double scale)
 {
     const GLYPH* set = tabSet == TAB_IMAGES_EXPLORER ? kExplorerTabs
                        : tabSet == TAB_IMAGES_PRIMARY ? kPrimaryTabs
+                       : tabSet == TAB_IMAGES_BUDGET  ? kBudgetTabs
                                                       : kDetailTabs;
     const int count = tabSet == TAB_IMAGES_EXPLORER   ? int(std::size(kExplorerTabs))
                       : tabSet == TAB_IMAGES_PRIMARY ? int(std::size(kPrimaryTabs))
                       : tabSet == TAB_IMAGES_DETAIL  ? int(std::size(kDetailTabs))
+                      : tabSet == TAB_IMAGES_BUDGET  ? int(std::size(kBudgetTabs))
                                                      : 0;
     if (index < 0 || index >= count)
         return wxBitmap();

@@ -7,8 +7,9 @@
 wxBitmap ToolbarBitmap(unsigned commandId, double scale, int side = 16);
 
 // The pictures of the tabs in the preset lists, by tab set (0 explorer, 1 primary,
-// 2 detail) and tab index; an empty bitmap for an index the set does not have.
-enum { TAB_IMAGES_EXPLORER = 0, TAB_IMAGES_PRIMARY = 1, TAB_IMAGES_DETAIL = 2 };
+// 2 detail; 3 the budget window's pages) and tab index; an empty bitmap for an index the
+// set does not have.
+enum { TAB_IMAGES_EXPLORER = 0, TAB_IMAGES_PRIMARY = 1, TAB_IMAGES_DETAIL = 2, TAB_IMAGES_BUDGET = 3 };
 wxBitmap TabImage(int tabSet, int index, double scale);
 
 // The pictures of the options dialog's tree, by image number (13 script, 19 an item under

@@ -354,14 +354,16 @@ void CBudgetAccountsPage::SaveChart()
     if (m_chartFile.IsEmpty())
         if (CUnit* unit = Sheet().GetBudgetUnit())
             m_chartFile = "Untitled " + unit->GetUnitName();
-    SaveThroughDialog("Save Budget", m_chartFile, "Budget Files (*.bgt)|*.bgt",
-                      [&](const char* path) { m_doc.SaveBudgetFile(path, *budget); }, &m_chartFile);
+    SaveFile("Save Budget", "Budget Files (*.bgt)|*.bgt", m_chartFile,
+             [&](const CString& path) { m_doc.SaveBudgetFile(path, *budget); });
 }
 
 void CBudgetAccountsPage::SaveTableThroughDialog(CBudgetParentAcct& table)
 {
-    SaveThroughDialog("Save Table", table.GetDescription(), "Budget Table Files (*.btb)|*.btb",
-                      [&](const char* path) { m_doc.SaveTableFile(path, table); });
+    // The table's description is offered as its name; the name chosen is not kept.
+    CString name = table.GetDescription();
+    SaveFile("Save Table", "Budget Table Files (*.btb)|*.btb", name,
+             [&](const CString& path) { m_doc.SaveTableFile(path, table); });
 }
 
 void CBudgetAccountsPage::LoadChart()

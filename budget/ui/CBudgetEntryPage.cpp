@@ -187,7 +187,16 @@ void CBudgetEntryPage::FillList()
         m_listLabel->SetLabel("Resources:");
         const int category = account->GetCategoryIndex();
         CUnit* unit = Sheet().GetBudgetUnit();
+        std::vector<CString> names;
+        // Locations stand as in the location tree, a tab per level of listed ancestors.
+        if (category == kCategoryLocation)
+            for (const auto& [location, depth] : ListLocationTree(m_doc.GetResourceList(), account->m_subtype)) {
+                m_listed.push_back(location);
+                names.push_back(CString('\t', depth) + location->GetName(EF_NAME));
+            }
         for (CElement* e : m_doc.GetResourceList()) {
+            if (category == kCategoryLocation)
+                break;
             if (e->GetType() < ET_RESOURCE || e->GetType() > ET_CHARACTER)
                 continue;
             auto* r = static_cast<CResource*>(e);
@@ -199,10 +208,14 @@ void CBudgetEntryPage::FillList()
                 continue;
             m_listed.push_back(r);
         }
-        std::sort(m_listed.begin(), m_listed.end(),
-                  [](CResource* a, CResource* b) { return a->GetName(EF_NAME) < b->GetName(EF_NAME); });
-        for (CResource* r : m_listed)
-            m_list->Append(ToWx(r->GetName(EF_NAME)));
+        if (category != kCategoryLocation) {
+            std::sort(m_listed.begin(), m_listed.end(),
+                      [](CResource* a, CResource* b) { return a->GetName(EF_NAME) < b->GetName(EF_NAME); });
+            for (CResource* r : m_listed)
+                names.push_back(r->GetName(EF_NAME));
+        }
+        for (const CString& name : names)
+            m_list->Append(ToWx(name));
         real = !m_listed.empty();
         if (!real)
             m_list->Append("[no resources in this category for this unit]");

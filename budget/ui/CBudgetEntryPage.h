@@ -40,7 +40,13 @@ public:
     wxTextCtrl* GetField(int row) const { return m_fields[row]; }
     CAcctStatic* GetRowDisplay() const { return m_row; }
 
+protected:
+    // "Save Resource Costs" and "Load Resource Costs" (CBudgetEntryPage_Costs.cpp).
+    void OnStripButton(int icon) override;
+
 private:
+    void SaveResourceCosts();
+    void LoadResourceCosts();
     CBudgetAcct* Current() const;
     CBudgetLeafAcct* CurrentLeaf() const;
     CBudgetResourceAcct* CurrentResourceAcct() const;
@@ -72,4 +78,5 @@ private:
     int m_copyKind = 0;
     bool m_copyFlat = false;
     CString m_copyTexts[4];
+    CString m_costFile;
 };

@@ -1,7 +1,9 @@
 #include "budget/ui/CBudgetPropSheet.h"
 
 #include "app/FileDialogs.h"
+#include "app/schedule/CUnitPicker.h"
 #include "app/ui/CMyIconButton.h"
+#include "app/ui/ToolbarBitmaps.h"
 #include "budget/CBudget.h"
 #include "budget/CBudgetAcct.h"
 #include "budget/ui/CAcctStatic.h"
@@ -15,6 +17,8 @@
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
+#include "platform/base/AfxMessageBox.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/WxStrings.h"
 #include "production/CUnit.h"
 #include "resources/CommandIds.h"
@@ -43,8 +47,12 @@ wxBoxSizer* CBudgetPage::MakeStrip(const std::vector<std::pair<int, CString>>& b
     m_units = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(160), -1));
     m_units->SetName("units");
     m_units->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-        if (CUnit* unit = m_doc.GetUnit(e.GetSelection()))
+        CUnitPicker picker(m_doc);
+        picker.FillUnits(Sheet().GetBudgetUnit());
+        if (CUnit* unit = picker.Pick(e.GetSelection()))
             Sheet().SetBudget(unit->GetBudget());
+        else
+            FillUnitPicker();
     });
     strip->Add(m_units, 0, wxALIGN_CENTER_VERTICAL);
     strip->AddStretchSpacer();
@@ -54,13 +62,7 @@ wxBoxSizer* CBudgetPage::MakeStrip(const std::vector<std::pair<int, CString>>& b
         strip->Add(b, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
         return b;
     };
-    for (const auto& [id, tip] : buttons) {
-        CMyIconButton* b = add(wxID_ANY, id, tip);
-        b->SetName(ToWx(tip));
-        if (id == ID_FILE_PRINT_PREVIEW)
-            b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PreviewBudget(); });
-    }
-    if (undo) {
+    auto addUndo = [&] {
         m_undo = add(wxID_UNDO, ID_EDIT_UNDO, "Undo");
         m_redo = add(wxID_REDO, ID_EDIT_REDO, "Redo");
         m_undo->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -75,7 +77,25 @@ wxBoxSizer* CBudgetPage::MakeStrip(const std::vector<std::pair<int, CString>>& b
             else
                 m_doc.OnEditRedo();
         });
+    };
+    for (const auto& [id, tip] : buttons) {
+        if (id == ID_EDIT_UNDO) {
+            if (undo)
+                addUndo();
+            undo = false;
+            continue;
+        }
+        CMyIconButton* b = add(wxID_ANY, id, tip);
+        b->SetName(ToWx(tip));
+        m_stripButtons.emplace_back(id, b);
+        const int icon = id;
+        if (id == ID_FILE_PRINT_PREVIEW)
+            b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PreviewBudget(); });
+        else
+            b->Bind(wxEVT_BUTTON, [this, icon](wxCommandEvent&) { OnStripButton(icon); });
     }
+    if (undo)
+        addUndo();
     add(wxID_HELP, 480, "Show Help for This Page");
     return strip;
 }
@@ -100,40 +120,26 @@ wxBoxSizer* CBudgetPage::MakeTreeFrame(const std::vector<std::pair<int, CString>
     return side;
 }
 
-bool CBudgetPage::SaveThroughDialog(const char* title, const CString& defaultName, const char* filter,
-                                    const std::function<void(const char*)>& write, CString* path)
+CMyIconButton* CBudgetPage::GetStripButton(int icon) const
 {
-    FILE_DIALOG_REQUEST request;
-    request.open = false;
-    request.title = title;
-    request.defaultName = path && !path->IsEmpty() ? *path : defaultName;
-    request.filters = {filter};
-    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
-    if (!answer.ok)
-        return false;
-    try {
-        write(answer.path);
-    } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (path)
-        *path = answer.path;
-    return true;
+    for (const auto& [id, button] : m_stripButtons)
+        if (id == icon)
+            return button;
+    return nullptr;
 }
 
 void CBudgetPage::FillUnitPicker()
 {
     if (!m_units)
         return;
+    CUnitPicker picker(m_doc);
+    picker.FillUnits(IsMade() ? Sheet().GetBudgetUnit() : nullptr);
     m_units->Clear();
-    const CUnit* shown = IsMade() ? Sheet().GetBudgetUnit() : nullptr;
-    for (int i = 0; i < m_doc.GetUnitCount(); i++) {
-        CUnit* unit = m_doc.GetUnit(i);
-        m_units->Append(ToWx(unit->GetUnitName()));
-        if (unit == shown)
-            m_units->SetSelection(i);
-    }
+    for (int i = 0; i < picker.GetCount(); i++)
+        m_units->Append(ToWx(picker.GetText(i)));
+    if (picker.GetSelection() >= 0)
+        m_units->SetSelection(picker.GetSelection());
+    m_units->Enable(picker.IsEnabled());
 }
 
 void CBudgetPage::UpdateUndoRedoButtons()
@@ -166,6 +172,35 @@ void CBudgetPage::PreviewBudget()
     m_doc.SetCurrentBudgetAcct(current);
 }
 
+CString CBudgetPage::AskOpenFile(const char* title, const char* filter, const CString& remembered)
+{
+    FILE_DIALOG_REQUEST request;
+    request.title = title;
+    request.defaultName = remembered;
+    request.filters = {filter};
+    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
+    return answer.ok ? answer.path : CString();
+}
+
+void CBudgetPage::SaveFile(const char* title, const char* filter, CString& remembered,
+                           const std::function<void(const CString&)>& save)
+{
+    FILE_DIALOG_REQUEST request;
+    request.open = false;
+    request.title = title;
+    request.defaultName = remembered;
+    request.filters = {filter};
+    const FILE_DIALOG_ANSWER answer = RunFileDialog(request);
+    if (!answer.ok)
+        return;
+    try {
+        save(answer.path);
+        remembered = answer.path;
+    } catch (const CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
 // ---- the window
 
 CBudgetPropSheet::CBudgetPropSheet(wxWindow* parent, CWinAppEx& app, CTaviDoc& doc)
@@ -177,6 +212,20 @@ CBudgetPropSheet::CBudgetPropSheet(wxWindow* parent, CWinAppEx& app, CTaviDoc& d
     AddPage(new CBudgetResourcePage(doc));
     AddPage(new CBudgetTokensPage(doc));
     AddPage(new CBudgetFringePage(doc));
+    // Tab i shows picture i.
+    if (wxBookCtrlBase* tabs = GetBook()) {
+        wxVector<wxBitmapBundle> images;
+        for (int i = 0; i < GetPageCount(); i++)
+            images.push_back(wxBitmapBundle(TabImage(TAB_IMAGES_BUDGET, i, GetContentScaleFactor())));
+        tabs->SetImages(images);
+        // Wide enough for every tab with its picture, so that none scrolls out of sight.
+        int width = 0;
+        for (int i = 0; i < GetPageCount(); i++) {
+            tabs->SetPageImage(size_t(i), i);
+            width += tabs->GetTextExtent(tabs->GetPageText(size_t(i))).x + FromDIP(16 + 2 * 8 + 56);
+        }
+        tabs->SetMinSize(wxSize(width, -1));
+    }
     RememberPage("dialogpos", "bpg");
     SetPositionKeys("bpgx", "bpgy");
     Bind(wxEVT_ACTIVATE, &CBudgetPropSheet::OnActivate, this);

@@ -13,6 +13,8 @@
 #include "document/DocWindows.h"
 
 class CAcctStatic;
+#include <functional>
+
 class CBudget;
 class CBudgetAcct;
 class CBudgetTreeCtrl;
@@ -38,14 +40,21 @@ public:
 
     bool OnSetActive() override;
 
+    // The pictures of the pages' own icon buttons (their commands are the pages').
+    enum ICON { ICON_VIEW_ACCOUNTS = 4101, ICON_ADD, ICON_EDIT, ICON_DELETE, ICON_MOVE_UP, ICON_MOVE_DOWN };
+
 protected:
     CBudgetPropSheet& Sheet() const;
     CBudget* Budget() const;
     CTaviDoc& m_doc;
     // The strip over the page: "Unit:" and its picker, then the icon buttons the page asks
-    // for (command ids: ID_FILE_PRINT_PREVIEW, ID_FILE_SAVE, ID_FILE_OPEN with their
-    // tips), Undo, Redo (unless `undo` is false) and Help.
+    // for (icon ids with their tips: ID_FILE_PRINT_PREVIEW previews the budget, any other
+    // goes to OnStripButton; ID_EDIT_UNDO places Undo and Redo there), Undo and Redo at the
+    // end unless placed or `undo` is false, and Help.
     wxBoxSizer* MakeStrip(const std::vector<std::pair<int, CString>>& buttons, bool undo = true);
+    virtual void OnStripButton(int icon) {}
+    // The strip's button of an icon; null when none.
+    CMyIconButton* GetStripButton(int icon) const;
     void FillUnitPicker();
     // The frame of the pages that show the account tree: the strip (as MakeStrip), the
     // tree at the left (m_tree), a column beside it that the page fills (answered), a band
@@ -57,14 +66,16 @@ protected:
     wxBoxSizer* m_below = nullptr;
     // The window's "Print/Preview Budget": the unit's budget report.
     void PreviewBudget();
-    // Asks for a file through the save dialog and has `write` make it; a writer's failure
-    // shows its message. False when cancelled or failed; `path` (when given) is offered
-    // and takes the file written.
-    bool SaveThroughDialog(const char* title, const CString& defaultName, const char* filter,
-                           const std::function<void(const char*)>& write, CString* path = nullptr);
+    // The budget files' dialogs, proposing the file remembered: the path chosen to open
+    // (empty when cancelled); a save through `save`, a failure shown with its message.
+    // The name chosen is remembered.
+    static CString AskOpenFile(const char* title, const char* filter, const CString& remembered);
+    static void SaveFile(const char* title, const char* filter, CString& remembered,
+                         const std::function<void(const CString&)>& save);
 
 private:
     wxChoice* m_units = nullptr;
+    std::vector<std::pair<int, CMyIconButton*>> m_stripButtons;
     CMyIconButton* m_undo = nullptr;
     CMyIconButton* m_redo = nullptr;
 };

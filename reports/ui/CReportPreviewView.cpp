@@ -218,7 +218,7 @@ void CReportPreviewView::Export()
     DWORD chosen = offer.kinds;
     const CString path = PromptExportFileName(false, "Export " + offer.label,
                                               m_doc->GetScriptTitle() + " " + offer.label, chosen,
-                                              2);
+                                              offer.folderKind);
     if (path.IsEmpty())
         return;
     bool split = false;

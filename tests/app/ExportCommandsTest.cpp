@@ -5,6 +5,7 @@
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "format/TPrint.h"
+#include "reports/CReport.h"
 #include "app/FileDialogs.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/RevisionSession.h"
@@ -74,4 +75,10 @@ TEST(ExportCommands, ALockedDraftExportsInItsModesAndTheViewsKeepTheCurrentPages
     // The export's draft was the locked one; the views page the revision set again.
     EXPECT_EQ(doc.GetPrint().GetPrintMode(), PRINT_REVISION_SET);
     EXPECT_NE(&doc.GetPrint().GetPages(), &doc.GetPrint().GetLockedPages());
+}
+
+TEST(ExportCommands, BudgetReportExportStartsInTheBudgetFolder)
+{
+    EXPECT_EQ(ReportExportOffer(RK_BUDGET, 0).folderKind, 3);
+    EXPECT_EQ(ReportExportOffer(RK_SCHEDULE, 0).folderKind, 2);
 }

@@ -490,3 +490,34 @@ TEST(CResource, ResourceList_EveryKindStoredByteForByteBothWays)
     EXPECT_EQ(back.GetElementAt(0)->GetListRefs(), 2); // the list and its set
     EXPECT_EQ(StoreList(back, &doc), g.bytes);
 }
+
+TEST(CLocationResource, ListLocationTree_DepthsAmongListedLocations)
+{
+    CTaviDoc doc;
+    doc.OnNewDocument();
+    CElementList& list = doc.GetResourceList();
+    auto make = [&](const char* name, int locale) {
+        auto* l = new CLocationResource;
+        l->SetName(EF_NAME, name);
+        l->SetLocale(locale);
+        list.AddElement(l);
+        return l;
+    };
+    CLocationResource* studio = make("STUDIO", CLocationResource::LOCALE_STAGE);
+    CLocationResource* beach = make("BEACH", CLocationResource::LOCALE_INHERIT); // Local
+    CLocationResource* stage = make("STAGE A", CLocationResource::LOCALE_INHERIT);
+    CLocationResource* lot = make("BACK LOT", CLocationResource::LOCALE_REMOTE);
+    auto* set = new CSetResource;
+    set->SetName(EF_NAME, "STAGE A SET");
+    list.AddElement(set);
+    stage->SetParent(studio);
+    lot->SetParent(stage);
+    set->SetParent(stage);
+
+    using Listed = std::vector<std::pair<CLocationResource*, int>>;
+    EXPECT_EQ(ListLocationTree(list, 0), (Listed{{studio, 0}, {stage, 1}, {lot, 2}, {beach, 0}}));
+    EXPECT_EQ(ListLocationTree(list, CLocationResource::LOCALE_STAGE), (Listed{{studio, 0}, {stage, 1}}));
+    // Its stage parents are left out, so the remote lot stands at the top.
+    EXPECT_EQ(ListLocationTree(list, CLocationResource::LOCALE_REMOTE), (Listed{{lot, 0}}));
+    EXPECT_EQ(ListLocationTree(list, CLocationResource::LOCALE_LOCAL), (Listed{{beach, 0}}));
+}
