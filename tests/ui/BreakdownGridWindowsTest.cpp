@@ -125,7 +125,71 @@ TEST_F(BreakdownGridWindows, FromTheSheetsPreview_EditSaveOpenAndOK)
     RunLoopFor(200);
 
     std::vector<BYTE> file;
-    bool editorDriven = false;
+    // The editor's OK ends the style dialog too, so the click that opens it is left to
+    // the style dialog's own loop and the editor is driven from a watch.
+    ModalWatch<CBreakdownWnd> editor([&](CBreakdownWnd& dlg) {
+        CBreakdownDlg& model = dlg.GetDlg();
+        EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R1, C1");
+        EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "5");
+        EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_CELL_CATEGORIES)), "Cast|");
+        // The mechanical effects' cell, picked in the preview, gets a title of its own.
+        ClickCell(dlg, 2, 1);
+        EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R3, C2");
+        EXPECT_EQ(dlg.GetTitleEdit()->GetValue(), "MECHANICAL FX");
+        EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_SPAN)->GetCount(), 3u);
+        EXPECT_TRUE(dlg.GetTitleEdit()->HasFocus());
+        dlg.GetTitleEdit()->SelectAll();
+        TypeText("rigs and wires");
+        EXPECT_EQ(model.GetTitle(), "RIGS AND WIRES");
+        // A sixth row; the stand-ins' cell spans down over the effects' cell.
+        Choose(dlg.GetChoice(CBreakdownWnd::IDC_ROWS), 4);
+        EXPECT_EQ(model.GetGrid().GetRows(), 6);
+        ClickCell(dlg, 1, 1);
+        Choose(dlg.GetChoice(CBreakdownWnd::IDC_SPAN), 1);
+        EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED)), "Mechanical Effects|");
+        // Given to the new row's middle cell with "<<": its title is built.
+        ClickCell(dlg, 5, 1);
+        EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R6, C2");
+        SelectNamed(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED), "Mechanical Effects");
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_ASSIGN));
+        EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_CELL_CATEGORIES)), "Mechanical Effects|");
+        EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED)), "");
+        EXPECT_EQ(dlg.GetTitleEdit()->GetValue(), "MECHANICAL FX");
+        RunLoopFor(100);
+        SaveScreenshot("breakdown_grid_editor");
+
+        // Saved, put back to the default, opened again: byte for byte.
+        answers = {saved};
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_SAVE_AS));
+        file = testenv::ReadFile(saved.Str());
+        EXPECT_EQ(file, Bytes(model.GetGrid()));
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_DEFAULT));
+        EXPECT_EQ(model.GetGrid().GetRows(), 5);
+        EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "5");
+        answers = {saved};
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_OPEN));
+        EXPECT_EQ(Bytes(model.GetGrid()), file);
+        EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "6");
+        EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R1, C1");
+        answers = {again};
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_SAVE_AS));
+        EXPECT_EQ(testenv::ReadFile(again.Str()), file);
+
+        // A damaged file is refused with the reason; the grid stays.
+        std::vector<BYTE> cut(file.begin(), file.begin() + long(file.size() - 40));
+        testenv::WriteFile(damaged.Str(), cut);
+        boxes->texts.clear();
+        answers = {damaged};
+        Click(dlg.FindWindow(CBreakdownWnd::IDC_OPEN));
+        EXPECT_EQ(boxes->texts.size(), 1u);
+        EXPECT_EQ(Bytes(model.GetGrid()), file);
+        EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "6");
+
+        // OK asks about the empty cells of the new row; Yes closes both dialogs.
+        boxes->texts.clear();
+        boxes->answer = IDYES;
+        EndWithClick(dlg.FindWindow(wxID_OK));
+    });
     const int shown = DriveModal<CBreakdownStyleWnd>(
         [&](CBreakdownStyleWnd& style) {
             auto* grid = dynamic_cast<wxRadioButton*>(style.FindWindow(CBreakdownStyleWnd::IDC_GRID));
@@ -138,76 +202,11 @@ TEST_F(BreakdownGridWindows, FromTheSheetsPreview_EditSaveOpenAndOK)
             EXPECT_FALSE(customize->IsEnabled());
             Click(grid);
             ASSERT_TRUE(customize->IsEnabled());
-            DriveModal<CBreakdownWnd>(
-                [&](CBreakdownWnd& dlg) {
-                    editorDriven = true;
-                    CBreakdownDlg& model = dlg.GetDlg();
-                    EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R1, C1");
-                    EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "5");
-                    EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_CELL_CATEGORIES)), "Cast|");
-                    // The mechanical effects' cell, picked in the preview, gets a title of its own.
-                    ClickCell(dlg, 2, 1);
-                    EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R3, C2");
-                    EXPECT_EQ(dlg.GetTitleEdit()->GetValue(), "MECHANICAL FX");
-                    EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_SPAN)->GetCount(), 3u);
-                    EXPECT_TRUE(dlg.GetTitleEdit()->HasFocus());
-                    dlg.GetTitleEdit()->SelectAll();
-                    TypeText("rigs and wires");
-                    EXPECT_EQ(model.GetTitle(), "RIGS AND WIRES");
-                    // A sixth row; the stand-ins' cell spans down over the effects' cell.
-                    Choose(dlg.GetChoice(CBreakdownWnd::IDC_ROWS), 4);
-                    EXPECT_EQ(model.GetGrid().GetRows(), 6);
-                    ClickCell(dlg, 1, 1);
-                    Choose(dlg.GetChoice(CBreakdownWnd::IDC_SPAN), 1);
-                    EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED)), "Mechanical Effects|");
-                    // Given to the new row's middle cell with "<<": its title is built.
-                    ClickCell(dlg, 5, 1);
-                    EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R6, C2");
-                    SelectNamed(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED), "Mechanical Effects");
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_ASSIGN));
-                    EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_CELL_CATEGORIES)), "Mechanical Effects|");
-                    EXPECT_EQ(Entries(dlg.GetList(CBreakdownWnd::IDC_UNASSIGNED)), "");
-                    EXPECT_EQ(dlg.GetTitleEdit()->GetValue(), "MECHANICAL FX");
-                    RunLoopFor(100);
-                    SaveScreenshot("breakdown_grid_editor");
-
-                    // Saved, put back to the default, opened again: byte for byte.
-                    answers = {saved};
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_SAVE_AS));
-                    file = testenv::ReadFile(saved.Str());
-                    EXPECT_EQ(file, Bytes(model.GetGrid()));
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_DEFAULT));
-                    EXPECT_EQ(model.GetGrid().GetRows(), 5);
-                    EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "5");
-                    answers = {saved};
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_OPEN));
-                    EXPECT_EQ(Bytes(model.GetGrid()), file);
-                    EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "6");
-                    EXPECT_EQ(dlg.GetCellBox()->GetLabel(), "Cell R1, C1");
-                    answers = {again};
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_SAVE_AS));
-                    EXPECT_EQ(testenv::ReadFile(again.Str()), file);
-
-                    // A damaged file is refused with the reason; the grid stays.
-                    std::vector<BYTE> cut(file.begin(), file.begin() + long(file.size() - 40));
-                    testenv::WriteFile(damaged.Str(), cut);
-                    boxes->texts.clear();
-                    answers = {damaged};
-                    Click(dlg.FindWindow(CBreakdownWnd::IDC_OPEN));
-                    EXPECT_EQ(boxes->texts.size(), 1u);
-                    EXPECT_EQ(Bytes(model.GetGrid()), file);
-                    EXPECT_EQ(dlg.GetChoice(CBreakdownWnd::IDC_ROWS)->GetStringSelection(), "6");
-
-                    // OK asks about the empty cells of the new row; Yes closes both dialogs.
-                    boxes->texts.clear();
-                    boxes->answer = IDYES;
-                    EndWithClick(dlg.FindWindow(wxID_OK));
-                },
-                [&] { Click(customize); });
+            EndWithClick(customize);
         },
         [&] { frame->ExecuteCommand(ID_PREVIEW_CUSTOM1); });
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(editorDriven);
+    EXPECT_TRUE(editor.Driven());
     EXPECT_EQ(asked, (std::vector<std::string>{"Save Breakdown Grid save", "Open Breakdown Grid open",
                                                "Save Breakdown Grid save", "Open Breakdown Grid open"}));
     ASSERT_EQ(boxes->texts.size(), 1u);

@@ -29,11 +29,10 @@ public:
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-            m_owner.ClickPreview(e.GetX(), e.GetY());
-            e.Skip();
-        });
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { m_owner.ClickPreview(e.GetX(), e.GetY()); });
     }
+    // A click leaves the focus where selecting the cell put it: on the cell's title.
+    bool AcceptsFocus() const override { return false; }
     // The cells' frame: one pixel less, so that the last border shows.
     wxSize Area() const
     {
@@ -275,6 +274,8 @@ CBreakdownStyleWnd::CBreakdownStyleWnd(wxWindow* parent, CWinAppEx& app, CTaviDo
                 .values = {CBreakdownStyleDlg::StyleGrid, CBreakdownStyleDlg::StyleList}},
                {.id = IDC_CUSTOMIZE, .kind = FK_BUTTON, .label = "&Customize...", .action = [this] { OnCustomize(); }}},
               {{wxID_OK}, {wxID_CANCEL}});
+    SetMinSize(FromDIP(wxSize(280, -1)));
+    Fit();
     for (int id : {IDC_GRID, IDC_LIST})
         m_form.FindControl(id)->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) {
             EnableCustomize();
