@@ -151,8 +151,6 @@ CBreakdownWnd::CBreakdownWnd(wxWindow* parent, CWinAppEx& app, CTaviDoc& doc)
             m_dlg.SetTitle(FromWx(GetTitleEdit()->GetValue()));
         e.Skip();
     });
-    GetList(IDC_UNASSIGNED)->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Press(IDC_ASSIGN); });
-    GetList(IDC_CELL_CATEGORIES)->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Press(IDC_UNASSIGN); });
     ShowAll();
     OnInitDialog();
 }
