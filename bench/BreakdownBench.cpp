@@ -2,13 +2,14 @@
 // 1,000 resources (the goal: under 100 ms), and what a breakdown form computes when the
 // caret enters another scene: the lines of its lists for the new page (the goal for the
 // form: under 5 ms).
+#include "ShownExplorerWindow.h"
+
 #include "app/production/BreakdownLists.h"
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "production/CBreakdownPage.h"
 #include "production/ResourceCategories.h"
 #include "story/explorers/CResourceExplorerView.h"
-#include "story/explorers/IExplorerWindow.h"
 #include "tests/support/ProductionGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -16,27 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct QuietWindow : IExplorerWindow {
-    bool IsTreeVisible() const override { return true; }
-    void SetRedraw(bool) override {}
-    void ItemInserted(EXPLORER_ITEM*) override {}
-    void ItemDeleting(EXPLORER_ITEM*) override {}
-    void AllItemsDeleted() override {}
-    void ItemStateChanged(EXPLORER_ITEM*) override {}
-    void ItemExpansionChanged(EXPLORER_ITEM*) override {}
-    void RepaintItem(EXPLORER_ITEM*) override {}
-    void RepaintAll() override {}
-    void SelectionChanged(EXPLORER_ITEM*) override {}
-    void EnsureVisible(EXPLORER_ITEM*) override {}
-    void EditLabel(EXPLORER_ITEM*) override {}
-    int GetScrollPos() const override { return 0; }
-    void SetScrollPos(int) override {}
-    void ScrollRows(int) override {}
-    void CloseTip() override {}
-    void SetTreeStyles(int) override {}
-    void SetTreeFont(int) override {}
-};
 
 // A generated production topped up to 1,000 plain resources over the predefined
 // categories other than places and the cast.
@@ -56,7 +36,7 @@ static void BM_ResourceTreeRebuild(benchmark::State& state)
 {
     CTaviDoc doc;
     MakeThousandResources(doc);
-    QuietWindow window;
+    ShownExplorerWindow window;
     CResourceExplorerView view(&doc);
     view.SetWindow(&window);
     view.OnInitialUpdate();

@@ -3,6 +3,7 @@
 // the four explorers shown and refreshed as the idle pass does (the goal: under 2 ms, and
 // no rebuild while typing).
 #include "ScriptGenerator.h"
+#include "ShownExplorerWindow.h"
 
 #include "common/WordLists.h"
 #include "content/CParagraph.h"
@@ -12,7 +13,6 @@
 #include "story/explorers/CHeaderExplorerView.h"
 #include "story/explorers/CLocationExplorerView.h"
 #include "story/explorers/CThreadExplorerView.h"
-#include "story/explorers/IExplorerWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,29 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A shown window that keeps nothing: the explorer's own work alone is measured.
-struct ShownWindow : IExplorerWindow {
-    bool IsTreeVisible() const override { return true; }
-    void SetRedraw(bool) override {}
-    void ItemInserted(EXPLORER_ITEM*) override {}
-    void ItemDeleting(EXPLORER_ITEM*) override {}
-    void AllItemsDeleted() override { clears++; }
-    void ItemStateChanged(EXPLORER_ITEM*) override {}
-    void ItemExpansionChanged(EXPLORER_ITEM*) override {}
-    void RepaintItem(EXPLORER_ITEM*) override {}
-    void RepaintAll() override {}
-    void SelectionChanged(EXPLORER_ITEM*) override {}
-    void EnsureVisible(EXPLORER_ITEM*) override {}
-    void EditLabel(EXPLORER_ITEM*) override {}
-    int GetScrollPos() const override { return 0; }
-    void SetScrollPos(int) override {}
-    void ScrollRows(int) override {}
-    void CloseTip() override {}
-    void SetTreeStyles(int) override {}
-    void SetTreeFont(int) override {}
-    int clears = 0;
-};
 
 void ProduceScript(CTaviDoc& doc, int pages)
 {
@@ -63,7 +40,7 @@ static void BM_CharacterTreeRebuild(benchmark::State& state)
 {
     CTaviDoc doc;
     ProduceScript(doc, 400);
-    ShownWindow window;
+    ShownExplorerWindow window;
     CCharacterExplorerView view(&doc);
     view.SetWindow(&window);
     view.OnInitialUpdate();
@@ -79,7 +56,7 @@ namespace {
 struct ExplorersShown {
     CTaviDoc doc;
     CScriptEditor editor{doc};
-    ShownWindow window;
+    ShownExplorerWindow window;
     std::vector<std::unique_ptr<CExplorerView>> views;
 
     explicit ExplorersShown(BYTE type)

@@ -183,12 +183,10 @@ static void BM_ChronoFullRepaintWithGaps(benchmark::State& state)
 }
 BENCHMARK(BM_ChronoFullRepaintWithGaps)->Unit(benchmark::kMillisecond);
 
-// A strip dragged by its grip across a 300-strip board of 75 days: each pointer move to
-// the next row moves the drop mark and repaints the two rows (the goal: under 10 ms a
-// move).
-static void BM_StripDragMove(benchmark::State& state)
+// The board of the generated production cut into days of four scenes, opened; answers
+// the scenes in their schedule order.
+static std::vector<CElement*> OpenFourScenesADay(OUTLINE_SETUP<CScheduleView>& s)
 {
-    OUTLINE_SETUP<CScheduleView> s(300);
     CUnit* unit = s.production.unit;
     std::vector<CElement*> pages;
     for (CElement* e : unit->GetSchedule())
@@ -199,6 +197,16 @@ static void BM_StripDragMove(benchmark::State& state)
     }
     s.doc.UndoFlushCue();
     s.Open();
+    return pages;
+}
+
+// A strip dragged by its grip across a 300-strip board of 75 days: each pointer move to
+// the next row moves the drop mark and repaints the two rows (the goal: under 10 ms a
+// move).
+static void BM_StripDragMove(benchmark::State& state)
+{
+    OUTLINE_SETUP<CScheduleView> s(300);
+    const std::vector<CElement*> pages = OpenFourScenesADay(s);
     s.view->SelectElement(false, pages[2]);
     CRect row;
     s.view->GetElementRect(pages[2], row, false);
@@ -223,16 +231,7 @@ BENCHMARK(BM_StripDragMove)->Unit(benchmark::kMillisecond);
 static void BM_StripDrop(benchmark::State& state)
 {
     OUTLINE_SETUP<CScheduleView> s(300);
-    CUnit* unit = s.production.unit;
-    std::vector<CElement*> pages;
-    for (CElement* e : unit->GetSchedule())
-        pages.push_back(e);
-    for (size_t i = 4; i < pages.size(); i += 4) {
-        s.doc.SelectBreakdownPage(nullptr, pages[i]);
-        s.doc.DoCmdInsertScheduleDivider(unit, ET_END_OF_DAY);
-    }
-    s.doc.UndoFlushCue();
-    s.Open();
+    const std::vector<CElement*> pages = OpenFourScenesADay(s);
     for (auto _ : state) {
         s.view->SelectElement(false, pages[2]);
         s.view->MoveElement(pages[2], pages[9], DRAG_ITEM);

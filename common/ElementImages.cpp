@@ -9,8 +9,15 @@ namespace {
 struct PICTURE {
     CDC& dc;
     int x, y, s;
+    bool dark; // the selected form: every colour but white drawn darker
+    COLORREF C(COLORREF c) const
+    {
+        if (!dark || c == RGB(255, 255, 255))
+            return c;
+        return RGB(GetRValue(c) * 7 / 10, GetGValue(c) * 7 / 10, GetBValue(c) * 7 / 10);
+    }
     CRect R(int l, int t, int r, int b) const { return CRect(x + l * s, y + t * s, x + r * s, y + b * s); }
-    void Fill(int l, int t, int r, int b, COLORREF c) const { dc.FillSolidRect(R(l, t, r, b), c); }
+    void Fill(int l, int t, int r, int b, COLORREF c) const { dc.FillSolidRect(R(l, t, r, b), C(c)); }
     // A one-pixel frame inside (l, t) - (r, b).
     void Frame(int l, int t, int r, int b, COLORREF c) const
     {
@@ -27,8 +34,8 @@ struct PICTURE {
         for (const CPoint& q : points)
             if (n < 16)
                 p[n++] = CPoint(x + q.x * s, y + q.y * s);
-        CBrush brush(c);
-        CPen pen(PS_SOLID, 1, c);
+        CBrush brush(C(c));
+        CPen pen(PS_SOLID, 1, C(c));
         CBrush* oldBrush = dc.SelectObject(&brush);
         CPen* oldPen = dc.SelectObject(&pen);
         dc.Polygon(p, n);
@@ -37,8 +44,8 @@ struct PICTURE {
     }
     void Dot(int l, int t, int r, int b, COLORREF c) const
     {
-        CBrush brush(c);
-        CPen pen(PS_SOLID, 1, c);
+        CBrush brush(C(c));
+        CPen pen(PS_SOLID, 1, C(c));
         CBrush* oldBrush = dc.SelectObject(&brush);
         CPen* oldPen = dc.SelectObject(&pen);
         dc.Ellipse(R(l, t, r, b));
@@ -79,7 +86,7 @@ void CheckBox(const PICTURE& p, bool checked, bool dashed)
 }
 
 // A heading's picture: a clapperboard, its hinged bar striped, with one, two or three
-// boards stacked for a scene, a sequence and an act; darker when selected.
+// boards stacked for a scene, a sequence and an act.
 void Clapperboard(const PICTURE& p, int boards, COLORREF c)
 {
     for (int i = boards - 1; i >= 0; i--) {
@@ -92,7 +99,23 @@ void Clapperboard(const PICTURE& p, int boards, COLORREF c)
         p.Fill(x, 6, x + 2, 7, kWhite);
 }
 
-COLORREF Darker(COLORREF c) { return RGB(GetRValue(c) * 7 / 10, GetGValue(c) * 7 / 10, GetBValue(c) * 7 / 10); }
+// A folder with its tab.
+void Folder(const PICTURE& p, COLORREF c)
+{
+    p.Fill(1, 2, 7, 5, c);
+    p.Fill(1, 4, 15, 14, c);
+    p.Frame(1, 4, 15, 14, kBlack);
+    p.Fill(2, 5, 14, 6, kWhite);
+}
+
+// A sheet of paper with its lines; `lines` colours the text.
+void Page(const PICTURE& p, COLORREF lines)
+{
+    p.Fill(3, 1, 13, 15, kWhite);
+    p.Frame(3, 1, 13, 15, kGrey);
+    for (int y = 4; y < 13; y += 3)
+        p.Fill(5, y, 11, y + 1, lines);
+}
 
 } // namespace
 
@@ -100,6 +123,11 @@ bool HasElementImage(int image)
 {
     switch (image) {
     case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
     case 9:
     case 10:
     case 11:
@@ -108,33 +136,57 @@ bool HasElementImage(int image)
     case 14:
     case 17:
     case 19:
+    case 20:
     case 21:
+    case 22:
+    case 23:
+    case 24:
     case 25:
+    case 26:
     case 27:
+    case 28:
     case 29:
     case 30:
     case 31:
     case 32:
     case 33:
     case 36:
-    case 37: return true;
+    case 37:
+    case 40:
+    case 41:
+    case 44:
+    case 45: return true;
     default: return false;
     }
 }
 
 void DrawElementImage(CDC& dc, int image, int x, int y, int scale)
 {
-    const PICTURE p{dc, x, y, scale < 1 ? 1 : scale};
+    // The second of a pair is the selected form of the first.
+    const bool selected = image == 6 || image == 8 || image == 10 || image == 12 || image == 14 || image == 20 ||
+                          image == 22 || image == 24 || image == 26 || image == 28 || image == 37 ||
+                          image == 41 || image == 45;
+    const PICTURE p{dc, x, y, scale < 1 ? 1 : scale, selected};
     switch (image) {
-    case 1: // a bookmark: a blue ribbon with a notch
-        p.Shape({{4, 1}, {11, 1}, {11, 14}, {8, 11}, {4, 14}}, kBlue);
+    case 1: // a bookmark: a blue ribbon with a notch in the top-left corner
+        p.Shape({{1, 0}, {6, 0}, {6, 8}, {3, 6}, {1, 8}}, kBlue);
         break;
+    case 4: // an omitted scene: a grey cross over the picture
+        for (int i = 1; i < 14; i++) {
+            p.Fill(i, i, i + 2, i + 1, RGB(90, 90, 90));
+            p.Fill(14 - i, i, 16 - i, i + 1, RGB(90, 90, 90));
+        }
+        break;
+    case 5: // the root
+    case 6: Folder(p, RGB(90, 140, 210)); break;
+    case 7: // a paragraph, or a character of one scene
+    case 8: Page(p, kGrey); break;
     case 9: // a scene heading
-    case 10: Clapperboard(p, 1, image == 10 ? Darker(RGB(60, 110, 200)) : RGB(60, 110, 200)); break;
+    case 10: Clapperboard(p, 1, RGB(60, 110, 200)); break;
     case 11: // a sequence heading
-    case 12: Clapperboard(p, 2, image == 12 ? Darker(RGB(130, 80, 170)) : RGB(130, 80, 170)); break;
+    case 12: Clapperboard(p, 2, RGB(130, 80, 170)); break;
     case 13: // an act heading
-    case 14: Clapperboard(p, 3, image == 14 ? Darker(RGB(190, 60, 60)) : RGB(190, 60, 60)); break;
+    case 14: Clapperboard(p, 3, RGB(190, 60, 60)); break;
     case 17: // a thread: a spool
         p.Fill(3, 2, 13, 4, kBrown);
         p.Fill(3, 12, 13, 14, kBrown);
@@ -143,24 +195,30 @@ void DrawElementImage(CDC& dc, int image, int x, int y, int scale)
             p.Fill(5, i, 11, i + 1, RGB(150, 30, 30));
         break;
     case 19: // a character: head and shoulders
+    case 20:
         p.Dot(5, 1, 11, 7, RGB(220, 170, 120));
         p.Shape({{2, 15}, {3, 10}, {6, 8}, {10, 8}, {13, 10}, {14, 15}}, kBlue);
         break;
     case 21: // a set: a flat with a door
+    case 22:
         p.Fill(2, 3, 14, 14, RGB(230, 220, 180));
         p.Frame(2, 3, 14, 14, kBrown);
         p.Fill(7, 8, 10, 14, kBrown);
         p.Fill(2, 3, 14, 5, kBrown);
         break;
+    case 23: // a category
+    case 24: Folder(p, RGB(220, 180, 60)); break;
     case 25: // a resource: a box
+    case 26:
         p.Fill(2, 5, 14, 14, RGB(200, 150, 80));
         p.Frame(2, 5, 14, 14, kBrown);
         p.Shape({{2, 5}, {5, 2}, {11, 2}, {14, 5}}, RGB(230, 180, 110));
         p.Fill(7, 5, 9, 14, kBrown);
         break;
     case 27: // a location: a map pin
+    case 28:
         p.Dot(3, 1, 13, 11, kRed);
-        p.Shape({{4, 8}, {12, 8}, {8, 15}}, kRed);
+        p.Shape({{4, 8}, {12, 8}, {8, 14}}, kRed);
         p.Dot(6, 4, 10, 8, kWhite);
         break;
     case 29: CheckBox(p, false, false); break;
@@ -172,7 +230,7 @@ void DrawElementImage(CDC& dc, int image, int x, int y, int scale)
         break;
     case 32: // a company travel day: an arrow on the road
         p.Fill(1, 12, 15, 14, kGrey);
-        p.Shape({{1, 5}, {9, 5}, {9, 2}, {15, 7}, {9, 12}, {9, 9}, {1, 9}}, kGreen);
+        p.Shape({{1, 5}, {9, 5}, {9, 2}, {14, 7}, {9, 12}, {9, 9}, {1, 9}}, kGreen);
         break;
     case 36: // a chronological divider: a bar
     case 37:
@@ -180,6 +238,14 @@ void DrawElementImage(CDC& dc, int image, int x, int y, int scale)
         p.Fill(1, 3, 3, 13, image == 37 ? kBlue : kBlack);
         p.Fill(13, 3, 15, 13, image == 37 ? kBlue : kBlack);
         break;
+    case 40: // a paragraph with a note: a yellow slip on the page
+    case 41:
+        Page(p, kGrey);
+        p.Fill(7, 7, 15, 15, RGB(240, 200, 60));
+        p.Frame(7, 7, 15, 15, kBrown);
+        break;
+    case 44: // a revised paragraph: red text on the page
+    case 45: Page(p, kRed); break;
     default: break;
     }
 }

@@ -92,11 +92,10 @@ void CChronoView::OnUpdate(const void* sender, int hint, void* object)
 
 CString CChronoView::GetStatusText() const
 {
-    if (m_dragMode != DRAG_NONE)
-        return "Dragging...";
+    const CString busy = GetDragOrSelectionLegend();
+    if (!busy.IsEmpty())
+        return busy;
     const CElement* current = GetCurrentElement();
-    if (current && m_selShown)
-        return " ESC=Cancel selection    DEL=Delete selection";
     CString text = "INS=Insert Step";
     if (!current || IsEditing())
         return text;
@@ -110,17 +109,11 @@ CString CChronoView::GetStatusText() const
 void CChronoView::AddContextMenuItems(std::vector<MENU_ITEM>& menu, bool onCurrentRow)
 {
     (void)onCurrentRow;
-    auto item = [&menu](UINT id, const char* text) {
-        MENU_ITEM m;
-        m.id = id;
-        m.text = text;
-        menu.push_back(m);
-    };
-    item(ID_INSERT_STEP, "Insert Step    \tIns");
-    item(ID_INSERT_SEQUENCE_DIVIDER, "Insert Divider   ");
+    AddMenuItem(menu, ID_INSERT_STEP, "Insert Step    \tIns");
+    AddMenuItem(menu, ID_INSERT_SEQUENCE_DIVIDER, "Insert Divider   ");
     const CElement* current = GetCurrentElement();
     if (current && current->GetType() == ET_STEP && !static_cast<const CStep*>(current)->GetImplemented())
-        item(ID_TOGGLE_OFF_SCREEN, "Toggle off-screen");
+        AddMenuItem(menu, ID_TOGGLE_OFF_SCREEN, "Toggle off-screen");
 }
 
 std::vector<UINT> CChronoView::GetCommandIds() const

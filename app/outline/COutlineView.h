@@ -389,6 +389,18 @@ protected:
     CElement* m_findElement = nullptr;
     int m_findOffset = -1;
 
+    // A command of the context menu (level 1: inside the submenu before it).
+    static void AddMenuItem(std::vector<MENU_ITEM>& menu, UINT id, const CString& text, int level = 0,
+                            bool checked = false);
+    // The key legend while a drag or a selection is under way; empty otherwise.
+    CString GetDragOrSelectionLegend() const;
+
 private:
+    // The next (forward) or prior match from the last one, shown selected in its row.
+    bool Find(const CString& text, bool matchCase, bool forward);
+    // The caret moved left or right to `caret`; a selection made by the mouse or a find
+    // collapses to its left or right end instead.
+    void StepCaret(int caret, bool right);
+
     static const COutlineView* s_lastActivated;
 };

@@ -185,26 +185,39 @@ void COutlineView::AddContextMenuItems(std::vector<MENU_ITEM>& menu, bool onCurr
     (void)onCurrentRow;
 }
 
+void COutlineView::AddMenuItem(std::vector<MENU_ITEM>& menu, UINT id, const CString& text, int level, bool checked)
+{
+    MENU_ITEM m;
+    m.id = id;
+    m.text = text;
+    m.level = level;
+    m.checked = checked;
+    menu.push_back(m);
+}
+
+CString COutlineView::GetDragOrSelectionLegend() const
+{
+    if (m_dragMode != DRAG_NONE)
+        return "Dragging...";
+    if (GetCurrentElement() && m_selShown)
+        return " ESC=Cancel selection    DEL=Delete selection";
+    return CString();
+}
+
 std::vector<MENU_ITEM> COutlineView::BuildContextMenu(const CPoint& point)
 {
     int part = 0;
     const ELEMENT_NODE* node = HitTest(point, part);
     std::vector<MENU_ITEM> menu;
-    auto item = [&menu](UINT id, const CString& text) {
-        MENU_ITEM m;
-        m.id = id;
-        m.text = text;
-        menu.push_back(m);
-    };
     auto separator = [&menu] { menu.push_back(MENU_ITEM()); };
     const CElement* current = GetCurrentElement();
     if (node && current && node->element == current) {
         if (m_selShown) {
-            item(ID_EDIT_CUT, "Cut   \tCtrl+X");
-            item(ID_EDIT_COPY, "Copy   \tCtrl+C");
+            AddMenuItem(menu, ID_EDIT_CUT, "Cut   \tCtrl+X");
+            AddMenuItem(menu, ID_EDIT_COPY, "Copy   \tCtrl+C");
         }
         if (IsEditing())
-            item(ID_EDIT_PASTE, "Paste   \tCtrl+V");
+            AddMenuItem(menu, ID_EDIT_PASTE, "Paste   \tCtrl+V");
         if (!menu.empty())
             separator();
         AddContextMenuItems(menu, true);
@@ -216,14 +229,14 @@ std::vector<MENU_ITEM> COutlineView::BuildContextMenu(const CPoint& point)
                            : type == ET_STEP              ? " Step"
                                                           : nullptr;
         if (kind)
-            item(ID_DELETE_ITEM, CString("Delete") + kind + "    \tDel");
+            AddMenuItem(menu, ID_DELETE_ITEM, CString("Delete") + kind + "    \tDel");
     }
     if (!menu.empty())
         separator();
-    item(ID_SPLIT_PRIMARY, "Split View    \tF10");
-    item(ID_BREAKDOWN_VIEW, "Breakdown View    \tShift+F10");
-    item(ID_DETAIL_VIEW, "Detail View    \tCtrl+F10");
+    AddMenuItem(menu, ID_SPLIT_PRIMARY, "Split View    \tF10");
+    AddMenuItem(menu, ID_BREAKDOWN_VIEW, "Breakdown View    \tShift+F10");
+    AddMenuItem(menu, ID_DETAIL_VIEW, "Detail View    \tCtrl+F10");
     separator();
-    item(ID_VIEW_FONT, "Font...");
+    AddMenuItem(menu, ID_VIEW_FONT, "Font...");
     return menu;
 }

@@ -777,6 +777,19 @@ bool COutlineView::BrowseKeyDown(int key, bool shift, bool ctrl)
     }
 }
 
+void COutlineView::StepCaret(int caret, bool right)
+{
+    if (!m_shiftSel && m_selShown) {
+        m_caret = right ? std::max(m_anchor, caret) : std::min(m_anchor, caret);
+        m_selShown = false;
+        m_anchor = m_caret;
+        InvalidateItem(m_editElement, false);
+        RefreshCaret();
+    } else {
+        MoveCaret(caret);
+    }
+}
+
 bool COutlineView::EditKeyDown(int key, bool shift, bool ctrl)
 {
     CElementList* list = GetElementList();
@@ -817,68 +830,36 @@ bool COutlineView::EditKeyDown(int key, bool shift, bool ctrl)
         MoveCaret(n);
         return true;
     case OK_LEFT:
-        if (m_caret == 0) {
-            ELEMENT_NODE* prev = node && list ? list->GetPrevNode(node) : nullptr;
-            if (extending || !prev) {
+    case OK_RIGHT: {
+        const bool right = key == OK_RIGHT;
+        if (right ? m_caret >= n : m_caret == 0) {
+            // Past the row's end: the caret goes into the neighbouring row.
+            ELEMENT_NODE* other = node && list ? (right ? list->GetNextNode(node) : list->GetPrevNode(node)) : nullptr;
+            if (extending || !other) {
                 PlayError();
                 return true;
             }
             int left = 0;
-            BeginEdit(prev, GetTextArea(prev, left) - 1);
+            BeginEdit(other, right ? 0 : GetTextArea(other, left) - 1);
             return true;
         }
-        {
-            int caret = m_caret;
-            if (ctrl) {
-                while (caret > 0 && IsBlank(m_editText[caret - 1]))
-                    caret--;
-                while (caret > 0 && !IsBlank(m_editText[caret - 1]))
-                    caret--;
-            } else {
-                caret--;
-            }
-            if (!m_shiftSel && m_selShown) {
-                m_caret = std::min(m_anchor, caret);
-                m_selShown = false;
-                m_anchor = m_caret;
-                InvalidateItem(m_editElement, false);
-                RefreshCaret();
-            } else {
-                MoveCaret(caret);
-            }
+        int caret = m_caret;
+        if (ctrl) {
+            // To the start of this word (left) or of the next one (right): over blanks
+            // then the word going left, over the word then blanks going right.
+            auto blankNext = [&](int at) { return IsBlank(m_editText[right ? at : at - 1]); };
+            auto more = [&](int at) { return right ? at < n : at > 0; };
+            const int step = right ? 1 : -1;
+            while (more(caret) && blankNext(caret) != right)
+                caret += step;
+            while (more(caret) && blankNext(caret) == right)
+                caret += step;
+        } else {
+            caret += right ? 1 : -1;
         }
+        StepCaret(caret, right);
         return true;
-    case OK_RIGHT:
-        if (m_caret >= n) {
-            ELEMENT_NODE* next = node && list ? list->GetNextNode(node) : nullptr;
-            if (extending || !next) {
-                PlayError();
-                return true;
-            }
-            BeginEdit(next, 0);
-            return true;
-        }
-        {
-            int caret = m_caret;
-            if (ctrl) {
-                while (caret < n && !IsBlank(m_editText[caret]))
-                    caret++;
-                while (caret < n && IsBlank(m_editText[caret]))
-                    caret++;
-            } else {
-                caret++;
-            }
-            if (!m_shiftSel && m_selShown) {
-                m_caret = std::max(m_anchor, caret);
-                m_selShown = false;
-                m_anchor = m_caret;
-                InvalidateItem(m_editElement, false);
-                RefreshCaret();
-            } else {
-                MoveCaret(caret);
-            }
-        }
-        return true;
+    }
     case OK_UP:
     case OK_DOWN: {
         ELEMENT_NODE* other = node && list ? (key == OK_UP ? list->GetPrevNode(node) : list->GetNextNode(node)) : nullptr;

@@ -40,52 +40,29 @@ void COutlineView::SetFindPosition(CElement* element, int offset)
     m_findOffset = element ? offset : -1;
 }
 
-bool COutlineView::FindNext(const CString& text, bool matchCase)
-{
-    CElementList* list = GetElementList();
-    if (text.IsEmpty() || !list) {
-        PlayError();
-        return false;
-    }
-    ELEMENT_NODE* node = FindNode(m_findElement);
-    int offset = node ? m_findOffset + 1 : 0;
-    if (!node)
-        node = list->GetNextNode();
-    const CString needle = Folded(text, matchCase);
-    for (; node; node = list->GetNextNode(node), offset = 0) {
-        if (!IsEditable(node))
-            continue;
-        const int at = Folded(GetRowText(node), matchCase).Find(needle, std::max(offset, 0));
-        if (at < 0)
-            continue;
-        CElement* element = node->element;
-        if (!BeginEdit(node, -1))
-            continue;
-        SetSelection(at, at + text.GetLength());
-        SetFindPosition(element, at);
-        return true;
-    }
-    SetFindPosition(nullptr, -1);
-    PlayError();
-    return false;
-}
+bool COutlineView::FindNext(const CString& text, bool matchCase) { return Find(text, matchCase, true); }
 
-bool COutlineView::FindPrior(const CString& text, bool matchCase)
+bool COutlineView::FindPrior(const CString& text, bool matchCase) { return Find(text, matchCase, false); }
+
+bool COutlineView::Find(const CString& text, bool matchCase, bool forward)
 {
     CElementList* list = GetElementList();
     if (text.IsEmpty() || !list) {
         PlayError();
         return false;
     }
+    // From just after (before) the last match, else from the first (last) row.
+    constexpr int kWholeRow = 9999;
     ELEMENT_NODE* node = FindNode(m_findElement);
-    int offset = node ? m_findOffset - 1 : 9999;
+    int offset = node ? m_findOffset + (forward ? 1 : -1) : forward ? 0 : kWholeRow;
     if (!node)
-        node = list->GetPrevNode();
+        node = forward ? list->GetNextNode() : list->GetPrevNode();
     const CString needle = Folded(text, matchCase);
-    for (; node; node = list->GetPrevNode(node), offset = 9999) {
+    for (; node; node = forward ? list->GetNextNode(node) : list->GetPrevNode(node), offset = forward ? 0 : kWholeRow) {
         if (!IsEditable(node))
             continue;
-        const int at = FindLastAtOrBefore(Folded(GetRowText(node), matchCase), needle, offset);
+        const CString row = Folded(GetRowText(node), matchCase);
+        const int at = forward ? row.Find(needle, std::max(offset, 0)) : FindLastAtOrBefore(row, needle, offset);
         if (at < 0)
             continue;
         CElement* element = node->element;

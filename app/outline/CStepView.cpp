@@ -152,13 +152,10 @@ void CStepView::OnUpdate(const void* sender, int hint, void* object)
 
 CString CStepView::GetStatusText() const
 {
-    if (m_dragMode != DRAG_NONE)
-        return "Dragging...";
+    const CString busy = GetDragOrSelectionLegend();
     const CElement* current = GetCurrentElement();
-    if (!current)
-        return CString();
-    if (m_selShown)
-        return " ESC=Cancel selection    DEL=Delete selection";
+    if (!busy.IsEmpty() || !current)
+        return busy;
     if (IsEditing())
         return IsSceneHeadingEdit() ? COutlineView::GetStatusText() : CString();
     CString text = "INS=Insert Step  Ctrl+E=EXT.  Ctrl+I=INT.";
@@ -172,23 +169,17 @@ CString CStepView::GetStatusText() const
 void CStepView::AddContextMenuItems(std::vector<MENU_ITEM>& menu, bool onCurrentRow)
 {
     (void)onCurrentRow;
-    auto item = [&menu](UINT id, const char* text) {
-        MENU_ITEM m;
-        m.id = id;
-        m.text = text;
-        menu.push_back(m);
-    };
     const CElement* current = GetCurrentElement();
     if (current && current->HasFlag(ELF_MAPPED)) {
-        item(ID_BOOKMARK_TOGGLE, "Toggle Bookmark   \tAlt+F2");
+        AddMenuItem(menu, ID_BOOKMARK_TOGGLE, "Toggle Bookmark   \tAlt+F2");
         if (current->GetType() == ET_SEQUENCE_DETAIL || current->GetType() == ET_ACT_DETAIL)
-            item(ID_ACT_SEQ_TOGGLE, "Act / Sequence Toggle");
+            AddMenuItem(menu, ID_ACT_SEQ_TOGGLE, "Act / Sequence Toggle");
         menu.push_back(MENU_ITEM());
     }
-    item(ID_INSERT_STEP, "Insert Step    \tIns");
-    item(ID_INSERT_SEQUENCE_HEADER, "Insert Sequence Header    \tCtrl+Q");
-    item(ID_INSERT_ACT_HEADER, "Insert Act Header    \tCtrl+A");
-    item(ID_INSERT_SCENE_HEADER, "Insert Scene Header    ");
+    AddMenuItem(menu, ID_INSERT_STEP, "Insert Step    \tIns");
+    AddMenuItem(menu, ID_INSERT_SEQUENCE_HEADER, "Insert Sequence Header    \tCtrl+Q");
+    AddMenuItem(menu, ID_INSERT_ACT_HEADER, "Insert Act Header    \tCtrl+A");
+    AddMenuItem(menu, ID_INSERT_SCENE_HEADER, "Insert Scene Header    ");
 }
 
 // ---- commands

@@ -400,18 +400,10 @@ CString CScheduleView::GetStatusText() const
 void CScheduleView::AddContextMenuItems(std::vector<MENU_ITEM>& menu, bool onCurrentRow)
 {
     (void)onCurrentRow;
-    auto item = [&menu](UINT id, const CString& text, int level = 0, bool checked = false) {
-        MENU_ITEM m;
-        m.id = id;
-        m.text = text;
-        m.level = level;
-        m.checked = checked;
-        menu.push_back(m);
-    };
     const CBreakdownPage* page = AsPage(GetCurrentElement());
     if (page) {
         if (HasViolation(page))
-            item(ID_SHOW_AVAILABILITY, "Show Availability Violations...    ");
+            AddMenuItem(menu, ID_SHOW_AVAILABILITY, "Show Availability Violations...    ");
         MENU_ITEM sub;
         sub.submenu = true;
         sub.text = "Assign to Unit    ";
@@ -421,15 +413,15 @@ void CScheduleView::AddContextMenuItems(std::vector<MENU_ITEM>& menu, bool onCur
             CString name = e->GetName(EF_NAME);
             name.Replace("&", "&&");
             name += "     ";
-            item(ID_ASSIGN_UNIT_FIRST + index++, name.Left(50), 1, e == m_unit);
+            AddMenuItem(menu, ID_ASSIGN_UNIT_FIRST + index++, name.Left(50), 1, e == m_unit);
             if (ID_ASSIGN_UNIT_FIRST + index > ID_ASSIGN_UNIT_LAST)
                 break;
         }
-        item(ID_BOOKMARK_TOGGLE, "Toggle Bookmark   \tAlt+F2");
+        AddMenuItem(menu, ID_BOOKMARK_TOGGLE, "Toggle Bookmark   \tAlt+F2");
         menu.push_back(MENU_ITEM());
     }
-    item(ID_INSERT_END_OF_DAY, "Insert End-of-Day    \tIns");
-    item(ID_INSERT_TRAVEL_DAY, "Insert Travel Day    ");
+    AddMenuItem(menu, ID_INSERT_END_OF_DAY, "Insert End-of-Day    \tIns");
+    AddMenuItem(menu, ID_INSERT_TRAVEL_DAY, "Insert Travel Day    ");
 }
 
 // ---- hints
@@ -462,6 +454,8 @@ void CScheduleView::OnUpdate(const void* sender, int hint, void* object)
             InvalidateView();
         break;
     }
+    // Typing that changed a scene's length shows in its strip's and its day's minutes.
+    case HINT_RUNNING_TIME: InvalidateView(); break;
     case HINT_UNIT_INSERTED:
         // A New or an Open deletes the units and adds the first one before it tells the
         // views that the document was emptied.

@@ -1,15 +1,13 @@
-// The program's shared element pictures (16 x 16, one image per index the explorers and
-// lists name: the root, categories, paragraphs, notes, revised paragraphs and each
-// element kind, with its selected form) and its four explorer cursors. The pictures are
-// drawn by the program itself (no icon theme is assumed). Overlays 1 (a bookmark inside)
-// and 4 (an omitted scene) are drawn onto copies of every image: image i with overlay k
-// is at index ElementImageWithOverlay(i, k).
+// The explorers' image list: the program's element pictures (common/ElementImages, the
+// same the outline rows and printed pages show) as 16 x 16 bitmaps, one per index, each
+// also with overlay 1 (a bookmark inside) and 4 (an omitted scene) drawn over it (image
+// i with overlay k is at index ElementImageWithOverlay(i, k)); and the explorer cursors.
 #pragma once
+
+#include "common/ElementImages.h"
 
 #include <wx/cursor.h>
 #include <wx/imaglist.h>
-
-enum : int { ELEMENT_IMAGE_COUNT = 48 };
 
 // The image list, made on first use and kept for the run (not owned by any control).
 wxImageList& GetElementImageList();

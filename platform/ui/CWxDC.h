@@ -6,7 +6,10 @@
 
 #include "platform/gdi/CCairoDC.h"
 
+#include <functional>
+
 class wxDC;
+class wxImage;
 class wxWindow;
 
 class CWxDC : public CCairoDC {
@@ -23,3 +26,8 @@ private:
     _cairo* m_context;
     double m_deviceScale = 1.0;
 };
+
+// A transparent image of width x height pixels with what `draw` paints into it through a
+// CDC (device units are its pixels, 96 dpi): pictures the program draws for its views
+// become the toolkit's bitmaps (image lists, icons) unchanged.
+wxImage DrawnImage(int width, int height, const std::function<void(CDC&)>& draw);

@@ -5,7 +5,6 @@
 #include "app/ui/CFilePasswordWnd.h"
 #include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
-#include "platform/ui/UiMessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/ProgramProcess.h"
@@ -22,24 +21,6 @@
 using uitest::RunLoopFor;
 
 namespace {
-
-// The toolkit's message boxes, shown for real over the frame, with their texts kept.
-struct RealBoxes {
-    explicit RealBoxes(std::function<wxWindow*()> parent)
-    {
-        m_previous = InstallWxMessageBoxes("Tavistrel", std::move(parent));
-        MessageBoxHandler shown = SetMessageBoxHandler(MessageBoxHandler());
-        SetMessageBoxHandler([this, shown](const CString& text, UINT type, UINT help) {
-            texts.push_back(text.Str());
-            return shown(text, type, help);
-        });
-    }
-    ~RealBoxes() { SetMessageBoxHandler(std::move(m_previous)); }
-    std::vector<std::string> texts;
-
-private:
-    MessageBoxHandler m_previous;
-};
 
 // The file dialog answers this path (with the first filter) and keeps what it was asked.
 struct AnsweredFileDialog {
@@ -184,7 +165,7 @@ TEST_F(ShellTest, Open_AWrongPasswordSaysSoAndAsksAgainAndCancelKeepsTheScript)
     ASSERT_FALSE(path.IsEmpty());
     ASSERT_TRUE(shell->NewDocument());
     CParagraph* current = doc.GetFirstParagraph();
-    RealBoxes boxes([this]() -> wxWindow* { return frame; });
+    RealMessageBoxes boxes([this]() -> wxWindow* { return frame; });
     AnsweredFileDialog dialog(path.Str());
     {
         PasswordWindows windows({TypePassword("Wrong999", "password-typed-wrong"), CancelPassword("password-retry")});
@@ -290,7 +271,7 @@ TEST_F(ShellTest, Backups_TheBackupOfUnsavedWorkIsOfferedAtTheNextStartAndOpensA
         uitest::SetCurrentShell(next.get());
         int answered = 0;
         {
-            RealBoxes boxes([&]() -> wxWindow* { return next->GetFrame(); });
+            RealMessageBoxes boxes([&]() -> wxWindow* { return next->GetFrame(); });
             answered = uitest::AnswerNativeBoxes("backup-offer", WXK_RETURN, [&] { ASSERT_TRUE(next->Start({}, wxTheApp)); });
             if (start == 0) {
                 ASSERT_EQ(boxes.texts.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "app/ui/CTaviView.h"
 #include "document/CTaviDoc.h"
+#include "platform/ui/UiMessageBox.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -61,3 +62,15 @@ void ScriptViewShellTest::SetUp()
     view = FocusScriptView();
     ASSERT_NE(view, nullptr) << "the Script tab holds the script view, and it takes the focus";
 }
+
+RealMessageBoxes::RealMessageBoxes(std::function<wxWindow*()> parent)
+{
+    m_previous = InstallWxMessageBoxes("Tavistrel", std::move(parent));
+    MessageBoxHandler shown = SetMessageBoxHandler(MessageBoxHandler());
+    SetMessageBoxHandler([this, shown](const CString& text, UINT type, UINT help) {
+        texts.push_back(text.Str());
+        return shown(text, type, help);
+    });
+}
+
+RealMessageBoxes::~RealMessageBoxes() { SetMessageBoxHandler(std::move(m_previous)); }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -29,6 +32,20 @@ protected:
 };
 
 class CTaviView;
+
+// The toolkit's message boxes, shown for real over the frame (for uitest::AnswerNativeBoxes
+// to answer), with their texts kept; the recording handler comes back when it goes.
+class RealMessageBoxes {
+public:
+    explicit RealMessageBoxes(std::function<wxWindow*()> parent);
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+    std::vector<std::string> texts;
+
+private:
+    MessageBoxHandler m_previous;
+};
 
 // The running program with the focus in its script view.
 class ScriptViewShellTest : public ShellTest {

@@ -2,12 +2,14 @@
 // strips and days, strips and days dragged with the mouse and undone, dividers by the
 // keys, a scene sent to another unit, the unit picker and the Day 1 date, and the
 // schedule's dialogs in their windows: Production Units, stored schedules, No-Shoot Days,
-// the auto-scheduler with its progress and Cancel, and the report preview's Manual Days
-// and Call Times.
+// the auto-scheduler with its progress and Cancel, Availability Violation, the report
+// preview's Units Shooting, Manual Days and Call Times, and Select Unit; and the board
+// beside the script in Split View, following what is typed there.
 #include "app/CTaviApp.h"
 #include "app/outline/ui/COutlineWindows.h"
 #include "app/schedule/CScheduleView.h"
 #include "app/schedule/CUnitDlg.h"
+#include "app/schedule/CUnitSelectorDlg.h"
 #include "app/schedule/ui/CAutoScheduleWnd.h"
 #include "app/schedule/ui/CCallWnd.h"
 #include "app/schedule/ui/CDoodWnd.h"
@@ -16,6 +18,10 @@
 #include "app/schedule/ui/CUnitComboCtrl.h"
 #include "app/schedule/ui/CUnitWnd.h"
 #include "app/ui/CInputDlg.h"
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
+#include "app/ui/CTaviView.h"
+#include "content/CParagraph.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/WxDates.h"
@@ -538,4 +544,255 @@ TEST_F(StripBoardTest, UnitsAndStoredSchedules_InTheirWindows)
     EXPECT_EQ(Entries(), first) << "the first cut with its divider";
     frame->ExecuteCommand(ID_EDIT_UNDO);
     EXPECT_EQ(Entries(), second) << "loading is one undo step";
+
+    // Delete asks first, in the toolkit's own box: No keeps the schedule, Yes deletes it.
+    shown = uitest::DriveModal<CLoadScheduleWnd>(
+        [&](CLoadScheduleWnd& dlg) {
+            RealMessageBoxes real([&]() -> wxWindow* { return &dlg; });
+            wxListBox* list = dlg.GetList();
+            uitest::ClickAt(list, 30, list->GetCharHeight() / 2 + 2);
+            ASSERT_EQ(list->GetSelection(), 0);
+            wxWindow* remove = dlg.FindWindow(CLoadScheduleWnd::IDC_DELETE);
+            ASSERT_TRUE(remove->IsEnabled());
+            auto clickDelete = [&] { uitest::ClickAt(remove, remove->GetSize().x / 2, remove->GetSize().y / 2); };
+            EXPECT_EQ(uitest::AnswerNativeBoxes("load_schedule_delete", WXK_ESCAPE, clickDelete), 1);
+            EXPECT_EQ(real.texts, std::vector<std::string>{"Are you sure you wish to delete Second cut?"});
+            EXPECT_EQ(items(list), "Second cut|First cut");
+            EXPECT_EQ(uitest::AnswerNativeBoxes("load_schedule_deleted", WXK_RETURN, clickDelete), 1);
+            EXPECT_EQ(items(list), "First cut");
+            EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+            EXPECT_FALSE(remove->IsEnabled()) << "nothing chosen to delete";
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_LOAD_SCHEDULE); });
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(unit->GetStoredScheduleCount(), 1);
+    EXPECT_EQ(unit->GetStoredSchedule(0)->GetName().Str(), "First cut");
+}
+
+TEST_F(StripBoardTest, AvailabilityViolationUnitsShootingAndSelectUnit_InTheirWindows)
+{
+    CScheduleWnd* wnd = ShowBoard();
+    ASSERT_NE(wnd, nullptr);
+    CScheduleView& board = wnd->GetBoard();
+    CTaviDoc& doc = Doc();
+    const std::vector<CElement*> before = Entries();
+    auto* page = static_cast<CBreakdownPage*>(before[1]);
+    // A cast member of the second strip is free only a year after the shoot starts.
+    CResource* cast = nullptr;
+    for (CElement* e : page->GetResources())
+        if (e->GetType() == ET_CHARACTER && !cast)
+            cast = static_cast<CResource*>(e);
+    ASSERT_NE(cast, nullptr);
+    const COleDateTime start = unit->GetStartDate();
+    ASSERT_TRUE(doc.DoCmdAddAvailabilityWin(cast, start + COleDateTimeSpan(365, 0, 0, 0),
+                                            start + COleDateTimeSpan(400, 0, 0, 0)));
+    uitest::RunLoopFor(100);
+
+    // The strip clicked, then Show Availability Violations: the page, its date and the
+    // member's window.
+    uitest::ClickAt(wnd, 120, RowPoint(wnd, page, 120).y);
+    ASSERT_EQ(board.GetCurrentElement(), page);
+    int shown = uitest::DriveModal<CAvailabilityViolationWnd>(
+        [&](CAvailabilityViolationWnd& dlg) {
+            EXPECT_EQ(dlg.GetTitle(), "Availability Violation");
+            const wxString heading = dlg.FindWindow(CAvailabilityViolationWnd::IDC_HEADING)->GetLabel();
+            EXPECT_TRUE(heading.StartsWith(wxString::Format("Breakdown page #%d, scheduled for ",
+                                                            doc.GetDetailOrdinal(page))))
+                << heading;
+            auto* text = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(CAvailabilityViolationWnd::IDC_TEXT));
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->GetValue().StartsWith(ToWx(cast->GetName(EF_NAME)) + "  (available "))
+                << text->GetValue();
+            uitest::SaveScreenshot("availability_violation");
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_SHOW_AVAILABILITY); });
+    EXPECT_EQ(shown, 1);
+    // A strip without a violation shows no window.
+    uitest::ClickAt(wnd, 120, RowPoint(wnd, before[0], 120).y);
+    ASSERT_EQ(board.GetCurrentElement(), before[0]);
+    shown = uitest::DriveModal<CAvailabilityViolationWnd>(
+        [&](CAvailabilityViolationWnd& dlg) { uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL)); },
+        [&] {
+            frame->ExecuteCommand(ID_SHOW_AVAILABILITY);
+            uitest::RunLoopFor(400);
+        });
+    EXPECT_EQ(shown, 0);
+
+    // A second unit shooting from the same day: the call sheet's Call Times asks which
+    // unit, and the one chosen names the call times.
+    CUnit* second = doc.DoCmdAddUnit();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(doc.DoCmdSetStartDate(second, start));
+    uitest::RunLoopFor(100);
+    board.SelectElement(false, before[0]);
+    ASSERT_TRUE(frame->ExecuteCommand(ID_ASSIGN_UNIT_FIRST + doc.GetUnitList().IndexOf(second)));
+    ASSERT_EQ(second->GetSchedule().GetCount(), 1);
+    ASSERT_TRUE(frame->ExecuteCommand(33261)); // the call sheet
+    ASSERT_NE(dynamic_cast<CReportPreviewView*>(frame->GetPreview()), nullptr);
+    doc.SetCallDate(start);
+    const wxString secondName = ToWx(second->GetName(EF_NAME));
+    wxString timesTitle;
+    ModalWatch<CCallTimeWnd> times([&](CCallTimeWnd& dlg) {
+        timesTitle = dlg.GetTitle();
+        uitest::EndWithClick(dlg.FindWindow(wxID_OK)); // "Close"
+    });
+    shown = uitest::DriveModal<CActiveUnitsWnd>(
+        [&](CActiveUnitsWnd& dlg) {
+            EXPECT_TRUE(dlg.GetTitle().StartsWith("Units Shooting ")) << dlg.GetTitle();
+            auto* list = dynamic_cast<wxListBox*>(dlg.FindWindow(CActiveUnitsDlg::IDC_UNITS));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetCount(), 2u);
+            EXPECT_EQ(list->GetString(1), secondName);
+            EXPECT_FALSE(dlg.FindWindow(wxID_OK)->IsEnabled()) << "no unit chosen yet";
+            // The second line chosen from the keyboard.
+            list->SetFocus();
+            uitest::RunUntil([&] { return list->HasFocus(); });
+            for (int i = 0; i < 3 && list->GetSelection() != 1; i++)
+                uitest::PressKey(WXK_DOWN);
+            EXPECT_EQ(list->GetSelection(), 1);
+            EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+            uitest::SaveScreenshot("units_shooting");
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { frame->ExecuteCommand(ID_PREVIEW_CUSTOM2); });
+    EXPECT_EQ(shown, 1);
+    uitest::RunUntil([&] { return times.Driven(); });
+    EXPECT_EQ(timesTitle, "Call Times: " + secondName);
+    frame->ExecuteCommand(ID_PREVIEW_CLOSE);
+
+    // Select Unit (the budget's choice of unit): the current unit first, another picked
+    // by the keyboard.
+    CUnitSelectorDlg choice(doc, false);
+    const int unitCount = doc.GetUnitList().GetCount(), index = doc.GetUnitList().IndexOf(second);
+    EXPECT_EQ(int(choice.GetItems().size()), unitCount);
+    shown = uitest::DriveModal<CUnitSelectorWnd>(
+        [&](CUnitSelectorWnd& dlg) {
+            auto* units = dynamic_cast<wxChoice*>(dlg.FindWindow(CUnitSelectorDlg::IDC_UNITS));
+            ASSERT_NE(units, nullptr);
+            EXPECT_EQ(int(units->GetCount()), unitCount);
+            EXPECT_EQ(units->GetSelection(), choice.GetSelection());
+            units->SetSelection(index);
+            wxCommandEvent pick(wxEVT_CHOICE, units->GetId());
+            pick.SetInt(index);
+            pick.SetEventObject(units);
+            units->GetEventHandler()->ProcessEvent(pick);
+            uitest::SaveScreenshot("select_unit");
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] {
+            CUnitSelectorWnd dlg(frame, shell->GetApp(), choice);
+            EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+        });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(choice.GetUnit(), second);
+}
+
+// The script in the lower row of Split View, the strip board above it: what is typed in
+// the script shows on the board at once, without the board being shown again.
+TEST_F(StripBoardTest, ScriptBesideTheBoard_AHeadingAndASceneLengthShowAtOnce)
+{
+    CTaviDoc& doc = Doc();
+    // Wide enough for every column of a strip, the minutes too.
+    frame->SetSize(0, 0, 1280, 900);
+    uitest::RunLoopFor(150);
+    CNestedSplitter* primary = frame->GetPrimarySplitter();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_SPLIT_PRIMARY));
+    uitest::RunLoopFor(200);
+    ASSERT_TRUE(primary->HasLowerRow());
+    primary->GetRow(1)->SetSelection(0);
+    uitest::RunLoopFor(100);
+    auto* script = dynamic_cast<CTaviView*>(primary->GetRow(1)->GetActiveView());
+    ASSERT_NE(script, nullptr) << "the lower row starts at the Script tab";
+    const int tab = primary->GetRow(0)->FindTab("CScheduleView");
+    ASSERT_GE(tab, 0);
+    primary->GetRow(0)->SetSelection(size_t(tab));
+    uitest::RunLoopFor(200);
+    auto* wnd = dynamic_cast<CScheduleWnd*>(primary->GetRow(0)->GetActiveView());
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(wnd->IsShownOnScreen() && script->IsShownOnScreen());
+    CScheduleView& board = wnd->GetBoard();
+
+    // The first scene's strip, as its texts and its pixels on the screen.
+    CParagraph* heading = doc.GetFirstParagraph();
+    while (heading && heading->GetType() != PT_SCENE)
+        heading = heading->GetNext();
+    ASSERT_NE(heading, nullptr);
+    CBreakdownPage* page = nullptr;
+    for (CElement* e : Entries())
+        if (e->GetType() == ET_BREAKDOWN_PAGE && static_cast<CBreakdownPage*>(e)->GetParagraph() == heading)
+            page = static_cast<CBreakdownPage*>(e);
+    ASSERT_NE(page, nullptr);
+    board.SelectElement(false, Entries()[2]);
+    auto strip = [&] {
+        CString texts[CScheduleView::ColumnCount];
+        board.FillStrip(page, texts);
+        std::vector<std::string> out;
+        for (const CString& text : texts)
+            out.push_back(text.Str());
+        return out;
+    };
+    auto stripPixels = [&] {
+        uitest::SyncDisplay();
+        CRect row;
+        board.GetElementRect(page, row, false);
+        const wxImage shot = uitest::GrabWindow(wnd);
+        return shot.GetSubImage(wxRect(0, row.top, shot.GetWidth(), row.Height()));
+    };
+    // "NEW " typed into the heading's place, in the script below, and the caret moved on
+    // to the next paragraph, which ends the typing.
+    uitest::ClickAt(script, 60, 30);
+    ASSERT_TRUE(uitest::RunUntil([&] { return script->HasFocus(); }));
+    uitest::PressKey(WXK_HOME, wxMOD_CONTROL);
+    for (int i = 0; i < 10 && doc.GetCurrentPara() != heading; i++)
+        uitest::PressKey(WXK_DOWN);
+    ASSERT_EQ(doc.GetCurrentPara(), heading);
+    uitest::PressKey(WXK_HOME);
+    for (int i = 0; i < 5; i++)
+        uitest::PressKey(WXK_RIGHT);
+    uitest::RunLoopFor(100);
+    const std::vector<std::string> before = strip();
+    const wxImage pixelsBefore = stripPixels();
+    uitest::TypeText("NEW ");
+    uitest::PressKey(WXK_DOWN);
+    uitest::RunLoopFor(150);
+    ASSERT_TRUE(heading->GetPlainText().Find(" NEW ") == 4) << heading->GetPlainText().Str();
+    ASSERT_NE(doc.GetCurrentPara(), heading);
+    const std::vector<std::string> renamed = strip();
+    EXPECT_EQ(renamed[3], "NEW " + before[3]) << "the place column reads the new heading";
+    EXPECT_GT(uitest::CountDifferingPixels(pixelsBefore, stripPixels()), 0) << "the strip was painted again";
+    uitest::SaveScreenshot("strip_board_beside_script");
+
+    // A scene made longer: a line typed into the first action of a scene whose strip is
+    // in sight, and the caret moved up into the paragraph before, in the same scene,
+    // which ends the typing; the strip's length follows while the board stays in sight.
+    CParagraph* body = nullptr;
+    CBreakdownPage* longer = nullptr;
+    CRect shown;
+    for (CParagraph* p = heading; p && !body; p = p->GetNext()) {
+        if (p->GetType() == PT_SCENE)
+            longer = doc.GetBreakdownPage(p);
+        else if (p->GetType() == PT_ACTION && longer && board.GetElementRect(longer, shown, false))
+            body = p;
+    }
+    ASSERT_NE(body, nullptr) << "no action in a scene on the screen";
+    page = longer;
+    const std::vector<std::string> shorter = strip();
+    for (int i = 0; i < 80 && doc.GetCurrentPara() != body; i++)
+        uitest::PressKey(WXK_DOWN);
+    ASSERT_EQ(doc.GetCurrentPara(), body);
+    uitest::RunLoopFor(100);
+    const wxImage pixelsShorter = stripPixels();
+    uitest::PressKey(WXK_END);
+    for (int i = 0; i < 4; i++)
+        uitest::TypeText(" and then the whole company waits in the rain for the light");
+    for (int i = 0; i < 10 && doc.GetCurrentPara() == body; i++)
+        uitest::PressKey(WXK_UP);
+    ASSERT_NE(doc.GetCurrentPara(), body);
+    ASSERT_TRUE(uitest::RunUntil([&] { return strip()[6] != shorter[6]; }))
+        << "the scene's length column stayed " << shorter[6];
+    uitest::RunLoopFor(200);
+    EXPECT_GT(uitest::CountDifferingPixels(pixelsShorter, stripPixels()), 0) << "the strip shows the new length";
+    uitest::SaveScreenshot("strip_board_beside_script_longer");
 }

@@ -143,16 +143,16 @@ CActiveUnitsWnd::CActiveUnitsWnd(wxWindow* parent, CWinAppEx& app, CActiveUnitsD
                 .height = 120}},
               {{wxID_OK}, {wxID_CANCEL}});
     auto* list = m_form.Find<wxListBox>(CActiveUnitsDlg::IDC_UNITS);
-    auto enableOK = [this, list] {
-        if (wxWindow* ok = FindWindow(wxID_OK))
-            ok->Enable(list->GetSelection() != wxNOT_FOUND);
-    };
-    list->Bind(wxEVT_LISTBOX, [enableOK](wxCommandEvent&) { enableOK(); });
+    // OK only with a unit chosen; kept by the update pass, which runs after anything
+    // else that sets the buttons when the window shows.
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        ok->Enable(false);
+        ok->Bind(wxEVT_UPDATE_UI, [list](wxUpdateUIEvent& e) { e.Enable(list->GetSelection() != wxNOT_FOUND); });
+    }
     list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
         if (Validate() && TransferDataFromWindow())
             EndModal(wxID_OK);
     });
-    enableOK();
     OnInitDialog();
 }
 
