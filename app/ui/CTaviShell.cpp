@@ -73,6 +73,7 @@ CTaviShell::~CTaviShell()
     if (m_storyDialogs)
         CTaviDoc::SetStoryDialogs(nullptr);
     RemovePrintWindows();
+    RemoveOptionsHooks();
     m_app.reset();
 }
 

@@ -118,6 +118,7 @@ private:
     void BindRevisionCommands();
     // The options dialog's commands and the production checklist (CTaviShell_Options.cpp).
     void BindOptionsCommands();
+    void RemoveOptionsHooks();
     CString HelpBookPath() const;
     // The help controller with the book added; false without a readable book.
     bool EnsureHelp();

@@ -1,9 +1,10 @@
 // The commands that open the options dialog (Tools > Options, Report Options, a view's
-// Font... and Options...) and the production checklist, and the report preview's
-// Options button.
+// Font... and Options...) and the production checklist, the report preview's Options
+// button, and the breakdown grid's windows that the options and the preview open.
 #include "app/ui/CTaviShell.h"
 
 #include "app/OptionsDialog.h"
+#include "app/production/ui/CBreakdownWnd.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptDialog.h"
 #include "app/ui/CProdChecklistDlg.h"
@@ -52,4 +53,13 @@ void CTaviShell::BindOptionsCommands()
     m_docTarget.OnUpdate(ID_PRODUCTION_CHECKLIST,
                          [this](CCmdUI& ui) { ui.SetCheck(dynamic_cast<CProdChecklistDlg*>(m_doc->GetAuxWindow()) != nullptr); });
     ReportPreviewDialogs().options = [](CTaviDoc&, int page) { return ShowOptionsDialog(page) == wxID_OK; };
+    // The breakdown sheet's grid: from the options' breakdown page and the sheets' preview.
+    OptionsDialogHooks().customizeGrid = [this](wxWindow* parent) { RunBreakdownGridEditor(parent, *m_doc); };
+    ReportPreviewDialogs().pageStyle = [this](CTaviDoc& doc) { return RunBreakdownStyleDialog(m_frame, doc); };
+}
+
+void CTaviShell::RemoveOptionsHooks()
+{
+    OptionsDialogHooks().customizeGrid = nullptr;
+    ReportPreviewDialogs().pageStyle = nullptr;
 }

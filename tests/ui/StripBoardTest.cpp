@@ -52,34 +52,7 @@
 
 namespace {
 
-// Drives the first window of type W that shows while the watch stands, once, from a
-// timer of the loop that runs it (a window opened after another modal one has ended).
-template <class W>
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<void(W&)> drive) : m_drive(std::move(drive))
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_driven)
-                return;
-            for (wxWindow* top : wxTopLevelWindows)
-                if (auto* wnd = dynamic_cast<W*>(top); wnd && wnd->IsShown()) {
-                    m_driven = true;
-                    m_timer.Stop();
-                    uitest::RunLoopFor(150);
-                    m_drive(*wnd);
-                    return;
-                }
-        });
-        m_timer.Start(100);
-    }
-    bool Driven() const { return m_driven; }
-
-private:
-    std::function<void(W&)> m_drive;
-    wxTimer m_timer;
-    bool m_driven = false;
-};
+using uitest::ModalWatch;
 
 class StripBoardTest : public ShellTest {
 protected:

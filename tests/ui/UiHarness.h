@@ -86,6 +86,37 @@ int DriveModal(const std::function<void(W&)>& drive, const std::function<void()>
     return shown;
 }
 
+// Drives the first window of type W that shows while the watch stands, once, from a
+// timer of the loop that runs it: a window opened after another modal one has ended, or
+// from a button whose click must be left to the loop (EndWithClick) because what it opens
+// ends the window the click came from.
+template <class W>
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(W&)> drive) : m_drive(std::move(drive))
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (m_driven)
+                return;
+            for (wxWindow* top : wxTopLevelWindows)
+                if (auto* wnd = dynamic_cast<W*>(top); wnd && wnd->IsShown()) {
+                    m_driven = true;
+                    m_timer.Stop();
+                    RunLoopFor(150);
+                    m_drive(*wnd);
+                    return;
+                }
+        });
+        m_timer.Start(100);
+    }
+    bool Driven() const { return m_driven; }
+
+private:
+    std::function<void(W&)> m_drive;
+    wxTimer m_timer;
+    bool m_driven = false;
+};
+
 // A click on the window's centre that leaves the loop to the modal window.
 void EndWithClick(wxWindow* button);
 
