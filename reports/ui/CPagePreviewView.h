@@ -16,6 +16,8 @@ public:
     bool DrawsFromPrintableArea() const override { return true; }
     void Export() override;
     void OnHelp() override;
+    // Print...: the page itself on the printer of print kind 2 (File Print is the script's).
+    void PrintFromPreview() override { PrintPreviewPages(2); }
 
     // Gives the view a face and/or size (null and -1: unchanged) and lays its page out
     // again; a given font is stored as the view's, otherwise the lists show the view's.

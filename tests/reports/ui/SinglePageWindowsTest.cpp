@@ -10,12 +10,15 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "format/ui/CMyPageSetupDialog.h"
+#include "format/ui/CMyPrintDialog.h"
 #include "platform/ui/WxStrings.h"
 #include "production/CCharacterResource.h"
 #include "reports/ui/CChartWnd.h"
 #include "reports/ui/CPagePreviewView.h"
 #include "reports/ui/CStatisticsWnd.h"
 #include "resources/CommandIds.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/PrintCapture.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/button.h>
@@ -236,6 +239,13 @@ TEST_F(SinglePageWindows, ChartsShowTheFourSubjectsAndTheStatisticsSort)
     RunLoopFor(200);
     uitest::SyncDisplay();
     SaveScreenshot("chart-preview-left-margin");
-    frame->ExecuteCommand(58112); // the preview's Close
-    RunLoopFor(200);
+    // Print... prints the chart's page, not the script, and closes the preview.
+    uitest::PrintCapture capture(testenv::FreshHome() + "/chart.pdf");
+    uitest::DriveModal<CMyPrintDialog>([](CMyPrintDialog& dlg) { uitest::EndWithClick(dlg.FindWindow(wxID_OK)); },
+                                       [&] { frame->ExecuteCommand(ID_PREVIEW_PRINT); });
+    EXPECT_EQ(frame->GetPreview(), nullptr);
+    EXPECT_EQ(capture.jobs, 1);
+    const std::vector<std::string> printed = capture.PageTexts();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("Charts for"), std::string::npos) << printed[0].substr(0, 300);
 }
