@@ -1,14 +1,54 @@
 #include "app/ui/CCheckTreeCtrl.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // The space between an item's parts, and around the text.
 constexpr int GAP = 3;
+
+// The theme's check boxes (unchecked, checked, partly checked) and expanders (closed,
+// open) on the list colour. Each drawing of a themed part costs the toolkit a style
+// lookup, so they are drawn once for all trees.
+struct THEME_PICTURES {
+    wxSize box, expander;
+    wxBitmap boxes[3], expanders[2];
+};
+
+const THEME_PICTURES& ThemePictures(wxWindow* window)
+{
+    static THEME_PICTURES pictures;
+    if (pictures.boxes[0].IsOk())
+        return pictures;
+    wxRendererNative& renderer = wxRendererNative::Get();
+    pictures.box = renderer.GetCheckBoxSize(window);
+    pictures.expander = renderer.GetExpanderSize(window);
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    auto draw = [&](const wxSize& size, const std::function<void(wxDC&)>& paint) {
+        wxBitmap bitmap(size);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        paint(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    };
+    const int checks[3] = {0, wxCONTROL_CHECKED, wxCONTROL_UNDETERMINED};
+    for (int i = 0; i < 3; i++)
+        pictures.boxes[i] = draw(pictures.box, [&](wxDC& dc) {
+            renderer.DrawCheckBox(window, dc, wxRect(pictures.box), checks[i]);
+        });
+    for (int i = 0; i < 2; i++)
+        pictures.expanders[i] = draw(pictures.expander, [&](wxDC& dc) {
+            renderer.DrawTreeItemButton(window, dc, wxRect(pictures.expander), i ? int(wxCONTROL_EXPANDED) : 0);
+        });
+    return pictures;
+}
 } // namespace
 
 CCheckTreeCtrl::CCheckTreeCtrl(wxWindow* parent, wxWindowID id)
@@ -17,8 +57,9 @@ CCheckTreeCtrl::CCheckTreeCtrl(wxWindow* parent, wxWindowID id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
-    m_box = wxRendererNative::Get().GetCheckBoxSize(this);
-    const wxSize expander = wxRendererNative::Get().GetExpanderSize(this);
+    const THEME_PICTURES& pictures = ThemePictures(this);
+    m_box = pictures.box;
+    const wxSize expander = pictures.expander;
     m_indent = std::max(expander.x, FromDIP(12)) + GAP;
     m_rowHeight = std::max({GetCharHeight(), m_box.y, expander.y}) + FromDIP(4);
     SetScrollRate(GetCharWidth(), m_rowHeight);
@@ -438,6 +479,7 @@ void CCheckTreeCtrl::OnPaint(wxPaintEvent&)
     const size_t first = size_t(std::max(0, top / m_rowHeight));
     const size_t last = std::min(rows.size(), size_t((top + client.y) / m_rowHeight + 1));
     wxRendererNative& renderer = wxRendererNative::Get();
+    const THEME_PICTURES& pictures = ThemePictures(this);
     dc.SetFont(GetFont());
     const bool focused = HasFocus();
     for (size_t row = first; row < last; row++) {
@@ -446,16 +488,12 @@ void CCheckTreeCtrl::OnPaint(wxPaintEvent&)
         const int y = int(row) * m_rowHeight - top;
         const int x = ItemLeft(node) - left;
         if (!node.children.empty()) {
-            const wxSize size = renderer.GetExpanderSize(this);
-            renderer.DrawTreeItemButton(this, dc,
-                                        wxRect(x + (m_indent - size.x) / 2, y + (m_rowHeight - size.y) / 2, size.x, size.y),
-                                        node.expanded ? int(wxCONTROL_EXPANDED) : 0);
+            const wxBitmap& expander = pictures.expanders[node.expanded ? 1 : 0];
+            dc.DrawBitmap(expander, x + (m_indent - expander.GetWidth()) / 2,
+                          y + (m_rowHeight - expander.GetHeight()) / 2);
         }
         const int boxX = x + m_indent;
-        const int flags = node.state == 1   ? int(wxCONTROL_CHECKED)
-                          : node.state == 2 ? int(wxCONTROL_UNDETERMINED)
-                                            : 0;
-        renderer.DrawCheckBox(this, dc, wxRect(wxPoint(boxX, y + (m_rowHeight - m_box.y) / 2), m_box), flags);
+        dc.DrawBitmap(pictures.boxes[node.state], boxX, y + (m_rowHeight - m_box.y) / 2);
         const int textX = boxX + m_box.x + GAP;
         const wxSize extent = dc.GetTextExtent(node.text);
         const wxRect label(textX, y, extent.x + 2 * GAP, m_rowHeight);
