@@ -266,10 +266,14 @@ TEST_F(ShellTest, StatusBar_TotalTimeAfterEditsAndTheOverwritePane)
     doc.DoCmdRemovePara(last);
     doc.OnEditUndo();
     uitest::PointAt(frame->GetActiveView()); // input restarts the idle chores
-    ASSERT_TRUE(uitest::RunUntil([&] { return frame->GetPaneText(ID_INDICATOR_TIME) != CString("ttl: 0 min"); },
-                                 20000));
-    EXPECT_EQ(frame->GetPaneText(ID_INDICATOR_TIME), CString::Formatted("ttl: %i min", doc.GetTotalTime() / 60000));
-    EXPECT_GE(doc.GetTotalTime(), 80000);
+    // The pane may show an interim text (empty, or a total of the pass still under way)
+    // before the idle timing pass ends; wait for the retimed total itself.
+    auto paneShowsTotal = [&] {
+        return doc.GetTotalTime() >= 80000 &&
+               frame->GetPaneText(ID_INDICATOR_TIME) == CString::Formatted("ttl: %i min", doc.GetTotalTime() / 60000);
+    };
+    ASSERT_TRUE(uitest::RunUntil(paneShowsTotal, 20000))
+        << frame->GetPaneText(ID_INDICATOR_TIME).GetString() << " total " << doc.GetTotalTime();
     frame->EnableOverwritePane(true);
     EXPECT_TRUE(frame->IsOverwritePaneEnabled());
     frame->UpdateRevisionPane(true, 3);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace uitest {
@@ -155,7 +156,10 @@ std::string SaveScreenshot(const std::string& name)
     SyncDisplay();
     const char* folder = std::getenv("TAVI_SCREENSHOTS");
     const char* tmp = std::getenv("TAVI_TEST_TMP");
-    std::string dir = folder ? folder : std::string(tmp ? tmp : ".") + "/screenshots";
+    // A run by hand, outside ctest, writes under the system's temporary folder rather than
+    // into whatever folder it was started from (which may be the source tree).
+    std::string dir = folder ? folder : (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) +
+                                            "/screenshots";
     mkdir(dir.c_str(), 0755);
     std::string path = dir + "/" + name + ".png";
     GdkWindow* root = gdk_get_default_root_window();
