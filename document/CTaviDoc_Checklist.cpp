@@ -113,7 +113,7 @@ int CTaviDoc::DoCmdAddDetailFlag()
     while (slot < ChecklistItemCount && !m_checklistItems[slot].IsEmpty())
         slot++;
     if (slot == ChecklistItemCount) {
-        AfxMessageBox(CString::Formatted("Limist is %d checklist items.", int(ChecklistItemCount)));
+        AfxMessageBox(CString::Formatted("Limit is %d checklist items.", int(ChecklistItemCount)));
         return -1;
     }
     CString text;

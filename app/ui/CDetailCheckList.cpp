@@ -4,12 +4,21 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "production/CBreakdownPage.h"
+#include "resources/CommandIds.h"
 
 #include <cstdint>
 
 CDetailCheckList::CDetailCheckList(wxWindow* parent, wxWindowID id, CTaviDoc* doc, int checklist)
     : CMyCheckListBox(parent, id, AUTOCHECKBOX), m_doc(doc), m_checklist(checklist)
 {
+}
+
+std::vector<MENU_ENTRY> CDetailCheckList::GetContextMenu() const
+{
+    std::vector<MENU_ENTRY> menu = {{ID_CUSTOMIZE_CHECKLIST, "Customize Checklist..."}, {0, ""}};
+    const std::vector<MENU_ENTRY>& views = ViewSwitchMenu(false);
+    menu.insert(menu.end(), views.begin(), views.end());
+    return menu;
 }
 
 CTaviDoc* CDetailCheckList::Doc() const { return m_doc ? m_doc : CTaviDoc::GetTheDocument(); }

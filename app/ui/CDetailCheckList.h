@@ -7,7 +7,8 @@
 //
 // A click in a box only changes the box: the form that holds the list applies it with
 // ApplyCheck (CTaviDoc::DoCmdSetDetailFlag with the list as the sender, one undo step),
-// from its EVT_CHECKLIST_CHANGE handler.
+// from its EVT_CHECKLIST_CHANGE handler. Its context menu offers "Customize Checklist..."
+// (109), which the form views answer with the checklist dialog.
 #pragma once
 
 #include "app/ui/CMyCheckListBox.h"
@@ -26,6 +27,8 @@ public:
     // The slot of a line, -1 for none.
     int GetSlotAt(int index) const;
 
+    // "Customize Checklist...", then the view switches.
+    std::vector<MENU_ENTRY> GetContextMenu() const override;
     void Fill() override;
     void OnDocUpdate(LPARAM hint, void* object) override;
     // Stores the check of a line in the detail; without a detail (or a line) the list

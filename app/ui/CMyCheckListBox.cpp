@@ -21,8 +21,10 @@ CMyCheckListBox::CMyCheckListBox(wxWindow* parent, wxWindowID id, int checkStyle
     Bind(wxEVT_LEFT_DOWN, &CMyCheckListBox::OnLeftDown, this);
     // Quick clicks in a box arrive as double clicks: each one steps the check.
     Bind(wxEVT_LEFT_DCLICK, &CMyCheckListBox::OnLeftDown, this);
-    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { TrackCommandMenu(this, ViewSwitchMenu(false)); });
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { TrackCommandMenu(this, GetContextMenu()); });
 }
+
+std::vector<MENU_ENTRY> CMyCheckListBox::GetContextMenu() const { return ViewSwitchMenu(false); }
 
 int CMyCheckListBox::AddString(const CString& text, void* data)
 {

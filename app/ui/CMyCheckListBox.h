@@ -7,6 +7,7 @@
 // follow the document's hints.
 #pragma once
 
+#include "app/ui/CommandMenus.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -44,6 +45,9 @@ public:
     std::function<int(void* data)> threadIndexOf;
     void SetThreadColors(bool on) { m_threadColors = on; }
     void SetHasScrollBar(bool on) { m_scrollBarFlag = on; }
+
+    // The entries of the list's context menu (the view switches unless a subclass has more).
+    virtual std::vector<MENU_ENTRY> GetContextMenu() const;
 
     // The colours an item is drawn in.
     void GetItemColors(int index, wxColour& text, wxColour& back) const;

@@ -2,6 +2,7 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CCustomChkListDlg.h"
 #include "app/ui/CElementComboBox.h"
 #include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyComboBox.h"
@@ -68,6 +69,7 @@ CMyFormView::CMyFormView(wxWindow* parent, CTaviDoc* doc, int dialogId)
         if (CTaviApp* app = GetTaviApp())
             app->StepFontSize(FORM_FONT_AREA, -1);
     });
+    OnCommand(ID_CUSTOMIZE_CHECKLIST, [this] { CustomizeChecklist(); });
     // The subclass is complete by the time the loop runs again.
     CallAfter([this] { InitialUpdate(); });
 }
@@ -106,6 +108,17 @@ std::vector<UINT> CMyFormView::GetContextMenuCommands()
         if (entry.id)
             ids.push_back(entry.id);
     return ids;
+}
+
+void CMyFormView::CustomizeChecklist()
+{
+    if (!m_doc)
+        return;
+    CCustomChkListDlg dlg(this, *m_doc);
+    dlg.ShowModal();
+    // What the dialog left becomes the checklist of the next new script too.
+    for (int i = 0; i < CTaviDoc::ChecklistItemCount; i++)
+        m_doc->SaveStructureChecklistItem(i);
 }
 
 void CMyFormView::FollowCurrentHeading()

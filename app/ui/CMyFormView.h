@@ -3,7 +3,8 @@
 // view) whose whole area is a scrolled form: its controls, laid out by sizers from
 // CFormBuilder rows, scroll when the tab is smaller than the form. A close button (icon
 // 236, "Close Window") stands in the top right corner and closes the lower row of the
-// split; the form takes the font of the "Detail / Breakdown" screen-font area (2).
+// split; the form takes the font of the "Detail / Breakdown" screen-font area (2). Every
+// form answers "Customize Checklist..." (109, from the structural checklist's menu).
 //
 // Document hints: a paragraph's text change (22) that concerns the heading of the
 // current scene, act or sequence, or a cue, becomes the specific hint (165, 167, 166,
@@ -68,6 +69,10 @@ public:
     // a heading that became the current paragraph comes forward (scene 0, sequence 1, act
     // 2), the active view staying the one that was.
     virtual void FollowCurrentHeading();
+
+    // "Customize Checklist..." (109): the checklist dialog, then the items as the settings
+    // that new scripts start from.
+    void CustomizeChecklist();
 
     void OnUpdate(const void* sender, LPARAM hint, void* object) override;
     // The form became the frame's active view: a form that missed hints while it was

@@ -57,16 +57,20 @@ void TrackCommandMenu(wxWindow* window, const std::vector<MENU_ENTRY>& entries)
     if (!frame || !window)
         return;
     wxMenu menu;
+    // The entries show the frame's gate: a command it would refuse is greyed, one it
+    // checks carries the check mark.
     for (const MENU_ENTRY& e : entries) {
-        if (e.id == 0)
+        if (e.id == 0) {
             menu.AppendSeparator();
-        else
-            menu.Append(frame->GetIds().ToWx(e.id), wxString::FromUTF8(e.text));
+            continue;
+        }
+        const CCmdUI ui = frame->GetRouter().Update(e.id);
+        const int wxId = frame->GetIds().ToWx(e.id);
+        menu.Append(wxId, wxString::FromUTF8(e.text), wxEmptyString, ui.m_check ? wxITEM_CHECK : wxITEM_NORMAL);
+        menu.Enable(wxId, ui.m_enabled);
+        if (ui.m_check)
+            menu.Check(wxId, true);
     }
-    // The entries show the frame's gate: a command it would refuse is greyed.
-    for (const MENU_ENTRY& e : entries)
-        if (e.id != 0)
-            menu.Enable(frame->GetIds().ToWx(e.id), frame->GetRouter().Update(e.id).m_enabled);
     const int picked = window->GetPopupMenuSelectionFromUser(menu);
     if (picked != wxID_NONE)
         frame->ExecuteCommand(frame->GetIds().FromWx(picked));

@@ -484,7 +484,7 @@ TEST_F(StoryTest, Checklist_AddRenameMoveDeleteDefaults)
     }
     const size_t asked = dialogs.fake.asked.size();
     EXPECT_EQ(doc.DoCmdAddDetailFlag(), -1);
-    EXPECT_EQ(ui.boxes.Last(), "Limist is 16 checklist items.");
+    EXPECT_EQ(ui.boxes.Last(), "Limit is 16 checklist items.");
     EXPECT_EQ(dialogs.fake.asked.size(), asked);
 
     UndoAllAndRedo(doc, start, AllDump(doc));

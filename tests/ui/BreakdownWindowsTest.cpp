@@ -8,7 +8,9 @@
 #include "app/production/ui/CResourceDialogs.h"
 #include "app/production/ui/CResourceLists.h"
 #include "app/production/ui/CResourceSheets.h"
+#include "app/schedule/ui/CUnitComboCtrl.h"
 #include "app/story/ui/CSceneListBox.h"
+#include "app/ui/CElementEdit.h"
 #include "app/ui/CInputDlg.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CNestedSplitter.h"
@@ -20,20 +22,28 @@
 #include "production/CResource.h"
 #include "production/ResourceCategories.h"
 #include "resources/CommandIds.h"
+#include "story/CDivider.h"
+#include "story/CStep.h"
 #include "story/explorers/CResourceExplorerView.h"
 #include "story/ui/CExplorerWnd.h"
+#include "common/DrawHelpers.h"
+#include "production/CUnit.h"
 #include "tests/support/ProductionGenerator.h"
+#include "tests/support/UiRecorder.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 using namespace uitest;
 
@@ -103,6 +113,16 @@ protected:
         RunLoopFor(80);
     }
     int IndexOf(CResCheckListBox* list, const CElement* e) { return list->FindItemByData(e); }
+    // Shift+F4 with the focus in the window: the sheet open afterwards (null: none).
+    CResourcePropSheet* ShiftF4In(wxWindow* w)
+    {
+        PointAt(w);
+        w->SetFocus();
+        RunLoopFor(60);
+        PressKey(WXK_F4, wxMOD_SHIFT);
+        RunLoopFor(200);
+        return dynamic_cast<CResourcePropSheet*>(Doc().GetPropertySheet());
+    }
 };
 
 } // namespace
@@ -205,6 +225,25 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
     Go(Scene(1));
     RunLoopFor(100);
     EXPECT_EQ(page->GetLabel().ToStdString(), " Bkdn Pg 2") << "follows the caret";
+    // The unit box shows the unit that schedules the scene.
+    auto* unit = headers->GetForm().Find<CUnitComboCtrl>(CBreakdownHeaders::IDC_UNIT);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsEnabled());
+    ASSERT_GE(unit->GetSelection(), 0);
+    EXPECT_EQ(unit->GetStringSelection().ToStdString(), Doc().GetSceneUnit(Scene(1))->GetName().Str());
+    // A step of the scene under a chronological divider: its name follows the page number.
+    CStep* step = Doc().DoCmdInsertOutlineStep(Doc().GetParaElement(Scene(1)));
+    ASSERT_NE(step, nullptr);
+    auto* divider = new CDivider(ET_CHRONO_DIVIDER);
+    divider->SetName(EF_NAME, "Night 2");
+    Doc().InsertChronoElement(divider, Doc().GetChronoList().FindNode(step));
+    Doc().NotifyViews(nullptr, HINT_CHRONO_INSERTED, divider);
+    RunLoopFor(60);
+    EXPECT_EQ(page->GetLabel().ToStdString(), " Bkdn Pg 2     Night 2");
+    SaveScreenshot("breakdown_form_headers_sections");
+    Doc().SetItemString(divider, EF_NAME, "Dawn 3");
+    RunLoopFor(60);
+    EXPECT_EQ(page->GetLabel().ToStdString(), " Bkdn Pg 2     Dawn 3") << "a renamed divider";
 
     // The cast: tick a character who is not in the scene, then clear it; a speaker cannot go.
     auto* cast = ShowBreakdownTab<CBreakdownCharacters>("CBreakdownCharacters");
@@ -236,6 +275,15 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
         EXPECT_TRUE(Page()->HasResource(talker));
         EXPECT_EQ(checks->GetCheck(IndexOf(checks, talker)), 2) << "a speaker stays";
     }
+    // Shift+F4 opens the current character's sheet and closes it again; the command
+    // carries the check mark meanwhile.
+    Doc().SetCurrentCharacter(nullptr, character);
+    CResourcePropSheet* castSheet = ShiftF4In(checks);
+    ASSERT_NE(castSheet, nullptr) << "Shift+F4 in the cast form";
+    EXPECT_EQ(castSheet->GetKind(), int(ET_CHARACTER));
+    EXPECT_EQ(frame->GetRouter().Update(ID_RESOURCE_PROPERTIES).m_check, 1);
+    EXPECT_EQ(ShiftF4In(checks), nullptr) << "the toggle closes it";
+    EXPECT_EQ(frame->GetRouter().Update(ID_RESOURCE_PROPERTIES).m_check, 0);
 
     // Other resources: a quantity, a new resource, a copy.
     auto* other = ShowBreakdownTab<CBreakdownOther>("CBreakdownOther");
@@ -264,6 +312,15 @@ TEST_F(BreakdownWindows, Forms_FollowTheSceneAndEditInOneStep)
     Doc().OnEditUndo();
     EXPECT_EQ(Page()->GetResourceCount(prop), 9999) << "each quantity one step";
     SaveScreenshot("breakdown_form_other");
+
+    // Shift+F4 in the form of other resources: the resource's sheet.
+    CResourcePropSheet* propSheet = ShiftF4In(list);
+    ASSERT_NE(propSheet, nullptr) << "Shift+F4 in the form of other resources";
+    EXPECT_EQ(propSheet->GetKind(), int(ET_RESOURCE));
+    EXPECT_EQ(propSheet->GetTitle().ToStdString(), "Resource: " + prop->GetName().Str());
+    frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+    RunLoopFor(100);
+    EXPECT_EQ(Doc().GetPropertySheet(), nullptr);
 
     // F2 renames the current resource.
     Doc().SetCurrentResource(nullptr, prop);
@@ -340,6 +397,8 @@ TEST_F(BreakdownWindows, PropertySheet_FollowsTheSelectionAndComesBackAtItsPage)
                 second = e;
         }
     ASSERT_TRUE(first && second);
+    // Help is offered while the help book has the pages' topics.
+    testsupport::UiRecorder ui;
     ASSERT_NE(ShowResources(), nullptr);
     Doc().SetCurrentResource(nullptr, first);
     Idle();
@@ -349,6 +408,27 @@ TEST_F(BreakdownWindows, PropertySheet_FollowsTheSelectionAndComesBackAtItsPage)
     ASSERT_NE(sheet, nullptr) << "Shift+F4 opens the resource sheet";
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "Resource: " + first->GetName().Str());
     SaveScreenshot("breakdown_sheet_general");
+    // The element edits show the program's edit colour; each page's Help its own topic.
+    auto helpOf = [&](int page) {
+        ui.events.clear();
+        wxWindow* help = sheet->GetPage(page)->FindWindow(1815);
+        EXPECT_NE(help, nullptr) << page;
+        if (help) {
+            ClickAt(help, 10, 8);
+            RunLoopFor(60);
+        }
+        return ui.events.empty() ? std::string() : ui.events.back();
+    };
+    const COLORREF editColour = ResolvePaletteColor(PALETTEINDEX(32));
+    int coloured = 0;
+    for (wxWindow* child : sheet->GetPage(0)->GetChildren())
+        if (auto* edit = dynamic_cast<CElementEdit*>(child)) {
+            coloured++;
+            EXPECT_EQ(edit->GetBackgroundColour(),
+                      wxColour(GetRValue(editColour), GetGValue(editColour), GetBValue(editColour)));
+        }
+    EXPECT_EQ(coloured, 2);
+    EXPECT_EQ(helpOf(0), "help:110");
     // It follows the current resource.
     Doc().SetCurrentResource(nullptr, second);
     RunLoopFor(100);
@@ -372,6 +452,7 @@ TEST_F(BreakdownWindows, PropertySheet_FollowsTheSelectionAndComesBackAtItsPage)
     EXPECT_EQ(int(list->GetCount()), windows + 1);
     EXPECT_EQ(list->GetString(0).substr(0, 10).ToStdString(), "Available ");
     SaveScreenshot("breakdown_sheet_availability");
+    EXPECT_EQ(helpOf(1), "help:109");
     Doc().OnEditUndo();
     RunLoopFor(100);
     EXPECT_EQ(resource->GetWindowCount(), windows);
@@ -387,6 +468,20 @@ TEST_F(BreakdownWindows, PropertySheet_FollowsTheSelectionAndComesBackAtItsPage)
     RunLoopFor(150);
     EXPECT_EQ(resource->Info().doodMode, 3);
     SaveScreenshot("breakdown_sheet_idle_days");
+    EXPECT_EQ(helpOf(2), "help:111");
+    // The numbers, disabled in run-of-show, are grey on the button face.
+    int greyed = 0;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* w) {
+        for (wxWindow* child : w->GetChildren()) {
+            visit(child);
+            if (auto* edit = dynamic_cast<wxTextCtrl*>(child); edit && !edit->IsThisEnabled()) {
+                greyed++;
+                EXPECT_EQ(edit->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+            }
+        }
+    };
+    visit(sheet->GetPage(2));
+    EXPECT_EQ(greyed, 2);
 
     // Closed with the toggle; opened again on the page it showed.
     frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);

@@ -6,6 +6,7 @@
 // turn, the script view's context menu is taken on every paragraph (with a selection too),
 // and every item's update handler runs.
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMyCheckListBox.h"
 #include "app/ui/CMyTabView.h"
 #include "app/ui/CMyToolBar.h"
 #include "app/ui/CNestedSplitter.h"
@@ -29,6 +30,7 @@
 #include <wx/menu.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +141,11 @@ protected:
             if (!script) {
                 for (UINT id : view->GetContextMenuCommands())
                     Note(id, "context menu of " + view->GetName().ToStdString() + " (" + state + ")");
+                // The menus of the view's check lists (the structural checklist has its own).
+                ForEachCheckList(view, [&](CMyCheckListBox* list) {
+                    for (const MENU_ENTRY& e : list->GetContextMenu())
+                        Note(e.id, "check list menu of " + view->GetName().ToStdString() + " (" + state + ")");
+                });
                 continue;
             }
             // Every paragraph of the script, then a selection in the first one.
@@ -157,6 +164,14 @@ protected:
         }
     }
 
+    static void ForEachCheckList(wxWindow* window, const std::function<void(CMyCheckListBox*)>& visit)
+    {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* list = dynamic_cast<CMyCheckListBox*>(child))
+                visit(list);
+            ForEachCheckList(child, visit);
+        }
+    }
     static void FindHosts(wxWindow* window, std::vector<CViewHost*>& out)
     {
         for (wxWindow* child : window->GetChildren()) {

@@ -9,6 +9,8 @@
 #include "app/story/ui/CNotesFormView.h"
 #include "app/story/ui/CParagraphListBox.h"
 #include "app/story/ui/CSceneFormView.h"
+#include "app/CTaviApp.h"
+#include "app/ui/CCustomChkListDlg.h"
 #include "app/ui/CDetailCheckList.h"
 #include "app/ui/CElementEdit.h"
 #include "app/ui/CElementStatic.h"
@@ -33,6 +35,7 @@
 
 #include <wx/uiaction.h>
 
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -487,4 +490,92 @@ TEST_F(StoryFormsTest, Aliases_DragACharacterOntoAnotherAndUndoInTheDialog)
                                               "undo off", "redo on"}));
     EXPECT_TRUE(Scene(0)->IsBookmarked());
     EXPECT_FALSE(first->MatchesName(dragged));
+}
+
+// The structural checklist's own menu opens "Customize Checklist": its buttons rearrange
+// the items at once, the cards' lists follow, and the items become the settings a new
+// script starts from.
+TEST_F(StoryFormsTest, SceneCard_ChecklistMenuCustomizesTheItems)
+{
+    auto* card = ShowTab<CSceneFormView>("CSceneFormView");
+    ASSERT_NE(card, nullptr);
+    auto* checks = card->GetForm().Find<CDetailCheckList>(CStoryCardView::IDC_CHECKLIST);
+    ASSERT_NE(checks, nullptr);
+    std::string ids;
+    for (const MENU_ENTRY& e : checks->GetContextMenu())
+        ids += std::to_string(e.id) + " ";
+    EXPECT_EQ(ids, "109 0 32876 33014 33015 ");
+
+    std::string shownTexts;
+    bool closed = false;
+    const int shown = uitest::DriveModal<CCustomChkListDlg>(
+        [&](CCustomChkListDlg& dlg) {
+            wxListBox* list = dlg.GetList();
+            EXPECT_EQ(dlg.GetTitle().ToStdString(), "Customize Checklist");
+            EXPECT_EQ(list->GetCount(), 7u);
+            for (int id : {CCustomChkListDlg::IDC_DELETE, CCustomChkListDlg::IDC_EDIT, CCustomChkListDlg::IDC_UP,
+                           CCustomChkListDlg::IDC_DOWN})
+                EXPECT_FALSE(dlg.GetButton(id)->IsEnabled()) << id << " before a selection";
+            // The second item clicked and moved up.
+            uitest::ClickAt(list, 20, list->GetCharHeight() * 3 / 2 + 2);
+            EXPECT_EQ(list->GetSelection(), 1);
+            EXPECT_TRUE(dlg.GetButton(CCustomChkListDlg::IDC_UP)->IsEnabled());
+            uitest::ClickAt(dlg.GetButton(CCustomChkListDlg::IDC_UP), 10, 8);
+            EXPECT_EQ(list->GetString(0).ToStdString(), "Clarifies the context");
+            EXPECT_EQ(list->GetSelection(), 0) << "the selection follows the item";
+            EXPECT_FALSE(dlg.GetButton(CCustomChkListDlg::IDC_UP)->IsEnabled()) << "the first entry";
+            // Add... asks for the text and selects the new item.
+            const int asked = uitest::DriveModal<CInputDlg>(
+                [](CInputDlg& input) {
+                    input.GetEdit()->ChangeValue("Pays off a setup");
+                    uitest::EndWithClick(input.FindWindow(wxID_OK));
+                },
+                [&] {
+                    wxCommandEvent e(wxEVT_BUTTON, CCustomChkListDlg::IDC_ADD);
+                    e.SetEventObject(dlg.GetButton(CCustomChkListDlg::IDC_ADD));
+                    dlg.GetButton(CCustomChkListDlg::IDC_ADD)->ProcessWindowEvent(e);
+                });
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(list->GetCount(), 8u);
+            EXPECT_EQ(list->GetStringSelection().ToStdString(), "Pays off a setup");
+            EXPECT_FALSE(dlg.GetButton(CCustomChkListDlg::IDC_DOWN)->IsEnabled()) << "the last entry";
+            uitest::RunLoopFor(100);
+            uitest::SaveScreenshot("story-customize-checklist");
+            for (unsigned i = 0; i < list->GetCount(); i++)
+                shownTexts += list->GetString(i).ToStdString() + "|";
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+            closed = true;
+        },
+        [&] {
+            // A right click on the list, then the menu's first entry by keys.
+            wxTimer keys;
+            keys.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+                wxUIActionSimulator sim;
+                sim.Char(WXK_DOWN);
+                uitest::RunLoopFor(80);
+                sim.Char(WXK_RETURN);
+            });
+            keys.StartOnce(500);
+            uitest::PointAt(checks);
+            wxUIActionSimulator sim;
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+            uitest::RunUntil([&] { return closed; }, 8000);
+        });
+    ASSERT_EQ(shown, 1) << "the menu's entry opened the dialog";
+    uitest::RunLoopFor(150);
+    EXPECT_EQ(checks->GetText(0), CString("Clarifies the context")) << "the card's list follows";
+    EXPECT_EQ(checks->GetCount(), 8);
+    EXPECT_EQ(shownTexts.substr(0, 22), "Clarifies the context|");
+    CTaviApp* app = GetTaviApp();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetSettingString("StructChkList0", "").Str(), "Clarifies the context");
+    EXPECT_EQ(app->GetSettingString("StructChkList7", "").Str(), "Pays off a setup");
+    EXPECT_EQ(app->GetSettingString("StructChkList8", "").Str(), "null");
+    // One undo step a change.
+    frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_TRUE(Doc().GetChecklistItem(7).IsEmpty());
+    // The settings as a new script's defaults leave them, for the tests after this one.
+    Doc().DoCmdDetailFlagDefault();
+    for (int i = 0; i < CTaviDoc::ChecklistItemCount; i++)
+        Doc().SaveStructureChecklistItem(i);
 }

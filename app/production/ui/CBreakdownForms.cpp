@@ -3,6 +3,7 @@
 #include "app/production/BreakdownLists.h"
 #include "app/production/ui/CResourceDialogs.h"
 #include "app/production/ui/CResourceLists.h"
+#include "app/schedule/ui/CUnitComboCtrl.h"
 #include "app/story/StoryFormCommands.h"
 #include "app/story/ui/StoryFormHelpers.h"
 #include "app/ui/CMainFrame.h"
@@ -55,6 +56,21 @@ CString SelectionInParagraph(CTaviDoc* doc)
     return to > from ? a.GetParagraph()->GetTextRange(from, to - from) : CString();
 }
 
+// Properties (Shift+F4, 33128): the property sheet of the kind, opened or closed; the
+// command carries a check mark while that sheet is open.
+void AnswerProperties(CMyFormView* form, CTaviDoc* doc, int kind)
+{
+    form->OnCommand(ID_RESOURCE_PROPERTIES, [doc, kind] { doc->OpenPropertySheet(kind, true); });
+    form->CCmdTarget::OnUpdate(ID_RESOURCE_PROPERTIES, [doc, kind](CCmdUI& ui) { ui.SetCheck(doc->IsPropertySheetChecked(kind) ? 1 : 0); });
+    form->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+        CMainFrame* frame = CMainFrame::GetMainFrame();
+        if (e.GetKeyCode() == WXK_F4 && e.GetModifiers() == wxMOD_SHIFT && frame)
+            frame->ExecuteCommand(ID_RESOURCE_PROPERTIES);
+        else
+            e.Skip();
+    });
+}
+
 FORM_ROW StaticRow(int id, unsigned flags = 0)
 {
     return {.id = id, .kind = FK_STATIC, .label = " ", .flags = flags | FF_WIDE};
@@ -88,6 +104,8 @@ void CBreakdownHeaders::OnCreateForm()
     head.push_back(IconButtonRow(IDC_NEXT_NOTE, 333, "Next With Note", [doc] { doc->GotoNextSceneWithNote(); }, FF_SAME_ROW));
     head.push_back(IconButtonRow(IDC_RENAME_SET, 477, "Rename Set",
                                  [this, doc] { AskRenameSceneSet(*doc, static_cast<CView*>(this)); }, FF_SAME_ROW));
+    head.push_back({.id = IDC_UNIT, .kind = FK_COMBO, .label = "Unit:", .flags = FF_FIXED, .width = 180,
+                    .make = [doc](wxWindow* p, const FORM_ROW& r) { return new CUnitComboCtrl(p, r.id, *doc); }});
     head.push_back(StaticRow(IDC_PAGE));
     head.push_back(StaticRow(IDC_LOCATION));
     const unsigned above = FF_LABEL_ABOVE | FF_GROW | FF_MULTILINE;
@@ -102,7 +120,14 @@ void CBreakdownHeaders::OnCreateForm()
 CString CBreakdownHeaders::PageText() const
 {
     const CBreakdownPage* page = CurrentPage(GetTaviDoc());
-    return page ? CString::Formatted(" Bkdn Pg %d", GetTaviDoc()->GetDetailOrdinal(page)) : CString();
+    if (!page)
+        return CString();
+    CString text = CString::Formatted(" Bkdn Pg %d", GetTaviDoc()->GetDetailOrdinal(page));
+    // The chronological sections the scene's steps stand in.
+    const CString sections = GetTaviDoc()->GetSceneSections(page);
+    if (!sections.IsEmpty())
+        text += "     " + sections;
+    return text;
 }
 
 CString CBreakdownHeaders::LocationText() const
@@ -135,7 +160,9 @@ void CBreakdownHeaders::OnUpdate(const void* sender, LPARAM hint, void* object)
     case HINT_PARENT_LOCATION:
     case HINT_DEFERRED_OMITTED:
     case HINT_CURRENT_SCENE:
-    case HINT_CURRENT_BREAKDOWN_PAGE: RefreshTexts(); break;
+    case HINT_CURRENT_BREAKDOWN_PAGE:
+    case HINT_CHRONO_INSERTED:
+    case HINT_CHRONO_REMOVED: RefreshTexts(); break;
     default: break;
     }
 }
@@ -145,6 +172,7 @@ void CBreakdownHeaders::OnUpdate(const void* sender, LPARAM hint, void* object)
 CBreakdownCharacters::CBreakdownCharacters(wxWindow* parent, CTaviDoc* doc) : CMyFormView(parent, doc, 1075)
 {
     SetHelpTopic(18);
+    AnswerProperties(this, doc, ET_CHARACTER);
 }
 
 CResCheckListBox* CBreakdownCharacters::GetChecks() const { return const_cast<CBreakdownCharacters*>(this)->GetForm().Find<CResCheckListBox>(IDC_CHECKS); }
@@ -233,6 +261,7 @@ void CBreakdownCharacters::OnUpdate(const void* sender, LPARAM hint, void* objec
 CBreakdownOther::CBreakdownOther(wxWindow* parent, CTaviDoc* doc) : CMyFormView(parent, doc, 1076)
 {
     SetHelpTopic(19);
+    AnswerProperties(this, doc, ET_RESOURCE);
     // F2 renames the current resource while the form has the focus.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_F2 && e.GetModifiers() == wxMOD_NONE)

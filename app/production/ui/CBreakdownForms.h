@@ -1,10 +1,12 @@
 // The breakdown forms of the current scene (the Shift+F10 tab set): the scene header form
-// (synopsis, production notes, breakdown page number, location), the cast form (every
+// (synopsis, production notes, unit, breakdown page number with the chronological
+// sections of the scene's steps, location), the cast form (every
 // cast member with its tick: not in the scene, in it without lines, speaking) and the
 // form of other resources (a category's resources with their ticks, the page's resources
 // with their quantities, New Resource and Copy Resources From Scene). Every change goes
 // through a document command (one undo step each) and comes back as a hint; a burst of
-// hints refills each list once.
+// hints refills each list once. The cast form and the form of other resources answer
+// Properties (Shift+F4) with the character's or the resource's sheet.
 #pragma once
 
 #include "app/ui/CMyFormView.h"
@@ -21,7 +23,7 @@ std::vector<FORM_ROW> BreakdownHeadButtons(CMyFormView* form, CTaviDoc* doc);
 class CBreakdownHeaders : public CMyFormView {
 public:
     enum : int { IDC_LABEL = 1451, IDC_SYNOPSIS = 1304, IDC_NOTES = 1446, IDC_PAGE = 1482, IDC_LOCATION = 1662,
-                 IDC_NEXT_NOTE = 1038, IDC_PRIOR_NOTE = 1039, IDC_RENAME_SET = 1299 };
+                 IDC_NEXT_NOTE = 1038, IDC_PRIOR_NOTE = 1039, IDC_RENAME_SET = 1299, IDC_UNIT = 1457 };
     CBreakdownHeaders(wxWindow* parent, CTaviDoc* doc);
     void OnCreateForm() override;
     void RefreshControls() override;

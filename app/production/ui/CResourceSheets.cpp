@@ -2,7 +2,9 @@
 
 #include "app/CTaviApp.h"
 #include "app/ui/CElementEdit.h"
+#include "common/CAppUiHooks.h"
 #include "common/Diagnostics.h"
+#include "common/DrawHelpers.h"
 #include "common/SoundCodes.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
@@ -16,6 +18,7 @@
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -42,9 +45,36 @@ CElement* CurrentOf(const CTaviDoc& doc, int kind)
     }
 }
 
+// An element edit shows black on the program's edit colour (palette entry 32), other edit
+// boxes the desktop's window colours; a disabled box is grey on the button face.
+void ApplyColours(wxWindow* root)
+{
+    for (wxWindow* child : root->GetChildren()) {
+        ApplyColours(child);
+        auto* edit = dynamic_cast<wxTextCtrl*>(child);
+        if (!edit)
+            continue;
+        wxColour back, text;
+        if (!edit->IsThisEnabled()) {
+            back = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+            text = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+        } else if (dynamic_cast<CElementEdit*>(edit)) {
+            const COLORREF c = ResolvePaletteColor(PALETTEINDEX(32));
+            back = wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+            text = *wxBLACK;
+        }
+        // Unset colours (wxNullColour) give the desktop's own; a box is drawn again only
+        // when its colours changed.
+        const bool changed = edit->SetBackgroundColour(back);
+        if (edit->SetForegroundColour(text) || changed)
+            edit->Refresh();
+    }
+}
+
 // The page base: the element edits follow the hints; the page refreshes when shown.
 class CResourcePropPage : public CPropertyPage {
 public:
+    enum : int { IDC_HELP = 1815 };
     CResourcePropPage(const CString& caption, int help, CTaviDoc& doc, int kind)
         : CPropertyPage(caption, help), m_doc(doc), m_kind(kind)
     {
@@ -63,7 +93,13 @@ public:
         RefreshPage();
         return true;
     }
-    virtual void RefreshPage()
+    // The page shows the document's values, and its controls' colours follow their state.
+    void RefreshPage()
+    {
+        LoadPage();
+        ApplyColours(this);
+    }
+    virtual void LoadPage()
     {
         for (wxWindow* child : GetChildren())
             if (auto* edit = dynamic_cast<CElementEdit*>(child))
@@ -91,15 +127,26 @@ protected:
         sizer->Add(edit, grow ? 1 : 0, wxEXPAND | wxTOP, FromDIP(2));
         return edit;
     }
-    wxButton* AddPreview(wxSizer* sizer, const char* label, int group)
+    // The page's last row: its preview button (none without a label) and Help (the page's
+    // topic; left out while the help book has no page for it).
+    void AddPreview(wxSizer* sizer, const char* label, int group)
     {
-        auto* button = new wxButton(this, wxID_ANY, label);
-        sizer->Add(button, 0, wxTOP | wxALIGN_RIGHT, FromDIP(6));
-        button->Bind(wxEVT_BUTTON, [this, group](wxCommandEvent&) {
-            CResource* r = Element();
-            m_doc.ShowReport(group, r ? r->GetCategory() : CAT_CAST);
-        });
-        return button;
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->AddStretchSpacer();
+        if (label) {
+            auto* button = new wxButton(this, wxID_ANY, label);
+            row->Add(button);
+            button->Bind(wxEVT_BUTTON, [this, group](wxCommandEvent&) {
+                CResource* r = Element();
+                m_doc.ShowReport(group, r ? r->GetCategory() : CAT_CAST);
+            });
+        }
+        if (GetAppUiHooks().HasHelpTopic(GetHelpTopic())) {
+            auto* help = new wxButton(this, IDC_HELP, "&Help");
+            row->Add(help, 0, wxLEFT, FromDIP(6));
+            help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GetAppUiHooks().ShowHelpTopic(GetHelpTopic()); });
+        }
+        sizer->Add(row, 0, wxTOP | wxEXPAND, FromDIP(6));
     }
 
     CTaviDoc& m_doc;
@@ -152,9 +199,9 @@ public:
         if (hint == HINT_PLAYER_TYPE || hint == HINT_LOCATION_LOCALE)
             RefreshPage();
     }
-    void RefreshPage() override
+    void LoadPage() override
     {
-        CResourcePropPage::RefreshPage();
+        CResourcePropPage::LoadPage();
         if (!m_choice)
             return;
         CElement* e = Element();
@@ -202,6 +249,7 @@ public:
         buttons->Add(m_add, 0, wxRIGHT, FromDIP(6));
         buttons->Add(m_remove);
         sizer->Add(buttons, 0, wxTOP, FromDIP(6));
+        AddPreview(sizer, nullptr, 0);
         SetPageSizer(sizer);
         m_priority->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
             if (CElement* r = Element())
@@ -239,9 +287,9 @@ public:
             object == Element())
             RefreshPage();
     }
-    void RefreshPage() override
+    void LoadPage() override
     {
-        CResourcePropPage::RefreshPage();
+        CResourcePropPage::LoadPage();
         CResource* r = Element();
         m_priority->SetSelection(r ? std::clamp(r->Info().priority, 0, 4) : wxNOT_FOUND);
         m_windows.clear();
@@ -315,9 +363,9 @@ public:
         if (hint == HINT_MAX_PICKUPS || hint == HINT_MIN_DROP_DAYS || hint == HINT_DROP_OR_HOLD)
             RefreshPage();
     }
-    void RefreshPage() override
+    void LoadPage() override
     {
-        CResourcePropPage::RefreshPage();
+        CResourcePropPage::LoadPage();
         CResource* r = Element();
         const int mode = r ? r->Info().doodMode : 0;
         for (int i = 0; i < 3; i++)

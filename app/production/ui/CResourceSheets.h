@@ -2,7 +2,8 @@
 // character (14): General, Availability and Idle Days. It follows the document's current
 // element of its kind (it keeps no element of its own), edits only through document
 // commands, and remembers its page ("prdpropspg") and its place ("prdpropsx", "prdpropsy";
-// 100000: centred over the frame).
+// 100000: centred over the frame). Each page has Help for its own topic (General 110,
+// Availability 109, Idle Days 111); the element edits show the program's edit colour.
 #pragma once
 
 #include "app/ui/CPropertySheet.h"
