@@ -224,28 +224,12 @@ CPoint CSinglePageView::ScreenToPage(CPoint point) const
 
 void CSinglePageView::AddCommand(UINT id, std::function<void()> run, std::function<void(PAGE_CMD_UI&)> update)
 {
-    m_commands.push_back({id, std::move(run), std::move(update)});
+    m_commands.Add(id, std::move(run), std::move(update));
 }
 
-void CSinglePageView::RunCommand(UINT id)
-{
-    for (const PAGE_COMMAND& c : m_commands)
-        if (c.id == id) {
-            PAGE_CMD_UI ui;
-            if (c.update)
-                c.update(ui);
-            if (ui.enabled)
-                c.run();
-            return;
-        }
-}
+void CSinglePageView::RunCommand(UINT id) { m_commands.Run(id); }
 
-void CSinglePageView::UpdateCommand(UINT id, PAGE_CMD_UI& ui) const
-{
-    for (const PAGE_COMMAND& c : m_commands)
-        if (c.id == id && c.update)
-            c.update(ui);
-}
+void CSinglePageView::UpdateCommand(UINT id, PAGE_CMD_UI& ui) const { m_commands.Update(id, ui); }
 
 void CSinglePageView::Invalidate() const
 {

@@ -10,6 +10,7 @@
 // draw the page through DrawPage.
 #pragma once
 
+#include "common/ViewCommands.h"
 #include "format/CPreviewPages.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
@@ -37,25 +38,9 @@ public:
     virtual bool IsWindowVisible() const { return true; }
 };
 
-// The state an update handler gives a command.
-struct PAGE_CMD_UI {
-    bool enabled = true;
-    int check = 0;
-    bool textSet = false;
-    CString text;
-    void Enable(bool on) { enabled = on; }
-    void SetText(const CString& t)
-    {
-        text = t;
-        textSet = true;
-    }
-};
-
-struct PAGE_COMMAND {
-    UINT id;
-    std::function<void()> run;
-    std::function<void(PAGE_CMD_UI&)> update; // empty: always enabled
-};
+// The views' commands are those of every headless view (common/ViewCommands.h).
+using PAGE_CMD_UI = VIEW_CMD_UI;
+using PAGE_COMMAND = VIEW_COMMAND;
 
 // Mouse and key input as the view sees it (points in device pixels of the window).
 enum : int { PK_LEFT = 1, PK_RIGHT, PK_UP, PK_DOWN, PK_ESCAPE };
@@ -138,7 +123,7 @@ public:
     // Called before the window goes; the view does nothing from here on.
     virtual void OnDestroy() {}
     virtual CString GetStatusText(CPoint point) const { return CString(); }
-    const std::vector<PAGE_COMMAND>& GetCommands() const { return m_commands; }
+    const std::vector<PAGE_COMMAND>& GetCommands() const { return m_commands.GetCommands(); }
     // The view's own context-menu entries (id 0 a separator); the window adds the
     // common items of the views.
     struct MENU_ITEM {
@@ -179,6 +164,6 @@ private:
     int m_pageTop = 0;
     std::unique_ptr<CFont> m_screenFonts[3];
     std::unique_ptr<CFont> m_printFonts[3];
-    std::vector<PAGE_COMMAND> m_commands;
+    CViewCommands m_commands;
     bool m_printing = false;
 };

@@ -62,25 +62,17 @@ void CPageTreeCtrl::AddNodes(const std::vector<CPageRangeModel::NODE>& nodes, wx
 void CPageTreeCtrl::Fill(const std::vector<CPageRangeModel::NODE>& nodes, const CPageRangeModel& model)
 {
     wxWindowUpdateLocker lock(this);
-    DeleteChildren(GetRootItem());
+    DeleteAllItems();
     AddNodes(nodes, GetRootItem(), model);
 }
 
 void CPageTreeCtrl::Collect(std::vector<wxTreeItemId>& pages, std::vector<wxTreeItemId>& groups) const
 {
-    std::vector<wxTreeItemId> stack{GetRootItem()};
-    while (!stack.empty()) {
-        const wxTreeItemId parent = stack.back();
-        stack.pop_back();
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = GetFirstChild(parent, cookie); c.IsOk(); c = GetNextChild(parent, cookie)) {
-            if (GetData(c))
-                pages.push_back(c);
-            if (ItemHasChildren(c)) {
-                groups.push_back(c);
-                stack.push_back(c);
-            }
-        }
+    for (const wxTreeItemId& item : GetAllItems()) {
+        if (GetData(item))
+            pages.push_back(item);
+        if (ItemHasChildren(item))
+            groups.push_back(item);
     }
 }
 
@@ -96,11 +88,8 @@ void CPageTreeCtrl::RefreshChecks(const CPageRangeModel& model)
     wxWindowUpdateLocker lock(this);
     std::vector<wxTreeItemId> pages, groups;
     Collect(pages, groups);
-    // Only the states that change: each change has the toolkit measure its item again.
-    auto set = [this](const wxTreeItemId& item, int state) {
-        if (GetCheck(item) != state)
-            SetItemImage(item, state);
-    };
+    // Only the states that change: each change repaints its row.
+    auto set = [this](const wxTreeItemId& item, int state) { SetCheck(item, state); };
     for (const wxTreeItemId& item : pages)
         set(item, model.IsChecked(static_cast<CPage*>(GetData(item))) ? 1 : 0);
     // A group is found before the groups inside it: those go first.

@@ -182,10 +182,7 @@ void CSinglePageWnd::BindViewCommands()
         CCmdTarget::OnUpdate(id, [this, id](CCmdUI& ui) {
             PAGE_CMD_UI state;
             m_view->UpdateCommand(id, state);
-            ui.Enable(state.enabled);
-            ui.SetCheck(state.check);
-            if (state.textSet)
-                ui.SetText(state.text);
+            state.ApplyTo(ui);
         });
     }
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OpenPreview(); });

@@ -550,42 +550,12 @@ void CExplorerView::SaveExpansionOfCategory(CElementList& list, int category, in
 
 void CExplorerView::AddCommand(UINT id, std::function<void()> run, std::function<void(EXPLORER_CMD_UI&)> update)
 {
-    for (EXPLORER_COMMAND& c : m_commands)
-        if (c.id == id) {
-            c.run = std::move(run);
-            c.update = std::move(update);
-            return;
-        }
-    m_commands.push_back({id, std::move(run), std::move(update)});
+    m_commands.Add(id, std::move(run), std::move(update));
 }
 
-bool CExplorerView::RunCommand(UINT id)
-{
-    if (m_destroying)
-        return false;
-    for (const EXPLORER_COMMAND& c : m_commands)
-        if (c.id == id) {
-            EXPLORER_CMD_UI ui;
-            if (c.update)
-                c.update(ui);
-            if (!ui.enabled)
-                return false;
-            c.run();
-            return true;
-        }
-    return false;
-}
+bool CExplorerView::RunCommand(UINT id) { return !m_destroying && m_commands.Run(id); }
 
-bool CExplorerView::UpdateCommand(UINT id, EXPLORER_CMD_UI& ui) const
-{
-    for (const EXPLORER_COMMAND& c : m_commands)
-        if (c.id == id) {
-            if (c.update)
-                c.update(ui);
-            return true;
-        }
-    return false;
-}
+bool CExplorerView::UpdateCommand(UINT id, EXPLORER_CMD_UI& ui) const { return m_commands.Update(id, ui); }
 
 bool CExplorerView::SkipsSubclassHint(const void* sender) const
 {

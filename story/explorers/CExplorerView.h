@@ -23,6 +23,7 @@
 // Every change to the model goes through a document command, whose hint comes back here.
 #pragma once
 
+#include "common/ViewCommands.h"
 #include "platform/base/CDocument.h"
 #include "platform/base/CString.h"
 #include "reports/CReport.h"
@@ -51,25 +52,9 @@ enum : WORD {
 // Drop positions (Drop's answer).
 enum : int { EDP_NONE = -1, EDP_REFUSED = 0, EDP_ABOVE = 1, EDP_BELOW = 2, EDP_ONTO = 3 };
 
-// The state an update handler gives a command.
-struct EXPLORER_CMD_UI {
-    bool enabled = true;
-    int check = 0;
-    bool textSet = false;
-    CString text;
-    void Enable(bool on) { enabled = on; }
-    void SetText(const CString& t)
-    {
-        text = t;
-        textSet = true;
-    }
-};
-
-struct EXPLORER_COMMAND {
-    UINT id;
-    std::function<void()> run;
-    std::function<void(EXPLORER_CMD_UI&)> update; // empty: always enabled
-};
+// The explorers' commands are the views' own (common/ViewCommands.h).
+using EXPLORER_CMD_UI = VIEW_CMD_UI;
+using EXPLORER_COMMAND = VIEW_COMMAND;
 
 // A context-menu entry; id 0 is a separator.
 struct EXPLORER_MENU_ITEM {
@@ -227,7 +212,7 @@ public:
     virtual bool OnKey(int key);
 
     // ---- commands (the window binds them to the program's routing)
-    const std::vector<EXPLORER_COMMAND>& GetCommands() const { return m_commands; }
+    const std::vector<EXPLORER_COMMAND>& GetCommands() const { return m_commands.GetCommands(); }
     bool RunCommand(UINT id);
     // False when the explorer has no such command.
     bool UpdateCommand(UINT id, EXPLORER_CMD_UI& ui) const;
@@ -391,5 +376,5 @@ private:
     int m_autoScroll = 0;
     CString m_printFace;
     int m_printSize = 0;
-    std::vector<EXPLORER_COMMAND> m_commands;
+    CViewCommands m_commands;
 };

@@ -328,10 +328,7 @@ void CExplorerWnd::BindCommands()
         CCmdTarget::OnUpdate(id, [this, id](CCmdUI& ui) {
             EXPLORER_CMD_UI state;
             m_explorer->UpdateCommand(id, state);
-            ui.Enable(state.enabled);
-            ui.SetCheck(state.check);
-            if (state.textSet)
-                ui.SetText(state.text);
+            state.ApplyTo(ui);
         });
     }
     // With a label editor open the clipboard commands are the editor's.

@@ -7,9 +7,11 @@
 #include "document/CTaviDoc.h"
 #include "format/ui/CMyPageSetupDialog.h"
 #include "format/ui/CMyPrintDialog.h"
+#include "format/ui/CPageRangeDlg.h"
 #include "format/ui/CPrintingDlgEx.h"
 #include "format/ui/CScriptPrintDialog.h"
 #include "reports/ui/CReportPreviewView.h"
+#include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
 #include "tests/support/ProductionGenerator.h"
 #include "tests/support/RunCommand.h"
@@ -25,6 +27,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -128,6 +131,144 @@ TEST_F(PrintDialogTest, PrintDialog_AnotherPrintersPageAndAnEmptySelectionAreRef
     EXPECT_TRUE(boxes->Saw("No pages have been selected for printing"));
     EXPECT_EQ(capture.jobs, 0);
     EXPECT_EQ(shell->GetDocument().GetPrint().GetPages().GetCount(), 0) << "the cancelled job's pages are gone";
+}
+
+namespace {
+
+// The page item of a page's text, under any group.
+wxTreeItemId PageItem(const CPageTreeCtrl& tree, const wxString& text)
+{
+    for (const wxTreeItemId& item : tree.PageItems())
+        if (tree.GetItemText(item) == text)
+            return item;
+    return wxTreeItemId();
+}
+
+// A real click on an item's check box.
+void ClickBox(CPageTreeCtrl& tree, const wxTreeItemId& item)
+{
+    wxRect text;
+    ASSERT_TRUE(tree.GetBoundingRect(item, text, true));
+    for (int x = text.x - 1; x > 0; x--) {
+        int flags = 0;
+        if (tree.HitTest(wxPoint(x, text.y + text.height / 2), flags) == item && (flags & wxTREE_HITTEST_ONITEMICON)) {
+            uitest::ClickAt(&tree, x - 4, text.y + text.height / 2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no box left of " << tree.GetItemText(item);
+}
+
+} // namespace
+
+TEST_F(PrintDialogTest, SelectPages_GroupsChecksKeysAndTextFollowOneAnother)
+{
+    uitest::DriveModal<CScriptPrintDialog>(
+        [&](CScriptPrintDialog& dlg) {
+            uitest::DriveModal<CPageRangeDlg>(
+                [&](CPageRangeDlg& range) {
+                    CPageTreeCtrl& tree = *range.GetTree();
+                    wxTextCtrl* edit = range.GetEdit();
+                    EXPECT_EQ(range.GetGroupList()->GetStringSelection(), "No Groups") << "the default of the mode";
+                    // Tens: the six pages in one group, open.
+                    range.GetGroupList()->SetStringSelection("Tens");
+                    wxCommandEvent chosen(wxEVT_CHOICE, range.GetGroupList()->GetId());
+                    chosen.SetInt(range.GetGroupList()->GetSelection());
+                    chosen.SetEventObject(range.GetGroupList());
+                    range.GetGroupList()->GetEventHandler()->ProcessEvent(chosen);
+                    uitest::RunLoopFor(100);
+                    wxTreeItemIdValue cookie;
+                    const wxTreeItemId group = tree.GetFirstChild(tree.GetRootItem(), cookie);
+                    ASSERT_TRUE(group.IsOk());
+                    EXPECT_EQ(tree.GetItemText(group), "Pgs 1-6");
+                    EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), 1u);
+                    EXPECT_EQ(tree.GetChildrenCount(group), 6u);
+                    EXPECT_TRUE(tree.IsExpanded(group));
+                    EXPECT_EQ(tree.GetCheck(group), 1);
+                    EXPECT_EQ(edit->GetValue(), "") << "every page";
+
+                    // A click on page 3's box: the group is partly checked and the text names the rest.
+                    const wxTreeItemId three = PageItem(tree, "3");
+                    ASSERT_TRUE(three.IsOk());
+                    ClickBox(tree, three);
+                    EXPECT_EQ(tree.GetCheck(three), 0);
+                    EXPECT_EQ(tree.GetCheck(group), 2);
+                    EXPECT_EQ(edit->GetValue(), "1-2, 4-6");
+                    uitest::SyncDisplay();
+                    uitest::SaveScreenshot("select-pages-tens");
+
+                    // Keys: Home and Down select page 1, Space unchecks it; Left goes up to the
+                    // group and closes it, Right opens it again.
+                    tree.SetFocus();
+                    uitest::PressKey(WXK_HOME);
+                    EXPECT_EQ(tree.GetSelection(), group);
+                    uitest::PressKey(WXK_DOWN);
+                    EXPECT_EQ(tree.GetItemText(tree.GetSelection()), "1");
+                    uitest::PressKey(WXK_SPACE);
+                    EXPECT_EQ(tree.GetCheck(tree.GetSelection()), 0);
+                    EXPECT_EQ(edit->GetValue(), "2, 4-6");
+                    uitest::PressKey(WXK_SPACE);
+                    EXPECT_EQ(edit->GetValue(), "1-2, 4-6") << "Space again checks it";
+                    uitest::PressKey(WXK_LEFT);
+                    EXPECT_EQ(tree.GetSelection(), group);
+                    uitest::PressKey(WXK_LEFT);
+                    EXPECT_FALSE(tree.IsExpanded(group));
+                    uitest::PressKey(WXK_RIGHT);
+                    EXPECT_TRUE(tree.IsExpanded(group));
+                    // Space on the partly checked group checks it whole.
+                    uitest::PressKey(WXK_SPACE);
+                    EXPECT_EQ(tree.GetCheck(three), 1);
+                    EXPECT_EQ(edit->GetValue(), "");
+
+                    // Text typed checks the pages it names; "x" none, an empty text all.
+                    edit->SetValue("2, 5-6");
+                    EXPECT_EQ(tree.GetCheck(PageItem(tree, "2")), 1);
+                    EXPECT_EQ(tree.GetCheck(three), 0);
+                    EXPECT_EQ(tree.GetCheck(group), 2);
+                    edit->SetValue("x");
+                    EXPECT_EQ(tree.GetCheck(group), 0);
+                    edit->SetValue("");
+                    EXPECT_EQ(tree.GetCheck(group), 1);
+
+                    // Scenes: a page holding two scenes stands under both, and its items follow each other.
+                    edit->SetValue("1-4");
+                    range.GetGroupList()->SetStringSelection("Scenes");
+                    chosen.SetInt(range.GetGroupList()->GetSelection());
+                    range.GetGroupList()->GetEventHandler()->ProcessEvent(chosen);
+                    uitest::RunLoopFor(100);
+                    EXPECT_GT(tree.GetChildrenCount(tree.GetRootItem()), 1u);
+                    std::map<void*, std::vector<wxTreeItemId>> byPage;
+                    for (const wxTreeItemId& item : tree.PageItems()) {
+                        byPage[tree.GetData(item)].push_back(item);
+                        const bool named = std::string(tree.GetItemText(item).ToStdString()).rfind("Pg", 0) == 0;
+                        EXPECT_TRUE(named) << tree.GetItemText(item);
+                        EXPECT_EQ(tree.GetCheck(item), range.GetModel().IsChecked(static_cast<CPage*>(tree.GetData(item))) ? 1 : 0);
+                    }
+                    EXPECT_EQ(byPage.size(), 6u);
+                    for (auto& [page, items] : byPage)
+                        if (items.size() > 1) {
+                            tree.EnsureVisible(items.back());
+                            uitest::RunLoopFor(50);
+                            ClickBox(tree, items.back());
+                            EXPECT_EQ(tree.GetCheck(items.front()), tree.GetCheck(items.back()));
+                            break;
+                        }
+                    EXPECT_EQ(edit->GetValue(), ToWx(range.GetModel().GetText()));
+                    EXPECT_EQ(shell->GetApp().GetSettingInt("pgrngsel1", -1), range.GetGroupList()->GetSelection())
+                        << "the grouping is remembered for the mode";
+                    uitest::SyncDisplay();
+                    uitest::SaveScreenshot("select-pages-scenes");
+                    uitest::EndWithClick(range.FindWindow(wxID_CANCEL));
+                },
+                [&] {
+                    wxWindow* select = dlg.FindWindow(CScriptPrintDialog::IDC_SELECT);
+                    wxCommandEvent click(wxEVT_BUTTON, select->GetId());
+                    click.SetEventObject(select);
+                    select->GetEventHandler()->ProcessEvent(click);
+                });
+            uitest::EndWithClick(dlg.FindWindow(wxID_CANCEL));
+        },
+        [&] { frame->ExecuteCommand(ID_FILE_PRINT); });
 }
 
 TEST_F(PrintDialogTest, PrintLoop_ProgressCountsThePagesAndCancelStopsAfterTheOneBeingPrinted)

@@ -9,17 +9,25 @@
 #include "bench/ScriptGenerator.h"
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
+#include "format/ui/CMyPageSetupDialog.h"
+#include "format/ui/CMyPrintDialog.h"
+#include "platform/ui/WxStrings.h"
 #include "production/CCharacterResource.h"
 #include "reports/ui/CChartWnd.h"
+#include "reports/ui/CPagePreviewView.h"
 #include "reports/ui/CStatisticsWnd.h"
 #include "resources/CommandIds.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/PrintCapture.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
 
 using uitest::ClickAt;
 using uitest::RunLoopFor;
@@ -188,10 +196,56 @@ TEST_F(SinglePageWindows, ChartsShowTheFourSubjectsAndTheStatisticsSort)
         },
         [&] { frame->ExecuteCommand(ID_WORD_STATS_SET); });
 
-    // The page preview of the four panels.
+    // The page preview of the four panels: its lists hold the faces and sizes and show the
+    // chart's; a size chosen lays the page out again and becomes the chart's own setting.
+    CChartView& chart = wnd->GetChart();
     EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
     RunLoopFor(400);
+    auto* preview = dynamic_cast<CPagePreviewView*>(frame->GetPreview());
+    ASSERT_NE(preview, nullptr);
+    auto* faces = dynamic_cast<wxComboBox*>(preview->GetBarControl(ID_PREVIEW_FONT));
+    auto* sizes = dynamic_cast<wxComboBox*>(preview->GetBarControl(ID_PREVIEW_SIZE));
+    ASSERT_TRUE(faces && sizes);
+    EXPECT_NE(faces->FindString("Arial"), wxNOT_FOUND);
+    ASSERT_EQ(sizes->GetCount(), 12u);
+    EXPECT_EQ(sizes->GetString(0), "5");
+    EXPECT_EQ(sizes->GetString(11), "16");
+    EXPECT_EQ(faces->GetValue(), ToWx(chart.GetFace()));
+    EXPECT_EQ(sizes->GetValue(), wxString::Format("%d", chart.GetPointSize()));
+    uitest::SyncDisplay();
     SaveScreenshot("chart-preview");
-    frame->ExecuteCommand(58112); // the preview's Close
+    const wxImage before = uitest::GrabWindow(preview);
+    sizes->SetSelection(sizes->FindString("16"));
+    wxCommandEvent chosen(wxEVT_COMBOBOX, sizes->GetId());
+    chosen.SetEventObject(sizes);
+    sizes->GetEventHandler()->ProcessEvent(chosen);
+    RunLoopFor(300);
+    uitest::SyncDisplay();
+    SaveScreenshot("chart-preview-16-points");
+    EXPECT_EQ(chart.GetPointSize(), 16);
+    EXPECT_EQ(shell->GetApp().GetSettingInt("PagePointCChartView", 0), 16);
+    EXPECT_GT(uitest::CountDifferingPixels(before, uitest::GrabWindow(preview)), 500) << "the page laid out again";
+    EXPECT_TRUE(preview->HasFocus()) << "the focus goes back to the pages";
+    // Page setup of print kind 2 with the chart's margins: an inch and a half on the left,
+    // kept under the chart's class name.
+    uitest::DriveModal<CMyPageSetupDialog>(
+        [](CMyPageSetupDialog& dlg) {
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(CMyPageSetupDialog::IDC_LEFT))->SetValue("1.5");
+            uitest::EndWithClick(dlg.FindWindow(wxID_OK));
+        },
+        [&] { frame->ExecuteCommand(ID_PREVIEW_SETUP); });
+    EXPECT_DOUBLE_EQ(shell->GetApp().GetSettingDouble("pleftCChartView", 0), 1.5);
+    EXPECT_EQ(sizes->GetValue(), "16") << "the lists show the chart's font again";
     RunLoopFor(200);
+    uitest::SyncDisplay();
+    SaveScreenshot("chart-preview-left-margin");
+    // Print... prints the chart's page, not the script, and closes the preview.
+    uitest::PrintCapture capture(testenv::FreshHome() + "/chart.pdf");
+    uitest::DriveModal<CMyPrintDialog>([](CMyPrintDialog& dlg) { uitest::EndWithClick(dlg.FindWindow(wxID_OK)); },
+                                       [&] { frame->ExecuteCommand(ID_PREVIEW_PRINT); });
+    EXPECT_EQ(frame->GetPreview(), nullptr);
+    EXPECT_EQ(capture.jobs, 1);
+    const std::vector<std::string> printed = capture.PageTexts();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("Charts for"), std::string::npos) << printed[0].substr(0, 300);
 }
