@@ -212,7 +212,7 @@ void CTaviDoc::WriteScheduleSheets(CBiff5Writer& w)
                 w.WriteNumber(4, std::atof(FormatElementLength(page, false)), &formats.data[4]);
                 if (set)
                     w.WriteLabel(5, set->GetName(LF_SET_LOCATION_PATH), &formats.data[5]);
-                w.WriteLabel(6, page->GetName(56), &formats.data[6]);
+                w.WriteLabel(6, GetPageSynopsis(page), &formats.data[6]);
                 w.EndRow();
             } else if (type == ET_TRAVEL_DAY) {
                 const SHOOT_DAY_INFO day = unit->GetDayOfDivider(element);

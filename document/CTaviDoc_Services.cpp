@@ -61,7 +61,7 @@ CString CTaviDoc::GetElementTip(const CElement* element)
             description = "[no act notes]";
         break;
     case ET_BREAKDOWN_PAGE:
-        description = e->GetName(56);
+        description = GetPageSynopsis(static_cast<const CBreakdownPage*>(e));
         if (description.IsEmpty())
             description = "[no steps]";
         notes = e->GetName(PF_NOTES);

@@ -57,7 +57,7 @@ void CRelationsDlg::SelectScene(int index)
     CParagraph* header = m_scenes[index].header;
     m_doc.UpdateCurrentPara(nullptr, header);
     const CBreakdownPage* page = m_doc.GetBreakdownPage(header);
-    m_synopsis = page ? page->GetName(56) : CString();
+    m_synopsis = m_doc.GetPageSynopsis(page);
 }
 
 void CRelationsDlg::OpenScene(int index)

@@ -162,7 +162,7 @@ CString CTimelineExplorerView::SceneLabel(const TIMELINE_SPAN& span) const
     if (!span.header)
         return CString();
     const CBreakdownPage* page = m_doc->GetBreakdownPage(span.header);
-    CString label = page ? page->GetName(56) : CString();
+    CString label = m_doc->GetPageSynopsis(page);
     if (page && m_doc->IsTrackingMode()) {
         const int ordinal = m_doc->GetDetailOrdinal(page);
         if (ordinal > 0)

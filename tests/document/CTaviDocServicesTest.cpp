@@ -137,7 +137,12 @@ TEST_F(ServicesTest, ElementTip_DescriptionNotesAndTheHeadingsTimes)
     page->SetName(PF_NOTES, "Night shoot");
     doc.GetBreakdownPageList().AddElement(page);
     doc.GetParaToPageMap().SetAt(p[KITCHEN], page);
-    EXPECT_EQ(std::string(doc.GetElementTip(details[KITCHEN])).substr(0, 22), "[no steps]\r\nNight shoo");
+    // Its description is the synopsis with the chronological sections its steps stand
+    // under (the kitchen's step follows the "Next morning" divider), then the notes.
+    EXPECT_EQ(std::string(doc.GetElementTip(details[KITCHEN])).substr(0, 28), " (Next morning)\r\nNight shoot");
+    page->SetName(PF_SYNOPSIS, "Joe cooks");
+    EXPECT_EQ(std::string(doc.GetElementTip(details[KITCHEN])).substr(0, 37),
+              "Joe cooks (Next morning)\r\nNight shoot");
 }
 
 // Numbered paragraphs around the caret: back to a number, never past a heading without one.

@@ -2,6 +2,7 @@
 // settings dialog, headless.
 #include "tests/story/relations/GraphFixture.h"
 
+#include "production/CBreakdownPage.h"
 #include "production/CCharacterResource.h"
 #include "story/relations/CGraphLayout.h"
 #include "story/relations/CGraphSettingsDlg.h"
@@ -126,6 +127,12 @@ TEST(RelationsDialog, RelatedCharactersBySharedScenesThenWeightAndTheirScenes)
     EXPECT_EQ(dlg.GetScenes()[0].text.Left(8), "[00:00]\t");
     dlg.SelectScene(1);
     EXPECT_EQ(doc.GetCurrentScene(), dlg.GetScenes()[1].header);
+    // The edit shows the scene's synopsis from its breakdown page.
+    CBreakdownPage* page = doc.GetBreakdownPage(dlg.GetScenes()[0].header);
+    ASSERT_NE(page, nullptr);
+    page->SetName(PF_SYNOPSIS, "Bob meets Carl");
+    dlg.SelectScene(0);
+    EXPECT_EQ(dlg.GetSynopsis(), "Bob meets Carl");
     dlg.SelectRow(1);
     EXPECT_EQ(dlg.GetScenes().size(), 1u);
     EXPECT_TRUE(dlg.GetSynopsis().IsEmpty());
