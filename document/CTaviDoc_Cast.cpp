@@ -25,8 +25,6 @@ const CString kQuote = "\"";
 
 bool HasSeparator(const CString& text) { return text.FindOneOf("&/\\,") >= 0; }
 
-bool IsLocationOrSet(const CElement* e) { return e->GetType() == ET_LOCATION || e->GetType() == ET_SET; }
-
 } // namespace
 
 // ---- naming rules and uniqueness

@@ -122,12 +122,6 @@ bool FindVerifier(const std::vector<BYTE>& bytes, PASSWORD_VERIFIER& out)
 
 CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
 
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind('/');
-    return slash >= 0 ? path.Left(slash) : CString(".");
-}
-
 bool EndsWithUntitled(const CString& path)
 {
     const char* tail = "Untitled.scp";

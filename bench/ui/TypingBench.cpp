@@ -67,6 +67,9 @@ void TimedEvent(GdkEvent* event, gpointer)
     g_handlers.Leave();
 }
 
+// The toolkit's own handler, put back after the timed keys.
+void PlainEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
 bool TimedIdle()
 {
     g_handlers.Enter();
@@ -174,7 +177,7 @@ void BM_TypeKeyInScriptWindow(benchmark::State& state)
             typed = 0;
         TypeOneKey(key, *target, length);
         const double spent = ProcessCpuSeconds() - start;
-        gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(gtk_main_do_event), nullptr, nullptr);
+        gdk_event_handler_set(PlainEvent, nullptr, nullptr);
         times.push_back(spent);
         handlerTimes.push_back(g_handlers.total);
         state.SetIterationTime(spent);

@@ -83,9 +83,11 @@ TEST(ElementImages, EveryAnsweredImageHasAPictureInsideItsSquare)
 
 TEST(ElementImages, SelectedFormsDifferAndDistinctElementsLookApart)
 {
-    for (const PAIR& pair : kAnswered)
-        if (pair.selected != pair.image)
+    for (const PAIR& pair : kAnswered) {
+        if (pair.selected != pair.image) {
             EXPECT_NE(Drawn(pair.image), Drawn(pair.selected)) << pair.image;
+        }
+    }
     // Headings of the three levels, open and checked steps, plain, noted and revised
     // paragraphs: each tells apart from the others.
     for (const std::vector<int>& group : {std::vector<int>{9, 11, 13}, {29, 30, 33}, {7, 40, 44}, {5, 23}})
