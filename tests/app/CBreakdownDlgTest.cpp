@@ -11,6 +11,7 @@
 #include "platform/base/CFile.h"
 #include "production/BreakdownGridFile.h"
 #include "production/ResourceCategories.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -34,11 +35,7 @@ protected:
     static std::vector<BYTE> Bytes(const CBreakdownGrid& grid)
     {
         CBreakdownGrid copy(grid);
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        StoreGridFile(ar, copy);
-        ar.Close();
-        return file.Detach();
+        return testsupport::StoreWith([&copy](CArchive& ar) { StoreGridFile(ar, copy); });
     }
 
     CTaviDoc doc;

@@ -17,6 +17,7 @@
 #include "production/ResourceCategories.h"
 #include "reports/ui/CReportPreviewView.h"
 #include "resources/CommandIds.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/support/ProductionGenerator.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/ShellFixture.h"
@@ -62,11 +63,7 @@ protected:
     static std::vector<BYTE> Bytes(const CBreakdownGrid& grid)
     {
         CBreakdownGrid copy(grid);
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        StoreGridFile(ar, copy);
-        ar.Close();
-        return file.Detach();
+        return testsupport::StoreWith([&copy](CArchive& ar) { StoreGridFile(ar, copy); });
     }
     // A real click on the middle of a control, the loop run after it.
     static void Click(wxWindow* w) { ClickAt(w, w->GetSize().x / 2, w->GetSize().y / 2); }

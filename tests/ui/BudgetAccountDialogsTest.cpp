@@ -25,6 +25,7 @@
 #include "production/CUnit.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/support/MemoryArchive.h"
+#include "tests/ui/BudgetWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/button.h>
@@ -45,22 +46,12 @@ using chartfigures::TopLevel;
 
 namespace {
 
-class BudgetAccountDialogsTest : public ShellTest {
+class BudgetAccountDialogsTest : public BudgetWindowShellTest {
 protected:
-    CTaviDoc& Doc() { return shell->GetDocument(); }
-    CBudgetPropSheet* Window() { return dynamic_cast<CBudgetPropSheet*>(Doc().GetBudgetWindow()); }
-    CBudget& Budget() { return *Doc().GetUnit(0)->GetBudget(); }
-    std::vector<BYTE> Bytes() { return testsupport::StoreObject(Budget()); }
     CBudgetAccountsPage* OpenAccounts()
     {
-        shell->GetApp().WriteProfileInt("dialogpos", "bpg", CBudgetPropSheet::PAGE_ACCOUNTS);
-        uitest::PointAt(frame);
-        uitest::PressKey(WXK_F12);
-        uitest::RunUntil([&] { return Window() && Window()->IsShownOnScreen(); });
-        if (!Window())
+        if (!Open(CBudgetPropSheet::PAGE_ACCOUNTS))
             return nullptr;
-        uitest::PointAt(Window());
-        uitest::RunLoopFor(150);
         return static_cast<CBudgetAccountsPage*>(Window()->GetBudgetPage(CBudgetPropSheet::PAGE_ACCOUNTS));
     }
     void Select(CBudgetAccountsPage* page, CBudgetAcct* account)

@@ -31,6 +31,7 @@
 #include "tests/reports/WriterTestSupport.h"
 #include "tests/reports/export/WorkbookTestSupport.h"
 #include "tests/support/MemoryArchive.h"
+#include "tests/ui/BudgetWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/choice.h>
@@ -59,23 +60,8 @@ struct PresetFile {
     ~PresetFile() { SetFileDialogRunner(std::move(previous)); }
 };
 
-class BudgetPagesTest : public ShellTest {
+class BudgetPagesTest : public BudgetWindowShellTest {
 protected:
-    CTaviDoc& Doc() { return shell->GetDocument(); }
-    CBudgetPropSheet* Window() { return dynamic_cast<CBudgetPropSheet*>(Doc().GetBudgetWindow()); }
-    CBudget& Budget() { return *Doc().GetUnit(0)->GetBudget(); }
-    std::vector<BYTE> Bytes() { return testsupport::StoreObject(Budget()); }
-    CBudgetPropSheet* Open(int page)
-    {
-        shell->GetApp().WriteProfileInt("dialogpos", "bpg", page);
-        uitest::PointAt(frame);
-        uitest::PressKey(WXK_F12);
-        uitest::RunUntil([&] { return Window() && Window()->IsShownOnScreen(); });
-        if (Window())
-            uitest::PointAt(Window());
-        uitest::RunLoopFor(150);
-        return Window();
-    }
     template <class P> P* Page(int index) { return static_cast<P*>(Window()->GetBudgetPage(index)); }
     static wxWindow* Button(wxWindow* page, const char* tip) { return wxWindow::FindWindowByName(tip, page); }
     void Click(wxWindow* button)

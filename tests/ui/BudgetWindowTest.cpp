@@ -19,6 +19,7 @@
 #include "production/CUnit.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/support/MemoryArchive.h"
+#include "tests/ui/BudgetWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
 
 #include <wx/button.h>
@@ -35,24 +36,8 @@ using chartfigures::TopLevel;
 
 namespace {
 
-class BudgetWindowTest : public ShellTest {
+class BudgetWindowTest : public BudgetWindowShellTest {
 protected:
-    CTaviDoc& Doc() { return shell->GetDocument(); }
-    CBudgetPropSheet* Window() { return dynamic_cast<CBudgetPropSheet*>(Doc().GetBudgetWindow()); }
-    CBudget& Budget(int unit) { return *Doc().GetUnit(unit)->GetBudget(); }
-    CBudgetPropSheet* Open(int page)
-    {
-        shell->GetApp().WriteProfileInt("dialogpos", "bpg", page);
-        uitest::PointAt(frame);
-        uitest::PressKey(WXK_F12);
-        uitest::RunUntil([&] { return Window() && Window()->IsShownOnScreen(); });
-        // Without a window manager the focus follows the pointer into the window.
-        if (Window())
-            uitest::PointAt(Window());
-        uitest::RunLoopFor(150);
-        return Window();
-    }
-    std::vector<BYTE> Bytes(int unit) { return testsupport::StoreObject(Budget(unit)); }
     // Types into a field and moves the focus on, so that it commits.
     // Types into a field and leaves it, so that it commits. Without a window manager the
     // toolkit does not always report the first focus change inside a new window, so the
