@@ -16,6 +16,8 @@
 
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <vector>
 
@@ -185,4 +187,33 @@ TEST_F(ClipboardPeersTest, PlainTextProgram_TakesAndGivesTextAndDamageIsRefused)
         EXPECT_EQ(Describe(), before);
         EXPECT_NE(shell->GetFrame(), nullptr);
     }
+}
+
+// The toolkit's wait for a clipboard reply also ends when the program loses the clipboard,
+// so a read can return with its request still out (another program taking the clipboard
+// in the middle of a read). The late reply then fills the object the last read handed to
+// the toolkit: it must still be there, and the next reads must be right.
+TEST_F(ClipboardPeersTest, LateReply_AfterItsReadHasReturned_LandsHarmlessly)
+{
+    ASSERT_TRUE(Clipboard().Store({}, "ours"));
+    // Owned here, the clipboard is held by the window the toolkit sends its requests from.
+    GdkWindow* owner = gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD);
+    ASSERT_NE(owner, nullptr);
+    gpointer requestor = nullptr;
+    gdk_window_get_user_data(owner, &requestor);
+    ASSERT_TRUE(GTK_IS_WIDGET(requestor));
+
+    ProgramProcess xclip;
+    OfferWithXclip(xclip, "theirs", "UTF8_STRING");
+    CString text;
+    ASSERT_TRUE(uitest::RunUntil([&] { return Clipboard().GetText(text) && text == "theirs"; }, 5000));
+    // A request of the toolkit's window that no read waits for, as a read cut short
+    // leaves it: its reply comes while the loop runs.
+    ASSERT_TRUE(gtk_selection_convert(GTK_WIDGET(requestor), GDK_SELECTION_CLIPBOARD,
+                                      gdk_atom_intern_static_string("UTF8_STRING"), GDK_CURRENT_TIME));
+    uitest::RunLoopFor(300);
+    EXPECT_FALSE(Clipboard().HasPrivate());
+    text = "";
+    EXPECT_TRUE(Clipboard().GetText(text));
+    EXPECT_EQ(text, "theirs");
 }
