@@ -24,18 +24,62 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/event.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
-CTaviShell::CTaviShell() : m_app(std::make_unique<CTaviApp>()) {}
+// The modal dialogs that run, the innermost last (message boxes and file dialogs too).
+class CTaviShell::ModalDialogs : public wxModalDialogHook {
+public:
+    explicit ModalDialogs(std::function<void()> retry) : m_retry(std::move(retry)) { Register(); }
+    wxDialog* Innermost() const { return m_running.empty() ? nullptr : m_running.back(); }
+    // The retry comes from a timer, not a posted call: a call posted again at every turn
+    // would keep the toolkit's pending calls from ever emptying, and the loop from ending.
+    void RetrySoon()
+    {
+        if (!m_timer) {
+            m_timer = std::make_unique<wxTimer>();
+            m_timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_retry(); });
+        }
+        m_timer->StartOnce(50);
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        auto it = std::find(m_running.rbegin(), m_running.rend(), dialog);
+        if (it != m_running.rend())
+            m_running.erase(std::next(it).base());
+    }
+
+private:
+    std::vector<wxDialog*> m_running;
+    std::function<void()> m_retry;
+    std::unique_ptr<wxTimer> m_timer;
+};
+
+CTaviShell::CTaviShell()
+    : m_modalDialogs(std::make_unique<ModalDialogs>([this] { CloseFrameAfterDialogs(); })),
+      m_app(std::make_unique<CTaviApp>())
+{
+}
 
 CTaviShell::~CTaviShell()
 {
@@ -113,7 +157,7 @@ static gboolean OnHangupSignal(gpointer data)
 {
     auto* shell = static_cast<CTaviShell*>(data);
     if (shell->GetFrame() && shell->OnSessionEnd())
-        shell->GetFrame()->Close(true);
+        shell->CloseFrameAfterDialogs();
     return G_SOURCE_CONTINUE;
 }
 
@@ -517,10 +561,27 @@ void CTaviShell::OnTerminate()
     if (!kept) {
         // Nothing could be written: the writer decides, as on a close.
         if (OnSessionEnd() && m_frame)
-            m_frame->Close(true);
+            CloseFrameAfterDialogs();
         return;
     }
     m_endWithoutAsking = true;
+    CloseFrameAfterDialogs();
+}
+
+void CTaviShell::CloseFrameAfterDialogs()
+{
+    if (!m_frame)
+        return;
+    if (wxDialog* dialog = m_modalDialogs->Innermost()) {
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+        else if (GtkWidget* box = dialog->GetHandle(); box && GTK_IS_DIALOG(box))
+            // The toolkit's message boxes run a loop of GTK's own.
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+        // Asked again once the loop has returned.
+        m_modalDialogs->RetrySoon();
+        return;
+    }
     m_frame->Close(true);
 }
 

@@ -75,6 +75,10 @@ public:
     // titled, writable script saves itself, any other one with changes is kept as a backup
     // in the backups folder. When nothing could be written it asks as a close does.
     void OnTerminate();
+    // Closes the frame once no modal dialog runs: a dialog's loop runs on the stack below
+    // the signal's handler, and the frame's deletion would delete the dialog under it. The
+    // innermost dialog is cancelled, one a turn, since a loop ends only from inside itself.
+    void CloseFrameAfterDialogs();
     // Keys seen before any window: true when the key was taken. Escape closes the modeless
     // resource sheet, but only while the focus is in the sheet or in a view of the frame.
     bool PreTranslateKey(const wxKeyEvent& event);
@@ -152,6 +156,8 @@ private:
     bool ForceSaveDocument();
     // The saves of OnTerminate; false when the changes could not be written anywhere.
     bool SaveForTermination();
+    class ModalDialogs;
+    std::unique_ptr<ModalDialogs> m_modalDialogs;
     // Whether input waits in the toolkit's queue (the auto-save never runs then).
     static bool IsInputWaiting();
 

@@ -154,6 +154,35 @@ TEST_F(ShellTest, Sigterm_EndsWithoutAskingOnceTheWorkIsOnDisk)
     }
 }
 
+// SIGTERM while a dialog is open: the dialog's loop runs on the stack below the signal's
+// handler, so the dialog ends as on Cancel before the frame (and the dialog with it) goes;
+// the work is on disk.
+TEST_F(ShellTest, Sigterm_WithADialogOpen_TheDialogEndsBeforeTheFrame)
+{
+    CTaviDoc& doc = shell->GetDocument();
+    const CString path = CString((testenv::Root() + "/sigterm-dialog.scp").c_str());
+    ASSERT_TRUE(doc.SaveWithChecks(path, false, false, true));
+    doc.SetPathName(path);
+    TypeIntoScript(frame, "joe waits");
+    ASSERT_TRUE(uitest::RunUntil([&] { return ScriptText(doc).find("JOE WAITS") != std::string::npos; }));
+    // Should the dialog stay, this ends it rather than leave the test hanging.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* about = dynamic_cast<CAboutDlg*>(top); about && about->IsModal())
+                about->EndModal(wxID_OK);
+    });
+    guard.StartOnce(5000);
+    const int shown =
+        uitest::DriveModal<CAboutDlg>([](CAboutDlg&) { std::raise(SIGTERM); }, [&] { frame->ExecuteCommand(ID_APP_ABOUT); });
+    EXPECT_TRUE(guard.IsRunning()) << "the dialog stayed open";
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(uitest::RunUntil([&] { return shell->GetFrame() == nullptr; })) << "the program did not end";
+    EXPECT_EQ(boxes->texts, std::vector<std::string>{});
+    ASSERT_TRUE(shell->OpenDocument(path));
+    EXPECT_NE(ScriptText(doc).find("JOE WAITS"), std::string::npos) << ScriptText(doc);
+}
+
 TEST_F(ShellTest, Sighup_AnUntitledScriptWithChangesAsksFirst)
 {
     shell->GetDocument().SetModifiedFlag(TRUE);
