@@ -271,6 +271,7 @@ void COptFontSelectorDlg::UpdateSample()
     if (m_area == 1 && face.Find("Courier") >= 0)
         face = "Courier New";
     sample->SetFont(wxFont(wxFontInfo(std::max(f.size, 4)).FaceName(ToWx(face))));
+    sample->ShowPosition(0); // from its start, whichever page showed it before
     sample->Refresh();
 }
 

@@ -475,6 +475,7 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
                            std::to_string(explorer->GetForm().FindControl(1275)->GetFont().GetPointSize()));
             EXPECT_GT(explorer->GetForm().Find<wxListBox>(1161)->GetCount(), 1u) << "every face again";
             EXPECT_EQ(fonts.Edited(layout->GetArea()).size, layoutSize) << "the page layout's font kept";
+            uitest::SaveScreenshot("options_font_page_again");
             // General: tabs not on top clear and disable themed tabs; a duplicate day word.
             ASSERT_TRUE(dlg.ShowOptionsPage(OPT_GENERAL));
             auto* general = dynamic_cast<COptGeneralDlg*>(dlg.GetOptionsPage(OPT_GENERAL));
