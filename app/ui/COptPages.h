@@ -14,6 +14,8 @@ class COptDialog;
 class CTaviDoc;
 class CScreenFontEdit;
 class wxCheckBox;
+class wxSizer;
+class wxSizerItem;
 
 // A page of the options dialog, named and helped by its page number.
 class COptPage : public CPropertyPage {
@@ -224,13 +226,21 @@ public:
 // ---- screen fonts (COptFontPages.cpp)
 
 // One of the eight font pages: the face and size of its font area, a sample, Default and
-// Apply. All eight edit the dialog's one CScreenFontEdit.
+// Apply. All eight edit the dialog's one CScreenFontEdit. The face list, the size list and
+// the sample are made once for the eight and move to the font page in sight (the page
+// that lent them keeps their places empty): eight of each would be most of the
+// dialog's controls.
 class COptFontSelectorDlg : public COptPage {
 public:
     COptFontSelectorDlg(int number, int area);
     void OnCreatePage() override;
+    bool OnSetActive() override;
     bool TransferDataToWindow() override;
+    bool Validate() override;
+    bool TransferDataFromWindow() override;
     int GetArea() const { return m_area; }
+    // Whether the shared lists and sample are on this page.
+    bool HoldsSharedControls() const { return m_holds; }
     // The sample shows the face and size being edited.
     void UpdateSample();
     void OnDefault();
@@ -239,5 +249,18 @@ public:
 private:
     CScreenFontEdit& Fonts() const;
     void ShowChoices();
+    // The made font page the shared controls are on, if another.
+    COptFontSelectorDlg* Holder() const;
+    // Takes the shared controls back into their places on this page, with this page's
+    // choices in the lists.
+    void TakeBack();
+    void ShowOwnChoices();
     int m_area;
+    bool m_holds = false;
+    struct PLACE {
+        wxWindow* owner = nullptr;
+        wxSizer* sizer = nullptr;
+        wxSizerItem* item = nullptr;
+    };
+    PLACE m_places[3]; // where the shared controls stand on this page, once lent
 };

@@ -8,7 +8,30 @@
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+
+namespace {
+
+// A toolkit widget taken out of its window is told that it has lost its screen, and an
+// entry or a text view then lays its text out again with a new text context, styled
+// afresh. The sheet's controls go with the sheet and never show again: the telling stops
+// there, which halves the cost of a sheet's end with many pages made.
+void StopScreenChange(GtkWidget* widget, GdkScreen*, gpointer)
+{
+    g_signal_stop_emission_by_name(widget, "screen-changed");
+}
+
+void QuietScreenChanges(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_ENTRY(widget) || GTK_IS_TEXT_VIEW(widget))
+        g_signal_connect(widget, "screen-changed", G_CALLBACK(StopScreenChange), nullptr);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), QuietScreenChanges, nullptr);
+}
+
+} // namespace
 
 CPropertySheet::CPropertySheet(wxWindow* parent, const wxString& title, CWinAppEx& app, BOOK book)
     : CMyDialog(parent, 0, title, app), m_bookKind(book)
@@ -38,6 +61,8 @@ CPropertySheet::~CPropertySheet()
 {
     StorePage();
     TellDestroyed();
+    if (GtkWidget* widget = GetHandle())
+        QuietScreenChanges(widget, nullptr);
 }
 
 int CPropertySheet::AddPage(CPropertyPage* page, int parent)

@@ -395,7 +395,8 @@ bool CSettingsStore::LoadFromDisk()
         id.nsec = st.st_mtim.tv_nsec;
     }
     for (const CHANGE& c : m_pending)
-        Apply(c);
+        if (!c.superseded)
+            Apply(c);
     return true;
 }
 
@@ -454,6 +455,7 @@ bool CSettingsStore::WriteLocked()
                 file.Write(text.data(), UINT(text.size()));
                 file.Commit();
                 m_pending.clear();
+                m_pendingAt.clear();
                 ok = true;
             }
         } catch (const CException&) {
@@ -503,11 +505,11 @@ void CSettingsStore::Change(CHANGE change)
     change.valueKey = Fold(change.value.name);
     // A later change of the same name supersedes an earlier one wherever that stands.
     if (change.kind != CHANGE::deleteSection) {
-        auto same = std::find_if(m_pending.begin(), m_pending.end(), [&](const CHANGE& c) {
-            return c.kind != CHANGE::deleteSection && c.valueKey == change.valueKey && c.sectionKey == change.sectionKey;
-        });
-        if (same != m_pending.end())
-            m_pending.erase(same);
+        auto [at, added] = m_pendingAt.try_emplace({change.sectionKey, change.valueKey}, m_pending.size());
+        if (!added) {
+            m_pending[at->second].superseded = true;
+            at->second = m_pending.size();
+        }
     }
     Apply(change);
     m_pending.push_back(std::move(change));

@@ -98,6 +98,7 @@ private:
         CString section;
         VALUE value;
         std::string sectionKey, valueKey; // folded
+        bool superseded = false; // a later change of the same value stands after it
     };
     using DATA = std::map<std::string, SECTION>; // by lower-case section name
 
@@ -116,6 +117,8 @@ private:
     std::mutex m_mutex;
     DATA m_data;                  // the file as last read, with this process's pending changes
     std::vector<CHANGE> m_pending; // this process's changes not yet on disk
+    // Where each value's standing change is in m_pending, by folded section and name.
+    std::map<std::pair<std::string, std::string>, size_t> m_pendingAt;
     int m_batch = 0;
     FILE_STAMP m_loaded;
     int m_pinFd = -1; // the file as last read, kept open so its inode cannot be reused

@@ -191,6 +191,28 @@ TEST(CSettingsStore, Writes_MergeOverAnotherWritersChanges)
     EXPECT_FALSE(b.SectionExists("Settings"));
 }
 
+TEST(CSettingsStore, ChangesOfOneValueInABatch_TheLastStandsInItsPlaceOverAnotherWriter)
+{
+    const std::string path = StorePath();
+    CSettingsStore a(path), b(path);
+    a.BeginBatch();
+    a.SetDword("Settings", "x", 1);
+    a.DeleteSection("Settings");
+    a.SetDword("Settings", "X", 2); // after the section's removal: it stays
+    a.SetDword("Settings", "y", 3);
+    a.SetDword("settings", "y", 4);
+    b.SetDword("Settings", "other", 5); // on disk before a writes: a re-reads and replays
+    EXPECT_TRUE(a.EndBatch());
+
+    CSettingsStore fresh(path);
+    DWORD value = 0;
+    EXPECT_TRUE(fresh.QueryDword("Settings", "x", value));
+    EXPECT_EQ(value, 2u);
+    EXPECT_TRUE(fresh.QueryDword("Settings", "y", value));
+    EXPECT_EQ(value, 4u);
+    EXPECT_FALSE(fresh.QueryDword("Settings", "other", value)); // a's removal of the section replays over it
+}
+
 TEST(CSettingsStore, InPlaceEdit_IsSeenByReaders)
 {
     const std::string path = StorePath();

@@ -450,6 +450,32 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
                 const bool kept = g_Settings.ActionBase == actionBase && g_Settings.DoodW == work;
                 seen.push_back("default " + uitest::Describe(form.GetControlValue(id)) + (kept ? "" : " stored"));
             }
+            // Screen fonts: the lists and the sample serve the font page in sight, with its
+            // own choices and values, whichever font page was shown between.
+            CScreenFontEdit& fonts = dlg.GetSession().GetFonts();
+            auto fontPage = [&](int number) {
+                EXPECT_TRUE(dlg.ShowOptionsPage(number));
+                return dynamic_cast<COptFontSelectorDlg*>(dlg.GetOptionsPage(number));
+            };
+            COptFontSelectorDlg* explorer = fontPage(OPT_FONT_EXPLORER);
+            ASSERT_NE(explorer, nullptr);
+            uitest::RunLoopFor(60);
+            explorer->GetForm().FindControl(1362)->SetFocus();
+            uitest::PressKey(WXK_END); // the last size, 15
+            uitest::RunLoopFor(60);
+            COptFontSelectorDlg* layout = fontPage(OPT_FONT_PAGE_LAYOUT);
+            ASSERT_NE(layout, nullptr);
+            const int layoutSize = fonts.Edited(layout->GetArea()).size;
+            seen.push_back("layout faces " +
+                           std::to_string(layout->GetForm().Find<wxListBox>(1161)->GetCount()));
+            fontPage(OPT_FONT_SCRIPT);
+            fontPage(OPT_FONT_EXPLORER);
+            seen.push_back("explorer size " + uitest::Describe(explorer->GetForm().GetControlValue(1362)) + " font " +
+                           std::to_string(fonts.Edited(explorer->GetArea()).size) + " sample " +
+                           std::to_string(explorer->GetForm().FindControl(1275)->GetFont().GetPointSize()));
+            EXPECT_GT(explorer->GetForm().Find<wxListBox>(1161)->GetCount(), 1u) << "every face again";
+            EXPECT_EQ(fonts.Edited(layout->GetArea()).size, layoutSize) << "the page layout's font kept";
+            uitest::SaveScreenshot("options_font_page_again");
             // General: tabs not on top clear and disable themed tabs; a duplicate day word.
             ASSERT_TRUE(dlg.ShowOptionsPage(OPT_GENERAL));
             auto* general = dynamic_cast<COptGeneralDlg*>(dlg.GetOptionsPage(OPT_GENERAL));
@@ -485,6 +511,8 @@ TEST_F(ShellTest, Options_PagesFollowTheirRulesAsTheUserClicks)
                         "Enter kept the dialog",
                         "default 1",
                         "default \"W\"",
+                        "layout faces 1",
+                        "explorer size \"15\" font 15 sample 15",
                         "themed off unchecked",
                         "Duplicate string detected:  \"EVENING\" appears in both the DA",
                         "Duplicate string detected:  \"EVENING\" appears in both the DA",
