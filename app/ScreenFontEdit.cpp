@@ -52,9 +52,10 @@ void CScreenFontEdit::OnCancel(CTaviApp& app)
 
 std::vector<int> CScreenFontEdit::SizesOffered(int area)
 {
+    // From 5: a smaller size is refused when taken, so it is not offered.
     std::vector<int> sizes;
     const int last = area == 3 ? 15 : 31;
-    for (int s = 4; s <= last; s++)
+    for (int s = 5; s <= last; s++)
         sizes.push_back(s);
     return sizes;
 }

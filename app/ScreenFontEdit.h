@@ -39,7 +39,7 @@ public:
 
     // Apply is offered for every area but the menus' (read once at start-up).
     static bool CanApply(int area) { return area != MenuArea; }
-    // The sizes offered: 4 to 31 points, 4 to 15 for the explorers.
+    // The sizes offered: 5 to 31 points, 5 to 15 for the explorers.
     static std::vector<int> SizesOffered(int area);
     // A size as the list shows it: the number, and for the page layout its share of the
     // script format's size ("12  (100%)").

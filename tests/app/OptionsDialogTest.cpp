@@ -270,6 +270,7 @@ TEST_F(OptionsSessionTest, ScreenFontsAreStoredOnlyWhenChangedAndApplyIsUndoneBy
     EXPECT_EQ(taken, 12);
     EXPECT_FALSE(CScreenFontEdit::TakeSizeLabel("4", taken)) << "below 5 is not taken";
     EXPECT_EQ(CScreenFontEdit::SizeLabel(1, 9, 12), CString("9  (75%)"));
+    EXPECT_EQ(CScreenFontEdit::SizesOffered(3).front(), 5) << "every size offered is one that is taken";
     EXPECT_EQ(CScreenFontEdit::SizesOffered(3).back(), 15);
     EXPECT_EQ(CScreenFontEdit::SizesOffered(0).back(), 31);
 }
