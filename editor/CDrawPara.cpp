@@ -119,7 +119,6 @@ int CDrawPara::BeginParagraph(CDC* dc, const DocPos& start)
 
     CRect clip;
     dc->GetClipBox(&clip);
-    // Without a clip box every piece of a line is drawn (left and right 0).
     const bool noClip = clip.IsRectNull();
     if (noClip)
         clip = CRect(0, 0, m_view->GetClientWidth(), 0);
@@ -127,8 +126,11 @@ int CDrawPara::BeginParagraph(CDC* dc, const DocPos& start)
         return 0;
     m_clipTop = clip.top - m_lineHeight;
     m_clipBottom = clip.bottom;
-    m_clipLeft = noClip ? 0 : clip.left;
-    m_clipRight = noClip ? 0 : clip.right;
+    // Pieces of a line beside the clip box are left out only under a clip of the DC's
+    // own (a paint's update box); otherwise every piece is drawn (left and right 0).
+    const bool clipped = !noClip && dc->GetDeviceClip(nullptr);
+    m_clipLeft = clipped ? clip.left : 0;
+    m_clipRight = clipped ? clip.right : 0;
 
     m_currentHeading = m_caretPara = nullptr;
     m_caretLine = -1;

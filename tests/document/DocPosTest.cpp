@@ -357,10 +357,10 @@ TEST_F(DocPosTest, KeptPlaces_FollowEveryLinkAndLineCountChange)
         {"a paragraph linked in by hand",
          [&] {
              CParagraph* p = make("By hand", 16);
-             CParagraph* after = P(3)->GetNext();
-             p->SetPrev(P(3));
+             CParagraph* after = P(1)->GetNext();
+             p->SetPrev(P(1));
              p->SetNext(after);
-             P(3)->SetNext(p);
+             P(1)->SetNext(p);
              if (after)
                  after->SetPrev(p);
          }},
