@@ -71,6 +71,8 @@ CParagraph::~CParagraph()
 {
     FreeText();
     FreeLines();
+    // A freed paragraph may have been kept as a place to start from.
+    s_orderStamp++;
 }
 
 // ---- storage
@@ -129,7 +131,7 @@ void CParagraph::FreeLines()
     }
     m_lines = nullptr;
     m_lineCapacity = 0;
-    m_lineCount = 0;
+    SetLineCountField(0);
 }
 
 void CParagraph::ReserveLines(int n)
@@ -152,7 +154,7 @@ void CParagraph::ReserveLines(int n)
     FreeLines();
     m_lines = table;
     m_lineCapacity = capacity;
-    m_lineCount = keep;
+    SetLineCountField(keep);
 }
 
 void CParagraph::SetLineCount(int n)
@@ -162,7 +164,7 @@ void CParagraph::SetLineCount(int n)
         ReserveLines(n);
     for (int i = m_lineCount; i < n; i++)
         m_lines[i] = PARA_LINE{};
-    m_lineCount = n;
+    SetLineCountField(n);
 }
 
 int CParagraph::GetLineOfChar(int offset) const
@@ -216,7 +218,7 @@ void CParagraph::CopyPart(const CParagraph& source, int from, int to)
 
 void CParagraph::InsertAfter(CParagraph* para)
 {
-    s_linkGeneration++;
+    LinksChanged();
     m_prev = para;
     m_next = para->m_next;
     if (m_next)
@@ -226,7 +228,7 @@ void CParagraph::InsertAfter(CParagraph* para)
 
 void CParagraph::InsertBefore(CParagraph* para)
 {
-    s_linkGeneration++;
+    LinksChanged();
     m_next = para;
     m_prev = para->m_prev;
     if (m_prev)
@@ -236,7 +238,7 @@ void CParagraph::InsertBefore(CParagraph* para)
 
 void CParagraph::Unlink()
 {
-    s_linkGeneration++;
+    LinksChanged();
     if (m_prev)
         m_prev->m_next = m_next;
     if (m_next)

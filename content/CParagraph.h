@@ -12,6 +12,7 @@
 #include "content/PARA_LINE.h"
 #include "platform/base/Collections.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -112,15 +113,35 @@ public:
     void SetNext(CParagraph* p)
     {
         m_next = p;
-        s_linkGeneration++;
+        LinksChanged();
     }
     void SetPrev(CParagraph* p)
     {
         m_prev = p;
-        s_linkGeneration++;
+        LinksChanged();
     }
     // Changes with every link change of any paragraph, so index caches know when to go.
     static unsigned GetLinkGeneration() { return s_linkGeneration; }
+    // Changes with every link change, every line-count change and every freed paragraph:
+    // while it stands, every paragraph keeps its place, its line base (the laid-out lines
+    // of the paragraphs before it) and its index. Never 0.
+    static uint64_t GetOrderStamp() { return s_orderStamp; }
+    // The line base and index kept for this paragraph (KeepPlace); false when they were
+    // kept under another order stamp.
+    bool GetKeptPlace(int& lineBase, int& index) const
+    {
+        if (m_placeStamp != s_orderStamp)
+            return false;
+        lineBase = m_keptLineBase;
+        index = m_keptIndex;
+        return true;
+    }
+    void KeepPlace(int lineBase, int index) const
+    {
+        m_keptLineBase = lineBase;
+        m_keptIndex = index;
+        m_placeStamp = s_orderStamp;
+    }
     // Walks the next links; reports 100 (a next that does not point back) or 200 (the walk
     // returns to its start) through the corruption report. True when nothing was found.
     bool IsValidList() const;
@@ -470,7 +491,21 @@ private:
     void RemoveMarkAt(int offset);
     void RecheckAroundCodes(int offset);
 
+    static void LinksChanged()
+    {
+        s_linkGeneration++;
+        s_orderStamp++;
+    }
+    void SetLineCountField(int n)
+    {
+        if (n != m_lineCount) {
+            m_lineCount = n;
+            s_orderStamp++;
+        }
+    }
+
     static inline unsigned s_linkGeneration = 0;
+    static inline uint64_t s_orderStamp = 1;
 
     std::unique_ptr<SCENE_RECORD> m_scene;
     CParagraph* m_twin = nullptr;
@@ -487,6 +522,10 @@ private:
     int m_textClass = 0; // 0 none; -16..-256 a pool block; positive a heap block
     int m_lineCapacity = 0;
     int m_chainFlags = 0;
+    // The place kept by KeepPlace and the order stamp it was kept under (0: none).
+    mutable int m_keptLineBase = 0;
+    mutable int m_keptIndex = 0;
+    mutable uint64_t m_placeStamp = 0;
     PARA_LINE* m_lines = nullptr;
     CDWordArray m_marks;
     // Hand-made marks that share a line with another one in the present layout.

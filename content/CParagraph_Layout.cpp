@@ -852,7 +852,7 @@ int CParagraph::LayoutLinesKeepingFlags(const PARA_FORMAT* formats, const int* l
     } while (lineStart < in.len);
 
     if (count < m_lineCount)
-        m_lineCount = count;
+        SetLineCountField(count);
     if (m_lineCapacity > count + 2)
         ReserveLines(count);
     return lastEnd;

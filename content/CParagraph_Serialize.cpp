@@ -108,7 +108,7 @@ void CParagraph::SerializeLines(CArchive& ar)
             l.flags |= LINE_REVISED;
         }
         m_lines[i] = l;
-        m_lineCount = int(i) + 1;
+        SetLineCountField(int(i) + 1);
     }
     SerializeExtensionBlock(ar);
 }

@@ -273,12 +273,23 @@ void DocPos::ComputeParaOffsets(int& lineBase, int& paraIndex) const
         lineBase = paraIndex = -1;
         return;
     }
+    if (m_para->GetKeptPlace(lineBase, paraIndex))
+        return;
+    // Back to the script's start, or to the nearest paragraph whose place is known under
+    // the present order; the answer is kept for the next position in this paragraph.
     lineBase = 0;
     paraIndex = 0;
     for (const CParagraph* p = m_para->GetPrev(); p && p->GetType() != PT_SENTINEL; p = p->GetPrev()) {
         lineBase += p->GetLineCount();
         paraIndex++;
+        int base, index;
+        if (p->GetKeptPlace(base, index)) {
+            lineBase += base;
+            paraIndex += index;
+            break;
+        }
     }
+    m_para->KeepPlace(lineBase, paraIndex);
 }
 
 bool DocPos::IsBefore(const DocPos& other, bool ifEqual) const
@@ -621,8 +632,12 @@ bool DocPos::IsCorrupt() const
         ReportCorruptValues(900, "LNS", m_line, count);
         return true;
     }
-    int lineBase, paraIndex;
-    ComputeParaOffsets(lineBase, paraIndex);
+    // Checked against a walk of its own, not the place the paragraph keeps.
+    int lineBase = 0, paraIndex = 0;
+    for (const CParagraph* p = m_para->GetPrev(); p && p->GetType() != PT_SENTINEL; p = p->GetPrev()) {
+        lineBase += p->GetLineCount();
+        paraIndex++;
+    }
     if (lineBase != m_lineBase) {
         ReportCorruptValues(1000, "LNS", m_lineBase, lineBase);
         return true;

@@ -71,8 +71,9 @@ public:
     bool IsInsidePair(char open, char close) const;
     bool IsInsidePairIncluding(char open, char close) const;
     int GetCharOffsetFrom(const CParagraph* para) const;
-    // Line base and index of the paragraph, by walking to the sentinel; -1 and -1 for an
-    // empty position or the sentinel.
+    // Line base and index of the paragraph; -1 and -1 for an empty position or the
+    // sentinel. Kept on the paragraph while the script's order stands (see
+    // CParagraph::GetOrderStamp), so that a run of positions near one place costs one walk.
     void ComputeParaOffsets(int& lineBase, int& paraIndex) const;
     bool IsBefore(const DocPos& other, bool ifEqual) const;
     bool operator<(const DocPos& other) const { return IsBefore(other, false); }

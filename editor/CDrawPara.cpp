@@ -119,14 +119,18 @@ int CDrawPara::BeginParagraph(CDC* dc, const DocPos& start)
 
     CRect clip;
     dc->GetClipBox(&clip);
-    if (clip.IsRectNull())
+    const bool noClip = clip.IsRectNull();
+    if (noClip)
         clip = CRect(0, 0, m_view->GetClientWidth(), 0);
     else if (clip.IsRectEmpty())
         return 0;
     m_clipTop = clip.top - m_lineHeight;
     m_clipBottom = clip.bottom;
-    m_clipLeft = clip.left;
-    m_clipRight = clip.right;
+    // Pieces of a line beside the clip box are left out only under a clip of the DC's
+    // own (a paint's update box); otherwise every piece is drawn (left and right 0).
+    const bool clipped = !noClip && dc->GetDeviceClip(nullptr);
+    m_clipLeft = clipped ? clip.left : 0;
+    m_clipRight = clipped ? clip.right : 0;
 
     m_currentHeading = m_caretPara = nullptr;
     m_caretLine = -1;
@@ -186,9 +190,15 @@ void CDrawPara::SetColours(COLORREF text, COLORREF back)
     m_dc->SetBkColor(back);
 }
 
+bool CDrawPara::OutsideClip(int left, int right) const
+{
+    // A line height of slack either side for the ink beyond a cell (italics, overhangs).
+    return m_clipRight > m_clipLeft && (right + m_lineHeight < m_clipLeft || left - m_lineHeight > m_clipRight);
+}
+
 void CDrawPara::FillBackground(int left, int right, COLORREF colour)
 {
-    if (right > left)
+    if (right > left && !OutsideClip(left, right))
         m_dc->FillSolidRect(CRect(left, m_y, right, m_y + m_lineHeight), colour);
 }
 
@@ -382,7 +392,8 @@ void CDrawPara::DrawRun(const char* text, int from, int to, bool measureOnly)
             n++;
             i++;
         }
-        if (!measureOnly) {
+        // A piece wholly outside the clip box is measured only.
+        if (!measureOnly && !OutsideClip(m_x, m_x + width)) {
             const int shift = (m_style & TF_ITALIC) ? font.boldOverhang : 0;
             const CRect cell(m_x, m_y, m_x + width, m_y + m_lineHeight);
             m_dc->ExtTextOut(m_x - shift, m_y, ETO_OPAQUE, &cell, piece, UINT(n), dx);
@@ -679,12 +690,9 @@ void CDrawPara::DrawVisible(CDC* dc)
         m_busy = 0;
         return;
     }
-    DocPos top;
-    if (m_doc->GetFirstParagraph()) {
-        top.Set(m_doc->GetFirstParagraph(), 0);
-        top.MoveToScriptLine(m_view->GetTopLine());
+    DocPos top = m_topFinder.Find(m_doc->GetFirstParagraph(), m_view->GetTopLine());
+    if (!top.IsEmpty())
         top.MoveToParaStart();
-    }
     m_busy = 0;
     if (top.IsEmpty() || !BeginParagraph(dc, top)) {
         m_busy = 0;

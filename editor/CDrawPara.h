@@ -10,6 +10,7 @@
 // converts the format's other twips positions (scene numbers, revision marks) the same way.
 #pragma once
 
+#include "document/CScriptLineFinder.h"
 #include "document/DocPos.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/CFont.h"
@@ -101,6 +102,8 @@ private:
     void DrawMisspellings();
     void SetColours(COLORREF text, COLORREF back);
     void FillBackground(int left, int right, COLORREF colour);
+    // Whether left..right lies wholly beside the clip box (never without one).
+    bool OutsideClip(int left, int right) const;
 
     int m_busy = 0;
     CDC* m_dc = nullptr;
@@ -145,6 +148,8 @@ private:
     // Selection and caret, taken once per pass.
     bool m_hasSelection = false;
     DocPos m_selFrom, m_selTo, m_caret;
+    // The view's top line, found again at every pass.
+    CScriptLineFinder m_topFinder;
     // Set only while the view has no focus: where the caret is.
     CParagraph* m_currentHeading = nullptr;
     CParagraph* m_caretPara = nullptr;

@@ -246,12 +246,7 @@ void CTaviView::ScrollCaretIntoWidth()
 
 DocPos CTaviView::GetTopPosition() const
 {
-    DocPos top;
-    if (CParagraph* first = m_doc->GetFirstParagraph()) {
-        top.Set(first, 0);
-        top.MoveToScriptLine(m_topLine);
-    }
-    return top;
+    return m_topFinder.Find(m_doc->GetFirstParagraph(), m_topLine);
 }
 
 void CTaviView::NavBack()
@@ -341,6 +336,11 @@ void CTaviView::OnDraw(CDC& dc)
     EnsureLayout();
     UpdateScrollBar();
     UpdateHorizontalScrollBar();
+    // A paint redraws only what the toolkit asks for (the rows a key changed): the
+    // renderer skips the lines outside the clip box.
+    const wxRect box = GetUpdateRegion().GetBox();
+    if (!box.IsEmpty())
+        dc.IntersectClipRect(box.GetLeft(), box.GetTop(), box.GetRight() + 1, box.GetBottom() + 1);
     dc.SetViewportOrg(-m_scrollX, 0);
     CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc.RealizePalette();
@@ -416,16 +416,23 @@ void CTaviView::OnUpdate(const void* sender, LPARAM hint, void* object)
         UpdateTypeCombo(true);
 }
 
-void CTaviView::OnScriptHint(const void*, int code, void*)
+void CTaviView::OnScriptHint(const void*, int code, void* object)
 {
     if (m_editor.OnScriptHint(code))
         ScrollToCaret();
+    // One paragraph to redraw (its words checked when the caret left them): its rows.
+    if (code == SVH_REDRAW_PARA && object) {
+        RefreshParagraphRows(static_cast<CParagraph*>(object), false);
+        return;
+    }
     Refresh(false);
 }
 
 // Only the paragraph's rows are painted again, or everything below it when its line
 // count changed.
-void CTaviView::OnParagraphRelaid(CParagraph* para, int lineDelta, int)
+void CTaviView::OnParagraphRelaid(CParagraph* para, int lineDelta, int) { RefreshParagraphRows(para, lineDelta != 0); }
+
+void CTaviView::RefreshParagraphRows(CParagraph* para, bool toEnd)
 {
     if (!para || !m_doc->IsParagraphInScript(para)) {
         Refresh(false);
@@ -433,7 +440,7 @@ void CTaviView::OnParagraphRelaid(CParagraph* para, int lineDelta, int)
     }
     const DocPos start(para, 0);
     const int first = start.GetLineBase();
-    RefreshLines(first, lineDelta ? -1 : first + para->GetLineCount() - 1);
+    RefreshLines(first, toEnd ? -1 : first + para->GetLineCount() - 1);
 }
 
 CParagraph* CTaviView::GetCaretParagraph(int& offset) const

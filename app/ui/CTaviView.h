@@ -4,6 +4,7 @@
 // The view scrolls by script lines (its top line).
 #pragma once
 
+#include "document/CScriptLineFinder.h"
 #include "document/DocWindows.h"
 #include "editor/CDrawPara.h"
 #include "editor/CScriptEditor.h"
@@ -129,6 +130,9 @@ private:
     void EnsureScreenFont(CDC* dc);
     // Invalidates the device rows of script lines first..last (last -1: to the bottom).
     void RefreshLines(int first, int last);
+    // The paragraph's rows, and with toEnd every row below them; the whole view for a
+    // paragraph outside the script.
+    void RefreshParagraphRows(CParagraph* para, bool toEnd);
     // ---- commands, context menu, margin and drag (CTaviView_Commands.cpp)
     void BindCommands();
     CMainFrame* GetMainFrame() const;
@@ -156,6 +160,8 @@ private:
     CTaviDoc* m_doc;
     CScriptEditor m_editor;
     CViewHistory m_history;
+    // The top line's position, asked for at every key.
+    mutable CScriptLineFinder m_topFinder;
     CDrawPara m_draw;
     DocPos m_drawFrom, m_drawTo;
     int m_caretLine = -1; // the script line the caret was last drawn on

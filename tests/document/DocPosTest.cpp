@@ -1,9 +1,11 @@
 #include "document/DocPos.h"
 
 #include "content/CParagraph.h"
+#include "document/CScriptLineFinder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +64,50 @@ protected:
         LayOut(*p, 16, blankBefore);
     }
     CParagraph* P(int i) { return paras[size_t(i)].get(); }
+    // Unlinks and frees paragraph i.
+    void Remove(int i)
+    {
+        P(i)->Unlink();
+        paras.erase(paras.begin() + i);
+    }
+    // Every paragraph's line base and index as positions find them (kept from the last
+    // call where nothing changed), against a count of the lines before it; last first, so
+    // that the walks meet places kept before.
+    void ExpectPlacesAsCounted(const char* step)
+    {
+        for (int i = int(paras.size()) - 1; i >= 0; i--) {
+            int base = 0, index = 0;
+            for (const CParagraph* p = P(i)->GetPrev(); p != &sentinel; p = p->GetPrev()) {
+                base += p->GetLineCount();
+                index++;
+            }
+            const DocPos pos(P(i), 0);
+            EXPECT_EQ(pos.GetLineBase(), base) << step << ", paragraph " << i;
+            EXPECT_EQ(pos.GetParaIndex(), index) << step << ", paragraph " << i;
+        }
+    }
+    int ScriptLines()
+    {
+        int n = 0;
+        for (auto& p : paras)
+            n += p->GetLineCount();
+        return n;
+    }
+    // The finder's answer against MoveToScriptLine from the script's start, for each line.
+    void ExpectFinderAsWalk(CScriptLineFinder& finder, const std::vector<int>& lines, const char* step)
+    {
+        for (int line : lines) {
+            DocPos walked;
+            walked.Set(P(0), 0);
+            walked.MoveToScriptLine(line);
+            const DocPos found = finder.Find(P(0), line);
+            EXPECT_EQ(found.GetParagraph(), walked.GetParagraph()) << step << ", line " << line;
+            EXPECT_EQ(found.GetCharIndex(), walked.GetCharIndex()) << step << ", line " << line;
+            EXPECT_EQ(found.GetLineIndex(), walked.GetLineIndex()) << step << ", line " << line;
+            EXPECT_EQ(found.GetLineBase(), walked.GetLineBase()) << step << ", line " << line;
+            EXPECT_EQ(found.GetParaIndex(), walked.GetParaIndex()) << step << ", line " << line;
+        }
+    }
 
     CParagraph sentinel;
     std::vector<std::unique_ptr<CParagraph>> paras;
@@ -280,4 +326,80 @@ TEST_F(DocPosTest, Queries_CharClassAndParentheses)
     EXPECT_EQ(pos.GetCharClass(), 3);
     EXPECT_EQ(DocPos(P(3), 99).GetCharClass(), 2);
     EXPECT_EQ(DocPos().GetCharClass(), 2);
+}
+
+// Line bases and indexes are kept on the paragraphs between edits: every change of the
+// order or of a line count before a paragraph must reach it.
+TEST_F(DocPosTest, KeptPlaces_FollowEveryLinkAndLineCountChange)
+{
+    std::vector<std::unique_ptr<CParagraph>> added;
+    auto make = [&](const char* text, int columns) {
+        added.push_back(std::make_unique<CParagraph>(text, PT_ACTION));
+        LayOut(*added.back(), columns);
+        return added.back().get();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"the first paragraph re-wrapped to more lines", [&] { LayOut(*P(0), 3); }},
+        {"a blank line put before a middle paragraph", [&] { LayOut(*P(2), 16, 2); }},
+        {"a paragraph inserted before the third", [&] { make("Two lines of new text", 12)->InsertBefore(P(2)); }},
+        {"a paragraph appended", [&] { make("End.", 16)->InsertAfter(P(4)); }},
+        {"the second paragraph unlinked",
+         [&] {
+             P(1)->Unlink();
+             added.push_back(std::move(paras[1]));
+             paras.erase(paras.begin() + 1);
+         }},
+        {"the new second paragraph unlinked and freed", [&] { Remove(1); }},
+        {"a line table emptied", [&] { P(0)->SetLineCount(0); }},
+        {"a paragraph linked in by hand",
+         [&] {
+             CParagraph* p = make("By hand", 16);
+             CParagraph* after = P(1)->GetNext();
+             p->SetPrev(P(1));
+             p->SetNext(after);
+             P(1)->SetNext(p);
+             if (after)
+                 after->SetPrev(p);
+         }},
+    };
+    ExpectPlacesAsCounted("before any change");
+    for (const auto& step : steps) {
+        step.change();
+        ExpectPlacesAsCounted(step.step);
+    }
+}
+
+TEST_F(DocPosTest, ScriptLineFinder_AnswersAsAWalkFromTheStart)
+{
+    CScriptLineFinder finder;
+    std::vector<int> down, up, again;
+    for (int line = 0; line <= ScriptLines() + 1; line++)
+        down.push_back(line);
+    up.assign(down.rbegin(), down.rend());
+    again = {6, 6, 2, 2, 1, 1, 0, 7, 7};
+    ExpectFinderAsWalk(finder, down, "down the script");
+    ExpectFinderAsWalk(finder, up, "up the script");
+    ExpectFinderAsWalk(finder, again, "the same lines again");
+
+    // The line asked for moves when a paragraph above it gets more lines.
+    finder.Find(P(0), 6);
+    LayOut(*P(1), 4, 1);
+    ExpectFinderAsWalk(finder, {6, 8, 3}, "after a re-wrap above");
+    // The paragraph the finder kept (the one before the answer's) is freed.
+    const int inP3 = DocPos(P(3), 0).GetLineBase();
+    finder.Find(P(0), inP3);
+    Remove(2);
+    ExpectFinderAsWalk(finder, {inP3, inP3 - 1, 0}, "after the kept paragraph went");
+    // Another script's first paragraph is never searched from this one's.
+    CParagraph otherSentinel;
+    otherSentinel.SetType(PT_SENTINEL);
+    CParagraph other("Another script", PT_ACTION);
+    LayOut(other, 16);
+    other.InsertAfter(&otherSentinel);
+    finder.Find(P(0), 3);
+    EXPECT_EQ(finder.Find(&other, 0).GetParagraph(), &other);
+    EXPECT_TRUE(finder.Find(nullptr, 0).IsEmpty());
 }

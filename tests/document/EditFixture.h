@@ -3,6 +3,7 @@
 // every step.
 #pragma once
 
+#include "document/CScriptLineFinder.h"
 #include "document/CTaviDoc.h"
 #include "tests/support/HintRecorder.h"
 
@@ -87,6 +88,26 @@ inline void CheckDocument(CTaviDoc& doc)
         prev = p;
     }
     ASSERT_EQ(lines, doc.GetScriptLineCount());
+    // The line bases and indexes positions find (kept on the paragraphs from the last
+    // check while nothing changed), and the script lines a finder kept across the steps
+    // finds, against counts and walks from the start.
+    static CScriptLineFinder finder;
+    int base = 0, index = 0;
+    for (CParagraph* p = doc.GetFirstParagraph(); p; p = p->GetNext(), index++) {
+        const DocPos pos(p, 0);
+        ASSERT_EQ(pos.GetLineBase(), base) << "paragraph " << index;
+        ASSERT_EQ(pos.GetParaIndex(), index);
+        base += p->GetLineCount();
+    }
+    for (int line = 0; line <= lines; line += 3) {
+        DocPos walked;
+        walked.Set(doc.GetFirstParagraph(), 0);
+        walked.MoveToScriptLine(line);
+        const DocPos found = finder.Find(doc.GetFirstParagraph(), line);
+        ASSERT_EQ(found.GetParagraph(), walked.GetParagraph()) << "line " << line;
+        ASSERT_EQ(found.GetCharIndex(), walked.GetCharIndex()) << "line " << line;
+        ASSERT_EQ(found.GetLineBase(), walked.GetLineBase()) << "line " << line;
+    }
     ASSERT_GE(doc.GetUndoGroupCount(), 0);
     ASSERT_GE(doc.GetRedoGroupCount(), 0);
     if (!doc.GetCurrentPos().IsEmpty()) {

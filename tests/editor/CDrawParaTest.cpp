@@ -211,6 +211,17 @@ TEST_F(DrawParaTest, LongLine_IsDrawnWholeInPiecesOfAtMost1020)
             pieces++, longest = std::max<int>(longest, int(c.text.size()));
     EXPECT_EQ(pieces, 2);
     EXPECT_EQ(longest, CDrawPara::MaxRun);
+    // Under a paint's clip box over the line's head the piece wholly right of it is left
+    // out, and the head is drawn as before.
+    dc.texts.clear();
+    dc.IntersectClipRect(0, 0, 300, 100000);
+    draw.DrawVisible(&dc);
+    std::vector<std::string> drawn;
+    for (const TEXT_CALL& c : dc.texts)
+        if (c.y == RowOf(1))
+            drawn.push_back(c.text);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], word.substr(0, CDrawPara::MaxRun));
 }
 
 TEST_F(DrawParaTest, PartialRedraw_DrawsFromTheWordBeforeTheCaret)

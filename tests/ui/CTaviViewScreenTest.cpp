@@ -1,6 +1,7 @@
 // What the script view shows matches what it holds: a selection's highlight goes with the
-// selection, the caret stands where it is after a layout switch, typed misspellings are
-// marked and found by F7, and the view keeps painting behind a modal dialog.
+// selection, the caret stands where it is after a layout switch, a key's partial paints
+// leave nothing stale, typed misspellings are marked and found by F7, and the view keeps
+// painting behind a modal dialog.
 #include "app/CTaviApp.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CTaviView.h"
@@ -123,6 +124,35 @@ TEST_F(ScriptScreenTest, LayoutSwitch_TheCaretIsDrawnWhereItIs)
         if (layout == ID_LAYOUT_PAGE)
             uitest::SaveScreenshot("caret-after-layout-switch");
     }
+}
+
+// A key repaints only the rows it changed: after typing that wraps the paragraph onto
+// more lines, a misspelling marked as the caret leaves it, Backspace over a line's end,
+// Enter and the same in the page layout, a paint of the whole view finds nothing stale.
+TEST_F(ScriptScreenTest, Typing_PaintsOnlyItsRowsAndLeavesNothingStale)
+{
+    CParagraph* para = TypeAction("joe opens the fridge");
+    EXPECT_EQ(StaleAfterRepaint(), 0) << "typing";
+    uitest::TypeText(" and looks at the shelves, finding nothign there");
+    EXPECT_GT(para->GetLineCount(), 1);
+    EXPECT_GE(para->NextMisspellingAt(0), 0);
+    EXPECT_EQ(StaleAfterRepaint(), 0) << "wrapping and a marked misspelling";
+    uitest::SaveScreenshot("typing-partial-paints");
+    const int lines = para->GetLineCount();
+    for (int i = 0; i < 60 && para->GetLineCount() == lines; i++)
+        PressKey(WXK_BACK);
+    EXPECT_LT(para->GetLineCount(), lines);
+    EXPECT_EQ(StaleAfterRepaint(), 0) << "Backspace taking a line away";
+    PressKey(WXK_RETURN);
+    uitest::TypeText("mary");
+    EXPECT_EQ(StaleAfterRepaint(), 0) << "Enter and a new paragraph";
+    frame->ExecuteCommand(ID_LAYOUT_PAGE);
+    RunLoopFor(300);
+    uitest::TypeText(" and the milk");
+    PressKey(WXK_BACK);
+    EXPECT_EQ(StaleAfterRepaint(), 0) << "typing in the page layout";
+    frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
+    RunLoopFor(300);
 }
 
 // In one run typed misspellings were not marked and F7 said "Spell-check complete": the
