@@ -24,3 +24,17 @@ bool RunIdleChores(IIdleHost& host, long count)
     }
     return count < 20;
 }
+
+bool IsQuietIdleCount(long count)
+{
+    switch (count) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 15:
+    case 20: return false;
+    default: return true;
+    }
+}

@@ -30,3 +30,6 @@ public:
 // One idle call with the count of calls since the last input: true asks for more calls.
 bool RunIdleChores(IIdleHost& host, long count);
 
+// True for the counts at which RunIdleChores does nothing.
+bool IsQuietIdleCount(long count);
+

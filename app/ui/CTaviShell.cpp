@@ -263,6 +263,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     wxUpdateUIEvent::SetUpdateInterval(50);
     SendIdleEventsOnlyWhereAsked();
     m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
+    m_idle.SetQuietCounts(IsQuietIdleCount);
     if (app)
         m_idle.Attach(app);
     m_signalSources[0] = g_unix_signal_add(SIGTERM, OnTerminateSignal, this);

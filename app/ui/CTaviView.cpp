@@ -606,7 +606,8 @@ void CTaviView::OnKeyUp(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_SHIFT && !HasCapture())
         m_editor.StopShiftSelection();
     m_history.EndNavigation(GetTopPosition());
-    event.Skip();
+    // The release ends here: passed on, the toolkit would look it up in the key bindings of
+    // every widget from the view up to the frame at each key typed.
 }
 
 void CTaviView::OnChar(wxKeyEvent& event)

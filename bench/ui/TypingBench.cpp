@@ -70,6 +70,34 @@ void TimedEvent(GdkEvent* event, gpointer)
 // The toolkit's own handler, put back after the timed keys.
 void PlainEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
 
+// The window's paints, counted while the benchmark waits for the window to go quiet.
+int g_exposes = 0;
+void CountedEvent(GdkEvent* event, gpointer)
+{
+    if (event->type == GDK_EXPOSE)
+        g_exposes++;
+    gtk_main_do_event(event);
+}
+
+// Runs the program until nothing has been drawn for a while. A window that has just opened
+// shows its scroll bars' indicators, holds them for two seconds and fades them out: a frame
+// every 16 ms over the script view and the explorer's tree, for about three seconds after
+// the opening, which is no part of a typed key.
+void WaitUntilQuiet()
+{
+    gdk_event_handler_set(CountedEvent, nullptr, nullptr);
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+    wxLongLong quietSince = wxGetLocalTimeMillis();
+    while (wxGetLocalTimeMillis() < deadline && wxGetLocalTimeMillis() - quietSince < 2500) {
+        const int before = g_exposes;
+        uibench::Settle();
+        wxMilliSleep(5);
+        if (g_exposes != before)
+            quietSince = wxGetLocalTimeMillis();
+    }
+    gdk_event_handler_set(PlainEvent, nullptr, nullptr);
+}
+
 bool TimedIdle()
 {
     g_handlers.Enter();
@@ -151,6 +179,7 @@ void BM_TypeKeyInScriptWindow(benchmark::State& state)
     view->CaretSetPos(target, target->GetLength() - 1);
     for (int i = 0; i < 20; i++)
         uibench::Settle();
+    WaitUntilQuiet();
 
     const char* const word = "fridge ";
     int typed = 0;

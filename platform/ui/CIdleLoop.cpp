@@ -28,8 +28,14 @@ bool CIdleLoop::OnIdle()
     // chores run only after input.
     if (!m_active)
         return false;
-    bool more = m_chores ? m_chores(m_count) : false;
-    m_count++;
+    bool more = false;
+    for (;;) {
+        more = m_chores ? m_chores(m_count) : false;
+        const bool quiet = m_quiet && m_quiet(m_count);
+        m_count++;
+        if (!more || !quiet)
+            break;
+    }
     if (!more)
         m_active = false;
     return more;

@@ -30,9 +30,14 @@ public:
     using Chores = std::function<bool(long count)>;
 
     void SetChores(Chores chores) { m_chores = std::move(chores); }
+    // The counts at which the chores do nothing: such a count runs in the same idle call as
+    // the count after it, so that the toolkit's walk over every window after each idle call
+    // is spent only on counts that work. Empty: one count a call.
+    void SetQuietCounts(std::function<bool(long count)> quiet) { m_quiet = std::move(quiet); }
     // Input arrived: the next idle call has the count 0.
     void Restart();
-    // One idle call: true when the chores asked for more.
+    // One idle call (one count, or a run of quiet counts and the count after them): true
+    // when the chores asked for more.
     bool OnIdle();
     bool IsActive() const { return m_active; }
     long GetCount() const { return m_count; }
@@ -56,6 +61,7 @@ private:
     void HandleWake(wxCommandEvent& event) {}
 
     Chores m_chores;
+    std::function<bool(long count)> m_quiet;
     long m_count = 0;
     bool m_active = true;
     wxApp* m_app = nullptr;

@@ -87,3 +87,15 @@ TEST(IdleChores, Gates_StopTheBurst)
         EXPECT_EQ(host.log, c.log);
     }
 }
+
+// The idle loop runs the quiet counts together with the next one, so a count called quiet
+// must be one at which no chore runs, and every count with a chore must not be.
+TEST(IdleChores, QuietCounts_AreExactlyThoseWithoutAChore)
+{
+    for (long count = 0; count <= 25; count++) {
+        SCOPED_TRACE(count);
+        RecordingHost host;
+        RunIdleChores(host, count);
+        EXPECT_EQ(IsQuietIdleCount(count), host.log.empty());
+    }
+}

@@ -9,6 +9,7 @@
 #include "content/CParagraph.h"
 #include "content/ElementAttributes.h"
 #include "platform/base/Time.h"
+#include "platform/ui/CIdleLoop.h"
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
@@ -269,6 +270,40 @@ TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes
     ASSERT_TRUE(uitest::RunUntil([&] { return !counts.empty() && !shell->GetIdleLoop().IsActive(); }));
     EXPECT_EQ(counts.front(), 0);
     EXPECT_EQ(counts.back(), 20);
+}
+
+// A burst's quiet counts run in the idle call of the count after them: every count is
+// still called once and in order, one call ends at each count that works, and input
+// starts the counting again.
+TEST(IdleLoopPasses, QuietCountsShareTheCallOfTheNextWorkingCount)
+{
+    CIdleLoop loop;
+    std::vector<long> counts;
+    loop.SetChores([&](long count) {
+        counts.push_back(count);
+        return count < 20;
+    });
+    loop.SetQuietCounts([](long count) { return count != 2 && count != 5 && count != 20; });
+    std::vector<std::vector<long>> calls;
+    for (int i = 0; i < 10 && loop.IsActive(); i++) {
+        counts.clear();
+        loop.OnIdle();
+        calls.push_back(counts);
+    }
+    const std::vector<std::vector<long>> expected = {
+        {0, 1, 2}, {3, 4, 5}, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(loop.OnIdle());
+    // Chores that stop early end the call there, quiet or not.
+    loop.SetChores([&](long count) {
+        counts.push_back(count);
+        return count < 1;
+    });
+    loop.Restart();
+    counts.clear();
+    EXPECT_FALSE(loop.OnIdle());
+    EXPECT_EQ(counts, (std::vector<long>{0, 1}));
+    EXPECT_FALSE(loop.IsActive());
 }
 
 namespace {
