@@ -61,8 +61,15 @@ CCheckTreeCtrl::CCheckTreeCtrl(wxWindow* parent, wxWindowID id)
     m_box = pictures.box;
     const wxSize expander = pictures.expander;
     m_indent = std::max(expander.x, FromDIP(12)) + GAP;
-    m_rowHeight = std::max({GetCharHeight(), m_box.y, expander.y}) + FromDIP(4);
-    SetScrollRate(GetCharWidth(), m_rowHeight);
+    // A line of the font is as high for every item (a text's width is measured only where
+    // the selection is drawn behind it).
+    m_textHeight = GetCharHeight();
+    m_rowHeight = std::max({m_textHeight, m_box.y, expander.y}) + FromDIP(4);
+    // The steps only: SetScrollRate would also fit the scroll bars to a window that has no
+    // size yet, which costs the toolkit a measuring of both bars; they are fitted when the
+    // window is first sized and when the rows give it its extent.
+    m_xScrollPixelsPerLine = GetCharWidth();
+    m_yScrollPixelsPerLine = m_rowHeight;
     m_nodes.emplace_back(); // the hidden root
     m_nodes[0].expanded = true;
     Bind(wxEVT_PAINT, &CCheckTreeCtrl::OnPaint, this);
@@ -495,14 +502,14 @@ void CCheckTreeCtrl::OnPaint(wxPaintEvent&)
         const int boxX = x + m_indent;
         dc.DrawBitmap(pictures.boxes[node.state], boxX, y + (m_rowHeight - m_box.y) / 2);
         const int textX = boxX + m_box.x + GAP;
-        const wxSize extent = dc.GetTextExtent(node.text);
-        const wxRect label(textX, y, extent.x + 2 * GAP, m_rowHeight);
         const bool selected = index == m_selected;
-        if (selected)
+        if (selected) {
+            const wxRect label(textX, y, dc.GetTextExtent(node.text).x + 2 * GAP, m_rowHeight);
             renderer.DrawItemSelectionRect(this, dc, label, wxCONTROL_SELECTED | (focused ? int(wxCONTROL_FOCUSED) : 0));
+        }
         dc.SetTextForeground(wxSystemSettings::GetColour(selected && focused ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                              : wxSYS_COLOUR_LISTBOXTEXT));
-        dc.DrawText(node.text, textX + GAP, y + (m_rowHeight - extent.y) / 2);
+        dc.DrawText(node.text, textX + GAP, y + (m_rowHeight - m_textHeight) / 2);
     }
 }
 

@@ -29,6 +29,9 @@ public:
                             int state = 0);
     // Every item but the root goes.
     void DeleteAllItems();
+    // Room for this many items in all, so that filling a large tree does not move the
+    // items made before.
+    void ReserveItems(size_t count) { m_nodes.reserve(count + 1); }
     wxString GetItemText(const wxTreeItemId& item) const;
     void* GetData(const wxTreeItemId& item) const;
     wxTreeItemId GetItemParent(const wxTreeItemId& item) const;
@@ -100,6 +103,7 @@ private:
     bool m_extentPending = false;
     int m_selected = -1;
     int m_rowHeight = 18;
+    int m_textHeight = 14;
     int m_indent = 18;
     wxSize m_box;
     bool m_linkByData = false;

@@ -355,7 +355,7 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
                     control = new wxListBox(owner, row.id, wxDefaultPosition, size, ToWxChoices(row.choices), wxLB_SINGLE);
                     break;
                 case FK_STATIC:
-                    control = new wxStaticText(owner, row.id, ToWx(row.label), wxDefaultPosition, size);
+                    control = MakeLabel(owner, ToWx(row.label), row.id, size.x, size.y);
                     break;
                 case FK_BUTTON: {
                     auto* button = new wxButton(owner, row.id, ToWx(row.label), wxDefaultPosition, size);
@@ -413,7 +413,7 @@ wxSizer* CFormBuilder::Build(wxWindow* parent, std::vector<FORM_ROW> rows)
             // The label beside (or above) the control, for the kinds whose text is not their own.
             wxStaticText* label = nullptr;
             if (!SpansBothColumns(row) && !row.label.IsEmpty())
-                label = new wxStaticText(owner, wxID_ANY, ToWx(row.label));
+                label = MakeLabel(owner, ToWx(row.label));
             const bool fill = (FillsItsColumn(row.kind) && !(row.flags & FF_FIXED)) || (row.flags & FF_GROW);
             const bool grow = (row.flags & FF_GROW) != 0;
             auto addItem = [&](wxBoxSizer* to, int flags, int border) {

@@ -62,11 +62,16 @@ void CMyDialog::OnInitDialog()
     TraceCommand("CMyDialog::OnInitDialog()  -  " + FromWx(GetTitle()));
     const int x = m_keyX.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyX.GetString(), DIALOG_CENTRED);
     const int y = m_keyY.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyY.GetString(), DIALOG_CENTRED);
-    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
-    wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
     CPoint at;
+    bool restored = false;
     // GTK centres a dialog on its parent at creation; a stored place is applied by a move.
-    if (RestoredDialogPosition(x, y, ToCRect(GetRect()), ToCRect(screen), at))
+    // The screen is asked for only for a stored place: each question goes to the display server.
+    if (x != DIALOG_CENTRED && y != DIALOG_CENTRED) {
+        const int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
+        restored = RestoredDialogPosition(x, y, ToCRect(GetRect()), ToCRect(screen), at);
+    }
+    if (restored)
         Move(at.x, at.y);
     else
         CentreOnParent();

@@ -8,6 +8,8 @@
 #include <vector>
 
 class wxSizer;
+class wxStaticText;
+class wxString;
 class wxWindow;
 
 // In DIPs (FromDIP them): around a dialog's content and its button row, and between
@@ -25,5 +27,8 @@ struct DLG_BUTTON {
 // The buttons in the desktop's order; the first OK (or else the first button) is the
 // default. An empty list gives an empty row.
 wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons);
+// A static text that sizes itself to its text, now and whenever its text changes. It is
+// measured once as it is made (the toolkit's own making measures it twice).
+wxStaticText* MakeLabel(wxWindow* parent, const wxString& text, int id = -1, int width = -1, int height = -1);
 // The label beside the control, level with its middle; the control takes the width left.
 wxSizer* MakeLabelledRow(wxWindow* parent, const CString& label, wxWindow* control);

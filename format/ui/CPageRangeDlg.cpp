@@ -59,10 +59,23 @@ void CPageTreeCtrl::AddNodes(const std::vector<CPageRangeModel::NODE>& nodes, wx
     }
 }
 
+namespace {
+
+size_t CountNodes(const std::vector<CPageRangeModel::NODE>& nodes)
+{
+    size_t count = nodes.size();
+    for (const CPageRangeModel::NODE& node : nodes)
+        count += CountNodes(node.children);
+    return count;
+}
+
+} // namespace
+
 void CPageTreeCtrl::Fill(const std::vector<CPageRangeModel::NODE>& nodes, const CPageRangeModel& model)
 {
     wxWindowUpdateLocker lock(this);
     DeleteAllItems();
+    ReserveItems(CountNodes(nodes));
     AddNodes(nodes, GetRootItem(), model);
 }
 

@@ -226,6 +226,19 @@ TEST_F(ShellTest, FormBuilder_LaysOutLabelsControlsGroupsAndButtonsAndOpensItsHe
     EXPECT_EQ(dlg->GetDefaultItem(), dlg->FindWindow(wxID_OK));
     uitest::SaveScreenshot("form-builder-sample");
 
+    // Statics take the size of their text, and follow a text set later (a static row's and
+    // a label's alike).
+    for (wxStaticText* text : {form.Find<wxStaticText>(126), LabelOf(*dlg, "Name:")}) {
+        SCOPED_TRACE(text->GetLabel().ToStdString());
+        EXPECT_EQ(text->GetSize(), text->GetBestSize());
+        const wxString shown = text->GetLabel();
+        const int before = text->GetSize().x;
+        text->SetLabel(shown + " and a good deal more text after it");
+        EXPECT_GT(text->GetSize().x, before + 50);
+        EXPECT_EQ(text->GetSize(), text->GetBestSize());
+        text->SetLabel(shown);
+    }
+
     // The list's row takes the height added to the dialog; the rows above stay.
     const wxRect list = rect(121), name = rect(101);
     dlg->SetSize(dlg->GetSize() + wxSize(0, 100));
