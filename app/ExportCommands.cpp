@@ -303,7 +303,7 @@ REPORT_EXPORT_OFFER ReportExportOffer(int kind, int subtype)
     case RK_BUDGET: return {"Budget", FK_PDF | FK_EMF | FK_XLS | FK_HTM, 3};
     case RK_STORY:
         if (subtype >= 0 && subtype < 8)
-            return {story[subtype], FK_PDF | FK_EMF | FK_HTM | (subtype == 2 ? FK_RTF : 0) | (subtype == 6 ? FK_XLS : 0)};
+            return {story[subtype], FK_PDF | FK_EMF | FK_HTM | (subtype == 2 ? int(FK_RTF) : 0) | (subtype == 6 ? int(FK_XLS) : 0)};
         break;
     default: break;
     }

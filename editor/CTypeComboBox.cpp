@@ -17,7 +17,7 @@ constexpr ENTRY kEntries[CTypeComboBox::EntryCount] = {
 
 const char* CTypeComboBox::GetEntryText(int index) { return index >= 0 && index < EntryCount ? kEntries[index].text : ""; }
 
-BYTE CTypeComboBox::IndexToType(int index) { return index >= 0 && index < EntryCount ? kEntries[index].type : NoType; }
+BYTE CTypeComboBox::IndexToType(int index) { return index >= 0 && index < EntryCount ? kEntries[index].type : BYTE(NoType); }
 
 int CTypeComboBox::TypeToIndex(BYTE type)
 {

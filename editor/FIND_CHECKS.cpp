@@ -13,7 +13,7 @@ void FIND_CHECKS::FromStored(int stored)
 
 DWORD FIND_CHECKS::GetFlags(bool forward) const
 {
-    return (action ? FIND_ACTION : 0) | (dialogue ? FIND_DIALOGUE : 0) | (scene ? FIND_SCENE : 0) |
-           (other ? FIND_OTHER : 0) | (matchCase ? FIND_MATCH_CASE : 0) | (forward ? FIND_FORWARD : 0);
+    return (action ? DWORD(FIND_ACTION) : 0) | (dialogue ? DWORD(FIND_DIALOGUE) : 0) | (scene ? DWORD(FIND_SCENE) : 0) |
+           (other ? DWORD(FIND_OTHER) : 0) | (matchCase ? DWORD(FIND_MATCH_CASE) : 0) | (forward ? DWORD(FIND_FORWARD) : 0);
 }
 

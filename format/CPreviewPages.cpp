@@ -256,8 +256,8 @@ void CPreviewPages::DrawPages(_cairo* cr, CSize client, CPoint scroll, IPreviewS
         cairo_save(cr);
         // The shadow along the right and the bottom edge, then the frame.
         cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-        cairo_rectangle(cr, x + w, y + kShadow, kShadow, h);
-        cairo_rectangle(cr, x + kShadow, y + h, w, kShadow);
+        cairo_rectangle(cr, x + w, y + double(kShadow), double(kShadow), h);
+        cairo_rectangle(cr, x + double(kShadow), y + h, w, double(kShadow));
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, 2);

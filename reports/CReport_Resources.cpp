@@ -524,7 +524,7 @@ void CReport::AddResourceRow(CTable& table, int row, CUnit* unit, CResource* res
     }
     if (type == ET_CHARACTER)
         table.SetCellSource(row, c++, resource, CF_ACTOR);
-    table.SetCellSource(row, c++, resource, type == ET_CHARACTER ? CF_SHORT_NAME : EF_NAME);
+    table.SetCellSource(row, c++, resource, type == ET_CHARACTER ? int(CF_SHORT_NAME) : int(EF_NAME));
     if (breakdown) {
         const CString scenes = m_doc->FormatSceneList(resource, unit);
         table.SetCellText(row, c, scenes.IsEmpty() ? CString("?") : scenes, false);

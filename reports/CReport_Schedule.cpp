@@ -303,7 +303,7 @@ void CReport::BuildResourceGridOf(CDC* dc, CTable& table, const std::vector<CBre
             entry.resource = resource;
             entry.category = category;
             entry.indexInCategory = k++;
-            entry.lines = linesOf(resource->GetName(resource->GetType() == ET_CHARACTER ? CF_SHORT_NAME : EF_NAME));
+            entry.lines = linesOf(resource->GetName(resource->GetType() == ET_CHARACTER ? int(CF_SHORT_NAME) : int(EF_NAME)));
             fill[size_t(pair)] += entry.lines;
             entries.push_back(entry);
         }
@@ -356,7 +356,7 @@ void CReport::BuildResourceGridOf(CDC* dc, CTable& table, const std::vector<CBre
         }
         table.SetCellFormat(entry.row, column, 18);
         table.SetCellSource(entry.row, column + 1, resource,
-                            resource->GetType() == ET_CHARACTER ? CF_SHORT_NAME : EF_NAME);
+                            resource->GetType() == ET_CHARACTER ? int(CF_SHORT_NAME) : int(EF_NAME));
         if (entry.lines > 1) {
             table.MergeCells(entry.row, column, entry.lines, 1);
             table.MergeCells(entry.row, column + 1, entry.lines, 1);

@@ -185,7 +185,7 @@ bool CReport::BuildBreakdownGrid(CDC* dc, CTable& table, CBreakdownPage* page, i
                         table.SetCellText(at, label, CString::Formatted("#%d", m_doc->GetCastNumber(resource)));
                     else if (page->GetResourceCount(resource) > 1)
                         table.SetCellNumber(at, label, page->GetResourceCount(resource));
-                    table.SetCellSource(at, name, resource, character ? CF_SHORT_NAME : EF_NAME);
+                    table.SetCellSource(at, name, resource, character ? int(CF_SHORT_NAME) : int(EF_NAME));
                     const int measured = table.MeasureCell(dc, at, name);
                     const int lines = std::clamp((measured - line / 2 + line - 1) / line, 1, end - at);
                     if (lines > 1) {

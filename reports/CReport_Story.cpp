@@ -16,8 +16,6 @@ namespace {
 
 constexpr char kBullet = char(0x95);
 
-bool IsDetail(const CElement* e) { return e->GetType() >= ET_SCENE_DETAIL && e->GetType() <= ET_ACT_DETAIL; }
-
 CString StepText(const CElement* e)
 {
     CString text = e->GetName();

@@ -31,7 +31,7 @@ void CStatisticsTable::Sort(int column)
 namespace {
 
 CString Ratio(int a, int b) { return b ? CString::Formatted("%.1f", double(a) / b) : CString("-"); }
-long long RatioKey(int a, int b) { return b ? MulDiv(10000, a, b) : CStatisticsTable::NoFigure; }
+long long RatioKey(int a, int b) { return b ? MulDiv(10000, a, b) : static_cast<long long>(CStatisticsTable::NoFigure); }
 
 } // namespace
 

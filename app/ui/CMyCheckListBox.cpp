@@ -93,7 +93,7 @@ void CMyCheckListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
     GetItemColors(int(n), text, back);
     // The box, 1 pixel in from the item's corner; a disabled item shows none.
     if (IsEnabled() && item.enabled) {
-        int flags = item.check == 1 ? wxCONTROL_CHECKED : item.check == 2 ? wxCONTROL_UNDETERMINED : 0;
+        int flags = item.check == 1 ? int(wxCONTROL_CHECKED) : item.check == 2 ? int(wxCONTROL_UNDETERMINED) : 0;
         wxRendererNative::Get().DrawCheckBox(const_cast<CMyCheckListBox*>(this), dc,
                                              wxRect(rect.x + 1, rect.y + 1, m_boxWidth, m_boxHeight), flags);
     }

@@ -111,7 +111,7 @@ bool CGraphLayout::PlaceOnGrid()
     const double rx = maxx - minx + 0.05, ry = maxy - miny + 0.05;
     bool moved = false;
     for (GRAPH_NODE& n : nodes) {
-        int x = ToUnits((n.px - minx) / rx * Page);
+        int x = ToUnits((n.px - minx) / rx * double(Page));
         int y = ToUnits((n.py - miny) / ry * (Page - topBand)) + topBand;
         x = std::clamp(x, std::min(n.width, Page - n.width), std::max(n.width, Page - n.width));
         y = std::clamp(y, std::min(n.height, Page - n.height), std::max(n.height, Page - n.height));
