@@ -267,6 +267,25 @@ int DocPos::GetCharOffsetFrom(const CParagraph* para) const
     return 0;
 }
 
+// The lines and paragraphs before a paragraph, walked back to the script's start or, when
+// kept places may be used, to the nearest paragraph whose place is known under the present
+// order.
+static void WalkBack(const CParagraph* para, bool useKept, int& lineBase, int& paraIndex)
+{
+    lineBase = 0;
+    paraIndex = 0;
+    for (const CParagraph* p = para->GetPrev(); p && p->GetType() != PT_SENTINEL; p = p->GetPrev()) {
+        lineBase += p->GetLineCount();
+        paraIndex++;
+        int base, index;
+        if (useKept && p->GetKeptPlace(base, index)) {
+            lineBase += base;
+            paraIndex += index;
+            return;
+        }
+    }
+}
+
 void DocPos::ComputeParaOffsets(int& lineBase, int& paraIndex) const
 {
     if (!m_para || m_para->GetType() == PT_SENTINEL) {
@@ -275,20 +294,8 @@ void DocPos::ComputeParaOffsets(int& lineBase, int& paraIndex) const
     }
     if (m_para->GetKeptPlace(lineBase, paraIndex))
         return;
-    // Back to the script's start, or to the nearest paragraph whose place is known under
-    // the present order; the answer is kept for the next position in this paragraph.
-    lineBase = 0;
-    paraIndex = 0;
-    for (const CParagraph* p = m_para->GetPrev(); p && p->GetType() != PT_SENTINEL; p = p->GetPrev()) {
-        lineBase += p->GetLineCount();
-        paraIndex++;
-        int base, index;
-        if (p->GetKeptPlace(base, index)) {
-            lineBase += base;
-            paraIndex += index;
-            break;
-        }
-    }
+    // The answer is kept for the next position in this paragraph.
+    WalkBack(m_para, true, lineBase, paraIndex);
     m_para->KeepPlace(lineBase, paraIndex);
 }
 
@@ -632,12 +639,9 @@ bool DocPos::IsCorrupt() const
         ReportCorruptValues(900, "LNS", m_line, count);
         return true;
     }
-    // Checked against a walk of its own, not the place the paragraph keeps.
-    int lineBase = 0, paraIndex = 0;
-    for (const CParagraph* p = m_para->GetPrev(); p && p->GetType() != PT_SENTINEL; p = p->GetPrev()) {
-        lineBase += p->GetLineCount();
-        paraIndex++;
-    }
+    // Checked against a walk of its own, not the places the paragraphs keep.
+    int lineBase, paraIndex;
+    WalkBack(m_para, false, lineBase, paraIndex);
     if (lineBase != m_lineBase) {
         ReportCorruptValues(1000, "LNS", m_lineBase, lineBase);
         return true;
