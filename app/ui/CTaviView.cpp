@@ -125,7 +125,7 @@ void CTaviView::UpdateScriptTools()
 
 void CTaviView::EnsureLayout()
 {
-    const int width = GetClientSize().GetWidth();
+    const int width = ClientSize().GetWidth();
     if (m_doc->GetLayoutMode() == SCREEN_PAGE_LAYOUT && ComputePageMargin() != m_doc->GetPageMargin()) {
         m_doc->SetPageMargin(ComputePageMargin());
         m_doc->ForgetViewWidth();
@@ -145,7 +145,7 @@ void CTaviView::EnsureLayout()
 
 int CTaviView::GetLinesPerPage() const
 {
-    return m_lineHeight > 0 ? GetClientSize().GetHeight() / m_lineHeight + 1 : 1;
+    return m_lineHeight > 0 ? ClientSize().GetHeight() / m_lineHeight + 1 : 1;
 }
 
 void CTaviView::ScrollScriptLines(int n)
@@ -166,6 +166,8 @@ void CTaviView::UpdateScrollBar()
         return;
     m_scrollBar = bar;
     SetScrollbar(wxVERTICAL, bar.position, bar.page, bar.range);
+    // A bar shown or hidden may change the client area.
+    ForgetClientSize();
 }
 
 void CTaviView::OnScrollWin(wxScrollWinEvent& event)
@@ -237,7 +239,7 @@ void CTaviView::ScrollCaretIntoWidth()
         return;
     const int k = GetLinesPerPage() / 2;
     const int x = m_editor.GetCaret().GetLineX(Metrics()) - m_scrollX;
-    const int width = GetClientSize().GetWidth();
+    const int width = ClientSize().GetWidth();
     if (x < k)
         ScrollHorizontallyBy(x - k);
     else if (x > width - k)
@@ -289,13 +291,13 @@ int CTaviView::ComputePageMargin() const
 {
     const CPrintSetup& setup = m_doc->GetPrintSetup();
     const int page = setup.ToScreenUnits(setup.m_physicalWidth, GetScreenFontWidths().scale);
-    const int margin = (GetClientSize().GetWidth() - page) / 2 - 1;
+    const int margin = (ClientSize().GetWidth() - page) / 2 - 1;
     return margin <= 20 ? 20 : margin;
 }
 
 int CTaviView::GetScrollWidth() const
 {
-    const int client = GetClientSize().GetWidth();
+    const int client = ClientSize().GetWidth();
     if (m_doc->GetLayoutMode() != SCREEN_PAGE_LAYOUT)
         return client;
     const CPrintSetup& setup = m_doc->GetPrintSetup();
@@ -323,7 +325,7 @@ void CTaviView::SetDrawSelection(const DocPos& from, const DocPos& to)
 
 void CTaviView::RefreshLines(int first, int last)
 {
-    const wxSize size = GetClientSize();
+    const wxSize size = ClientSize();
     const int top = std::max(0, (first - m_topLine) * m_lineHeight);
     const int bottom = last < 0 ? size.GetHeight() : std::min(size.GetHeight(), (last + 1 - m_topLine) * m_lineHeight);
     if (bottom > top)
@@ -345,7 +347,22 @@ void CTaviView::OnDraw(CDC& dc)
     CPalette* oldPalette = dc.SelectPalette(&GetProgramPalette().GetPalette(), FALSE);
     dc.RealizePalette();
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    m_draw.DrawVisible(&dc);
+    // A region of a few rectangles apart (the rows typed and a scroll bar's strip at the
+    // edge) is drawn rectangle by rectangle: the lines between them are not drawn. The
+    // rectangles do not overlap, so every pixel is drawn once, by the lines that cross it.
+    constexpr size_t kMaxParts = 8;
+    const std::vector<wxRect>& parts = GetPaintRects();
+    if (parts.size() > 1 && parts.size() <= kMaxParts) {
+        for (const wxRect& r : parts) {
+            dc.SaveDC();
+            // Logical units: the viewport is moved by the horizontal scroll.
+            dc.IntersectClipRect(r.GetLeft() + m_scrollX, r.GetTop(), r.GetRight() + 1 + m_scrollX, r.GetBottom() + 1);
+            m_draw.DrawVisible(&dc);
+            dc.RestoreDC(-1);
+        }
+    } else {
+        m_draw.DrawVisible(&dc);
+    }
     // The caret: a bar at the caret's place in its line.
     DocPos caret = m_editor.GetCaret();
     m_caretLine = -1;
@@ -635,8 +652,16 @@ void CTaviView::OnChar(wxKeyEvent& event)
     AfterKey();
 }
 
+wxSize CTaviView::ClientSize() const
+{
+    if (m_clientSize.x < 0)
+        m_clientSize = GetClientSize();
+    return m_clientSize;
+}
+
 void CTaviView::OnSize(wxSizeEvent& event)
 {
+    ForgetClientSize();
     Refresh(false);
     event.Skip();
 }
@@ -685,7 +710,7 @@ void CTaviView::OnMouseMove(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    const wxSize size = GetClientSize();
+    const wxSize size = ClientSize();
     int x = event.GetX(), y = event.GetY();
     m_scrollDeltaX = x <= 0 ? -3 : x >= size.GetWidth() - 1 ? 3 : 0;
     x = std::clamp(x + m_scrollX, 0, std::max(0, GetScrollWidth() - 1));

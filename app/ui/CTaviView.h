@@ -52,7 +52,8 @@ public:
     // IDrawView
     int GetTopLine() const override { return m_topLine; }
     int GetScrollWidth() const override;
-    int GetClientWidth() const override { return GetClientSize().GetWidth(); }
+    int GetClientWidth() const override { return ClientSize().GetWidth(); }
+    wxSize GetPaintSize() const override { return ClientSize(); }
     bool HasViewFocus() const override { return HasFocus(); }
     bool GetSelectionRange(DocPos& from, DocPos& to) const override;
     DocPos GetCaretPosition() const override { return m_editor.GetCaret(); }
@@ -103,6 +104,10 @@ public:
     const DocPos& GetDropPosition() const { return m_drop; }
 
 private:
+    // The client size, asked of the toolkit once after each size event or scroll-bar
+    // setting (the toolkit works it out anew at every call: a key asks it several times).
+    wxSize ClientSize() const;
+    void ForgetClientSize() { m_clientSize = wxSize(-1, -1); }
     // Find, Replace, special character, locked paragraph, paste text (CTaviView_Dialogs.cpp).
     void BindDialogCommands();
     void OnKeyDown(wxKeyEvent& event);
@@ -186,4 +191,5 @@ private:
     DocPos m_drop;
     int m_scrollX = 0;
     bool m_inContextMenu = false;
+    mutable wxSize m_clientSize{-1, -1};
 };

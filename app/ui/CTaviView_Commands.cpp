@@ -347,7 +347,7 @@ void CTaviView::EndDrag(int x, int y)
 
 void CTaviView::UpdateHorizontalScrollBar()
 {
-    const int client = GetClientSize().GetWidth();
+    const int client = ClientSize().GetWidth();
     const int width = GetScrollWidth();
     const int range = std::max(0, width - client);
     const int x = std::clamp(m_scrollX, 0, range);
@@ -359,20 +359,24 @@ void CTaviView::UpdateHorizontalScrollBar()
         // Hidden: the toolkit keeps a range of 1 with a thumb of 1, never 0; the bar is set
         // again only while it shows, not at every paint (each setting made the toolkit
         // redraw more of the window than the view).
-        if (GetScrollRange(wxHORIZONTAL) > GetScrollThumb(wxHORIZONTAL))
+        if (GetScrollRange(wxHORIZONTAL) > GetScrollThumb(wxHORIZONTAL)) {
             SetScrollbar(wxHORIZONTAL, 0, 0, 0);
+            ForgetClientSize();
+        }
         return;
     }
     if (GetScrollPos(wxHORIZONTAL) != m_scrollX || GetScrollRange(wxHORIZONTAL) != width ||
-        GetScrollThumb(wxHORIZONTAL) != client)
+        GetScrollThumb(wxHORIZONTAL) != client) {
         SetScrollbar(wxHORIZONTAL, m_scrollX, client, width);
+        ForgetClientSize();
+    }
 }
 
 void CTaviView::ScrollHorizontallyBy(int pixels)
 {
     if (pixels == 0)
         return;
-    const int range = std::max(0, GetScrollWidth() - GetClientSize().GetWidth());
+    const int range = std::max(0, GetScrollWidth() - ClientSize().GetWidth());
     const int x = std::clamp(m_scrollX + pixels, 0, range);
     if (x == m_scrollX)
         return;
@@ -388,7 +392,7 @@ void CTaviView::OnHorizontalScroll(wxScrollWinEvent& event)
         return;
     }
     const wxEventType type = event.GetEventType();
-    const int page = GetClientSize().GetWidth();
+    const int page = ClientSize().GetWidth();
     const int step = std::max(1, GetScreenFontWidths().charWidth);
     if (type == wxEVT_SCROLLWIN_LINEUP)
         ScrollHorizontallyBy(-step);

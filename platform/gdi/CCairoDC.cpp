@@ -520,8 +520,13 @@ void CCairoDC::DrawText(int x, int y, UINT options, const CRect* rect, const cha
         }
     }
     int ppem = 0;
-    const CFontFace* face = GetRealizedFace(&ppem);
-    const CAIRO_FACE* cairoFace = face ? FindCairoFace(*face) : nullptr;
+    const std::shared_ptr<const CFontFace>& realized = RealizedFaceRef(&ppem);
+    const CFontFace* face = realized.get();
+    if (face != m_textFace.get()) {
+        m_textFace = realized;
+        m_textCairoFace = face ? FindCairoFace(*face) : nullptr;
+    }
+    const auto* cairoFace = static_cast<const CAIRO_FACE*>(m_textCairoFace);
     if (!cairoFace || advances.empty() || ppem <= 0) {
         End();
         return;
@@ -580,11 +585,14 @@ void CCairoDC::DrawText(int x, int y, UINT options, const CRect* rect, const cha
     }
     cairo_set_font_face(m_cr, cairoFace->face);
     cairo_set_font_size(m_cr, ppem);
-    cairo_font_options_t* fo = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    // Made once; Cairo copies the options into the context.
+    static cairo_font_options_t* const fo = [] {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        return options;
+    }();
     cairo_set_font_options(m_cr, fo);
-    cairo_font_options_destroy(fo);
 
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(advances.size());

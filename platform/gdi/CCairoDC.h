@@ -13,6 +13,8 @@
 // than one raster pixel, so hairlines stay visible when a page is drawn reduced.
 #pragma once
 
+#include <memory>
+
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceCaps.h"
 
@@ -81,6 +83,10 @@ private:
     // One raster pixel in device units.
     double PixelInUnits() const;
 
+    // The face of the last text drawn and its Cairo face (looked up once per face, not per
+    // piece of text); the reference keeps the face alive while it is the key.
+    std::shared_ptr<const CFontFace> m_textFace;
+    const void* m_textCairoFace = nullptr;
     _cairo_surface* m_surface = nullptr;
     _cairo* m_cr = nullptr;
     bool m_ownsContext = false;

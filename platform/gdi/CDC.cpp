@@ -393,6 +393,15 @@ const std::array<int, 256>* CDC::LogicalWidths() const
     return r ? &r->widths : nullptr;
 }
 
+const std::shared_ptr<const CFontFace>& CDC::RealizedFaceRef(int* pixelSize) const
+{
+    static const std::shared_ptr<const CFontFace> none;
+    const REALIZED_FONT* r = Realize();
+    if (pixelSize)
+        *pixelSize = r ? r->ppem : 0;
+    return r ? r->face : none;
+}
+
 const CFontFace* CDC::GetRealizedFace(int* pixelSize) const
 {
     const REALIZED_FONT* r = Realize();

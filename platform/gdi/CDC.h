@@ -194,6 +194,8 @@ protected:
     int TextAdvance(const char* text, int count, const int* dx) const;
     // The character widths of the selected font in logical units; null when none is usable.
     const std::array<int, 256>* LogicalWidths() const;
+    // The realized face as the DC holds it (empty when none); pixelSize as above.
+    const std::shared_ptr<const CFontFace>& RealizedFaceRef(int* pixelSize) const;
 
 private:
     struct REALIZED_FONT {

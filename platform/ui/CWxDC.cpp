@@ -16,9 +16,8 @@ static cairo_t* NativeContext(wxDC& dc)
 }
 
 // Saved here and restored by the destructor; the scale makes device units physical pixels.
-static cairo_t* PreparedContext(wxDC& dc, wxWindow* window)
+static cairo_t* PreparedContext(cairo_t* cr, wxWindow* window)
 {
-    cairo_t* cr = NativeContext(dc);
     if (cr) {
         cairo_save(cr);
         double s = window ? window->GetContentScaleFactor() : 1.0;
@@ -28,15 +27,21 @@ static cairo_t* PreparedContext(wxDC& dc, wxWindow* window)
     return cr;
 }
 
-static DEVICE_CAPS CapsOf(wxWindow* window)
+static DEVICE_CAPS CapsOf(wxWindow* window, wxSize size)
 {
     double s = window ? window->GetContentScaleFactor() : 1.0;
-    wxSize size = window ? window->GetClientSize() : wxSize(1, 1);
+    if (size.x < 0)
+        size = window ? window->GetClientSize() : wxSize(1, 1);
     return ScreenCaps(int(size.x * s + 0.5), int(size.y * s + 0.5), int(96 * s + 0.5));
 }
 
 CWxDC::CWxDC(wxDC& dc, wxWindow* window)
-    : CCairoDC(PreparedContext(dc, window), CapsOf(window)), m_context(NativeContext(dc))
+    : CWxDC(NativeContext(dc), window)
+{
+}
+
+CWxDC::CWxDC(cairo_t* paintContext, wxWindow* window, wxSize clientSize)
+    : CCairoDC(PreparedContext(paintContext, window), CapsOf(window, clientSize)), m_context(paintContext)
 {
     m_deviceScale = window ? window->GetContentScaleFactor() : 1.0;
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <wx/gdicmn.h>
+
 class wxDC;
 class wxImage;
 class wxWindow;
@@ -16,6 +18,10 @@ class CWxDC : public CCairoDC {
 public:
     // dc: a wxPaintDC (or wxMemoryDC) of the window; its graphics context must be Cairo.
     CWxDC(wxDC& dc, wxWindow* window);
+    // The Cairo context the toolkit hands the window's paint handler, drawn into directly
+    // (already clipped to the update region and placed at the window's client area);
+    // clientSize, when the caller knows it, spares asking the window.
+    CWxDC(_cairo* paintContext, wxWindow* window, wxSize clientSize = wxSize(-1, -1));
     ~CWxDC() override;
     // The device scale of the window (1 at 96 dpi).
     double GetDeviceScale() const { return m_deviceScale; }

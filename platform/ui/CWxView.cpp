@@ -3,6 +3,11 @@
 #include "platform/ui/CWxDC.h"
 
 #include <wx/dcclient.h>
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
+
+#include <cmath>
 
 static void (*g_firstPaintHook)() = nullptr;
 
@@ -33,8 +38,32 @@ void CWxView::OnUpdate(const void*, LPARAM, void*) { Refresh(false); }
 
 void CWxView::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC paint(this);
+#ifdef __WXGTK3__
+    // The toolkit's paint context is drawn into as it comes: a wxPaintDC around it would
+    // only build a graphics context, fonts and pens of its own that nothing here uses.
+    if (cairo_t* context = GTKPaintContext()) {
+        // The toolkit's update region holds only the bounding box of what is exposed; the
+        // context's clip holds its rectangles.
+        m_paintRects.clear();
+        if (cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context)) {
+            if (list->status == CAIRO_STATUS_SUCCESS)
+                for (int i = 0; i < list->num_rectangles; i++) {
+                    const cairo_rectangle_t& r = list->rectangles[i];
+                    const int left = int(std::floor(r.x)), top = int(std::floor(r.y));
+                    m_paintRects.emplace_back(left, top, int(std::ceil(r.x + r.width)) - left,
+                                              int(std::ceil(r.y + r.height)) - top);
+                }
+            cairo_rectangle_list_destroy(list);
+        }
+        {
+            CWxDC dc(context, this, GetPaintSize());
+            OnDraw(dc);
+        }
+        m_paintRects.clear();
+    } else
+#endif
     {
+        wxPaintDC paint(this);
         CWxDC dc(paint, this);
         OnDraw(dc);
     }

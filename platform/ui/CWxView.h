@@ -26,6 +26,9 @@ public:
     bool IsViewVisible() const override { return IsShownOnScreen(); }
     // Draws the window's content; the DC's device units are physical pixels.
     virtual void OnDraw(CDC& dc) = 0;
+    // The client size the paint's DC is made for; a view that keeps it answers without
+    // asking the toolkit.
+    virtual wxSize GetPaintSize() const { return GetClientSize(); }
     // The key hints the status bar shows while the view has the focus.
     CString GetStatusText() const override { return CString(); }
     // The commands of the context menu the view would show now (submenus' entries
@@ -33,6 +36,9 @@ public:
     virtual std::vector<UINT> GetContextMenuCommands() { return {}; }
     // The view's own tools on the strip above it (after Help); none in the base.
     virtual void AddStripTools(wxToolBar* /*strip*/) {}
+    // During a paint: the rectangles the toolkit asks for (client coordinates; they do not
+    // overlap); empty outside a paint or when the toolkit gives only their bounding box.
+    const std::vector<wxRect>& GetPaintRects() const { return m_paintRects; }
     // Paints counted since creation (tests and the start-up probe read it).
     int GetPaintCount() const { return m_paints; }
     // Called once after the first paint (the start-up probe).
@@ -41,6 +47,7 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     CDocument* m_doc;
+    std::vector<wxRect> m_paintRects;
     int m_paints = 0;
     mutable std::string m_className;
 };

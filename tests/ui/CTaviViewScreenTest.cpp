@@ -12,10 +12,12 @@
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"
 
+#include <wx/popupwin.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <string>
+#include <vector>
 
 using uitest::PressKey;
 using uitest::RunLoopFor;
@@ -151,6 +153,52 @@ TEST_F(ScriptScreenTest, Typing_PaintsOnlyItsRowsAndLeavesNothingStale)
     uitest::TypeText(" and the milk");
     PressKey(WXK_BACK);
     EXPECT_EQ(StaleAfterRepaint(), 0) << "typing in the page layout";
+    frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
+    RunLoopFor(300);
+}
+
+// Two places far apart uncovered at once (two small windows over the view's top and
+// bottom go away: an update region of two rectangles) are each drawn where they are and
+// nothing of the windows is left, also in the page layout scrolled sideways.
+TEST_F(ScriptScreenTest, FarApartRectangles_OnePaintLeavesNothingStale)
+{
+    TypeAction("joe opens the fridge");
+    for (int i = 0; i < 4; i++) {
+        PressKey(WXK_RETURN);
+        uitest::TypeText("he waits");
+    }
+    for (UINT layout : {ID_LAYOUT_DEFAULT, ID_LAYOUT_PAGE}) {
+        SCOPED_TRACE(layout);
+        frame->ExecuteCommand(layout);
+        RunLoopFor(300);
+        if (layout == ID_LAYOUT_PAGE) {
+            view->ScrollHorizontallyBy(40);
+            EXPECT_GT(view->GetScrollX(), 0);
+        }
+        EXPECT_EQ(StaleAfterRepaint(), 0) << "before";
+        const wxImage shown = Shown();
+        const wxPoint origin = view->GetScreenPosition();
+        const int h = view->GetLineHeight();
+        const wxRect covers[] = {{origin.x + 30, origin.y + h, 200, h}, {origin.x + 60, origin.y + 9 * h, 200, h}};
+        std::vector<wxPopupWindow*> popups;
+        for (const wxRect& r : covers) {
+            auto* popup = new wxPopupWindow(frame);
+            popup->SetBackgroundColour(*wxRED);
+            popup->SetSize(r);
+            popup->Show();
+            popups.push_back(popup);
+        }
+        RunLoopFor(200);
+        EXPECT_GT(uitest::CountDifferingPixels(shown, Shown()), 0) << "the windows do not cover the view";
+        if (layout == ID_LAYOUT_PAGE)
+            uitest::SaveScreenshot("far-rectangles-covered");
+        for (wxPopupWindow* popup : popups)
+            popup->Destroy();
+        RunLoopFor(200);
+        if (layout == ID_LAYOUT_PAGE)
+            uitest::SaveScreenshot("far-rectangles-one-paint");
+        EXPECT_EQ(StaleAfterRepaint(), 0) << "two rectangles apart";
+    }
     frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
     RunLoopFor(300);
 }
