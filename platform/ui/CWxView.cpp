@@ -48,7 +48,6 @@ void EnsureNativeWindow(GtkWidget* widget, gpointer)
 
 void CWxView::UseNativeWindow()
 {
-
     // Again at each realization: a window re-realized (moved to another parent) is made anew.
     g_signal_connect_after(m_wxwindow, "realize", G_CALLBACK(EnsureNativeWindow), nullptr);
     if (gtk_widget_get_realized(m_wxwindow))
