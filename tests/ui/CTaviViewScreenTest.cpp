@@ -171,7 +171,7 @@ TEST_F(ScriptScreenTest, Typing_PaintsOnlyItsRowsAndLeavesNothingStale)
 TEST_F(ScriptScreenTest, SplitView_EachScriptViewDrawsItsOwnRowsAndLeavesNothingStale)
 {
     EXPECT_TRUE(DrawsFromItsOwnWindow(view));
-    TypeAction("joe opens the fridge");
+    CParagraph* para = TypeAction("joe opens the fridge");
     CNestedSplitter* primary = frame->GetPrimarySplitter();
     frame->ExecuteCommand(ID_SPLIT_PRIMARY);
     RunLoopFor(300);
@@ -182,6 +182,7 @@ TEST_F(ScriptScreenTest, SplitView_EachScriptViewDrawsItsOwnRowsAndLeavesNothing
     EXPECT_TRUE(DrawsFromItsOwnWindow(lower));
     EXPECT_TRUE(DrawsFromItsOwnWindow(view)) << "the upper view after the split";
     lower->SetFocus();
+    lower->CaretSetPos(para, para->GetLength());
     RunLoopFor(100);
     uitest::TypeText(" and looks at the shelves");
     PressKey(WXK_BACK);
