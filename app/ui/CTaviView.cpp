@@ -68,6 +68,7 @@ CTaviView::CTaviView(wxWindow* parent, CTaviDoc* doc)
     : CWxView(parent, doc, wxWANTS_CHARS | wxVSCROLL | wxHSCROLL), m_doc(doc), m_editor(*doc), m_history(*doc), m_timer(this)
 {
     SetName("CTaviView");
+    UseNativeWindow();
     m_lineHeight = GetScreenFontWidths().charWidth * 2;
     m_draw.SetView(this, doc);
     m_doc->AddScriptView(this);

@@ -44,6 +44,14 @@ public:
     // Called once after the first paint (the start-up probe).
     static void SetFirstPaintHook(void (*hook)());
 
+protected:
+    // Gives the view a native window of its own (on X11; elsewhere nothing changes). The
+    // toolkit then draws an invalidated part of the view from the view itself instead of
+    // from the top-level window down through every container above it, which redraws their
+    // backgrounds, frames and tabs under the view's rows first. For a view that repaints a
+    // few rows at every key.
+    void UseNativeWindow();
+
 private:
     void OnPaint(wxPaintEvent& event);
     CDocument* m_doc;

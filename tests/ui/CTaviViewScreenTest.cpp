@@ -4,6 +4,8 @@
 // painting behind a modal dialog.
 #include "app/CTaviApp.h"
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CMyTabView.h"
+#include "app/ui/CNestedSplitter.h"
 #include "app/ui/CTaviView.h"
 #include "common/SCREEN_FONT_WIDTHS.h"
 #include "content/CParagraph.h"
@@ -12,6 +14,7 @@
 #include "resources/CommandIds.h"
 #include "tests/ui/ShellFixture.h"
 
+#include <gtk/gtk.h>
 #include <wx/popupwin.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -36,21 +39,27 @@ protected:
         return para;
     }
     // The view as the screen shows it now.
-    wxImage Shown()
+    wxImage Shown(wxWindow* window = nullptr)
     {
         uitest::SyncDisplay();
-        return uitest::GrabWindow(view);
+        return uitest::GrabWindow(window ? window : view);
     }
     // Pixels by which the screen differs from a fresh paint of the whole view: anything
     // left over from an earlier paint.
-    long StaleAfterRepaint()
+    long StaleAfterRepaint(CTaviView* shown = nullptr)
     {
+        CTaviView* target = shown ? shown : view;
         RunLoopFor(100);
-        const wxImage before = Shown();
-        view->Refresh(false);
-        view->Update();
+        const wxImage before = Shown(target);
+        target->Refresh(false);
+        target->Update();
         RunLoopFor(100);
-        return uitest::CountDifferingPixels(before, Shown());
+        return uitest::CountDifferingPixels(before, Shown(target));
+    }
+    static bool DrawsFromItsOwnWindow(wxWindow* window)
+    {
+        GdkWindow* own = gtk_widget_get_window(window->m_wxwindow);
+        return own && gdk_window_has_native(own);
     }
 };
 
@@ -201,6 +210,37 @@ TEST_F(ScriptScreenTest, FarApartRectangles_OnePaintLeavesNothingStale)
     }
     frame->ExecuteCommand(ID_LAYOUT_DEFAULT);
     RunLoopFor(300);
+}
+
+// A script view draws from a native window of its own, so that a key's rows are drawn
+// without the containers above the view; the toolkit then hands its paint a context over the
+// whole window, and only the exposed rows may be taken as the update. The lower row's view of
+// a split is made for its row and must draw the same way.
+TEST_F(ScriptScreenTest, SplitView_EachScriptViewDrawsItsOwnRowsAndLeavesNothingStale)
+{
+    EXPECT_TRUE(DrawsFromItsOwnWindow(view));
+    CParagraph* para = TypeAction("joe opens the fridge");
+    CNestedSplitter* primary = frame->GetPrimarySplitter();
+    frame->ExecuteCommand(ID_SPLIT_PRIMARY);
+    RunLoopFor(300);
+    ASSERT_TRUE(primary->HasLowerRow());
+    auto* lower = dynamic_cast<CTaviView*>(primary->GetRow(1)->GetActiveView());
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(lower, view);
+    EXPECT_TRUE(DrawsFromItsOwnWindow(lower));
+    EXPECT_TRUE(DrawsFromItsOwnWindow(view)) << "the upper view after the split";
+    lower->SetFocus();
+    lower->CaretSetPos(para, para->GetLength());
+    RunLoopFor(100);
+    uitest::TypeText(" and looks at the shelves");
+    PressKey(WXK_BACK);
+    EXPECT_EQ(StaleAfterRepaint(lower), 0) << "the lower view, typed in";
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the upper view, showing the same paragraph";
+    uitest::SaveScreenshot("split-typing");
+    frame->ExecuteCommand(ID_SPLIT_PRIMARY);
+    RunLoopFor(300);
+    EXPECT_FALSE(primary->HasLowerRow());
+    EXPECT_TRUE(DrawsFromItsOwnWindow(view)) << "after the split closed";
 }
 
 // In one run typed misspellings were not marked and F7 said "Spell-check complete": the
