@@ -18,6 +18,7 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/CIdleLoop.h"
+#include "platform/ui/CIdleWhenShown.h"
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
@@ -102,7 +103,8 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
 
 wxAuiFloatingFrame* CMainFrame::CPaneManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)
 {
-    wxAuiFloatingFrame* frame = wxAuiManager::CreateFloatingFrame(parent, pane);
+    // A floating bar's frame stays out of the idle walk while it is hidden.
+    wxAuiFloatingFrame* frame = new CIdleWhenShown<wxAuiFloatingFrame>(parent, this, pane);
     WantIdleEvents(frame);
     return frame;
 }
