@@ -18,6 +18,7 @@
 #include "document/CTaviDoc.h"
 #include "document/HintCodes.h"
 #include "platform/ui/CIdleLoop.h"
+#include "platform/ui/CIdleWhenShown.h"
 #include "platform/ui/CWxView.h"
 #include "platform/ui/WxStrings.h"
 #include "resources/CommandIds.h"
@@ -102,7 +103,8 @@ CMainFrame::CMainFrame(CTaviApp& app, CTaviDoc& doc, CCmdTarget& appTarget, CCmd
 
 wxAuiFloatingFrame* CMainFrame::CPaneManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)
 {
-    wxAuiFloatingFrame* frame = wxAuiManager::CreateFloatingFrame(parent, pane);
+    // A floating bar's frame stays out of the idle walk while it is hidden.
+    wxAuiFloatingFrame* frame = new CIdleWhenShown<wxAuiFloatingFrame>(parent, this, pane);
     WantIdleEvents(frame);
     return frame;
 }
@@ -741,8 +743,10 @@ void CMainFrame::IdleUpdateFocus()
         SetMessagePaneText(text);
     // The Caps Lock pane follows the key's state, as the keymap knows it (asking the X
     // server at every idle pass would cost a round trip each time).
+    // The pane's texts are made once: this runs after every key.
+    static const wxString capsOn(L"CAP"), capsOff;
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
-    wxString caps = keymap && gdk_keymap_get_caps_lock_state(keymap) ? "CAP" : "";
+    const wxString& caps = keymap && gdk_keymap_get_caps_lock_state(keymap) ? capsOn : capsOff;
     if (GetStatusBar() && GetStatusBar()->GetStatusText(4) != caps)
         GetStatusBar()->SetStatusText(caps, 4);
 }

@@ -308,6 +308,7 @@ bool CTaviShell::Start(const std::vector<CString>& args, wxApp* app)
     SendIdleEventsOnlyWhereAsked();
     m_idle.SetChores([this](long count) { return RunIdleChores(*this, count); });
     m_idle.SetQuietCounts(IsQuietIdleCount);
+    m_idle.SetEventWaiting(CIdleLoop::ToolkitEventWaiting);
     if (app)
         m_idle.Attach(app);
     m_signalSources[0] = g_unix_signal_add(SIGTERM, OnTerminateSignal, this);

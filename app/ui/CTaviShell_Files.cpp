@@ -9,7 +9,6 @@
 #include "document/CTaviDoc.h"
 #include "platform/ui/WxStrings.h"
 
-#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dnd.h>
 
@@ -98,4 +97,4 @@ bool CTaviShell::CheckIntegrity() { return m_doc->CheckIntegrity(false); }
 
 void CTaviShell::AutoSaveTick() { m_doc->AutoSaveTick(IsInputWaiting()); }
 
-bool CTaviShell::IsInputWaiting() { return gtk_events_pending() || (wxTheApp && wxTheApp->HasPendingEvents()); }
+bool CTaviShell::IsInputWaiting() { return CIdleLoop::ToolkitEventWaiting(); }

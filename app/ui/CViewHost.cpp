@@ -69,7 +69,7 @@ std::vector<STRIP_TOOL> StripTools(unsigned resource)
 
 } // namespace
 
-CViewHost::CViewHost(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+CViewHost::CViewHost(wxWindow* parent) : CIdleWhenShown<wxPanel>(parent, wxID_ANY)
 {
     SetName("CViewHost");
     // The strips and the view cover the panel: no theme background under them.

@@ -3,6 +3,8 @@
 // the lower row of a split column; it is shown and hidden with the view.
 #pragma once
 
+#include "platform/ui/CIdleWhenShown.h"
+
 #include <wx/panel.h>
 
 #include <vector>
@@ -10,7 +12,7 @@
 class CMyToolBar;
 class CWxView;
 
-class CViewHost : public wxPanel {
+class CViewHost : public CIdleWhenShown<wxPanel> {
 public:
     explicit CViewHost(wxWindow* parent);
     ~CViewHost() override;

@@ -4,6 +4,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <gdk/gdk.h>
+
 namespace {
 wxDEFINE_EVENT(EVT_TAVI_IDLE_WAKE, wxCommandEvent);
 }
@@ -33,12 +35,23 @@ bool CIdleLoop::OnIdle()
         more = m_chores ? m_chores(m_count) : false;
         const bool quiet = m_quiet && m_quiet(m_count);
         m_count++;
-        if (!more || !quiet)
+        if (!more)
+            break;
+        // Input that came while the count ran is handled before the next count, as soon
+        // as it would have been with one count a call.
+        if (!quiet && (!m_waiting || m_waiting()))
             break;
     }
     if (!more)
         m_active = false;
     return more;
+}
+
+bool CIdleLoop::ToolkitEventWaiting()
+{
+    if (wxTheApp && wxTheApp->HasPendingEvents())
+        return true;
+    return gdk_events_pending();
 }
 
 int CIdleLoop::WakeEventType() { return EVT_TAVI_IDLE_WAKE; }

@@ -1,8 +1,10 @@
 // CIdleLoop: the idle processing of the class library. After a message that counts as
-// input, the chores run once per idle call with the counts 0, 1, 2, ...; the chore
-// function answers whether it wants more calls. When it says no, the loop sleeps until the
-// next input (timers, paints and the idle and update events of the toolkit never restart
-// it; the frame's wake timer queues a wake event that does).
+// input, the chores run with the counts 0, 1, 2, ...; the chore function answers whether
+// it wants more. One idle call runs count after count until the chores are done or an
+// event waits (the toolkit walks every window after each idle call, so a call should do
+// as much as it can while nothing waits). When the chores say no, the loop sleeps until
+// the next input (timers, paints and the idle and update events of the toolkit never
+// restart it; the frame's wake timer queues a wake event that does).
 //
 // The counting is headless; Attach binds it to a wx application: wxEVT_IDLE drives it and
 // FilterEvent restarts it on the events of the whitelist.
@@ -31,13 +33,19 @@ public:
 
     void SetChores(Chores chores) { m_chores = std::move(chores); }
     // The counts at which the chores do nothing: such a count runs in the same idle call as
-    // the count after it, so that the toolkit's walk over every window after each idle call
-    // is spent only on counts that work. Empty: one count a call.
+    // the count after it, whatever waits (it takes no time). Empty: every count works.
     void SetQuietCounts(std::function<bool(long count)> quiet) { m_quiet = std::move(quiet); }
+    // Asked after each count that worked: true while an event waits to be handled, which
+    // ends the idle call there (the next call goes on with the next count). Empty: an idle
+    // call ends at each count that works.
+    void SetEventWaiting(std::function<bool()> waiting) { m_waiting = std::move(waiting); }
+    // The toolkit's probe for SetEventWaiting: an event from the display (read or not yet
+    // read) or an event queued to the application. Cheap: no turn of the main loop.
+    static bool ToolkitEventWaiting();
     // Input arrived: the next idle call has the count 0.
     void Restart();
-    // One idle call (one count, or a run of quiet counts and the count after them): true
-    // when the chores asked for more.
+    // One idle call: the counts from the current one on, until the chores are done or a
+    // count that worked finds an event waiting. True when the chores asked for more.
     bool OnIdle();
     bool IsActive() const { return m_active; }
     long GetCount() const { return m_count; }
@@ -62,6 +70,7 @@ private:
 
     Chores m_chores;
     std::function<bool(long count)> m_quiet;
+    std::function<bool()> m_waiting;
     long m_count = 0;
     bool m_active = true;
     wxApp* m_app = nullptr;

@@ -25,6 +25,7 @@
 #include "production/CUnit.h"
 #include "tests/budget/ChartFigures.h"
 #include "tests/support/MemoryArchive.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/BudgetWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -378,7 +379,9 @@ TEST_F(BudgetAccountDialogsTest, Forms_ComponentsPercentSumResourceAndTable)
     uitest::SaveScreenshot("budget-form-resource");
 
     // Parent: the table saved, one child deleted, the table loaded back (asked first).
-    const std::string path = testing::TempDir() + "budget-story.btb";
+    // Under this process's own folder: the whole-process runs go side by side, and a
+    // shared /tmp file was removed by one run while another loaded it.
+    const std::string path = testenv::Root() + "/budget-story.btb";
     std::remove(path.c_str());
     FileDialogRunner previous = SetFileDialogRunner([&](const FILE_DIALOG_REQUEST& r) {
         FILE_DIALOG_ANSWER a;

@@ -18,6 +18,7 @@
 #include "tests/support/UiRecorder.h"
 #include "tests/ui/ShellFixture.h"
 
+#include <gdk/gdk.h>
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -26,6 +27,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -272,7 +274,7 @@ TEST_F(ShellTest, AboutBox_ShowsNameAndVersionEscapeClosesItAndItReopensWhereItW
     EXPECT_EQ(openedAt, wxPoint(100, 80));
 }
 
-TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes)
+TEST_F(ShellTest, IdleLoop_BurstsStartOnInputNotOnTimersAndGiveWayToWaitingEvents)
 {
     std::vector<long> counts;
     shell->GetIdleLoop().SetChores([&](long count) {
@@ -299,6 +301,44 @@ TEST_F(ShellTest, IdleLoop_InputStartsABurstThatTimersDoNotRestartButTheWakeDoes
     ASSERT_TRUE(uitest::RunUntil([&] { return !counts.empty() && !shell->GetIdleLoop().IsActive(); }));
     EXPECT_EQ(counts.front(), 0);
     EXPECT_EQ(counts.back(), 20);
+    // A burst runs in as few idle calls as nothing waits; an event that comes during a
+    // count (queued to the application, or from the display) is handled before the next
+    // count that works, and every count is still called once, in order.
+    const long kQueued = -1;
+    bool displayWaitedAt6 = true;
+    shell->GetIdleLoop().SetChores([&](long count) {
+        counts.push_back(count);
+        if (count == 3)
+            wxTheApp->CallAfter([&] { counts.push_back(kQueued); });
+        if (count == 4) {
+            GdkEvent* nothing = gdk_event_new(GDK_NOTHING);
+            gdk_event_put(nothing);
+            gdk_event_free(nothing);
+        }
+        if (count == 6)
+            displayWaitedAt6 = gdk_events_pending();
+        return count < 20;
+    });
+    int idleCalls = 0;
+    auto countCall = [&](wxIdleEvent& e) {
+        if (shell->GetIdleLoop().IsActive())
+            idleCalls++;
+        e.Skip();
+    };
+    wxTheApp->Bind(wxEVT_IDLE, countCall);
+    counts.clear();
+    CIdleLoop::QueueWake(frame);
+    ASSERT_TRUE(uitest::RunUntil([&] { return !counts.empty() && !shell->GetIdleLoop().IsActive(); }));
+    wxTheApp->Unbind(wxEVT_IDLE, countCall);
+    std::vector<long> expected = {0, 1, 2, 3, kQueued};
+    for (long count = 4; count <= 20; count++)
+        expected.push_back(count);
+    EXPECT_EQ(counts, expected);
+    EXPECT_FALSE(displayWaitedAt6) << "the display's event was left waiting behind the chores";
+    // The queued event and the display's event each end a call and the rest runs through
+    // (three calls, or a few more if the display sends something): one call a working
+    // count would be seven.
+    EXPECT_LT(idleCalls, 7);
 }
 
 // A burst's quiet counts run in the idle call of the count after them: every count is
@@ -333,6 +373,52 @@ TEST(IdleLoopPasses, QuietCountsShareTheCallOfTheNextWorkingCount)
     EXPECT_FALSE(loop.OnIdle());
     EXPECT_EQ(counts, (std::vector<long>{0, 1}));
     EXPECT_FALSE(loop.IsActive());
+}
+
+// With a probe for waiting events, an idle call goes on through the working counts while
+// nothing waits and ends at the first working count after which something does; the probe
+// is asked only after counts that work, and never once the chores are done.
+TEST(IdleLoopPasses, ACallRunsOnUntilAWorkingCountFindsAnEventWaiting)
+{
+    struct CASE {
+        const char* name;
+        std::vector<long> waitingAfter;
+        std::vector<std::vector<long>> calls;
+    };
+    std::vector<long> tail;
+    for (long count = 6; count <= 20; count++)
+        tail.push_back(count);
+    std::vector<long> all = {0, 1, 2, 3, 4, 5};
+    all.insert(all.end(), tail.begin(), tail.end());
+    const CASE cases[] = {
+        {"nothing waits", {}, {all}},
+        {"an event after count 2", {2}, {{0, 1, 2}, std::vector<long>(all.begin() + 3, all.end())}},
+        {"events after every count", {2, 5}, {{0, 1, 2}, {3, 4, 5}, tail}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIdleLoop loop;
+        std::vector<long> counts, asked;
+        loop.SetChores([&](long count) {
+            counts.push_back(count);
+            return count < 20;
+        });
+        loop.SetQuietCounts([](long count) { return count != 2 && count != 5 && count != 20; });
+        loop.SetEventWaiting([&] {
+            asked.push_back(counts.back());
+            return std::find(c.waitingAfter.begin(), c.waitingAfter.end(), counts.back()) !=
+                   c.waitingAfter.end();
+        });
+        std::vector<std::vector<long>> calls;
+        for (int i = 0; i < 10 && loop.IsActive(); i++) {
+            counts.clear();
+            loop.OnIdle();
+            calls.push_back(counts);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(asked, (std::vector<long>{2, 5}));
+        EXPECT_FALSE(loop.IsActive());
+    }
 }
 
 namespace {
