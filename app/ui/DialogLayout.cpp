@@ -5,18 +5,37 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stockitem.h>
 
-wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons)
+wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons, bool showHelp)
 {
     auto* row = new wxStdDialogButtonSizer;
     wxButton* byDefault = nullptr;
+    wxButton* hiddenHelp = nullptr;
     for (const DLG_BUTTON& b : buttons) {
-        auto* button = new wxButton(parent, b.id, b.label ? ToWx(CString(b.label)) : wxString());
+        // Made as a plain button with the desktop's label for its id and then given the id:
+        // a button made with a standard id is built by the toolkit as an alignment, a box, a
+        // hidden image and its label, each of them realized, measured and drawn; the plain one
+        // is its label alone and looks the same.
+        const wxString label = b.label ? ToWx(CString(b.label)) : wxGetStockLabel(b.id);
+        auto* button = new wxButton;
+        // A hidden Help is never shown to the toolkit, so it is neither realized nor drawn.
+        if (b.id == wxID_HELP && !showHelp) {
+            button->Hide();
+            hiddenHelp = button;
+        }
+        button->Create(parent, wxID_ANY, label);
+        button->SetId(b.id);
         row->AddButton(button);
         if (!byDefault || (b.id == wxID_OK && byDefault->GetId() != wxID_OK))
             byDefault = button;
     }
     row->Realize();
+    // The row keeps the width it has with Help, so that the dialog is as wide as when
+    // Help is shown.
+    if (hiddenHelp)
+        if (wxSizerItem* item = row->GetItem(hiddenHelp))
+            row->SetMinSize(wxSize(row->GetMinSize().x + item->GetMinSizeWithBorder().x, -1));
     if (byDefault)
         byDefault->SetDefault();
     return row;

@@ -255,3 +255,47 @@ TEST_F(ShellTest, FormBuilder_LaysOutLabelsControlsGroupsAndButtonsAndOpensItsHe
     dlg->Destroy();
     uitest::RunLoopFor(50);
 }
+
+// Without its page Help is made hidden: the dialog keeps the size and the button places it
+// has with Help, and Help comes back once the page is there.
+TEST_F(ShellTest, FormBuilder_HelpWithoutItsPageIsHiddenAndTheDialogKeepsItsSize)
+{
+    // A dialog as wide as its button row.
+    class CTinyDlg : public CMyDialog {
+    public:
+        CTinyDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 9002, "Tiny", app)
+        {
+            BuildForm({{.kind = FK_STATIC, .label = "x"}}, {{wxID_OK}, {wxID_CANCEL}, {wxID_HELP}});
+            OnInitDialog();
+        }
+    };
+    testsupport::UiRecorder ui;
+    auto places = [](CMyDialog& dlg) {
+        std::vector<wxRect> out{wxRect(wxPoint(), dlg.GetSize())};
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_HELP})
+            out.push_back(dlg.FindWindow(id)->GetRect());
+        return out;
+    };
+    auto* withPage = new CTinyDlg(frame, shell->GetApp());
+    ui.helpPages = false;
+    auto* without = new CTinyDlg(frame, shell->GetApp());
+    withPage->Show();
+    without->Show();
+    uitest::RunLoopFor(200);
+    ASSERT_NE(without->FindWindow(wxID_HELP), nullptr) << "callers find the button";
+    EXPECT_FALSE(without->FindWindow(wxID_HELP)->IsShown());
+    EXPECT_TRUE(withPage->FindWindow(wxID_HELP)->IsShown());
+    const std::vector<wxRect> shown = places(*withPage), hidden = places(*without);
+    EXPECT_EQ(hidden[0], shown[0]) << "the dialog's size";
+    EXPECT_EQ(hidden[1], shown[1]) << "OK";
+    EXPECT_EQ(hidden[2], shown[2]) << "Cancel";
+
+    ui.helpPages = true;
+    without->OnInitDialog();
+    uitest::RunLoopFor(100);
+    EXPECT_TRUE(without->FindWindow(wxID_HELP)->IsShown()) << "the page is there now";
+    EXPECT_EQ(places(*without), places(*withPage));
+    withPage->Destroy();
+    without->Destroy();
+    uitest::RunLoopFor(50);
+}
