@@ -64,9 +64,10 @@ void CMyDialog::OnInitDialog()
             m_helpHiddenForPage = true;
             Layout();
         } else if (!help->IsShown() && page && m_helpHiddenForPage) {
+            // Fitted again, as it would have been with Help from the start.
             help->Show();
             m_helpHiddenForPage = false;
-            Layout();
+            GetSizer()->SetSizeHints(this);
         }
     }
     TraceCommand("CMyDialog::OnInitDialog()  -  " + FromWx(GetTitle()));

@@ -11,7 +11,6 @@ wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons,
 {
     auto* row = new wxStdDialogButtonSizer;
     wxButton* byDefault = nullptr;
-    wxButton* hiddenHelp = nullptr;
     for (const DLG_BUTTON& b : buttons) {
         // Made as a plain button with the desktop's label for its id and then given the id:
         // a button made with a standard id is built by the toolkit as an alignment, a box, a
@@ -20,10 +19,8 @@ wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons,
         const wxString label = b.label ? ToWx(CString(b.label)) : wxGetStockLabel(b.id);
         auto* button = new wxButton;
         // A hidden Help is never shown to the toolkit, so it is neither realized nor drawn.
-        if (b.id == wxID_HELP && !showHelp) {
+        if (b.id == wxID_HELP && !showHelp)
             button->Hide();
-            hiddenHelp = button;
-        }
         button->Create(parent, wxID_ANY, label);
         button->SetId(b.id);
         row->AddButton(button);
@@ -31,11 +28,6 @@ wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons,
             byDefault = button;
     }
     row->Realize();
-    // The row keeps the width it has with Help, so that the dialog is as wide as when
-    // Help is shown.
-    if (hiddenHelp)
-        if (wxSizerItem* item = row->GetItem(hiddenHelp))
-            row->SetMinSize(wxSize(row->GetMinSize().x + item->GetMinSizeWithBorder().x, -1));
     if (byDefault)
         byDefault->SetDefault();
     return row;

@@ -256,9 +256,9 @@ TEST_F(ShellTest, FormBuilder_LaysOutLabelsControlsGroupsAndButtonsAndOpensItsHe
     uitest::RunLoopFor(50);
 }
 
-// Without its page Help is made hidden: the dialog keeps the size and the button places it
-// has with Help, and Help comes back once the page is there.
-TEST_F(ShellTest, FormBuilder_HelpWithoutItsPageIsHiddenAndTheDialogKeepsItsSize)
+// Without its page Help is made hidden: the dialog is fitted without it, its buttons stand
+// where they stand beside Help, and Help comes back, fitted in, once the page is there.
+TEST_F(ShellTest, FormBuilder_HelpWithoutItsPageIsHiddenAndComesBackWithIt)
 {
     // A dialog as wide as its button row.
     class CTinyDlg : public CMyDialog {
@@ -286,9 +286,14 @@ TEST_F(ShellTest, FormBuilder_HelpWithoutItsPageIsHiddenAndTheDialogKeepsItsSize
     EXPECT_FALSE(without->FindWindow(wxID_HELP)->IsShown());
     EXPECT_TRUE(withPage->FindWindow(wxID_HELP)->IsShown());
     const std::vector<wxRect> shown = places(*withPage), hidden = places(*without);
-    EXPECT_EQ(hidden[0], shown[0]) << "the dialog's size";
-    EXPECT_EQ(hidden[1], shown[1]) << "OK";
-    EXPECT_EQ(hidden[2], shown[2]) << "Cancel";
+    EXPECT_LT(hidden[0].width, shown[0].width) << "no room kept for Help";
+    EXPECT_EQ(hidden[0].height, shown[0].height);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i == 1 ? "OK" : "Cancel");
+        EXPECT_EQ(hidden[0].width - hidden[i].x, shown[0].width - shown[i].x) << "as far from the right edge";
+        EXPECT_EQ(hidden[i].y, shown[i].y);
+        EXPECT_EQ(hidden[i].GetSize(), shown[i].GetSize());
+    }
 
     ui.helpPages = true;
     without->OnInitDialog();
