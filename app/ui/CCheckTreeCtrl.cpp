@@ -403,9 +403,16 @@ void CCheckTreeCtrl::RowsChanged()
             deepest = std::max(deepest, m_nodes[size_t(index)].depth);
         }
         const int width = (deepest + 1) * m_indent + m_box.x + 3 * GAP + int(longest + 2) * GetCharWidth();
+        m_hasExtent = true;
         SetVirtualSize(width, int(rows.size()) * m_rowHeight);
         Refresh(false);
     });
+}
+
+void CCheckTreeCtrl::AdjustScrollbars()
+{
+    if (m_hasExtent)
+        wxScrolled<wxWindow>::AdjustScrollbars();
 }
 
 int CCheckTreeCtrl::RowOf(int index) const

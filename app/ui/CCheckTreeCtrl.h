@@ -87,6 +87,10 @@ private:
     // The rows in sight: the expanded items, in order.
     const std::vector<int>& Rows() const;
     void RowsChanged();
+    // Until the rows first give the tree its extent, its bars stay as they were made, with
+    // nothing to scroll: fitting them to a size (the dialog's first layout) would cost the
+    // toolkit a measuring of both bars.
+    void AdjustScrollbars() override;
     int RowOf(int index) const;
     void RefreshItem(int index);
     void SendStateClick(int index);
@@ -101,6 +105,7 @@ private:
     mutable std::vector<int> m_rowOf; // per item, its row or -1
     mutable bool m_rowsValid = false;
     bool m_extentPending = false;
+    bool m_hasExtent = false;
     int m_selected = -1;
     int m_rowHeight = 18;
     int m_textHeight = 14;

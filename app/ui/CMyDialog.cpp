@@ -9,6 +9,7 @@
 #include <wx/display.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,10 +55,20 @@ void CMyDialog::SetPositionKeys(const char* x, const char* y)
 
 void CMyDialog::OnInitDialog()
 {
-    // A Help button opens its page of the help book, or is not there.
-    if (wxWindow* help = FindWindow(wxID_HELP); help && help->IsShown() && !GetAppUiHooks().HasHelpTopic(GetHelpTopic())) {
-        help->Hide();
-        Layout();
+    // A Help button opens its page of the help book, or is not there. SetContent makes it
+    // hidden already where the page is missing; the topic may have been set since.
+    if (wxWindow* help = FindWindow(wxID_HELP)) {
+        const bool page = GetAppUiHooks().HasHelpTopic(GetHelpTopic());
+        if (help->IsShown() && !page) {
+            help->Hide();
+            m_helpHiddenForPage = true;
+            Layout();
+        } else if (!help->IsShown() && page && m_helpHiddenForPage) {
+            // Fitted again, as it would have been with Help from the start.
+            help->Show();
+            m_helpHiddenForPage = false;
+            GetSizer()->SetSizeHints(this);
+        }
     }
     TraceCommand("CMyDialog::OnInitDialog()  -  " + FromWx(GetTitle()));
     const int x = m_keyX.IsEmpty() ? DIALOG_CENTRED : m_app.GetDisplayInt(m_keyX.GetString(), DIALOG_CENTRED);
@@ -88,8 +99,13 @@ void CMyDialog::SetContent(wxSizer* content, const std::vector<DLG_BUTTON>& butt
     const int margin = FromDIP(int(DLG_MARGIN));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(content, 1, wxALL | wxEXPAND, margin);
-    if (!buttons.empty())
-        sizer->Add(MakeButtonRow(this, buttons), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, margin);
+    if (!buttons.empty()) {
+        // Help is made hidden where its page is missing: the dialog is laid out once.
+        const bool hasHelp = std::any_of(buttons.begin(), buttons.end(), [](const DLG_BUTTON& b) { return b.id == wxID_HELP; });
+        m_helpHiddenForPage = hasHelp && !GetAppUiHooks().HasHelpTopic(GetHelpTopic());
+        sizer->Add(MakeButtonRow(this, buttons, !m_helpHiddenForPage), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND,
+                   margin);
+    }
     SetSizerAndFit(sizer);
 }
 

@@ -54,6 +54,7 @@ private:
     int m_dialogId;
     int m_helpTopic = 1;
     bool m_stored = false;
+    bool m_helpHiddenForPage = false; // hidden because its page is missing
     CString m_keyX;
     CString m_keyY;
 };

@@ -5,13 +5,24 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stockitem.h>
 
-wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons)
+wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons, bool showHelp)
 {
     auto* row = new wxStdDialogButtonSizer;
     wxButton* byDefault = nullptr;
     for (const DLG_BUTTON& b : buttons) {
-        auto* button = new wxButton(parent, b.id, b.label ? ToWx(CString(b.label)) : wxString());
+        // Made as a plain button with the desktop's label for its id and then given the id:
+        // a button made with a standard id is built by the toolkit as an alignment, a box, a
+        // hidden image and its label, each of them realized, measured and drawn; the plain one
+        // is its label alone and looks the same.
+        const wxString label = b.label ? ToWx(CString(b.label)) : wxGetStockLabel(b.id);
+        auto* button = new wxButton;
+        // A hidden Help is never shown to the toolkit, so it is neither realized nor drawn.
+        if (b.id == wxID_HELP && !showHelp)
+            button->Hide();
+        button->Create(parent, wxID_ANY, label);
+        button->SetId(b.id);
         row->AddButton(button);
         if (!byDefault || (b.id == wxID_OK && byDefault->GetId() != wxID_OK))
             byDefault = button;

@@ -25,8 +25,9 @@ struct DLG_BUTTON {
 };
 
 // The buttons in the desktop's order; the first OK (or else the first button) is the
-// default. An empty list gives an empty row.
-wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons);
+// default. An empty list gives an empty row. Without showHelp a Help button is made
+// hidden (the row is then laid out without it).
+wxSizer* MakeButtonRow(wxWindow* parent, const std::vector<DLG_BUTTON>& buttons, bool showHelp = true);
 // A static text that sizes itself to its text, now and whenever its text changes. It is
 // measured once as it is made (the toolkit's own making measures it twice).
 wxStaticText* MakeLabel(wxWindow* parent, const wxString& text, int id = -1, int width = -1, int height = -1);

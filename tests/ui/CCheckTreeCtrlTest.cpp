@@ -73,3 +73,33 @@ TEST(CCheckTreeCtrl, ClickOnTheBoxTogglesTheItemAndClickOnTheTextDoesNot)
     EXPECT_EQ(tree->GetCheck(top), 0);
     frame->Destroy();
 }
+
+// The bars follow the rows: none for rows that fit, a vertical one that reaches the last row
+// for many, whether the rows come before or after the tree is first sized.
+TEST(CCheckTreeCtrl, ScrollBarsFollowTheRowsInSight)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree", wxPoint(0, 0), wxSize(300, 200));
+    auto* tree = new CCheckTreeCtrl(frame);
+    wxTreeItemId top = tree->InsertItem("Cast");
+    tree->InsertItem("Joe", nullptr, top);
+    tree->Expand(top);
+    frame->Show();
+    uitest::RunLoopFor(200);
+    // Nothing to scroll gives the toolkit's range of one step.
+    EXPECT_LE(tree->GetScrollRange(wxVERTICAL), 1) << "two rows fit";
+    wxTreeItemId last;
+    for (int i = 0; i < 30; i++)
+        last = tree->InsertItem(wxString::Format("Extra %d", i), nullptr, top);
+    uitest::RunLoopFor(100);
+    EXPECT_GT(tree->GetScrollRange(wxVERTICAL), 1);
+    tree->EnsureVisible(last);
+    uitest::RunLoopFor(50);
+    EXPECT_GT(tree->GetViewStart().y, 0);
+    wxRect row;
+    EXPECT_TRUE(tree->GetBoundingRect(last, row));
+    EXPECT_LE(row.GetBottom(), tree->GetClientSize().y);
+    frame->SetSize(wxSize(300, 1000));
+    uitest::RunLoopFor(100);
+    EXPECT_LE(tree->GetScrollRange(wxVERTICAL), 1) << "all 32 rows fit now in " << tree->GetClientSize().y;
+    frame->Destroy();
+}

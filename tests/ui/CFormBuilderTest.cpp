@@ -255,3 +255,52 @@ TEST_F(ShellTest, FormBuilder_LaysOutLabelsControlsGroupsAndButtonsAndOpensItsHe
     dlg->Destroy();
     uitest::RunLoopFor(50);
 }
+
+// Without its page Help is made hidden: the dialog is fitted without it, its buttons stand
+// where they stand beside Help, and Help comes back, fitted in, once the page is there.
+TEST_F(ShellTest, FormBuilder_HelpWithoutItsPageIsHiddenAndComesBackWithIt)
+{
+    // A dialog as wide as its button row.
+    class CTinyDlg : public CMyDialog {
+    public:
+        CTinyDlg(wxWindow* parent, CWinAppEx& app) : CMyDialog(parent, 9002, "Tiny", app)
+        {
+            BuildForm({{.kind = FK_STATIC, .label = "x"}}, {{wxID_OK}, {wxID_CANCEL}, {wxID_HELP}});
+            OnInitDialog();
+        }
+    };
+    testsupport::UiRecorder ui;
+    auto places = [](CMyDialog& dlg) {
+        std::vector<wxRect> out{wxRect(wxPoint(), dlg.GetSize())};
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_HELP})
+            out.push_back(dlg.FindWindow(id)->GetRect());
+        return out;
+    };
+    auto* withPage = new CTinyDlg(frame, shell->GetApp());
+    ui.helpPages = false;
+    auto* without = new CTinyDlg(frame, shell->GetApp());
+    withPage->Show();
+    without->Show();
+    uitest::RunLoopFor(200);
+    ASSERT_NE(without->FindWindow(wxID_HELP), nullptr) << "callers find the button";
+    EXPECT_FALSE(without->FindWindow(wxID_HELP)->IsShown());
+    EXPECT_TRUE(withPage->FindWindow(wxID_HELP)->IsShown());
+    const std::vector<wxRect> shown = places(*withPage), hidden = places(*without);
+    EXPECT_LT(hidden[0].width, shown[0].width) << "no room kept for Help";
+    EXPECT_EQ(hidden[0].height, shown[0].height);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i == 1 ? "OK" : "Cancel");
+        EXPECT_EQ(hidden[0].width - hidden[i].x, shown[0].width - shown[i].x) << "as far from the right edge";
+        EXPECT_EQ(hidden[i].y, shown[i].y);
+        EXPECT_EQ(hidden[i].GetSize(), shown[i].GetSize());
+    }
+
+    ui.helpPages = true;
+    without->OnInitDialog();
+    uitest::RunLoopFor(100);
+    EXPECT_TRUE(without->FindWindow(wxID_HELP)->IsShown()) << "the page is there now";
+    EXPECT_EQ(places(*without), places(*withPage));
+    withPage->Destroy();
+    without->Destroy();
+    uitest::RunLoopFor(50);
+}
