@@ -236,7 +236,8 @@ TEST_F(ShellTest, FocusedEditBox_TakesCopyPasteAndCtrlAWithoutTouchingTheScript)
     stage.sizer->Add(edit, 0, wxEXPAND | wxALL, 6);
     stage.Show();
     edit->SetFocus();
-    uitest::RunLoopFor(80);
+    // The dialog's window may be mapped late on a busy machine; the commands go to the focus.
+    ASSERT_TRUE(uitest::RunUntil([&] { return wxWindow::FindFocus() == edit; }));
     ASSERT_TRUE(frame->ExecuteCommand(ID_INSERT_ACT_HEADER));
     long from = 0, to = 0;
     edit->GetSelection(&from, &to);
