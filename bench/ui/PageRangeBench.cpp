@@ -1,6 +1,6 @@
 // "Select Pages" over the 300 pages of a script's print job: from the dialog's
 // construction (the group list, the tree of pages grouped by scenes, the selection's text)
-// to the X server having drawn it.
+// to the X server having drawn it, with what it leaves for the next idle time.
 #include "bench/ScriptGenerator.h"
 
 #include "app/ui/CMainFrame.h"
@@ -38,6 +38,7 @@ void BM_PageRangeDialog_Open300Pages(benchmark::State& state)
     GenerateScript(doc, 300, 4321);
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
+    wxTheApp->ProcessPendingEvents();
     Pump();
     // The job's pages on the virtual printer, as the print dialog has them.
     TPrint& print = doc.GetPrint();
@@ -53,6 +54,10 @@ void BM_PageRangeDialog_Open300Pages(benchmark::State& state)
     for (auto _ : state) {
         auto* dlg = new CPageRangeDlg(shell.GetFrame(), shell.GetApp(), PRINT_SPEC, print.GetPages());
         dlg->Show();
+        Pump();
+        // What the dialog leaves for after its showing (the tree's scrolled extent, set once
+        // its rows are in) is part of its opening: the program runs it at the next idle time.
+        wxTheApp->ProcessPendingEvents();
         Pump();
         state.counters["pages"] = double(groups.JobPages().size());
         state.PauseTiming();
