@@ -2,6 +2,7 @@
 // construction (the group list, the tree of pages grouped by scenes, the selection's text)
 // to the X server having drawn it, with what it leaves for the next idle time.
 #include "bench/ScriptGenerator.h"
+#include "bench/ui/UiBench.h"
 
 #include "app/ui/CMainFrame.h"
 #include "app/CTaviApp.h"
@@ -18,14 +19,6 @@
 
 namespace {
 
-void Pump()
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop && loop->Pending())
-        loop->Dispatch();
-    gdk_display_sync(gdk_display_get_default());
-}
-
 void BM_PageRangeDialog_Open300Pages(benchmark::State& state)
 {
     CTaviShell shell;
@@ -39,7 +32,7 @@ void BM_PageRangeDialog_Open300Pages(benchmark::State& state)
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     wxTheApp->ProcessPendingEvents();
-    Pump();
+    uibench::Pump();
     // The job's pages on the virtual printer, as the print dialog has them.
     TPrint& print = doc.GetPrint();
     CMeasureDC dc;
@@ -54,15 +47,15 @@ void BM_PageRangeDialog_Open300Pages(benchmark::State& state)
     for (auto _ : state) {
         auto* dlg = new CPageRangeDlg(shell.GetFrame(), shell.GetApp(), PRINT_SPEC, print.GetPages());
         dlg->Show();
-        Pump();
+        uibench::Pump();
         // What the dialog leaves for after its showing (the tree's scrolled extent, set once
         // its rows are in) is part of its opening: the program runs it at the next idle time.
         wxTheApp->ProcessPendingEvents();
-        Pump();
+        uibench::Pump();
         state.counters["pages"] = double(groups.JobPages().size());
         state.PauseTiming();
         dlg->Destroy();
-        Pump();
+        uibench::Pump();
         state.ResumeTiming();
     }
     print.ReleaseJobPages();

@@ -98,39 +98,16 @@ void WaitUntilQuiet()
     gdk_event_handler_set(PlainEvent, nullptr, nullptr);
 }
 
-// One idle pass as the toolkit's idle callback makes it: the events queued to the
-// application first (the frame's wake among them), then the idle event.
-bool IdlePass()
-{
-    wxTheApp->ProcessPendingEvents();
-    return wxTheApp->ProcessIdle();
-}
-
 bool TimedIdle()
 {
     g_handlers.Enter();
-    const bool more = IdlePass();
+    const bool more = uibench::IdlePass();
     g_handlers.Leave();
     return more;
 }
 
-// As uibench::Settle, with the application's queued events handled before each idle
-// pass, as the toolkit does (uibench::Settle leaves them queued), and the passes counted
-// when `timed`.
-void SettleLikeTheToolkit(bool timed)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    for (int i = 0; i < 200; i++) {
-        uibench::DispatchPending();
-        if (loop && loop->Pending())
-            continue;
-        if (!(timed ? TimedIdle() : IdlePass()))
-            break;
-    }
-    uibench::Pump();
-}
-
-void SettleTimed() { SettleLikeTheToolkit(true); }
+// As uibench::Settle, with the idle passes counted.
+void SettleTimed() { uibench::Settle(TimedIdle); }
 
 // One key, from sending it until the program has settled and the X server has drawn it.
 // The key is pressed and released through XTest on the program's own connection, as a
@@ -202,10 +179,10 @@ void BM_TypeKeyInScriptWindow(benchmark::State& state)
         // and the toolbars' updates of the pause happen outside the time counted).
         const wxLongLong until = wxGetLocalTimeMillis() + 60;
         while (wxGetLocalTimeMillis() < until) {
-            SettleLikeTheToolkit(false);
+            uibench::Settle();
             wxMilliSleep(5);
         }
-        SettleLikeTheToolkit(false);
+        uibench::Settle();
         const int length = target->GetLength();
         // The toolkit's own handler is put back after a yield: ours goes in before each key.
         gdk_event_handler_set(TimedEvent, nullptr, nullptr);

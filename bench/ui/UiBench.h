@@ -33,17 +33,27 @@ inline void Pump()
     gdk_display_sync(gdk_display_get_default());
 }
 
+// One idle pass as the toolkit's idle callback makes it: the events queued to the
+// application first (a CallAfter, the frame's wake), then the idle event. True when a
+// window asks for more idle time.
+inline bool IdlePass()
+{
+    wxTheApp->ProcessPendingEvents();
+    return wxTheApp->ProcessIdle();
+}
+
 // Dispatches until the events are done and no window asks for more idle time (the idle
 // chores, the toolbars' and menus' update handlers), as the program settles after a key;
-// then waits for the X server to have drawn it all.
-inline void Settle()
+// then waits for the X server to have drawn it all. `idle` makes each idle pass (a
+// benchmark may count their time).
+inline void Settle(bool (*idle)() = IdlePass)
 {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     for (int i = 0; i < 200; i++) {
         DispatchPending();
         if (loop && loop->Pending())
             continue;
-        if (!wxTheApp->ProcessIdle())
+        if (!idle())
             break;
     }
     Pump();
